@@ -1,0 +1,19 @@
+#pragma once
+
+// The colour of every character for each gradient kind and pattern.
+
+#include "colour/colour.h"
+#include "engine/gradient_settings.h"
+
+#include <optional>
+#include <vector>
+
+namespace tintlex {
+
+/// The colours of characters 0 .. n - 1 for the kind and pattern, from the left, right and
+/// middle colours. A character the pattern gives no colour (a pattern outside its kind's range)
+/// is std::nullopt: its label keeps the colour it had.
+std::vector<std::optional<ColorRef>> ColourSequence(int n, GradientKind kind, int pattern,
+                                                    ColorRef left, ColorRef right, ColorRef middle);
+
+} // namespace tintlex

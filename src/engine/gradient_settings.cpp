@@ -1,0 +1,24 @@
+#include "engine/gradient_settings.h"
+
+#include "engine/sample_text.h"
+
+namespace tintlex {
+
+GradientKind KindFromOptions(bool twoColorSelected, bool threeColorSelected) {
+    if (twoColorSelected) {
+        return TwoColor;
+    }
+    return threeColorSelected ? ThreeColor : Alternate;
+}
+
+int MinimumLength(GradientKind kind) {
+    return kind == ThreeColor ? 5 : 3;
+}
+
+bool TextLongEnough(const QString& text, GradientKind kind) {
+    const int minimum = MinimumLength(kind);
+    // Nothing shorter in code units can hold enough characters; skip the boundary search.
+    return text.size() >= minimum && CharacterCount(text, minimum) >= minimum;
+}
+
+} // namespace tintlex

@@ -1,0 +1,60 @@
+#pragma once
+
+// One run of a gradient from a start colour to an end colour: the per-step arithmetic shared
+// by the character colours and the pattern thumbnails.
+
+#include "colour/colour.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tintlex {
+
+/// How one stretch of a gradient is filled.
+enum SegmentMode : std::int16_t { RgbLinear = 0, HueDown = 1, HueUp = 2 };
+
+/// How a run turns step i's real value into a whole number.
+enum class RunRounding { Truncate, HalfUp };
+
+/// Red, green and blue interpolated separately.
+class RgbRun {
+public:
+    RgbRun(ColorRef start, ColorRef end, int divisor);
+    /// The colour of step i.
+    ColorRef At(int i, RunRounding rounding) const;
+
+private:
+    Rgb start_;
+    std::array<float, 3> step_{};
+};
+
+/// Hue, saturation and value interpolated, the hue running down or up as the mode says.
+class HsvRun {
+public:
+    HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor);
+    /// Hue, saturation and value of step i.
+    Hsv ValuesAt(int i, RunRounding rounding) const;
+    /// The colour of step i.
+    ColorRef At(int i, RunRounding rounding) const;
+    /// The start colour after its trip through whole hue, saturation and value.
+    ColorRef StartColour() const;
+    /// The end colour after its trip through whole hue, saturation and value.
+    ColorRef EndColour() const;
+
+private:
+    int startHue_ = 0; // raised by 360 when the hue runs down across 0
+    int endHue_ = 0;   // raised by 360 when the hue runs up across 0
+    Hsv start_;
+    Hsv end_;
+    std::array<float, 3> step_{}; // hue, saturation, value
+};
+
+/// A run's hue, saturation and value made valid: the floor of i * step can overshoot the end
+/// of the run by a hair in single precision, so saturation and value are held within 0..100
+/// and the hue is taken modulo 360 into 0..359.
+Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value);
+
+/// The colour of a hue, saturation and value, composed.
+ColorRef HsvColour(Hsv hsv);
+
+} // namespace tintlex

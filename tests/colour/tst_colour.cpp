@@ -1,0 +1,192 @@
+#include "colour/colour.h"
+#include "colour/rounding.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+class TestColour : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rgbToHsv_data();
+    void rgbToHsv();
+    void hsvToRgb_data();
+    void hsvToRgb();
+    void everyGreyHasNoHueNorSaturation();
+    void hueNeverReaches360();
+    void channelOf_data();
+    void channelOf();
+    void hexRgb_data();
+    void hexRgb();
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void singleStepIsTheNearestFloat();
+};
+
+void TestColour::rgbToHsv_data() {
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("red") << 255 << 0 << 0 << 0 << 100 << 100;
+    QTest::newRow("green") << 0 << 255 << 0 << 120 << 100 << 100;
+    QTest::newRow("blue") << 0 << 0 << 255 << 240 << 100 << 100;
+    QTest::newRow("white") << 255 << 255 << 255 << 0 << 0 << 100;
+    QTest::newRow("black") << 0 << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("grey 128") << 128 << 128 << 128 << 0 << 0 << 50;
+    QTest::newRow("orange") << 255 << 128 << 0 << 30 << 100 << 100;
+    QTest::newRow("negative hue gets 360 added") << 255 << 0 << 10 << 358 << 100 << 100;
+    QTest::newRow("-0.235 rounds to 0, nothing added") << 255 << 0 << 1 << 0 << 100 << 100;
+    QTest::newRow("112.5 rounds to even") << 1 << 8 << 0 << 112 << 100 << 3;
+    QTest::newRow("12,34,56") << 12 << 34 << 56 << 210 << 79 << 22;
+    QTest::newRow("51,102,153") << 51 << 102 << 153 << 210 << 67 << 60;
+    QTest::newRow("red-green tie decided by red") << 255 << 255 << 0 << 60 << 100 << 100;
+    QTest::newRow("green-blue tie decided by green") << 0 << 255 << 255 << 180 << 100 << 100;
+    QTest::newRow("red-blue tie decided by red") << 255 << 0 << 255 << 300 << 100 << 100;
+}
+
+void TestColour::rgbToHsv() {
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    QFETCH(int, value);
+    const Hsv hsv = RgbToHsv(red, green, blue);
+    QCOMPARE(hsv.hue, hue);
+    QCOMPARE(hsv.saturation, saturation);
+    QCOMPARE(hsv.value, value);
+}
+
+void TestColour::hsvToRgb_data() {
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+
+    QTest::newRow("red") << 0 << 100 << 100 << 255 << 0 << 0;
+    QTest::newRow("green") << 120 << 100 << 100 << 0 << 255 << 0;
+    QTest::newRow("127.5 rounds to even") << 30 << 100 << 100 << 255 << 128 << 0;
+    QTest::newRow("8.5 rounds to even") << 2 << 100 << 100 << 255 << 8 << 0;
+    QTest::newRow("178.5 rounds to even") << 0 << 30 << 100 << 255 << 178 << 178;
+    QTest::newRow("grey 50") << 0 << 0 << 50 << 128 << 128 << 128;
+    QTest::newRow("0.3*255 is 76.5 in doubles") << 0 << 0 << 30 << 76 << 76 << 76;
+    QTest::newRow("hue 359") << 359 << 100 << 100 << 255 << 0 << 4;
+    QTest::newRow("round trip is not exact") << 210 << 67 << 60 << 50 << 102 << 153;
+    QTest::newRow("240,50,50") << 240 << 50 << 50 << 64 << 64 << 128;
+    QTest::newRow("hue 360 is black") << 360 << 100 << 100 << 0 << 0 << 0;
+    QTest::newRow("negative hue is black") << -1 << 100 << 100 << 0 << 0 << 0;
+}
+
+void TestColour::hsvToRgb() {
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    QFETCH(int, value);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(hue), static_cast<std::int16_t>(saturation),
+                             static_cast<std::int16_t>(value));
+    QCOMPARE(rgb, (Rgb{red, green, blue}));
+}
+
+void TestColour::everyGreyHasNoHueNorSaturation() {
+    for (int level = 0; level <= 255; ++level) {
+        const Hsv hsv = RgbToHsv(level, level, level);
+        QCOMPARE(hsv.hue, 0);
+        QCOMPARE(hsv.saturation, 0);
+    }
+}
+
+void TestColour::hueNeverReaches360() {
+    // Reds with a little more blue than green are where a hue of 360 could appear.
+    for (int green = 0; green < 256; green += 5) {
+        for (int blue = green; blue < 256; ++blue) {
+            const Hsv hsv = RgbToHsv(255, green, blue);
+            QVERIFY2(hsv.hue >= 0 && hsv.hue < 360, qPrintable(QString::number(hsv.hue)));
+        }
+    }
+}
+
+void TestColour::channelOf_data() {
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("red of 0x123456") << 0x123456u << 0 << 0x56;
+    QTest::newRow("green of 0x123456") << 0x123456u << 1 << 0x34;
+    QTest::newRow("blue of 0x123456") << 0x123456u << 2 << 0x12;
+    QTest::newRow("blue of pure blue") << 0xFF0000u << 2 << 255;
+    QTest::newRow("red of pure blue") << 0xFF0000u << 0 << 0;
+}
+
+void TestColour::channelOf() {
+    QFETCH(uint, color);
+    QFETCH(int, index);
+    QFETCH(int, channel);
+    QCOMPARE(ChannelOf(color, index), channel);
+}
+
+void TestColour::hexRgb_data() {
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("orange") << 255 << 128 << 0 << "FF8000";
+    QTest::newRow("padded") << 0 << 0 << 10 << "00000A";
+    QTest::newRow("black") << 0 << 0 << 0 << "000000";
+    QTest::newRow("red digits first") << 0x12 << 0xAB << 0xEF << "12ABEF";
+}
+
+void TestColour::hexRgb() {
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QFETCH(QString, text);
+    QCOMPARE(HexRgb(red, green, blue), text);
+}
+
+void TestColour::roundHalfEven_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("2.5") << 2.5 << 2.0;
+    QTest::newRow("3.5") << 3.5 << 4.0;
+    QTest::newRow("127.5") << 127.5 << 128.0;
+    QTest::newRow("76.5") << 76.5 << 76.0;
+    QTest::newRow("-2.35") << -2.35 << -2.0;
+    QTest::newRow("-0.5") << -0.5 << 0.0;
+    QTest::newRow("-1.5") << -1.5 << -2.0;
+    QTest::newRow("0.49999999999999994") << 0.49999999999999994 << 0.0;
+}
+
+void TestColour::roundHalfEven() {
+    QFETCH(double, x);
+    QFETCH(double, rounded);
+    QCOMPARE(RoundHalfEven(x), rounded);
+}
+
+void TestColour::singleStepIsTheNearestFloat() {
+    // 5/6 in single precision lies just below 5/6; three steps of it then round to 2, not 3.
+    const float step = SingleStep(5, 6);
+    QVERIFY(static_cast<double>(step) < 5.0 / 6.0);
+    QCOMPARE(RoundHalfUp(StepValue(3, step, 0.0)), 2.0);
+    // Every quotient that a run can meet is the float nearest to the exact value.
+    for (int difference = -719; difference <= 719; ++difference) {
+        for (int divisor = 1; divisor <= 99; ++divisor) {
+            const double exact = static_cast<double>(difference) / divisor;
+            const float step = SingleStep(difference, divisor);
+            const float below = std::nextafter(step, -1e9f);
+            const float above = std::nextafter(step, 1e9f);
+            QVERIFY(std::abs(exact - step) <= std::abs(exact - below));
+            QVERIFY(std::abs(exact - step) <= std::abs(exact - above));
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestColour)
+#include "tst_colour.moc"

@@ -1,0 +1,124 @@
+#include "engine/gradient_settings.h"
+#include "engine/sample_text.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace tintlex;
+
+namespace {
+
+QStringList Pieces(const QString& text, const std::vector<CharacterSpan>& spans) {
+    QStringList pieces;
+    for (const CharacterSpan& span : spans) {
+        pieces << text.mid(span.start, span.length);
+    }
+    return pieces;
+}
+
+QStringList Repeat(const QString& piece, int count) {
+    QStringList pieces;
+    for (int i = 0; i < count; ++i) {
+        pieces << piece;
+    }
+    return pieces;
+}
+
+const QString ThumbsUpMedium = QStringLiteral(u"\U0001F44D\U0001F3FD");
+const QString FlagJapan = QStringLiteral(u"\U0001F1EF\U0001F1F5");
+const QString DecomposedGa = QStringLiteral(u"\u304B\u3099");
+const QString EAcute = QStringLiteral(u"e\u0301");
+
+} // namespace
+
+class TestSampleText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sample_data();
+    void sample();
+    void textLongEnough_data();
+    void textLongEnough();
+    void codePageTextIsSplitByUnits();
+};
+
+void TestSampleText::sample_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("characters");
+
+    QTest::newRow("ascii") << "ABC" << QStringList{"A", "B", "C"};
+    QTest::newRow("emoji with skin tone kept whole")
+        << ThumbsUpMedium + "ab" << QStringList{ThumbsUpMedium, "a", "b"};
+    QTest::newRow("flag kept whole") << "x" + FlagJapan + "y" << QStringList{"x", FlagJapan, "y"};
+    QTest::newRow("decomposed kana kept with its mark")
+        << DecomposedGa + "ab" << QStringList{DecomposedGa, "a", "b"};
+    QTest::newRow("half-width kana and voiced mark stay two")
+        << QStringLiteral(u"ｶﾞｷ") << QStringList{u"ｶ"_qs, u"ﾞ"_qs, u"ｷ"_qs};
+    QTest::newRow("kanji by units")
+        << QStringLiteral(u"漢字～") << QStringList{u"漢"_qs, u"字"_qs, u"～"_qs};
+
+    QTest::newRow("150 ascii cut to 100") << QString(150, u'a') << Repeat("a", 100);
+    QTest::newRow("emoji ending at 100 kept") << QString(96, u'a') + ThumbsUpMedium + "zz"
+                                              << Repeat("a", 96) + QStringList{ThumbsUpMedium};
+    QTest::newRow("emoji across the cut left out")
+        << QString(99, u'a') + ThumbsUpMedium << Repeat("a", 99);
+    QTest::newRow("combining mark across the cut takes its letter out")
+        << QString(99, u'a') + EAcute << Repeat("a", 99);
+    QTest::newRow("cut before a letter is clean")
+        << QString(100, u'a') + EAcute << Repeat("a", 100);
+}
+
+void TestSampleText::sample() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, characters);
+    QCOMPARE(Pieces(text, SampleCharacters(text)), characters);
+}
+
+void TestSampleText::textLongEnough_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("longEnough");
+
+    QTest::newRow("4 letters, three colours") << "abcd" << int(ThreeColor) << false;
+    QTest::newRow("5 letters, three colours") << "abcde" << int(ThreeColor) << true;
+    QTest::newRow("4 letters, two colours") << "abcd" << int(TwoColor) << true;
+    QTest::newRow("4 letters, alternate") << "abcd" << int(Alternate) << true;
+    QTest::newRow("2 letters, alternate") << "ab" << int(Alternate) << false;
+    QTest::newRow("empty") << "" << int(TwoColor) << false;
+    QTest::newRow("two emoji are four units but two characters")
+        << ThumbsUpMedium + ThumbsUpMedium << int(TwoColor) << false;
+    QTest::newRow("three flags") << FlagJapan + FlagJapan + FlagJapan << int(TwoColor) << true;
+    QTest::newRow("half-width kana with mark counts units") << u"ｶﾞｷ"_qs << int(TwoColor) << true;
+    QTest::newRow("long text counts beyond the cut")
+        << QString(99, u'a') + ThumbsUpMedium << int(ThreeColor) << true;
+}
+
+void TestSampleText::textLongEnough() {
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(bool, longEnough);
+    QCOMPARE(TextLongEnough(text, static_cast<GradientKind>(kind)), longEnough);
+}
+
+void TestSampleText::codePageTextIsSplitByUnits() {
+    // Text made only of characters the Japanese code page holds: every code unit is one
+    // character, the first hundred are the sample, as the tool always counted.
+    const QString pool = QStringLiteral(u"aZ0 <>&\"ｱｶﾞﾟ｡ぁかﾞ゛゜漢字～－∥＼\\\r\n\t");
+    QRandomGenerator random(932);
+    for (int round = 0; round < 500; ++round) {
+        QString text;
+        const int length = random.bounded(0, 160);
+        for (int i = 0; i < length; ++i) {
+            text += pool.at(random.bounded(pool.size()));
+        }
+        const auto spans = SampleCharacters(text);
+        QCOMPARE(static_cast<int>(spans.size()), std::min(length, 100));
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            QCOMPARE(spans[i], (CharacterSpan{static_cast<qsizetype>(i), 1}));
+        }
+        QCOMPARE(CharacterCount(text, 1000), length);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestSampleText)
+#include "tst_sample_text.moc"
