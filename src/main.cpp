@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "app/app_main.h"
 
-int main() {
-    std::fputs("tintlex: the main window is not built yet.\n", stderr);
-    return 1;
-}
+int main(int argc, char** argv) { return tintlex::AppMain(argc, argv); }

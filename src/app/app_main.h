@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/session.h"
+
+#include <QString>
+
+namespace tintlex {
+
+class MainForm;
+class MainController;
+
+/// The program: refuses a second instance, creates the windows, runs InitSession and shows
+/// the windows. Returns the process's exit code.
+int AppMain(int argc, char** argv);
+
+/// The program folder as the paths use it: the executable's folder with exactly one "/" at
+/// its end.
+QString ProgramFolder(const QString& applicationDir);
+
+/// Fixes the folder and paths, the version and caption, creates the preview labels, and loads
+/// the palette, schemes and settings, in that order.
+void InitSession(Session& session, MainForm& form, MainController& controller,
+                 const QString& applicationDir);
+
+/// Tells the user that a file could not be used and ends the program.
+[[noreturn]] void FileFailure(const QString& path, const QString& description);
+
+} // namespace tintlex

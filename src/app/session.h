@@ -1,0 +1,31 @@
+#pragma once
+
+// The state of one run of the program that is not held by a control: one object, owned by
+// the application and handed by reference to whatever needs it.
+
+#include "engine/gradient_settings.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace tintlex {
+
+struct Session {
+    std::array<std::int16_t, 3> patternByKind = {0, 0, 0};
+    std::int16_t CurrentSlot = SlotBackground;
+    bool ChannelSyncGuard = false;
+    std::int16_t SampleCount = 0; // labels used by the last build
+    QString GeneratedMarkup;      // the last markup built; what the copy button copies
+
+    QString AppFolder; // ends in exactly one "/"
+    QString SettingsPath;
+    QString SchemePath;
+    QString PalettePath;
+    QString VersionText;
+
+    QRandomGenerator random;
+};
+
+} // namespace tintlex

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the tool asks of the desktop besides its windows.
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace tintlex {
+
+/// Whether a file exists at the path.
+bool FileExists(const QString& path);
+
+/// Opens a local document or a web address in the program the desktop associates with it.
+/// No shell and no command line are involved. False when the desktop refused.
+bool OpenDocument(const QUrl& url);
+
+/// Brings a top-level window above the other ordinary windows without moving it.
+void BringToFront(QWidget* window);
+
+} // namespace tintlex

@@ -1,0 +1,35 @@
+#pragma once
+
+// The real main window, started as the program starts it, in a program folder of its own.
+
+#include "app/app_main.h"
+#include "app/main_controller.h"
+#include "app/session.h"
+#include "windows/mainform.h"
+
+#include <QTemporaryDir>
+
+namespace tintlex {
+
+struct MainWindowFixture {
+    QTemporaryDir folder;
+    Session session;
+    MainForm form;
+    MainController controller{form, session};
+
+    MainWindowFixture() {
+        InitSession(session, form, controller, folder.path());
+        form.show();
+    }
+
+    PreviewStrip& preview() { return controller.preview(); }
+    QLabel* label(int i) const { return form.lab_sample[static_cast<std::size_t>(i)]; }
+    int areaWidth() const { return form.gradearea->innerSize().width(); }
+    /// Right edge of the last label of the row, in the area's pixels.
+    int rowRight() const {
+        const QLabel* last = label(session.SampleCount - 1);
+        return last->x() + last->width();
+    }
+};
+
+} // namespace tintlex

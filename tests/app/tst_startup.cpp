@@ -1,0 +1,132 @@
+#include "app/version.h"
+#include "main_window_fixture.h"
+#include "platform/instance_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTest>
+
+using namespace tintlex;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void version_data();
+    void version();
+    void programFolder_data();
+    void programFolder();
+    void startedWindow();
+    void secondInstanceEndsAtOnce();
+};
+
+void TestStartup::version_data() {
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1.3.0") << 0 << "1.03";
+    QTest::newRow("1.3.200") << 200 << "1.032";
+    QTest::newRow("1.3.205") << 205 << u"1.032β5"_qs;
+    QTest::newRow("1.3.5") << 5 << u"1.03β5"_qs;
+}
+
+void TestStartup::version() {
+    QFETCH(int, revision);
+    QFETCH(QString, text);
+    QCOMPARE(FormatVersion(1, 3, revision), text);
+}
+
+void TestStartup::programFolder_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << "/opt/tintlex"
+                           << "/opt/tintlex/";
+    QTest::newRow("already ends in one") << "/opt/tintlex/"
+                                         << "/opt/tintlex/";
+    QTest::newRow("root gets no second") << "/"
+                                         << "/";
+}
+
+void TestStartup::programFolder() {
+    QFETCH(QString, dir);
+    QFETCH(QString, folder);
+    QCOMPARE(ProgramFolder(dir), folder);
+}
+
+void TestStartup::startedWindow() {
+    MainWindowFixture window;
+    QCOMPARE(window.form.windowTitle(), QStringLiteral("Tintlex Ver 1.03"));
+    QCOMPARE(window.session.VersionText, QStringLiteral("1.03"));
+
+    const QString folder = window.folder.path() + u'/';
+    QCOMPARE(window.session.AppFolder, folder);
+    QCOMPARE(window.session.SettingsPath, folder + "tintlex.dat");
+    QCOMPARE(window.session.SchemePath, folder + "tintlex.pal");
+    QCOMPARE(window.session.PalettePath, folder + "tintlex.pl2");
+
+    for (int i = 0; i < MaxSampleChars; ++i) {
+        const auto name = QStringLiteral("lab_sample_%1").arg(i);
+        auto* label = window.form.findChild<QLabel*>(name);
+        QVERIFY2(label != nullptr, qPrintable(name));
+        QVERIFY(label->isHidden());
+        QCOMPARE(label->font(), window.label(0)->font());
+    }
+    QCOMPARE(window.form.findChildren<QLabel*>(QRegularExpression("^lab_sample_")).size(),
+             MaxSampleChars);
+    // The characters fill the preview area's inner height.
+    QCOMPARE(QFontInfo(window.label(0)->font()).pixelSize(),
+             window.form.gradearea->innerSize().height());
+    QCOMPARE(window.form.Label3->text(), QStringLiteral("--- Byte"));
+    QVERIFY(!window.form.Command4[0]->isEnabled());
+    QVERIFY(!window.form.Command4[1]->isEnabled());
+}
+
+void TestStartup::secondInstanceEndsAtOnce() {
+    // The program is copied into a folder of its own: that folder is the program folder.
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("tintlex"));
+    QVERIFY(QFile::copy(QStringLiteral(TINTLEX_EXECUTABLE), program));
+    const QString server = InstanceServer::ServerName(folder.path() + u'/');
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto start = [&](QProcess& process) {
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.path());
+        process.start(program, {});
+        QVERIFY(process.waitForStarted());
+    };
+    const auto listening = [&] {
+        QLocalSocket probe;
+        probe.connectToServer(server);
+        return probe.waitForConnected(200);
+    };
+
+    QProcess first;
+    start(first);
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 10000);
+    const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+
+    QProcess second;
+    start(second);
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardOutput(), QByteArray());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // A crash leaves the socket behind; the next start must not take it for a running copy.
+    first.kill();
+    QVERIFY(first.waitForFinished(5000));
+    QProcess third;
+    start(third);
+    QTRY_VERIFY_WITH_TIMEOUT(listening(), 10000);
+    QCOMPARE(third.state(), QProcess::Running);
+    third.kill();
+    QVERIFY(third.waitForFinished(5000));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,219 @@
+#include "engine/gradient_build.h"
+#include "main_window_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace tintlex;
+
+namespace {
+
+// A text whose row of labels is exactly `width` pixels wide, found from the labels' own
+// widths: some of one character and some of another.
+QString TextOfWidth(MainWindowFixture& window, int width) {
+    const QString candidates = QStringLiteral(u"iljtf1IrW M0mwあ漢ｱ.");
+    QList<int> widths;
+    for (QChar c : candidates) {
+        window.form.Text1->setText(QString(5, c));
+        widths << window.label(0)->width();
+    }
+    for (int a = 0; a < candidates.size(); ++a) {
+        for (int b = 0; b < candidates.size(); ++b) {
+            for (int countA = 0; countA <= MaxSampleChars; ++countA) {
+                const int rest = width - countA * widths[a];
+                if (rest < 0 || rest % widths[b] != 0) {
+                    continue;
+                }
+                const int countB = rest / widths[b];
+                if (countA + countB >= 3 && countA + countB <= MaxSampleChars) {
+                    return QString(countA, candidates[a]) + QString(countB, candidates[b]);
+                }
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPreviewStrip : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void slideSequence_data();
+    void slideSequence();
+    void narrowRowCannotSlide();
+    void buildStartsAtTheLeftEnd();
+    void boldWidensTheRow();
+    void tooShortTextHidesTheRowOnly();
+    void focusSelectsAll();
+    void copyBeforeAnyBuildIsEmpty();
+    void copiedMarkupIsTheEngines_data();
+    void copiedMarkupIsTheEngines();
+    void labelsShowTheCharactersAndColours();
+};
+
+void TestPreviewStrip::slideSequence_data() {
+    QTest::addColumn<int>("overhang");
+    QTest::addColumn<QList<int>>("leftShifts");
+    QTest::newRow("90 wider: 40, 40, then 10") << 90 << QList<int>{40, 40, 10};
+    QTest::newRow("80 wider: two full slides") << 80 << QList<int>{40, 40};
+    QTest::newRow("1 wider: one short slide") << 1 << QList<int>{1};
+}
+
+void TestPreviewStrip::slideSequence() {
+    QFETCH(int, overhang);
+    QFETCH(QList<int>, leftShifts);
+    MainWindowFixture window;
+    const QString text = TextOfWidth(window, window.areaWidth() + overhang);
+    QVERIFY2(!text.isEmpty(), "no text of that width");
+    window.form.Text1->setText(text);
+    QCOMPARE(window.rowRight() - window.areaWidth(), overhang);
+    QVERIFY(window.form.Command4[0]->isEnabled());
+    QVERIFY(!window.form.Command4[1]->isEnabled());
+
+    int left = 0;
+    for (int i = 0; i < leftShifts.size(); ++i) {
+        window.form.Command4[0]->click();
+        left -= leftShifts[i];
+        QCOMPARE(window.label(0)->x(), left);
+        QCOMPARE(window.form.Command4[0]->isEnabled(), i + 1 < leftShifts.size());
+        QVERIFY(window.form.Command4[1]->isEnabled());
+    }
+    QCOMPARE(window.rowRight(), window.areaWidth()); // the last character on the right edge
+
+    for (int i = 0; i < leftShifts.size(); ++i) {
+        window.form.Command4[1]->click();
+        left += std::min(40, -left);
+        QCOMPARE(window.label(0)->x(), left);
+        QCOMPARE(window.form.Command4[1]->isEnabled(), left != 0);
+        QVERIFY(window.form.Command4[0]->isEnabled());
+    }
+    QCOMPARE(window.label(0)->x(), 0);
+}
+
+void TestPreviewStrip::narrowRowCannotSlide() {
+    MainWindowFixture window;
+    window.form.Text1->setText(TextOfWidth(window, window.areaWidth()));
+    QCOMPARE(window.rowRight(), window.areaWidth());
+    QVERIFY(!window.form.Command4[0]->isEnabled());
+    QVERIFY(!window.form.Command4[1]->isEnabled());
+}
+
+void TestPreviewStrip::buildStartsAtTheLeftEnd() {
+    MainWindowFixture window;
+    window.form.Text1->setText(TextOfWidth(window, window.areaWidth() + 90));
+    window.form.Command4[0]->click();
+    window.form.Command4[0]->click();
+    QCOMPARE(window.label(0)->x(), -80);
+
+    QTest::keyClick(window.form.Text1, Qt::Key_End);
+    QTest::keyClick(window.form.Text1, Qt::Key_X);
+    QCOMPARE(window.label(0)->x(), 0);
+    QVERIFY(!window.form.Command4[1]->isEnabled());
+    QVERIFY(window.form.Command4[0]->isEnabled());
+}
+
+void TestPreviewStrip::boldWidensTheRow() {
+    MainWindowFixture window;
+    // The widest row of capital Ws that still fits.
+    QString text = QStringLiteral("WWW");
+    window.form.Text1->setText(text);
+    while (window.rowRight() + window.label(0)->width() <= window.areaWidth()) {
+        text += u'W';
+        window.form.Text1->setText(text);
+    }
+    const int plainRight = window.rowRight();
+    QVERIFY(!window.form.Command4[0]->isEnabled());
+
+    window.form.Check1->click();
+    QVERIFY(window.label(0)->font().bold());
+    QVERIFY(window.rowRight() > plainRight);
+    QCOMPARE(window.form.Command4[0]->isEnabled(), window.rowRight() > window.areaWidth());
+    QVERIFY(window.form.Command4[0]->isEnabled());
+}
+
+void TestPreviewStrip::tooShortTextHidesTheRowOnly() {
+    MainWindowFixture window;
+    window.form.Text1->setText(QStringLiteral("ABCD"));
+    const QString markup = window.session.GeneratedMarkup;
+    const QString size = window.form.Label3->text();
+    QVERIFY(!window.label(0)->isHidden());
+    QCOMPARE(size, QStringLiteral("112 byte"));
+
+    window.form.Text1->setText(QStringLiteral("AB"));
+    for (QLabel* label : window.form.lab_sample) {
+        QVERIFY(label->isHidden());
+    }
+    QCOMPARE(window.session.GeneratedMarkup, markup);
+    QCOMPARE(window.form.Label3->text(), size);
+
+    // Sliding while nothing is shown does nothing.
+    window.form.Command4[0]->setEnabled(true);
+    window.form.Command4[0]->click();
+    QVERIFY(window.label(0)->isHidden());
+}
+
+void TestPreviewStrip::focusSelectsAll() {
+    MainWindowFixture window;
+    window.form.Text1->setText(QStringLiteral("gradient"));
+    window.form.Text1->deselect();
+    window.form.Command1->setFocus();
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.form.Text1->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(window.form.Text1->selectedText(), QStringLiteral("gradient"));
+}
+
+void TestPreviewStrip::copyBeforeAnyBuildIsEmpty() {
+    MainWindowFixture window;
+    QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    window.form.Command1->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+}
+
+void TestPreviewStrip::copiedMarkupIsTheEngines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("plain ascii") << "Hello, gradient" << 0;
+    QTest::newRow("japanese, bold and breaks") << u"グラデーション見出し"_qs << 0b10001;
+    QTest::newRow("every decoration, emoji") << u"ab\U0001F44D\U0001F3FDcd"_qs << 0b11111;
+    QTest::newRow("150 characters") << QString(150, u'x') << 0b00100;
+}
+
+void TestPreviewStrip::copiedMarkupIsTheEngines() {
+    QFETCH(QString, text);
+    QFETCH(int, boxes);
+    MainWindowFixture window;
+    const auto checks = window.form.checks();
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        checks[i]->setChecked((boxes >> i & 1) != 0);
+    }
+    window.form.Text1->setText(text);
+    window.form.Command1->click();
+
+    const GradientBuild build = BuildGradient(window.preview().ReadSettings());
+    QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
+    QCOMPARE(window.form.Label3->text(), SizeCaption(build.markup.byteCount, QLocale()));
+    QCOMPARE(window.session.SampleCount, static_cast<int>(build.characters.size()));
+}
+
+void TestPreviewStrip::labelsShowTheCharactersAndColours() {
+    MainWindowFixture window;
+    window.form.Text1->setText(QStringLiteral("ABC"));
+    // First-run colours: left black, right white.
+    const QStringList tooltips = {"#000000", "#808080", "#FFFFFF"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(window.label(i)->text(), QString(QChar(u'A' + i)));
+        QCOMPARE(window.label(i)->toolTip(), tooltips[i]);
+        QCOMPARE(window.label(i)->palette().color(QPalette::WindowText).name().toUpper(),
+                 tooltips[i]);
+        QVERIFY(!window.label(i)->isHidden());
+    }
+    QVERIFY(window.label(3)->isHidden());
+    QCOMPARE(window.label(1)->x(), window.label(0)->width());
+}
+
+QTEST_MAIN(TestPreviewStrip)
+#include "tst_preview_strip.moc"
