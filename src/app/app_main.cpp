@@ -47,13 +47,12 @@ void ApplyFirstRunDefaults(Session& session, MainForm& form, MainController& con
     const std::array<ColorRef, 4> colours = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
                                              RGB(127, 127, 127)};
     for (std::size_t slot = 0; slot < colours.size(); ++slot) {
-        form.grade_col[slot]->setBackground(ToQColor(colours[slot]));
+        controller.slots().SetSlotColour(static_cast<int>(slot), colours[slot]);
     }
     form.gradearea->setBackground(form.grade_col[SlotBackground]->background());
-    // Selecting the two-colour kind moves the current slot off the middle one.
-    session.CurrentSlot = SlotBackground;
-    form.Option1[TwoColor]->setChecked(true);
-    controller.preview().ApplyRefreshRule();
+    controller.slots().SelectSlot(SlotMiddle);
+    // The two-colour kind has no middle colour: choosing it moves the current slot.
+    controller.SetKind(TwoColor);
 }
 
 } // namespace
@@ -105,6 +104,7 @@ int AppMain(int argc, char** argv) {
     FrmPalette palette(&form);
     MainController controller(form, session);
     InitSession(session, form, controller, QCoreApplication::applicationDirPath());
+    QObject::connect(&instance, &InstanceServer::lineReceived, form.Text3, &QLineEdit::setText);
     QObject::connect(&form, &MainForm::unloading, &app, &QCoreApplication::quit);
     form.show();
     // Beside the main window until a stored position says otherwise.

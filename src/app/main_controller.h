@@ -4,6 +4,11 @@
 // call each other directly, in the order the tool has always followed; nothing is queued.
 
 #include "app/session.h"
+#include "editor/bar_dragging.h"
+#include "editor/channel_bars.h"
+#include "editor/channel_fields.h"
+#include "editor/colour_slots.h"
+#include "engine/pattern_gallery.h"
 #include "engine/preview_strip.h"
 
 #include <QObject>
@@ -18,7 +23,19 @@ class MainController : public QObject {
 public:
     MainController(MainForm& form, Session& session);
 
+    MainForm& form() { return form_; }
+    Session& session() { return session_; }
     PreviewStrip& preview() { return preview_; }
+    PatternGallery& gallery() { return gallery_; }
+    ColourSlots& slots() { return slots_; }
+    ChannelFields& fields() { return fields_; }
+    ChannelBars& bars() { return bars_; }
+    BarDragging& dragging() { return dragging_; }
+
+    /// The kind the option buttons stand for.
+    GradientKind Kind() const;
+    /// Selects a kind option from the program, running its handler as the user's click does.
+    void SetKind(int kind);
 
     /// The main window is closing: save what the next start needs.
     void Form_Unload();
@@ -27,11 +44,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Connect();
+    void ConnectPreview();
+    void ConnectEditor();
+    void ConnectGallery();
+    bool FilterChannelField(int index, QEvent* event);
 
     MainForm& form_;
     Session& session_;
     PreviewStrip preview_;
+    PatternGallery gallery_{*this};
+    ColourSlots slots_{*this};
+    ChannelFields fields_{*this};
+    ChannelBars bars_{*this};
+    BarDragging dragging_{*this};
 };
 
 } // namespace tintlex

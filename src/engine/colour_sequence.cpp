@@ -29,7 +29,7 @@ void FillSegment(Colours& colours, int offset, int first, int last, SegmentMode 
     }
     const HsvRun run(start, end, mode, divisor);
     for (int i = first; i <= last; ++i) {
-        out[i] = i == 0 ? run.StartColour() : run.At(i, RunRounding::Truncate);
+        out[i] = i == 0 ? RoundTripColour(start) : run.At(i, RunRounding::Truncate);
     }
 }
 

@@ -31,17 +31,17 @@ HsvRun::HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor) {
     const Rgb from = SplitRgb(start);
     const Rgb to = SplitRgb(end);
     start_ = RgbToHsv(from.red, from.green, from.blue);
-    end_ = RgbToHsv(to.red, to.green, to.blue);
+    const Hsv endHsv = RgbToHsv(to.red, to.green, to.blue);
     startHue_ = start_.hue;
-    endHue_ = end_.hue;
-    if (mode == HueDown && endHue_ > startHue_) {
+    int endHue = endHsv.hue;
+    if (mode == HueDown && endHue > startHue_) {
         startHue_ += 360;
-    } else if (mode == HueUp && endHue_ < startHue_) {
-        endHue_ += 360;
+    } else if (mode == HueUp && endHue < startHue_) {
+        endHue += 360;
     }
-    step_ = {SingleStep(endHue_ - startHue_, divisor),
-             SingleStep(end_.saturation - start_.saturation, divisor),
-             SingleStep(end_.value - start_.value, divisor)};
+    step_ = {SingleStep(endHue - startHue_, divisor),
+             SingleStep(endHsv.saturation - start_.saturation, divisor),
+             SingleStep(endHsv.value - start_.value, divisor)};
 }
 
 Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
@@ -52,14 +52,6 @@ Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
 
 ColorRef HsvRun::At(int i, RunRounding rounding) const {
     return HsvColour(ValuesAt(i, rounding));
-}
-
-ColorRef HsvRun::StartColour() const {
-    return HsvColour(start_);
-}
-
-ColorRef HsvRun::EndColour() const {
-    return HsvColour(end_);
 }
 
 Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value) {
@@ -76,6 +68,11 @@ Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value) {
     return {static_cast<std::int16_t>(wrapped),
             static_cast<std::int16_t>(std::clamp<std::int64_t>(saturation, 0, 100)),
             static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 0, 100))};
+}
+
+ColorRef RoundTripColour(ColorRef colour) {
+    const Rgb rgb = SplitRgb(colour);
+    return HsvColour(RgbToHsv(rgb.red, rgb.green, rgb.blue));
 }
 
 ColorRef HsvColour(Hsv hsv) {

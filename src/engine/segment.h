@@ -36,16 +36,10 @@ public:
     Hsv ValuesAt(int i, RunRounding rounding) const;
     /// The colour of step i.
     ColorRef At(int i, RunRounding rounding) const;
-    /// The start colour after its trip through whole hue, saturation and value.
-    ColorRef StartColour() const;
-    /// The end colour after its trip through whole hue, saturation and value.
-    ColorRef EndColour() const;
 
 private:
     int startHue_ = 0; // raised by 360 when the hue runs down across 0
-    int endHue_ = 0;   // raised by 360 when the hue runs up across 0
     Hsv start_;
-    Hsv end_;
     std::array<float, 3> step_{}; // hue, saturation, value
 };
 
@@ -56,5 +50,9 @@ Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value);
 
 /// The colour of a hue, saturation and value, composed.
 ColorRef HsvColour(Hsv hsv);
+
+/// A colour after its trip through whole hue, saturation and value: how an HSV run shows its
+/// own start and end, a unit or two off the exact colour.
+ColorRef RoundTripColour(ColorRef colour);
 
 } // namespace tintlex

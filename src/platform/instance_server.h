@@ -1,7 +1,8 @@
 #pragma once
 
 // The previous-instance test: one local server per program folder and user. The first copy of
-// the program holds it; a second copy started from the same folder finds it and ends.
+// the program holds it; a second copy started from the same folder finds it and ends. The same
+// server takes one line of text from other programs of the user: an external colour.
 
 #include <QLocalServer>
 #include <QObject>
@@ -13,6 +14,11 @@ class InstanceServer : public QObject {
     Q_OBJECT
 
 public:
+    /// The longest line accepted, in bytes without its line end.
+    static constexpr qsizetype MaxLineBytes = 64;
+    /// How long a client may take to send its line.
+    static constexpr int LineTimeoutMs = 1000;
+
     explicit InstanceServer(QObject* parent = nullptr);
 
     /// The server's socket path for a program folder: in the user's runtime folder, named
@@ -24,10 +30,13 @@ public:
     /// server cannot be set up at all the program runs unguarded rather than not at all.
     bool Claim(const QString& programFolder);
 
-    /// The listening server, for messages from other programs of the same user.
-    QLocalServer& server() { return server_; }
+Q_SIGNALS:
+    /// A client sent one line (without its line end) within the time and length allowed.
+    void lineReceived(const QString& line);
 
 private:
+    void Accept();
+
     QLocalServer server_;
 };
 

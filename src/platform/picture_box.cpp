@@ -2,6 +2,9 @@
 
 #include "platform/system_colours.h"
 
+#include "platform/mouse_masks.h"
+
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace tintlex {
@@ -9,7 +12,30 @@ namespace tintlex {
 PictureBox::PictureBox(Border border, QWidget* parent)
     : QWidget(parent), border_(border), background_(SystemColour(SystemColor::ButtonFace)),
       client_(new QWidget(this)) {
-    client_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setMouseTracking(true);
+}
+
+QPointF PictureBox::drawingPosition(const QMouseEvent* event) const {
+    const auto border = static_cast<qreal>(borderWidth());
+    return event->position() - QPointF(border, border);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = drawingPosition(event);
+    Q_EMIT mouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()),
+                     static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = drawingPosition(event);
+    Q_EMIT mouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()),
+                     static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = drawingPosition(event);
+    Q_EMIT mouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()),
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void PictureBox::setBackground(const QColor& colour) {

@@ -35,11 +35,23 @@ public:
     /// Shows what was drawn into the kept image.
     void refresh();
 
+Q_SIGNALS:
+    // Mouse events with the button mask (1 left, 2 right, 4 middle), the modifier mask
+    // (1 Shift, 2 Ctrl, 4 Alt) and the position in the drawing area's pixels. A box pressed
+    // keeps receiving moves while the button is held, also outside it.
+    void mouseDown(int button, int shift, float x, float y);
+    void mouseMove(int button, int shift, float x, float y);
+    void mouseUp(int button, int shift, float x, float y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QPointF drawingPosition(const QMouseEvent* event) const;
     int borderWidth() const { return border_ == Border::Sunken ? SunkenWidth : 0; }
 
     Border border_;

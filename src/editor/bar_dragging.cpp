@@ -1,0 +1,78 @@
+#include "editor/bar_dragging.h"
+
+#include "app/main_controller.h"
+#include "colour/rounding.h"
+#include "editor/channel_math.h"
+#include "windows/mainform.h"
+
+namespace tintlex {
+namespace {
+
+// Strip column x + 3 lies under bar column x.
+constexpr float StripOffset = 3.0f;
+
+} // namespace
+
+BarDragging::BarDragging(MainController& main) : main_(main) {
+    repeat_.setInterval(RepeatDelayMs);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(RepeatIntervalMs);
+        Spin();
+    });
+}
+
+void BarDragging::SetFromPosition(int channel, double position) {
+    const int width = main_.form().grade_bar[static_cast<std::size_t>(channel)]->innerSize().width();
+    main_.form().Text2[static_cast<std::size_t>(channel)]->setText(
+        DecimalText(BarValueAt(channel, position, width)));
+}
+
+void BarDragging::grade_bar_MouseDown(int index, int, int, float x, float) {
+    BarDragging_ = true;
+    SetFromPosition(index, x);
+}
+
+void BarDragging::grade_bar_MouseMove(int index, int, int, float x, float) {
+    const double position = RoundHalfEven(x);
+    if (!BarDragging_) {
+        return;
+    }
+    SetFromPosition(index, position < 0 ? 0.0 : position);
+}
+
+void BarDragging::grade_bar_MouseUp(int, int, int, float, float) { BarDragging_ = false; }
+
+void BarDragging::grade_cursor_MouseDown(int index, int, int, float x, float) {
+    BarDragging_ = true;
+    SetFromPosition(index, x - StripOffset);
+}
+
+void BarDragging::grade_cursor_MouseMove(int index, int, int, float x, float) {
+    const double position = RoundHalfEven(x - StripOffset);
+    if (!BarDragging_) {
+        return;
+    }
+    SetFromPosition(index, position < 0 ? 0.0 : position);
+}
+
+void BarDragging::grade_cursor_MouseUp(int, int, int, float, float) { BarDragging_ = false; }
+
+void BarDragging::Command3_MouseDown(int index, int, int shift, float, float) {
+    SpinChannel = index / 2;
+    SpinStep = (index % 2 == 0 ? -1 : 1) * (shift > 0 ? 10 : 1);
+    Spin();
+    repeat_.setInterval(RepeatDelayMs);
+    repeat_.start();
+}
+
+void BarDragging::Command3_MouseUp() {
+    repeat_.stop();
+    repeat_.setInterval(RepeatDelayMs);
+}
+
+void BarDragging::Spin() {
+    QLineEdit* field = main_.form().Text2[static_cast<std::size_t>(SpinChannel)];
+    field->setText(DecimalText(SpinStep + FieldNumber(field->text())));
+}
+
+} // namespace tintlex

@@ -1,0 +1,31 @@
+#pragma once
+
+// The six channel bars: what the colour would become if only that channel changed, with a
+// marker at the channel's value in the strip under each bar.
+
+#include <QImage>
+
+namespace tintlex {
+
+class MainController;
+
+class ChannelBars {
+public:
+    explicit ChannelBars(MainController& main);
+
+    /// The 7 x 5 marker: a hollow triangle pointing up, black on the button face.
+    static QImage MarkerImage(const QColor& background);
+
+    /// Draws the marker picture the strips copy from.
+    void DrawMarker();
+    /// Repaints all six bars and markers from the fields, and the caption tooltips.
+    void DrawChannelBars();
+
+private:
+    void DrawBar(int k);
+    void DrawStrip(int k);
+
+    MainController& main_;
+};
+
+} // namespace tintlex

@@ -1,0 +1,100 @@
+#include "editor/channel_fields.h"
+
+#include "app/main_controller.h"
+#include "colour/rounding.h"
+#include "editor/channel_math.h"
+#include "platform/qt_colour.h"
+#include "windows/mainform.h"
+
+#include <QKeyEvent>
+
+namespace tintlex {
+namespace {
+
+// A field's number as the conversions take it; the fields hold values within their ranges.
+std::int16_t Whole16(double number) { return static_cast<std::int16_t>(RoundHalfEven(number)); }
+int Whole32(double number) { return static_cast<int>(RoundHalfEven(number)); }
+
+} // namespace
+
+ChannelFields::ChannelFields(MainController& main) : main_(main) {}
+
+double ChannelFields::Number(int index) const {
+    return FieldNumber(main_.form().Text2[static_cast<std::size_t>(index)]->text());
+}
+
+void ChannelFields::SetText(int index, double number) {
+    main_.form().Text2[static_cast<std::size_t>(index)]->setText(DecimalText(number));
+}
+
+void ChannelFields::Text2_Change(int index) {
+    Session& session = main_.session();
+    if (session.ChannelSyncGuard) {
+        return;
+    }
+    QLineEdit* field = main_.form().Text2[static_cast<std::size_t>(index)];
+    // Each correction is a change of its own: the handling runs nested for the corrected text.
+    if (Number(index) < 0) {
+        field->setText(QStringLiteral("0"));
+    }
+    if (Number(index) > ChannelMax(index)) {
+        field->setText(QString::number(ChannelMax(index)));
+    }
+
+    session.ChannelSyncGuard = true;
+    if (index >= Hue) {
+        const Rgb rgb = HsvToRgb(Whole16(Number(Hue)), Whole16(Number(Saturation)),
+                                 Whole16(Number(Value)));
+        SetText(Red, rgb.red);
+        SetText(Green, rgb.green);
+        SetText(Blue, rgb.blue);
+    } else {
+        const Hsv hsv = RgbToHsv(Whole32(Number(Red)), Whole32(Number(Green)), Whole32(Number(Blue)));
+        SetText(Hue, hsv.hue);
+        SetText(Saturation, hsv.saturation);
+        SetText(Value, hsv.value);
+    }
+    session.ChannelSyncGuard = false;
+
+    main_.bars().DrawChannelBars();
+    const ColorRef colour =
+        RGB(Whole16(Number(Red)), Whole16(Number(Green)), Whole16(Number(Blue)));
+    main_.slots().SetSlotColour(session.CurrentSlot, colour);
+    if (session.CurrentSlot == SlotBackground) {
+        main_.form().gradearea->setBackground(ToQColor(colour));
+    }
+    main_.slots().RecolorCaptions();
+    SetText(index, Number(index)); // "007" becomes "7", an empty field "0"
+    main_.gallery().DrawPatternGallery();
+}
+
+bool ChannelFields::Text2_KeyPress(int /*index*/, const QKeyEvent& event) const {
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return true; // a character too: deleting goes through Delete
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false; // not characters
+    default:
+        break;
+    }
+    const QString text = event.text();
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c < u'0' || c > u'9'; });
+}
+
+void ChannelFields::Text2_KeyDown(int index, int key, int shift) {
+    const int step = shift > 0 ? 10 : 1;
+    if (key == Qt::Key_Down) {
+        SetText(index, Number(index) - step);
+    } else if (key == Qt::Key_Up) {
+        SetText(index, step + Number(index));
+    }
+}
+
+void ChannelFields::Text2_GotFocus(int index) {
+    main_.form().Text2[static_cast<std::size_t>(index)]->setSelection(0, 3);
+}
+
+} // namespace tintlex

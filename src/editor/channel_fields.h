@@ -1,0 +1,35 @@
+#pragma once
+
+// The six channel fields: red, green, blue, hue, saturation and value of the current slot.
+// Whatever changes a field's text runs its change handling, which keeps both sides and
+// everything drawn from them in step.
+
+class QKeyEvent;
+
+namespace tintlex {
+
+class MainController;
+
+class ChannelFields {
+public:
+    explicit ChannelFields(MainController& main);
+
+    /// The number a field holds.
+    double Number(int index) const;
+
+    /// The change handling of field `index`.
+    void Text2_Change(int index);
+    /// True when the key's character is to be discarded: anything but the ten digits.
+    bool Text2_KeyPress(int index, const QKeyEvent& event) const;
+    /// Up and down arrows step the field by 1, or 10 with Shift, Ctrl or Alt held.
+    void Text2_KeyDown(int index, int key, int shift);
+    /// Selects the value so that typing replaces it.
+    void Text2_GotFocus(int index);
+
+private:
+    void SetText(int index, double number);
+
+    MainController& main_;
+};
+
+} // namespace tintlex

@@ -1,0 +1,74 @@
+#include "engine/pattern_gallery.h"
+
+#include "app/main_controller.h"
+#include "engine/thumbnails.h"
+#include "platform/qt_colour.h"
+#include "platform/system_colours.h"
+#include "windows/mainform.h"
+
+#include <QPainter>
+
+namespace tintlex {
+
+PatternGallery::PatternGallery(MainController& main) : main_(main) {}
+
+void PatternGallery::Option1_Click(int index) {
+    MainForm& form = main_.form();
+    const bool hasMiddle = index != TwoColor;
+    form.Picture3[SlotMiddle]->setVisible(hasMiddle);
+    form.bt_colswap[0]->setVisible(hasMiddle);
+    form.bt_colswap[1]->setVisible(hasMiddle);
+    form.Frame1->setTitle(index == Alternate ? QStringLiteral("交互ﾊﾟﾀｰﾝ")
+                                             : QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
+    if (index == TwoColor && main_.session().CurrentSlot == SlotMiddle) {
+        main_.slots().SelectSlot(SlotBackground);
+    }
+    DrawPatternGallery();
+}
+
+void PatternGallery::Picture6_Click(int index) {
+    const GradientKind kind = main_.Kind();
+    main_.session().patternByKind[kind] = static_cast<std::int16_t>(index);
+    DrawPatternGallery();
+}
+
+void PatternGallery::DrawPatternGallery() {
+    MainForm& form = main_.form();
+    const GradientKind kind = main_.Kind();
+    const int shown = ThumbnailCount(kind);
+    for (int t = 0; t < 9; ++t) {
+        PictureBox* rim = form.Picture1[static_cast<std::size_t>(t)];
+        rim->setBackground(SystemColour(SystemColor::ButtonFace));
+        rim->setVisible(t < shown);
+    }
+    // A pattern beyond the kind's thumbnails rims a hidden one; one beyond all nine, none.
+    const int pattern = main_.session().patternByKind[kind];
+    if (pattern >= 0 && pattern < 9) {
+        form.Picture1[static_cast<std::size_t>(pattern)]->setBackground(
+            SystemColour(SystemColor::WindowFrame));
+    }
+    for (int t = 0; t < shown; ++t) {
+        DrawThumbnail(t);
+    }
+    main_.preview().ApplyRefreshRule();
+}
+
+void PatternGallery::DrawThumbnail(int t) {
+    const GradientKind kind = main_.Kind();
+    const ColourSlots& slots = main_.slots();
+    const std::vector<ColorRef> bands =
+        ThumbnailBands(kind, t, slots.SlotColour(SlotLeft), slots.SlotColour(SlotRight),
+                       slots.SlotColour(SlotMiddle));
+    PictureBox* thumbnail = main_.form().Picture6[static_cast<std::size_t>(t)];
+    QImage& image = thumbnail->image();
+    QPainter painter(&image);
+    const int width = BandWidth(kind);
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        painter.fillRect(static_cast<int>(k) * width, 0, width, image.height(),
+                         ToQColor(bands[k]));
+    }
+    painter.end();
+    thumbnail->refresh();
+}
+
+} // namespace tintlex
