@@ -2,9 +2,11 @@
 
 #include "app/app_main.h"
 #include "app/main_controller.h"
+#include "editor/channel_math.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -12,27 +14,71 @@ using namespace tintlex;
 
 namespace {
 
-void BM_Rebuild100(benchmark::State& state) {
+// The main window as started, with a 100-character text and the three-colour kind.
+struct Window {
     QTemporaryDir folder;
     Session session;
     MainForm form;
-    MainController controller(form, session);
-    InitSession(session, form, controller, folder.path());
-    form.show();
-    QString text;
-    while (text.size() < 100) {
-        text += QStringLiteral(u"Tintlex グラデーション見出し 2026 ");
+    MainController controller{form, session};
+
+    Window() {
+        InitSession(session, form, controller, folder.path());
+        form.show();
+        QString text;
+        while (text.size() < 100) {
+            text += QStringLiteral(u"Tintlex グラデーション見出し 2026 ");
+        }
+        text.truncate(100);
+        form.Text1->setText(text);
+        form.Option1[ThreeColor]->click();
+        controller.slots().SetSlotColour(SlotLeft, RGB(255, 40, 0));
+        controller.slots().SelectSlot(SlotLeft);
     }
-    text.truncate(100);
-    form.Text1->setText(text);
+};
+
+void BM_Rebuild100(benchmark::State& state) {
+    Window window;
     for (auto _ : state) {
-        controller.preview().BuildMarkup();
+        window.controller.preview().BuildMarkup();
+    }
+}
+
+// One edit of a channel field: change handling, bars, captions, thumbnails, preview, markup.
+void BM_ChannelEdit100(benchmark::State& state) {
+    Window window;
+    QLineEdit* hue = window.form.Text2[Hue];
+    int value = 0;
+    for (auto _ : state) {
+        value = (value + 7) % 360;
+        hue->setText(QString::number(value));
+    }
+}
+
+// A drag across the whole hue bar: a press and 128 moves, each through the real mouse path.
+void BM_HueDrag(benchmark::State& state) {
+    Window window;
+    PictureBox* bar = window.form.grade_bar[Hue];
+    const auto send = [bar](QEvent::Type type, int x) {
+        const QPointF at(PictureBox::SunkenWidth + x, 4);
+        QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &event);
+    };
+    for (auto _ : state) {
+        send(QEvent::MouseButtonPress, 0);
+        for (int x = 0; x < 128; ++x) {
+            send(QEvent::MouseMove, x);
+        }
+        send(QEvent::MouseButtonRelease, 127);
     }
 }
 
 } // namespace
 
 BENCHMARK(BM_Rebuild100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChannelEdit100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HueDrag)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

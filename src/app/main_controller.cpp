@@ -72,10 +72,8 @@ void MainController::ConnectEditor() {
         connect(bar, &PictureBox::mouseDown, this, forward(&BarDragging::grade_bar_MouseDown));
         connect(bar, &PictureBox::mouseMove, this, forward(&BarDragging::grade_bar_MouseMove));
         connect(bar, &PictureBox::mouseUp, this, forward(&BarDragging::grade_bar_MouseUp));
-        connect(strip, &PictureBox::mouseDown, this,
-                forward(&BarDragging::grade_cursor_MouseDown));
-        connect(strip, &PictureBox::mouseMove, this,
-                forward(&BarDragging::grade_cursor_MouseMove));
+        connect(strip, &PictureBox::mouseDown, this, forward(&BarDragging::grade_cursor_MouseDown));
+        connect(strip, &PictureBox::mouseMove, this, forward(&BarDragging::grade_cursor_MouseMove));
         connect(strip, &PictureBox::mouseUp, this, forward(&BarDragging::grade_cursor_MouseUp));
     }
     for (QPushButton* button : form_.Command3) {
@@ -97,9 +95,9 @@ void MainController::ConnectGallery() {
         // A click: released over the thumbnail it was pressed on.
         connect(thumbnail, &PictureBox::mouseUp, this,
                 [this, t, thumbnail](int button, int, float x, float y) {
-                    const QSize area = thumbnail->innerSize();
-                    if (button == 1 && x >= -2 && y >= -2 && x < area.width() + 2 &&
-                        y < area.height() + 2) {
+                    const QPointF inWidget(x + PictureBox::SunkenWidth,
+                                           y + PictureBox::SunkenWidth);
+                    if (button == 1 && QRectF(thumbnail->rect()).contains(inWidget)) {
                         gallery_.Picture6_Click(t);
                     }
                 });

@@ -22,7 +22,8 @@ BarDragging::BarDragging(MainController& main) : main_(main) {
 }
 
 void BarDragging::SetFromPosition(int channel, double position) {
-    const int width = main_.form().grade_bar[static_cast<std::size_t>(channel)]->innerSize().width();
+    const int width =
+        main_.form().grade_bar[static_cast<std::size_t>(channel)]->innerSize().width();
     main_.form().Text2[static_cast<std::size_t>(channel)]->setText(
         DecimalText(BarValueAt(channel, position, width)));
 }
@@ -40,7 +41,9 @@ void BarDragging::grade_bar_MouseMove(int index, int, int, float x, float) {
     SetFromPosition(index, position < 0 ? 0.0 : position);
 }
 
-void BarDragging::grade_bar_MouseUp(int, int, int, float, float) { BarDragging_ = false; }
+void BarDragging::grade_bar_MouseUp(int, int, int, float, float) {
+    BarDragging_ = false;
+}
 
 void BarDragging::grade_cursor_MouseDown(int index, int, int, float x, float) {
     BarDragging_ = true;
@@ -55,7 +58,9 @@ void BarDragging::grade_cursor_MouseMove(int index, int, int, float x, float) {
     SetFromPosition(index, position < 0 ? 0.0 : position);
 }
 
-void BarDragging::grade_cursor_MouseUp(int, int, int, float, float) { BarDragging_ = false; }
+void BarDragging::grade_cursor_MouseUp(int, int, int, float, float) {
+    BarDragging_ = false;
+}
 
 void BarDragging::Command3_MouseDown(int index, int, int shift, float, float) {
     SpinChannel = index / 2;

@@ -17,8 +17,12 @@ constexpr int StripPixels = 2;
 // Black columns of each row of the marker, from the top.
 constexpr std::array<std::array<int, 2>, 4> MarkerRows = {{{3, 3}, {2, 4}, {1, 5}, {0, 6}}};
 
-int Whole32(double number) { return static_cast<int>(RoundHalfEven(number)); }
-std::int16_t Whole16(double number) { return static_cast<std::int16_t>(RoundHalfEven(number)); }
+int Whole32(double number) {
+    return static_cast<int>(RoundHalfEven(number));
+}
+std::int16_t Whole16(double number) {
+    return static_cast<std::int16_t>(RoundHalfEven(number));
+}
 
 } // namespace
 
@@ -53,8 +57,8 @@ void ChannelBars::DrawChannelBars() {
     MainForm& form = main_.form();
     for (int i = 0; i < 4; ++i) {
         const Rgb rgb = SplitRgb(main_.slots().SlotColour(i));
-        form.Label4[static_cast<std::size_t>(i)]->setToolTip(
-            u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
+        form.Label4[static_cast<std::size_t>(i)]->setToolTip(u'#' +
+                                                             HexRgb(rgb.red, rgb.green, rgb.blue));
     }
     for (PictureBox* bar : form.grade_bar) {
         bar->refresh();

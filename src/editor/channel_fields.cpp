@@ -12,8 +12,12 @@ namespace tintlex {
 namespace {
 
 // A field's number as the conversions take it; the fields hold values within their ranges.
-std::int16_t Whole16(double number) { return static_cast<std::int16_t>(RoundHalfEven(number)); }
-int Whole32(double number) { return static_cast<int>(RoundHalfEven(number)); }
+std::int16_t Whole16(double number) {
+    return static_cast<std::int16_t>(RoundHalfEven(number));
+}
+int Whole32(double number) {
+    return static_cast<int>(RoundHalfEven(number));
+}
 
 } // namespace
 
@@ -43,13 +47,14 @@ void ChannelFields::Text2_Change(int index) {
 
     session.ChannelSyncGuard = true;
     if (index >= Hue) {
-        const Rgb rgb = HsvToRgb(Whole16(Number(Hue)), Whole16(Number(Saturation)),
-                                 Whole16(Number(Value)));
+        const Rgb rgb =
+            HsvToRgb(Whole16(Number(Hue)), Whole16(Number(Saturation)), Whole16(Number(Value)));
         SetText(Red, rgb.red);
         SetText(Green, rgb.green);
         SetText(Blue, rgb.blue);
     } else {
-        const Hsv hsv = RgbToHsv(Whole32(Number(Red)), Whole32(Number(Green)), Whole32(Number(Blue)));
+        const Hsv hsv =
+            RgbToHsv(Whole32(Number(Red)), Whole32(Number(Green)), Whole32(Number(Blue)));
         SetText(Hue, hsv.hue);
         SetText(Saturation, hsv.saturation);
         SetText(Value, hsv.value);
@@ -80,8 +85,7 @@ bool ChannelFields::Text2_KeyPress(int /*index*/, const QKeyEvent& event) const 
         break;
     }
     const QString text = event.text();
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c < u'0' || c > u'9'; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
 }
 
 void ChannelFields::Text2_KeyDown(int index, int key, int shift) {

@@ -8,7 +8,9 @@
 namespace tintlex {
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
 
 // The whole number at or above t: t itself when whole.
 double Ceiling(double t) {
@@ -35,10 +37,9 @@ int MarkerPosition(int channel, double number, int width) {
 ColorRef CaptionColour(ColorRef slotColour) {
     const Rgb rgb = SplitRgb(slotColour);
     const Hsv hsv = RgbToHsv(rgb.red, rgb.green, rgb.blue);
-    const Rgb opposite =
-        HsvToRgb(static_cast<std::int16_t>((hsv.hue + 180) % 360),
-                 static_cast<std::int16_t>((hsv.saturation + 50) % 100),
-                 static_cast<std::int16_t>((hsv.value + 50) % 100));
+    const Rgb opposite = HsvToRgb(static_cast<std::int16_t>((hsv.hue + 180) % 360),
+                                  static_cast<std::int16_t>((hsv.saturation + 50) % 100),
+                                  static_cast<std::int16_t>((hsv.value + 50) % 100));
     // RRGGBB read as a colour number: red lands in the blue byte. The captions have always
     // been coloured so.
     return RGB(opposite.blue, opposite.green, opposite.red);

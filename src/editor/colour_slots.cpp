@@ -58,7 +58,9 @@ void ColourSlots::grade_col_MouseDown(int index, int button) {
     }
 }
 
-void ColourSlots::Label4_MouseDown(int index, int button) { grade_col_MouseDown(index, button); }
+void ColourSlots::Label4_MouseDown(int index, int button) {
+    grade_col_MouseDown(index, button);
+}
 
 void ColourSlots::bt_colswap_Click(int index) {
     static constexpr std::array<std::array<int, 2>, 3> pairs = {

@@ -20,17 +20,10 @@ bool ValidMode(int mode) {
 void FillSegment(Colours& colours, int offset, int first, int last, SegmentMode mode,
                  ColorRef start, ColorRef end, int divisor) {
     std::optional<ColorRef>* const out = colours.data() + offset;
-    if (mode == RgbLinear) {
-        const RgbRun run(start, end, divisor);
-        for (int i = first; i <= last; ++i) {
-            out[i] = i == 0 ? start : run.At(i, RunRounding::HalfUp);
-        }
-        return;
+    if (first == 0 && last >= 0) {
+        out[0] = mode == RgbLinear ? start : RoundTripColour(start);
     }
-    const HsvRun run(start, end, mode, divisor);
-    for (int i = first; i <= last; ++i) {
-        out[i] = i == 0 ? RoundTripColour(start) : run.At(i, RunRounding::Truncate);
-    }
+    FillRun(out, std::max(first, 1), last, mode, start, end, divisor, RunRounding::Truncate);
 }
 
 void TwoColourSequence(Colours& colours, int pattern, ColorRef left, ColorRef right) {

@@ -64,8 +64,7 @@ void PatternGallery::DrawThumbnail(int t) {
     QPainter painter(&image);
     const int width = BandWidth(kind);
     for (std::size_t k = 0; k < bands.size(); ++k) {
-        painter.fillRect(static_cast<int>(k) * width, 0, width, image.height(),
-                         ToQColor(bands[k]));
+        painter.fillRect(static_cast<int>(k) * width, 0, width, image.height(), ToQColor(bands[k]));
     }
     painter.end();
     thumbnail->refresh();

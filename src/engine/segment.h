@@ -43,6 +43,24 @@ private:
     std::array<float, 3> step_{}; // hue, saturation, value
 };
 
+/// Writes steps first .. last of the run from `start` to `end` into out[first .. last]:
+/// an RGB run rounds half up, an HSV run rounds as `hsvRounding` says.
+template <typename Out>
+void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, ColorRef end,
+             int divisor, RunRounding hsvRounding) {
+    if (mode == RgbLinear) {
+        const RgbRun run(start, end, divisor);
+        for (int i = first; i <= last; ++i) {
+            out[i] = run.At(i, RunRounding::HalfUp);
+        }
+        return;
+    }
+    const HsvRun run(start, end, mode, divisor);
+    for (int i = first; i <= last; ++i) {
+        out[i] = run.At(i, hsvRounding);
+    }
+}
+
 /// A run's hue, saturation and value made valid: the floor of i * step can overshoot the end
 /// of the run by a hair in single precision, so saturation and value are held within 0..100
 /// and the hue is taken modulo 360 into 0..359.

@@ -12,26 +12,10 @@ constexpr int ThreeColourDivisor = 15; // a quarter of the width, less one
 constexpr int GradientBands = 32;
 constexpr int AlternateBands = 16;
 
-// Steps first .. last of a run into bands offset + i; `rounding` as the run's pattern asks.
-void FillRun(std::vector<ColorRef>& bands, int offset, int first, int last, SegmentMode mode,
-             ColorRef start, ColorRef end, int divisor, RunRounding hsvRounding) {
-    if (mode == RgbLinear) {
-        const RgbRun run(start, end, divisor);
-        for (int i = first; i <= last; ++i) {
-            bands[static_cast<std::size_t>(offset + i)] = run.At(i, RunRounding::HalfUp);
-        }
-        return;
-    }
-    const HsvRun run(start, end, mode, divisor);
-    for (int i = first; i <= last; ++i) {
-        bands[static_cast<std::size_t>(offset + i)] = run.At(i, hsvRounding);
-    }
-}
-
 std::vector<ColorRef> TwoColourBands(int t, ColorRef left, ColorRef right) {
     std::vector<ColorRef> bands(GradientBands);
     const auto mode = static_cast<SegmentMode>(t);
-    FillRun(bands, 0, 1, 30, mode, left, right, TwoColourDivisor, RunRounding::Truncate);
+    FillRun(bands.data(), 1, 30, mode, left, right, TwoColourDivisor, RunRounding::Truncate);
     bands.front() = mode == RgbLinear ? left : RoundTripColour(left);
     bands.back() = mode == RgbLinear ? right : RoundTripColour(right);
     return bands;
@@ -42,16 +26,16 @@ std::vector<ColorRef> ThreeColourBands(int t, ColorRef left, ColorRef right, Col
     const auto first = static_cast<SegmentMode>(t / 3);
     const auto second = static_cast<SegmentMode>(t % 3);
     // First half: band 0 is the start, bands 1..15 its steps (rounding in every mode).
-    FillRun(bands, 0, 1, 15, first, left, middle, ThreeColourDivisor, RunRounding::HalfUp);
+    FillRun(bands.data(), 1, 15, first, left, middle, ThreeColourDivisor, RunRounding::HalfUp);
     bands.front() = first == RgbLinear ? left : RoundTripColour(left);
     // Second half: bands 16..30 its steps 1..15 (truncating in HSV), band 31 the end.
-    FillRun(bands, 15, 1, 15, second, middle, right, ThreeColourDivisor, RunRounding::Truncate);
+    FillRun(bands.data() + 15, 1, 15, second, middle, right, ThreeColourDivisor,
+            RunRounding::Truncate);
     bands.back() = second == RgbLinear ? right : RoundTripColour(right);
     return bands;
 }
 
-std::vector<ColorRef> AlternateBandColours(int t, ColorRef left, ColorRef right,
-                                           ColorRef middle) {
+std::vector<ColorRef> AlternateBandColours(int t, ColorRef left, ColorRef right, ColorRef middle) {
     static constexpr std::array<int, 4> zigzag = {0, 1, 2, 1};
     const std::array<ColorRef, 3> c = t == 1   ? std::array{left, middle, middle}
                                       : t == 2 ? std::array{right, middle, middle}
@@ -71,9 +55,13 @@ std::vector<ColorRef> AlternateBandColours(int t, ColorRef left, ColorRef right,
 
 } // namespace
 
-int ThumbnailCount(GradientKind kind) { return MaxPatternOfKind[kind] + 1; }
+int ThumbnailCount(GradientKind kind) {
+    return MaxPatternOfKind[kind] + 1;
+}
 
-int BandWidth(GradientKind kind) { return kind == Alternate ? 4 : 2; }
+int BandWidth(GradientKind kind) {
+    return kind == Alternate ? 4 : 2;
+}
 
 std::vector<ColorRef> ThumbnailBands(GradientKind kind, int t, ColorRef left, ColorRef right,
                                      ColorRef middle) {

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
+#include <memory>
 
 namespace tintlex {
 namespace {
@@ -33,25 +34,29 @@ void InstanceServer::Accept() {
         timeout->setSingleShot(true);
         connect(timeout, &QTimer::timeout, client, &QLocalSocket::abort);
         timeout->start(LineTimeoutMs);
-        const auto take = [this, client](bool closing) {
-            const QByteArray pending = client->peek(MaxLineBytes + 2);
-            qsizetype end = pending.indexOf('\n');
-            if (end < 0 && closing) {
-                end = pending.size(); // the last line may come without its line end
+
+        auto received = std::make_shared<QByteArray>();
+        const auto take = [this, client, received](bool atEnd) {
+            if (client->bytesAvailable() > 0) {
+                received->append(client->readAll());
+            }
+            qsizetype end = received->indexOf('\n');
+            if (end < 0 && atEnd) {
+                end = received->size(); // the last line may come without its line end
             }
             if (end < 0) {
-                if (pending.size() > MaxLineBytes) {
+                if (received->size() > MaxLineBytes) {
                     client->abort();
                 }
                 return;
             }
-            QByteArray line = pending.left(end);
+            QByteArray line = received->left(end);
+            received->clear();
             if (line.endsWith('\r')) {
                 line.chop(1);
             }
-            client->readAll();
             client->disconnectFromServer();
-            if (line.size() <= MaxLineBytes && !line.isEmpty()) {
+            if (!line.isEmpty() && line.size() <= MaxLineBytes) {
                 Q_EMIT lineReceived(QString::fromUtf8(line));
             }
         };

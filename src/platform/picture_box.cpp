@@ -1,8 +1,7 @@
 #include "platform/picture_box.h"
 
-#include "platform/system_colours.h"
-
 #include "platform/mouse_masks.h"
+#include "platform/system_colours.h"
 
 #include <QMouseEvent>
 #include <QPainter>

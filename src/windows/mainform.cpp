@@ -199,6 +199,7 @@ void MainForm::layChannels() {
     const std::array<int, 6> rows = {0, 24, 48, 80, 104, 128};
     for (int k = 0; k < 6; ++k) {
         const int y = rows[static_cast<std::size_t>(k)];
+        const std::size_t decrease = 2 * static_cast<std::size_t>(k);
         Label2[k] = Named(Caption(Picture5, names[static_cast<std::size_t>(k)], 2, y + 2),
                           QStringLiteral("Label2"), k);
         Text2[k] = Named(Placed(new QLineEdit(QStringLiteral("0"), Picture5), 160, y, 28, 18),
@@ -210,10 +211,10 @@ void MainForm::layChannels() {
         grade_cursor[k] =
             Named(Placed(new PictureBox(PictureBox::Border::None, Picture5), 15, y + 12, 134, 6),
                   QStringLiteral("grade_cursor"), k);
-        Command3[2 * k] = Named(
+        Command3[decrease] = Named(
             Placed(PictureButton(Picture5, TrianglePicture({5, 9}, Pointing::Left)), 151, y, 9, 18),
             QStringLiteral("Command3"), 2 * k);
-        Command3[2 * k + 1] =
+        Command3[decrease + 1] =
             Named(Placed(PictureButton(Picture5, TrianglePicture({5, 9}, Pointing::Right)), 189, y,
                          9, 18),
                   QStringLiteral("Command3"), 2 * k + 1);

@@ -23,6 +23,21 @@ struct MainWindowFixture {
     }
 
     PreviewStrip& preview() { return controller.preview(); }
+
+    /// Paints a slot and makes it current, as the palette window does.
+    void setSlot(int slot, ColorRef colour) {
+        controller.slots().SetSlotColour(slot, colour);
+        controller.slots().SelectSlot(slot);
+    }
+    ColorRef slotColour(int slot) { return controller.slots().SlotColour(slot); }
+    /// The six channel fields' texts.
+    QStringList fields() const {
+        QStringList texts;
+        for (const QLineEdit* field : form.Text2) {
+            texts << field->text();
+        }
+        return texts;
+    }
     QLabel* label(int i) const { return form.lab_sample[static_cast<std::size_t>(i)]; }
     int areaWidth() const { return form.gradearea->innerSize().width(); }
     /// Right edge of the last label of the row, in the area's pixels.

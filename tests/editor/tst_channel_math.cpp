@@ -40,8 +40,10 @@ void TestChannelMath::barValue_data() {
     const QList<int> hueLast = {345, 351, 357};
     const QList<int> svLast = {97, 98, 100};
     for (int i = 0; i < 3; ++i) {
-        QTest::addRow("blue strip %d", lastX[i]) << int(Blue) << double(lastX[i]) << double(rgbLast[i]);
-        QTest::addRow("hue strip %d", lastX[i]) << int(Hue) << double(lastX[i]) << double(hueLast[i]);
+        QTest::addRow("blue strip %d", lastX[i])
+            << int(Blue) << double(lastX[i]) << double(rgbLast[i]);
+        QTest::addRow("hue strip %d", lastX[i])
+            << int(Hue) << double(lastX[i]) << double(hueLast[i]);
         QTest::addRow("saturation strip %d", lastX[i])
             << int(Saturation) << double(lastX[i]) << double(svLast[i]);
     }

@@ -14,7 +14,9 @@ inline Rgb Channels(ColorRef c) {
     return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
 }
 
-inline ColorRef Compose(int r, int g, int b) { return ColorRef(r + 256 * g + 65536 * b); }
+inline ColorRef Compose(int r, int g, int b) {
+    return ColorRef(r + 256 * g + 65536 * b);
+}
 
 inline ColorRef FromHsv(long h, long s, long v) {
     // Overshoot held: hue wrapped into 0..359, saturation and value within 0..100.

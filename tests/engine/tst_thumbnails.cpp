@@ -23,8 +23,8 @@ void TestThumbnails::everyThumbnail_data() {
     QTest::newRow("red, blue, green") << RGB(255, 0, 0) << RGB(0, 0, 255) << RGB(0, 255, 0);
     QTest::newRow("equal ends") << RGB(51, 102, 153) << RGB(51, 102, 153) << RGB(51, 102, 153);
     QTest::newRow("grey to blue") << RGB(128, 128, 128) << RGB(0, 0, 255) << RGB(250, 10, 90);
-    QTest::newRow("pink middle, white right: overshoot") << RGB(255, 0, 0) << RGB(255, 255, 255)
-                                                         << RGB(255, 153, 153);
+    QTest::newRow("pink middle, white right: overshoot")
+        << RGB(255, 0, 0) << RGB(255, 255, 255) << RGB(255, 153, 153);
     QTest::newRow("odd channels") << RGB(1, 254, 77) << RGB(200, 3, 128) << RGB(33, 66, 99);
 }
 

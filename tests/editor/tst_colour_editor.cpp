@@ -1,0 +1,196 @@
+#include "editor/channel_math.h"
+#include "main_window_fixture.h"
+#include "platform/qt_colour.h"
+#include "platform/system_colours.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+using Assignments = QList<QPair<int, QString>>;
+
+class TestColourEditor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fieldChanges_data();
+    void fieldChanges();
+    void keys_data();
+    void keys();
+    void selectingSlotWithEqualBlueUpdatesEverything();
+    void swapKeepsTheCurrentSlot();
+    void rightPressFillsTheGradientSlots_data();
+    void rightPressFillsTheGradientSlots();
+    void captionsTakeTheirColours();
+    void backgroundEditRepaintsThePreviewArea();
+};
+
+void TestColourEditor::fieldChanges_data() {
+    QTest::addColumn<uint>("start");
+    QTest::addColumn<Assignments>("assignments");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<uint>("swatch");
+
+    QTest::newRow("300 into red") << RGB(0, 0, 0) << Assignments{{Red, "300"}}
+                                  << QStringList{"255", "0", "0", "0", "100", "100"}
+                                  << RGB(255, 0, 0);
+    QTest::newRow("400 into hue") << RGB(255, 0, 0) << Assignments{{Hue, "400"}}
+                                  << QStringList{"255", "0", "4", "359", "100", "100"}
+                                  << RGB(255, 0, 4);
+    QTest::newRow("hue side is never rewritten")
+        << RGB(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}}
+        << QStringList{"50", "102", "153", "210", "67", "60"} << RGB(50, 102, 153);
+    QTest::newRow("then 51 into red")
+        << RGB(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}, {Red, "51"}}
+        << QStringList{"51", "102", "153", "210", "67", "60"} << RGB(51, 102, 153);
+    QTest::newRow("007 becomes 7") << RGB(0, 0, 0) << Assignments{{Green, "007"}}
+                                   << QStringList{"0", "7", "0", "120", "100", "3"} << RGB(0, 7, 0);
+    QTest::newRow("negative becomes 0")
+        << RGB(9, 9, 9) << Assignments{{Blue, "-5"}} << QStringList{"9", "9", "0", "60", "100", "4"}
+        << RGB(9, 9, 0);
+    QTest::newRow("empty becomes 0")
+        << RGB(9, 9, 9) << Assignments{{Red, ""}} << QStringList{"0", "9", "9", "180", "100", "4"}
+        << RGB(0, 9, 9);
+    QTest::newRow("pasted fraction kept, rounded to even")
+        << RGB(0, 0, 0) << Assignments{{Red, "2.5"}}
+        << QStringList{"2.5", "0", "0", "0", "100", "1"} << RGB(2, 0, 0);
+}
+
+void TestColourEditor::fieldChanges() {
+    QFETCH(uint, start);
+    QFETCH(Assignments, assignments);
+    QFETCH(QStringList, fields);
+    QFETCH(uint, swatch);
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, start);
+    for (const auto& [field, text] : assignments) {
+        window.form.Text2[static_cast<std::size_t>(field)]->setText(text);
+    }
+    QCOMPARE(window.fields(), fields);
+    QCOMPARE(window.slotColour(SlotLeft), swatch);
+}
+
+void TestColourEditor::keys_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("shift up at 95")
+        << int(Saturation) << "95" << int(Qt::Key_Up) << int(Qt::ShiftModifier) << "100";
+    QTest::newRow("ctrl up steps 10 too")
+        << int(Red) << "5" << int(Qt::Key_Up) << int(Qt::ControlModifier) << "15";
+    QTest::newRow("down at 3") << int(Value) << "3" << int(Qt::Key_Down) << 0 << "2";
+    QTest::newRow("down at 0") << int(Red) << "0" << int(Qt::Key_Down) << 0 << "0";
+    QTest::newRow("backspace does nothing")
+        << int(Red) << "255" << int(Qt::Key_Backspace) << 0 << "255";
+    QTest::newRow("a letter is discarded") << int(Green) << "12" << int(Qt::Key_A) << 0 << "12";
+    QTest::newRow("a digit is typed") << int(Green) << "12" << int(Qt::Key_3) << 0 << "123";
+}
+
+void TestColourEditor::keys() {
+    QFETCH(int, field);
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    MainWindowFixture window;
+    QLineEdit* edit = window.form.Text2[static_cast<std::size_t>(field)];
+    edit->setText(start);
+    edit->setCursorPosition(edit->text().size());
+    QTest::keyClick(edit, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->text(), text);
+}
+
+void TestColourEditor::selectingSlotWithEqualBlueUpdatesEverything() {
+    MainWindowFixture window;
+    QCOMPARE(window.session.CurrentSlot, SlotBackground); // black: blue field holds "0"
+    window.controller.slots().SetSlotColour(SlotLeft, RGB(255, 0, 0));
+    window.controller.slots().SelectSlot(SlotLeft);
+    QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
+    QCOMPARE(window.form.Label4[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
+    QCOMPARE(window.form.Label4[SlotLeft]->palette().color(QPalette::WindowText),
+             QColor(128, 128, 64));
+    QCOMPARE(window.form.Picture3[SlotLeft]->background(), SystemColour(SystemColor::WindowFrame));
+    QCOMPARE(window.form.Picture3[SlotBackground]->background(),
+             SystemColour(SystemColor::ButtonFace));
+}
+
+void TestColourEditor::swapKeepsTheCurrentSlot() {
+    MainWindowFixture window;
+    window.setSlot(SlotRight, RGB(0, 0, 255));
+    window.setSlot(SlotLeft, RGB(255, 0, 0));
+    window.form.bt_colswap[2]->click();
+    QCOMPARE(window.session.CurrentSlot, SlotLeft);
+    QCOMPARE(window.slotColour(SlotLeft), RGB(0, 0, 255));
+    QCOMPARE(window.slotColour(SlotRight), RGB(255, 0, 0));
+    QCOMPARE(window.fields(), (QStringList{"0", "0", "255", "240", "100", "100"}));
+}
+
+void TestColourEditor::rightPressFillsTheGradientSlots_data() {
+    QTest::addColumn<bool>("onCaption");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("background caption") << true << int(SlotBackground);
+    QTest::newRow("middle swatch") << false << int(SlotMiddle);
+    QTest::newRow("left caption") << true << int(SlotLeft);
+}
+
+void TestColourEditor::rightPressFillsTheGradientSlots() {
+    QFETCH(bool, onCaption);
+    QFETCH(int, slot);
+    MainWindowFixture window;
+    window.form.Option1[ThreeColor]->click();
+    window.setSlot(SlotBackground, RGB(1, 2, 3));
+    const ColorRef sentinel = RGB(7, 7, 7);
+    for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
+        window.controller.slots().SetSlotColour(s, sentinel);
+    }
+    QWidget* target = onCaption ? static_cast<QWidget*>(window.form.Label4[slot])
+                                : static_cast<QWidget*>(window.form.grade_col[slot]);
+    QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
+
+    QCOMPARE(window.session.CurrentSlot, slot);
+    QCOMPARE(window.slotColour(SlotBackground), RGB(1, 2, 3));
+    int changed = 0;
+    for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
+        changed += window.slotColour(s) != sentinel ? 1 : 0;
+    }
+    QCOMPARE(changed, 3);
+    const ColorRef current = window.slotColour(slot);
+    QCOMPARE(window.fields().mid(0, 3), (QStringList{QString::number(ChannelOf(current, 0)),
+                                                     QString::number(ChannelOf(current, 1)),
+                                                     QString::number(ChannelOf(current, 2))}));
+}
+
+void TestColourEditor::captionsTakeTheirColours() {
+    MainWindowFixture window;
+    window.form.Option1[ThreeColor]->click();
+    const std::array<ColorRef, 4> slots = {RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 0, 255),
+                                           RGB(255, 255, 0)};
+    const std::array<QColor, 4> captions = {QColor(0, 0, 0), QColor(128, 128, 64),
+                                            QColor(64, 128, 128), QColor(128, 64, 64)};
+    for (int i = 0; i < 4; ++i) {
+        window.setSlot(i, slots[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(
+            window.form.Label4[static_cast<std::size_t>(i)]->palette().color(QPalette::WindowText),
+            captions[static_cast<std::size_t>(i)]);
+    }
+    window.setSlot(SlotLeft, RGB(255, 128, 0));
+    QCOMPARE(window.form.Label4[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
+}
+
+void TestColourEditor::backgroundEditRepaintsThePreviewArea() {
+    MainWindowFixture window;
+    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    window.form.Text2[Green]->setText(QStringLiteral("200"));
+    QCOMPARE(window.form.gradearea->background(), QColor(0, 200, 0));
+    window.setSlot(SlotLeft, RGB(9, 9, 9));
+    window.form.Text2[Green]->setText(QStringLiteral("100"));
+    QCOMPARE(window.form.gradearea->background(), QColor(0, 200, 0));
+}
+
+QTEST_MAIN(TestColourEditor)
+#include "tst_colour_editor.moc"

@@ -1,0 +1,139 @@
+#include "main_window_fixture.h"
+#include "platform/qt_colour.h"
+#include "platform/system_colours.h"
+#include "thumbnail_reference.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+class TestPatternGallery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void thumbnailPixels_data();
+    void thumbnailPixels();
+    void twoColourKindLeavesTheMiddleSlot_data();
+    void twoColourKindLeavesTheMiddleSlot();
+    void patternRememberedAcrossKinds();
+    void patternOutsideTheKindRimsNothingVisible();
+    void shortTextStillGetsThumbnails();
+};
+
+void TestPatternGallery::thumbnailPixels_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<uint>("left");
+    QTest::addColumn<uint>("right");
+    QTest::addColumn<uint>("middle");
+    const QList<std::array<ColorRef, 3>> sets = {
+        {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0)},
+        {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)},
+        {RGB(255, 0, 0), RGB(255, 255, 255), RGB(255, 153, 153)},
+        {RGB(12, 34, 56), RGB(200, 180, 20), RGB(128, 128, 128)},
+    };
+    const char* kinds[] = {"two colours", "three colours", "alternate"};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int i = 0; i < sets.size(); ++i) {
+            QTest::addRow("%s, colours %d", kinds[kind], i)
+                << kind << sets[i][0] << sets[i][1] << sets[i][2];
+        }
+    }
+}
+
+void TestPatternGallery::thumbnailPixels() {
+    QFETCH(int, kind);
+    QFETCH(uint, left);
+    QFETCH(uint, right);
+    QFETCH(uint, middle);
+    MainWindowFixture window;
+    window.form.Option1[static_cast<std::size_t>(kind)]->click();
+    window.controller.slots().SetSlotColour(SlotLeft, left);
+    window.controller.slots().SetSlotColour(SlotRight, right);
+    window.controller.slots().SetSlotColour(SlotMiddle, middle);
+    window.controller.gallery().DrawPatternGallery();
+
+    const int shown = kind == 0 ? 3 : kind == 1 ? 9 : 5;
+    const int bandWidth = kind == 2 ? 4 : 2;
+    for (int t = 0; t < 9; ++t) {
+        QCOMPARE(window.form.Picture1[static_cast<std::size_t>(t)]->isHidden(), t >= shown);
+    }
+    for (int t = 0; t < shown; ++t) {
+        const QList<ColorRef> bands = reference::Bands(kind, t, left, right, middle);
+        const QImage& image = window.form.Picture6[static_cast<std::size_t>(t)]->image();
+        QCOMPARE(image.size(), QSize(64, 16));
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const ColorRef expected = bands[x / bandWidth];
+                if (FromQColor(image.pixelColor(x, y)) != expected) {
+                    QFAIL(qPrintable(
+                        QStringLiteral("thumbnail %1 pixel (%2, %3)").arg(t).arg(x).arg(y)));
+                }
+            }
+        }
+    }
+}
+
+void TestPatternGallery::twoColourKindLeavesTheMiddleSlot_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("after");
+    QTest::newRow("middle current: background") << int(SlotMiddle) << int(SlotBackground);
+    QTest::newRow("left current: stays") << int(SlotLeft) << int(SlotLeft);
+}
+
+void TestPatternGallery::twoColourKindLeavesTheMiddleSlot() {
+    QFETCH(int, slot);
+    QFETCH(int, after);
+    MainWindowFixture window;
+    window.form.Option1[ThreeColor]->click();
+    QVERIFY(!window.form.Picture3[SlotMiddle]->isHidden());
+    window.controller.slots().SelectSlot(slot);
+    window.form.Option1[TwoColor]->click();
+    QCOMPARE(window.session.CurrentSlot, after);
+    QVERIFY(window.form.Picture3[SlotMiddle]->isHidden());
+    QVERIFY(window.form.bt_colswap[0]->isHidden());
+    QVERIFY(window.form.bt_colswap[1]->isHidden());
+    QVERIFY(!window.form.bt_colswap[2]->isHidden());
+}
+
+void TestPatternGallery::patternRememberedAcrossKinds() {
+    MainWindowFixture window;
+    window.form.Option1[ThreeColor]->click();
+    QTest::mouseClick(window.form.Picture6[7], Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(window.session.patternByKind[ThreeColor], 7);
+    window.form.Option1[TwoColor]->click();
+    QCOMPARE(window.form.Picture1[0]->background(), SystemColour(SystemColor::WindowFrame));
+    window.form.Option1[ThreeColor]->click();
+    for (int t = 0; t < 9; ++t) {
+        QCOMPARE(window.form.Picture1[static_cast<std::size_t>(t)]->background(),
+                 SystemColour(t == 7 ? SystemColor::WindowFrame : SystemColor::ButtonFace));
+    }
+    window.form.Option1[Alternate]->click();
+    QCOMPARE(window.form.Frame1->title(), QStringLiteral("交互ﾊﾟﾀｰﾝ"));
+}
+
+void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
+    MainWindowFixture window;
+    window.session.patternByKind[TwoColor] = 5; // only a hand-edited settings file gives this
+    window.controller.gallery().DrawPatternGallery();
+    for (int t = 0; t < 3; ++t) {
+        QCOMPARE(window.form.Picture1[static_cast<std::size_t>(t)]->background(),
+                 SystemColour(SystemColor::ButtonFace));
+    }
+    window.session.patternByKind[TwoColor] = 40;
+    window.controller.gallery().DrawPatternGallery();  // no rim at all, and no crash
+    window.form.Text1->setText(QStringLiteral("abc")); // builds with no colour computed
+    QCOMPARE(window.session.SampleCount, 3);
+}
+
+void TestPatternGallery::shortTextStillGetsThumbnails() {
+    MainWindowFixture window;
+    window.form.Text1->setText(QStringLiteral("abcd"));
+    window.form.Option1[ThreeColor]->click();
+    QVERIFY(window.label(0)->isHidden());
+    window.controller.slots().SetSlotColour(SlotLeft, RGB(255, 0, 0));
+    window.controller.gallery().DrawPatternGallery();
+    QCOMPARE(FromQColor(window.form.Picture6[0]->image().pixelColor(0, 0)), RGB(255, 0, 0));
+}
+
+QTEST_MAIN(TestPatternGallery)
+#include "tst_pattern_gallery.moc"
