@@ -3,6 +3,7 @@
 #include "app/app_main.h"
 #include "app/main_controller.h"
 #include "editor/channel_math.h"
+#include "windows/frm_palette.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ struct Window {
     QTemporaryDir folder;
     Session session;
     MainForm form;
-    MainController controller{form, session};
+    FrmPalette palette{&form};
+    MainController controller{form, palette, session};
 
     Window() {
         InitSession(session, form, controller, folder.path());

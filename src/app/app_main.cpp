@@ -8,7 +8,7 @@
 #include "windows/mainform.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTime>
 #include <cstdio>
@@ -40,19 +40,15 @@ quint32 SecondsSinceMidnightSeed() {
     return bits;
 }
 
-// Until the settings file is read and written, every start is a first start: the defaults go
-// into the controls through the same handlers as the user's actions.
-void ApplyFirstRunDefaults(Session& session, MainForm& form, MainController& controller) {
-    session.patternByKind = {0, 0, 0};
-    const std::array<ColorRef, 4> colours = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
-                                             RGB(127, 127, 127)};
-    for (std::size_t slot = 0; slot < colours.size(); ++slot) {
-        controller.slots().SetSlotColour(static_cast<int>(slot), colours[slot]);
-    }
-    form.gradearea->setBackground(form.grade_col[SlotBackground]->background());
-    controller.slots().SelectSlot(SlotMiddle);
-    // The two-colour kind has no middle colour: choosing it moves the current slot.
-    controller.SetKind(TwoColor);
+// The designed places: the main window in the middle of the screen, the palette window at its
+// right. A stored position replaces them.
+void PlaceBesideEachOther(MainForm& form, FrmPalette& palette) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize both(MainForm::ClientSize.width() + 16 + FrmPalette::ClientSize.width(),
+                     MainForm::ClientSize.height());
+    const QPoint topLeft = screen.center() - QPoint(both.width() / 2, both.height() / 2);
+    form.move(topLeft);
+    palette.move(topLeft + QPoint(MainForm::ClientSize.width() + 16, 0));
 }
 
 } // namespace
@@ -74,15 +70,10 @@ void InitSession(Session& session, MainForm& form, MainController& controller,
     session.VersionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
     form.setWindowTitle(MainCaption(session.VersionText));
     controller.preview().CreateSampleLabels();
-    // The palette file is loaded here, then the scheme file, then the settings file.
-    ApplyFirstRunDefaults(session, form, controller);
+    // The palette file is loaded here.
+    controller.schemes().LoadOrCreate();
+    controller.settings().LoadOrCreate();
     form.Text3->lower(); // first among the main window's children
-}
-
-void FileFailure(const QString& path, const QString& description) {
-    QMessageBox::critical(nullptr, ProgramTitle.toString(),
-                          QStringLiteral("%1\n\n%2").arg(path, description));
-    std::exit(EXIT_FAILURE);
 }
 
 int AppMain(int argc, char** argv) {
@@ -102,13 +93,12 @@ int AppMain(int argc, char** argv) {
     session.random.seed(SecondsSinceMidnightSeed());
     MainForm form;
     FrmPalette palette(&form);
-    MainController controller(form, session);
+    PlaceBesideEachOther(form, palette);
+    MainController controller(form, palette, session);
     InitSession(session, form, controller, QCoreApplication::applicationDirPath());
     QObject::connect(&instance, &InstanceServer::lineReceived, form.Text3, &QLineEdit::setText);
     QObject::connect(&form, &MainForm::unloading, &app, &QCoreApplication::quit);
     form.show();
-    // Beside the main window until a stored position says otherwise.
-    palette.move(form.frameGeometry().right() + 8, form.frameGeometry().top());
     palette.show();
     return QApplication::exec();
 }

@@ -22,7 +22,5 @@ QString ProgramFolder(const QString& applicationDir);
 void InitSession(Session& session, MainForm& form, MainController& controller,
                  const QString& applicationDir);
 
-/// Tells the user that a file could not be used and ends the program.
-[[noreturn]] void FileFailure(const QString& path, const QString& description);
 
 } // namespace tintlex

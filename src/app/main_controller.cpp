@@ -3,18 +3,25 @@
 #include "platform/mouse_masks.h"
 #include "windows/mainform.h"
 
+#include "app/version.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdlib>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tintlex {
 
-MainController::MainController(MainForm& form, Session& session)
-    : QObject(&form), form_(form), session_(session), preview_(form, session) {
+MainController::MainController(MainForm& form, FrmPalette& palette, Session& session)
+    : QObject(&form), form_(form), palette_(palette), session_(session),
+      preview_(form, session) {
     bars_.DrawMarker();
     ConnectPreview();
     ConnectEditor();
     ConnectGallery();
+    ConnectSchemes();
     connect(&form_, &MainForm::unloading, this, [this] { Form_Unload(); });
 }
 
@@ -153,9 +160,27 @@ bool MainController::FilterChannelField(int index, QEvent* event) {
     return fields_.Text2_KeyPress(index, *key);
 }
 
-void MainController::Form_Unload() {
-    // The settings and palette files are written here once they exist.
-    (void)session_;
+void MainController::ConnectSchemes() {
+    connect(form_.Command2, &QPushButton::clicked, this, [this] { schemes_.Command2_Click(); });
+    connect(form_.Command6, &QPushButton::clicked, this, [this] { schemes_.Command6_Click(); });
+    connect(form_.Command5, &QPushButton::clicked, this, [this] { schemes_.Command5_Click(); });
+    connect(form_.Combo1, &QComboBox::activated, this,
+            [this](int index) { schemes_.Combo1_Click(index); });
+    connect(form_.Combo1->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { schemes_.Combo1_Change(); });
+}
+
+void MainController::Form_Unload() { settings_.SaveSettings(); }
+
+void MainController::FileFailure(const QString& path, const QString& description) {
+    if (session_.fileFailure) {
+        session_.fileFailure(path, description);
+    } else {
+        QMessageBox::critical(&form_, ProgramTitle.toString(),
+                              QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path),
+                                                             description));
+    }
+    std::exit(EXIT_FAILURE);
 }
 
 } // namespace tintlex

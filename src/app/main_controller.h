@@ -10,20 +10,24 @@
 #include "editor/colour_slots.h"
 #include "engine/pattern_gallery.h"
 #include "engine/preview_strip.h"
+#include "store/scheme_library.h"
+#include "store/settings_store.h"
 
 #include <QObject>
 
 namespace tintlex {
 
 class MainForm;
+class FrmPalette;
 
 class MainController : public QObject {
     Q_OBJECT
 
 public:
-    MainController(MainForm& form, Session& session);
+    MainController(MainForm& form, FrmPalette& palette, Session& session);
 
     MainForm& form() { return form_; }
+    FrmPalette& palette() { return palette_; }
     Session& session() { return session_; }
     PreviewStrip& preview() { return preview_; }
     PatternGallery& gallery() { return gallery_; }
@@ -31,6 +35,8 @@ public:
     ChannelFields& fields() { return fields_; }
     ChannelBars& bars() { return bars_; }
     BarDragging& dragging() { return dragging_; }
+    SettingsStore& settings() { return settings_; }
+    SchemeLibrary& schemes() { return schemes_; }
 
     /// The kind the option buttons stand for.
     GradientKind Kind() const;
@@ -40,6 +46,9 @@ public:
     /// The main window is closing: save what the next start needs.
     void Form_Unload();
 
+    /// A file could not be used: tells the user and ends the program.
+    [[noreturn]] void FileFailure(const QString& path, const QString& description);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,9 +56,11 @@ private:
     void ConnectPreview();
     void ConnectEditor();
     void ConnectGallery();
+    void ConnectSchemes();
     bool FilterChannelField(int index, QEvent* event);
 
     MainForm& form_;
+    FrmPalette& palette_;
     Session& session_;
     PreviewStrip preview_;
     PatternGallery gallery_{*this};
@@ -57,6 +68,8 @@ private:
     ChannelFields fields_{*this};
     ChannelBars bars_{*this};
     BarDragging dragging_{*this};
+    SettingsStore settings_{*this};
+    SchemeLibrary schemes_{*this};
 };
 
 } // namespace tintlex

@@ -4,11 +4,13 @@
 // the application and handed by reference to whatever needs it.
 
 #include "engine/gradient_settings.h"
+#include "store/scheme_table.h"
 
 #include <QRandomGenerator>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace tintlex {
 
@@ -25,7 +27,12 @@ struct Session {
     QString PalettePath;
     QString VersionText;
 
+    SchemeTable Schemes; // the scheme file's records and how many are stored
+
     QRandomGenerator random;
+
+    /// Told when a file cannot be used; the program ends after it. Empty: a message box.
+    std::function<void(const QString& path, const QString& description)> fileFailure;
 };
 
 } // namespace tintlex

@@ -5,20 +5,33 @@
 #include "app/app_main.h"
 #include "app/main_controller.h"
 #include "app/session.h"
+#include "windows/frm_palette.h"
 #include "windows/mainform.h"
 
 #include <QTemporaryDir>
 
 namespace tintlex {
 
+/// Thrown by the fixture's file failure handler instead of ending the test program.
+struct FileFailureStop {
+    QString path;
+    QString description;
+};
+
 struct MainWindowFixture {
     QTemporaryDir folder;
     Session session;
     MainForm form;
-    MainController controller{form, session};
+    FrmPalette palette{&form};
+    MainController controller{form, palette, session};
 
-    MainWindowFixture() {
-        InitSession(session, form, controller, folder.path());
+    /// Starts as the program starts, in `programFolder` (a new temporary folder by default).
+    explicit MainWindowFixture(const QString& programFolder = {}) {
+        session.fileFailure = [](const QString& path, const QString& description) {
+            throw FileFailureStop{path, description};
+        };
+        InitSession(session, form, controller,
+                    programFolder.isEmpty() ? folder.path() : programFolder);
         form.show();
     }
 

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
@@ -103,10 +105,23 @@ void TestStartup::secondInstanceEndsAtOnce() {
         return probe.waitForConnected(200);
     };
 
+    const auto files = [&] {
+        QMap<QString, QByteArray> contents;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) {
+                contents.insert(name, file.readAll());
+            }
+        }
+        return contents;
+    };
+
     QProcess first;
     start(first);
     QTRY_VERIFY_WITH_TIMEOUT(listening(), 10000);
-    const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+    // A first start ends by saving its settings.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(folder.filePath("tintlex.dat")).size() > 0, 10000);
+    const auto filesBefore = files();
 
     QProcess second;
     start(second);
@@ -114,7 +129,7 @@ void TestStartup::secondInstanceEndsAtOnce() {
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(second.readAllStandardOutput(), QByteArray());
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(files(), filesBefore);
     QCOMPARE(first.state(), QProcess::Running);
 
     // A crash leaves the socket behind; the next start must not take it for a running copy.

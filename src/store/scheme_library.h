@@ -1,0 +1,51 @@
+#pragma once
+
+// The scheme library on the main window: the list of saved colour schemes, and saving,
+// loading and deleting them, each save and delete rewriting the scheme file.
+
+#include <QString>
+#include <memory>
+
+namespace tintlex {
+
+class MainController;
+class FrmInput;
+
+class SchemeLibrary {
+public:
+    explicit SchemeLibrary(MainController& main);
+    ~SchemeLibrary();
+    SchemeLibrary(const SchemeLibrary&) = delete;
+    SchemeLibrary& operator=(const SchemeLibrary&) = delete;
+
+    /// The scheme step of start-up: reads the file, or creates it with 50 free records.
+    void LoadOrCreate();
+    /// Refills the list from the table; the text becomes the name accepted last.
+    void RefreshSchemeList();
+    /// Saves the current colours, kind and pattern under `name`.
+    void StoreScheme(const QString& name);
+
+    /// Save: asks for a name, then stores.
+    void Command2_Click();
+    /// Load the picked scheme.
+    void Command6_Click();
+    /// Delete the picked scheme, after asking.
+    void Command5_Click();
+    /// The list's text was edited: nothing is picked any more.
+    void Combo1_Change();
+    /// An entry was picked from the list.
+    void Combo1_Click(int index);
+
+    /// The naming dialog, created on first use.
+    FrmInput& Input();
+
+private:
+    void WriteFile();
+    void EnableCommands();
+
+    MainController& main_;
+    std::unique_ptr<FrmInput> input_;
+    int picked_ = -1; // the list entry picked, -1 when the text was edited since
+};
+
+} // namespace tintlex
