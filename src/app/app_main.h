@@ -22,5 +22,4 @@ QString ProgramFolder(const QString& applicationDir);
 void InitSession(Session& session, MainForm& form, MainController& controller,
                  const QString& applicationDir);
 
-
 } // namespace tintlex

@@ -1,22 +1,20 @@
 #include "app/main_controller.h"
 
+#include "app/version.h"
 #include "platform/mouse_masks.h"
 #include "windows/mainform.h"
 
-#include "app/version.h"
-
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
-#include <cstdlib>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <cstdlib>
 
 namespace tintlex {
 
 MainController::MainController(MainForm& form, FrmPalette& palette, Session& session)
-    : QObject(&form), form_(form), palette_(palette), session_(session),
-      preview_(form, session) {
+    : QObject(&form), form_(form), palette_(palette), session_(session), preview_(form, session) {
     bars_.DrawMarker();
     ConnectPreview();
     ConnectEditor();
@@ -170,15 +168,17 @@ void MainController::ConnectSchemes() {
             [this] { schemes_.Combo1_Change(); });
 }
 
-void MainController::Form_Unload() { settings_.SaveSettings(); }
+void MainController::Form_Unload() {
+    settings_.SaveSettings();
+}
 
 void MainController::FileFailure(const QString& path, const QString& description) {
     if (session_.fileFailure) {
         session_.fileFailure(path, description);
     } else {
-        QMessageBox::critical(&form_, ProgramTitle.toString(),
-                              QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path),
-                                                             description));
+        QMessageBox::critical(
+            &form_, ProgramTitle.toString(),
+            QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), description));
     }
     std::exit(EXIT_FAILURE);
 }

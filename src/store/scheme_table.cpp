@@ -46,11 +46,12 @@ QString TrimSpaces(const QString& name) {
 
 } // namespace
 
-bool ColorScheme::isFree() const { return TrimSpaces(name).isEmpty(); }
+bool ColorScheme::isFree() const {
+    return TrimSpaces(name).isEmpty();
+}
 
 QString SchemeTable::PaddedName(const QString& name) {
-    return name.left(ColorScheme::NameLength)
-        .leftJustified(ColorScheme::NameLength, u' ');
+    return name.left(ColorScheme::NameLength).leftJustified(ColorScheme::NameLength, u' ');
 }
 
 SchemeTable SchemeTable::FromBytes(const QByteArray& bytes) {

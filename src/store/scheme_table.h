@@ -47,8 +47,8 @@ public:
 
     /// Saves under `name`: replaces the scheme of that exact name where it stands, or adds a
     /// new one in name order. Full, with nothing changed, when 50 are stored.
-    StoreResult Store(const QString& name, const std::array<ColorRef, 4>& colors,
-                      std::int16_t kind, std::int16_t pattern);
+    StoreResult Store(const QString& name, const std::array<ColorRef, 4>& colors, std::int16_t kind,
+                      std::int16_t pattern);
 
     /// Frees entry i and moves it behind the stored ones, the others keeping their order.
     void Delete(int i);

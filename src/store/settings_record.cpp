@@ -17,8 +17,8 @@ const std::array<QString, 5> CheckKeys = {QStringLiteral("Bold"), QStringLiteral
                                           QStringLiteral("Crlf")};
 
 // A whole number within `low`..`high` from a key, or the missing key's 0.
-std::int16_t Small(const ProfileText& profile, const QString& section, const QString& key,
-                   int low, int high) {
+std::int16_t Small(const ProfileText& profile, const QString& section, const QString& key, int low,
+                   int high) {
     const double rounded = RoundHalfEven(ProfileNumber(profile.Read(section, key)));
     if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
           rounded <= std::numeric_limits<std::int16_t>::max()) ||
@@ -66,9 +66,13 @@ std::optional<ColorRef> ProfileColour(const QString& text) {
     return static_cast<ColorRef>(number);
 }
 
-QString ProfileNumberText(double number) { return DecimalText(number); }
+QString ProfileNumberText(double number) {
+    return DecimalText(number);
+}
 
-QString ProfileColourText(ColorRef colour) { return QString::number(colour, 16).toUpper(); }
+QString ProfileColourText(ColorRef colour) {
+    return QString::number(colour, 16).toUpper();
+}
 
 void WriteSettings(ProfileText& profile, const SettingsRecord& record) {
     profile.Write(System, QStringLiteral("Version"), record.version);

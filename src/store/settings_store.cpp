@@ -18,8 +18,12 @@ namespace {
 const QString System = QStringLiteral("system");
 const QString Palette = QStringLiteral("palette");
 
-double DotsPerInchX(const QWidget& widget) { return widget.logicalDpiX(); }
-double DotsPerInchY(const QWidget& widget) { return widget.logicalDpiY(); }
+double DotsPerInchX(const QWidget& widget) {
+    return widget.logicalDpiX();
+}
+double DotsPerInchY(const QWidget& widget) {
+    return widget.logicalDpiY();
+}
 
 } // namespace
 
@@ -61,8 +65,7 @@ QString SettingsStore::ReadProfile(const QString& section, const QString& key) {
     return ReadFile().Read(section, key);
 }
 
-void SettingsStore::WriteProfile(const QString& section, const QString& key,
-                                 const QString& value) {
+void SettingsStore::WriteProfile(const QString& section, const QString& key, const QString& value) {
     ProfileText profile = ReadFile();
     profile.Write(section, key, value);
     WriteFile(profile);

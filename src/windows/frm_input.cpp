@@ -58,7 +58,9 @@ void FrmInput::Command2_Click() {
     hide();
 }
 
-void FrmInput::reject() { Command2_Click(); }
+void FrmInput::reject() {
+    Command2_Click();
+}
 
 void FrmInput::closeEvent(QCloseEvent* event) {
     // Closed with the close box: the next use starts with no accepted name.

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QLocalSocket>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 

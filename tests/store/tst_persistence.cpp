@@ -1,0 +1,331 @@
+#include "main_window_fixture.h"
+#include "platform/qt_colour.h"
+#include "store/settings_store.h"
+#include "windows/frm_input.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <unistd.h>
+
+using namespace tintlex;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QMap<QString, QByteArray> FolderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        contents.insert(name, ReadBytes(folder + u'/' + name));
+    }
+    return contents;
+}
+
+// Acts on the modal window that the next call opens, once it is open.
+void WhenModal(const std::function<void(QWidget*)>& act) {
+    QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
+}
+
+void AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr) {
+    WhenModal([button, text](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY(box != nullptr);
+        if (text != nullptr) {
+            *text = box->text();
+        }
+        box->button(button)->click();
+    });
+}
+
+// Saves the current colours under `name` through the save button and the naming dialog.
+void SaveScheme(MainWindowFixture& window, const QString& name) {
+    WhenModal([name](QWidget* widget) {
+        auto* input = qobject_cast<FrmInput*>(widget);
+        QVERIFY(input != nullptr);
+        input->Text1->setText(name);
+        input->Command1->click();
+    });
+    window.form.Command2->click();
+}
+
+// A folder nobody may write in: immutable for root, read-only for everyone else.
+bool LockFolder(const QString& folder, bool locked) {
+    if (geteuid() != 0) {
+        return QFile::setPermissions(folder, locked ? QFile::ReadOwner | QFile::ExeOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ExeOwner);
+    }
+    return QProcess::execute(QStringLiteral("chattr"),
+                             {locked ? QStringLiteral("+i") : QStringLiteral("-i"), folder}) == 0;
+}
+
+QByteArray SettingsExample(const MainWindowFixture& window) {
+    const auto twips = [](int pixels, const QWidget& widget) {
+        return QByteArray::number(SettingsStore::PixelsToTwips(pixels, widget.logicalDpiX()));
+    };
+    QByteArray bytes = "[system]\nVersion=1.03\nLeft=" + twips(window.form.x(), window.form) +
+                       "\nTop=" + twips(window.form.y(), window.form) +
+                       "\n[data]\nText=\nfocus=0\nG_Type0=0\nG_Type1=0\nG_Type2=0\nG_Type3=0\n"
+                       "Palette0=0\nPalette1=0\nPalette2=FFFFFF\nPalette3=7F7F7F\nBold=0\n"
+                       "Italic=0\nUnderline=0\nStrikethru=0\nCrlf=0\n[palette]\nLeft=" +
+                       twips(window.palette.x(), window.palette) +
+                       "\nTop=" + twips(window.palette.y(), window.palette) + "\n";
+    return bytes.replace("\n", "\r\n");
+}
+
+} // namespace
+
+class TestPersistence : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartWritesTheDefaults();
+    void restartBringsEverythingBack();
+    void handEditedFileKeepsItsOtherLines();
+    void emptySettingsFileLoadsDefaults();
+    void schemesSavedListedLoadedDeleted();
+    void emptyNameRefused();
+    void pickingEnablesLoadAndDelete();
+    void readOnlyFolderAtFirstStart();
+    void readOnlyFolderAtClose();
+    void fileThatCannotBeReplaced();
+};
+
+void TestPersistence::firstStartWritesTheDefaults() {
+    MainWindowFixture window;
+    QCOMPARE(ReadBytes(window.session.SettingsPath), SettingsExample(window));
+    QCOMPARE(ReadBytes(window.session.SchemePath),
+             (QByteArray(30, ' ') + QByteArray(20, '\0')).repeated(50));
+    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    QVERIFY(window.form.Option1[TwoColor]->isChecked());
+}
+
+void TestPersistence::restartBringsEverythingBack() {
+    QTemporaryDir folder;
+    {
+        MainWindowFixture window(folder.path());
+        window.form.Option1[ThreeColor]->click();
+        QTest::mouseClick(window.form.Picture6[7], Qt::LeftButton, {}, QPoint(8, 8));
+        window.form.Option1[Alternate]->click();
+        QTest::mouseClick(window.form.Picture6[3], Qt::LeftButton, {}, QPoint(8, 8));
+        window.setSlot(SlotMiddle, RGB(10, 20, 30));
+        window.setSlot(SlotLeft, RGB(255, 128, 0));
+        window.setSlot(SlotRight, RGB(1, 2, 3));
+        window.form.Check2->setChecked(true);
+        window.form.Check5->setChecked(true);
+        window.form.Text1->setText(u"グラデーション見出し"_qs);
+        window.form.move(150, 120);
+        window.palette.move(700, 33);
+        window.controller.Form_Unload();
+    }
+    MainWindowFixture window(folder.path());
+    QVERIFY(window.form.Option1[Alternate]->isChecked());
+    QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 7, 3}));
+    QCOMPARE(window.slotColour(SlotMiddle), RGB(10, 20, 30));
+    QCOMPARE(window.slotColour(SlotLeft), RGB(255, 128, 0));
+    QCOMPARE(window.slotColour(SlotRight), RGB(1, 2, 3));
+    QCOMPARE(window.session.CurrentSlot, SlotRight);
+    QCOMPARE(window.fields().mid(0, 3), (QStringList{"1", "2", "3"}));
+    QVERIFY(!window.form.Check1->isChecked());
+    QVERIFY(window.form.Check2->isChecked());
+    QVERIFY(window.form.Check5->isChecked());
+    QVERIFY(window.label(0)->font().italic());
+    QCOMPARE(window.form.Text1->text(), u"グラデーション見出し"_qs);
+    QCOMPARE(window.form.pos(), QPoint(150, 120));
+    QCOMPARE(window.palette.pos(), QPoint(700, 33));
+    QVERIFY(window.session.GeneratedMarkup.contains(u"見"_qs));
+}
+
+void TestPersistence::handEditedFileKeepsItsOtherLines() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tintlex.dat"));
+    WriteBytes(path, "; written by hand\r\n[DATA]\r\ntext=\"  Hello  \"\r\nPALETTE1=ff\r\n"
+                     "mine=keep me\r\n\r\n[extra]\r\nx=1\r\n");
+    {
+        MainWindowFixture window(folder.path());
+        QCOMPARE(window.form.Text1->text(), QStringLiteral("  Hello  "));
+        QCOMPARE(window.slotColour(SlotLeft), RGB(255, 0, 0));
+        window.form.move(0, 0);
+        window.palette.move(0, 0);
+        window.controller.Form_Unload();
+    }
+    QCOMPARE(ReadBytes(path),
+             QByteArray("; written by hand\r\n[DATA]\r\nText=  Hello  \r\nPalette1=FF\r\n"
+                        "mine=keep me\r\nfocus=0\r\nG_Type0=0\r\nG_Type1=0\r\nG_Type2=0\r\n"
+                        "G_Type3=0\r\nPalette0=0\r\nPalette2=0\r\nPalette3=0\r\nBold=0\r\n"
+                        "Italic=0\r\nUnderline=0\r\nStrikethru=0\r\nCrlf=0\r\n\r\n[extra]\r\n"
+                        "x=1\r\n[system]\r\nVersion=1.03\r\nLeft=0\r\nTop=0\r\n[palette]\r\n"
+                        "Left=0\r\nTop=0\r\n"));
+    // The quotes went at the first reading; now the blanks go too.
+    MainWindowFixture again(folder.path());
+    QCOMPARE(again.form.Text1->text(), QStringLiteral("Hello"));
+}
+
+void TestPersistence::emptySettingsFileLoadsDefaults() {
+    QTemporaryDir folder;
+    WriteBytes(folder.filePath(QStringLiteral("tintlex.dat")), QByteArray());
+    MainWindowFixture window(folder.path());
+    QVERIFY(window.form.Option1[TwoColor]->isChecked());
+    QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 0, 0}));
+    for (int slot = 0; slot < 4; ++slot) {
+        QCOMPARE(window.slotColour(slot), RGB(0, 0, 0));
+    }
+    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    QCOMPARE(window.form.pos(), QPoint(0, 0));
+    QCOMPARE(window.palette.pos(), QPoint(0, 0));
+    QCOMPARE(ReadBytes(window.session.SettingsPath), QByteArray()); // written only at close
+}
+
+void TestPersistence::schemesSavedListedLoadedDeleted() {
+    QTemporaryDir folder;
+    {
+        MainWindowFixture window(folder.path());
+        window.setSlot(SlotLeft, RGB(255, 0, 0));
+        SaveScheme(window, QStringLiteral("b"));
+        window.form.Option1[Alternate]->click();
+        QTest::mouseClick(window.form.Picture6[4], Qt::LeftButton, {}, QPoint(8, 8));
+        window.setSlot(SlotLeft, RGB(0, 255, 0));
+        SaveScheme(window, QStringLiteral("a"));
+        SaveScheme(window, QStringLiteral("c"));
+        QCOMPARE(window.form.Combo1->count(), 3);
+        QCOMPARE(window.form.Combo1->itemText(0), QStringLiteral("a"));
+        QCOMPARE(window.form.Combo1->itemText(2), QStringLiteral("c"));
+        QCOMPARE(window.form.Combo1->currentText(), QStringLiteral("c"));
+        QCOMPARE(ReadBytes(window.session.SchemePath).mid(100, 30),
+                 QByteArray("c") + QByteArray(29, ' '));
+    }
+    MainWindowFixture window(folder.path());
+    QCOMPARE(window.form.Combo1->count(), 3);
+    QCOMPARE(window.form.Combo1->currentText(), QString()); // no name accepted in this run
+
+    // Load b: two colours, red on the left.
+    window.form.Combo1->setCurrentIndex(1);
+    Q_EMIT window.form.Combo1->activated(1);
+    window.form.Command6->click();
+    QVERIFY(window.form.Option1[TwoColor]->isChecked());
+    QCOMPARE(window.slotColour(SlotLeft), RGB(255, 0, 0));
+    // Load a: alternate, with its first pattern whatever was chosen when it was saved.
+    Q_EMIT window.form.Combo1->activated(0);
+    window.form.Command6->click();
+    QVERIFY(window.form.Option1[Alternate]->isChecked());
+    QCOMPARE(window.session.patternByKind[Alternate], 0);
+    QCOMPARE(window.slotColour(SlotLeft), RGB(0, 255, 0));
+
+    // Delete a, cancelled, then confirmed.
+    window.form.Combo1->setEditText(QStringLiteral("a"));
+    Q_EMIT window.form.Combo1->activated(0);
+    QString question;
+    AnswerMessage(QMessageBox::Cancel, &question);
+    window.form.Command5->click();
+    QCOMPARE(question, QStringLiteral("a を削除してよろしいですか？"));
+    QCOMPARE(window.form.Combo1->count(), 3);
+    AnswerMessage(QMessageBox::Ok);
+    window.form.Command5->click();
+    QCOMPARE(window.form.Combo1->count(), 2);
+    QCOMPARE(window.form.Combo1->itemText(0), QStringLiteral("b"));
+    const QByteArray file = ReadBytes(window.session.SchemePath);
+    QCOMPARE(file.size(), 2500);
+    QCOMPARE(file.mid(100, 50), QByteArray(30, ' ') + QByteArray(20, '\0'));
+    QCOMPARE(file.left(1), QByteArray("b"));
+}
+
+void TestPersistence::emptyNameRefused() {
+    MainWindowFixture window;
+    QString refusal;
+    WhenModal([&refusal](QWidget* widget) {
+        auto* input = qobject_cast<FrmInput*>(widget);
+        QVERIFY(input != nullptr);
+        input->Text1->setText(QStringLiteral("   "));
+        AnswerMessage(QMessageBox::Ok, &refusal);
+        input->Command1->click(); // refused: the dialog stays
+        QVERIFY(input->isVisible());
+        input->Command2->click();
+    });
+    window.form.Command2->click();
+    QCOMPARE(refusal, QStringLiteral("保存する配色の名前を入力してください"));
+    QCOMPARE(window.session.Schemes.count(), 0);
+}
+
+void TestPersistence::pickingEnablesLoadAndDelete() {
+    MainWindowFixture window;
+    SaveScheme(window, QStringLiteral("x"));
+    QVERIFY(!window.form.Command6->isEnabled());
+    Q_EMIT window.form.Combo1->activated(0);
+    QVERIFY(window.form.Command6->isEnabled());
+    QVERIFY(window.form.Command5->isEnabled());
+    QTest::keyClick(window.form.Combo1->lineEdit(), Qt::Key_Y);
+    QVERIFY(!window.form.Command6->isEnabled());
+    QVERIFY(!window.form.Command5->isEnabled());
+}
+
+void TestPersistence::readOnlyFolderAtFirstStart() {
+    QTemporaryDir folder;
+    if (!LockFolder(folder.path(), true)) {
+        QSKIP("this file system cannot make a folder read-only");
+    }
+    bool failed = false;
+    try {
+        MainWindowFixture window(folder.path());
+    } catch (const FileFailureStop& stop) {
+        failed = true;
+        QVERIFY(!stop.description.isEmpty());
+    }
+    LockFolder(folder.path(), false);
+    QVERIFY(failed);
+    QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+void TestPersistence::readOnlyFolderAtClose() {
+    QTemporaryDir folder;
+    MainWindowFixture window(folder.path());
+    window.form.Text1->setText(QStringLiteral("changed"));
+    const auto before = FolderContents(folder.path());
+    if (!LockFolder(folder.path(), true)) {
+        QSKIP("this file system cannot make a folder read-only");
+    }
+    bool failed = false;
+    try {
+        window.controller.Form_Unload();
+    } catch (const FileFailureStop&) {
+        failed = true;
+    }
+    LockFolder(folder.path(), false);
+    QVERIFY(failed);
+    QCOMPARE(FolderContents(folder.path()), before);
+}
+
+void TestPersistence::fileThatCannotBeReplaced() {
+    QTemporaryDir folder;
+    { MainWindowFixture first(folder.path()); }
+    // The scheme file's place is taken by a folder with something in it.
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("tintlex.pal"))));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("tintlex.pal/inside")));
+    const auto before = FolderContents(folder.path());
+    QString failedPath;
+    try {
+        MainWindowFixture window(folder.path());
+    } catch (const FileFailureStop& stop) {
+        failedPath = stop.path;
+    }
+    QCOMPARE(failedPath, folder.filePath(QStringLiteral("tintlex.pal")));
+    QCOMPARE(FolderContents(folder.path()), before);
+}
+
+QTEST_MAIN(TestPersistence)
+#include "tst_persistence.moc"

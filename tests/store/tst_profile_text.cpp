@@ -1,0 +1,197 @@
+#include "store/profile_text.h"
+#include "store/settings_record.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+namespace {
+
+QByteArray Crlf(const QByteArray& lines) {
+    QByteArray out = lines;
+    out.replace("\n", "\r\n");
+    return out;
+}
+
+} // namespace
+
+class TestProfileText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void read_data();
+    void read();
+    void write_data();
+    void write();
+    void settingsFromScratch();
+    void settingsValues_data();
+    void settingsValues();
+};
+
+void TestProfileText::read_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    const QByteArray file = Crlf("[System]\nLEFT=120\n[data]\n  Text =  \"quoted\"  \n"
+                                 "single='it'\nhalf=\"open\nblank=\n");
+    QTest::newRow("key and section in other case") << file << "system"
+                                                   << "left"
+                                                   << "120";
+    QTest::newRow("blanks and one pair of quotes removed") << file << "data"
+                                                           << "text"
+                                                           << "quoted";
+    QTest::newRow("single quotes too") << file << "data"
+                                       << "single"
+                                       << "it";
+    QTest::newRow("an unpaired quote stays") << file << "data"
+                                             << "half"
+                                             << "\"open";
+    QTest::newRow("empty value") << file << "data"
+                                 << "blank"
+                                 << "";
+    QTest::newRow("missing key") << file << "data"
+                                 << "nothing"
+                                 << "";
+    QTest::newRow("missing section") << file << "palette"
+                                     << "left"
+                                     << "";
+    QTest::newRow("a key of another section is not found") << file << "data"
+                                                           << "left"
+                                                           << "";
+    QTest::newRow("value ends at a zero byte") << QByteArray("[s]\r\nk=ab\0cd\r\n", 14) << "s"
+                                               << "k"
+                                               << "ab";
+    QTest::newRow("code page 932 value") << QByteArray("[d]\r\nt=\x8A\xBF\x8E\x9A\r\n") << "d"
+                                         << "t" << u"漢字"_qs;
+    QTest::newRow("lines ending in LF alone") << QByteArray("[d]\nt=1\n") << "d"
+                                              << "t"
+                                              << "1";
+    QTest::newRow("1023-byte cut") << "[d]\r\nt=" + QByteArray(1500, 'x') + "\r\n"
+                                   << "d"
+                                   << "t" << QString(1023, u'x');
+    QTest::newRow("cut between characters") << "[d]\r\nt=" + QByteArray(1022, 'x') + "\x8A\xBF"
+                                            << "d"
+                                            << "t" << QString(1022, u'x');
+}
+
+void TestProfileText::read() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QCOMPARE(ProfileText(file).Read(section, key), value);
+}
+
+void TestProfileText::write_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("new file") << QByteArray() << "data"
+                              << "Text"
+                              << "abc" << Crlf("[data]\nText=abc\n");
+    QTest::newRow("replaced where it stands, other lines kept")
+        << Crlf("; mine\n[DATA]\nfoo=1\ntext=old\nbar=2\n") << "data"
+        << "Text"
+        << "new" << Crlf("; mine\n[DATA]\nfoo=1\nText=new\nbar=2\n");
+    QTest::newRow("new key at the end of its section, before the blank line")
+        << Crlf("[a]\nx=1\n\n[b]\ny=2\n") << "a"
+        << "z"
+        << "3" << Crlf("[a]\nx=1\nz=3\n\n[b]\ny=2\n");
+    QTest::newRow("new section at the end") << Crlf("[a]\nx=1\n") << "b"
+                                            << "k"
+                                            << "v" << Crlf("[a]\nx=1\n[b]\nk=v\n");
+    QTest::newRow("last line without line end") << QByteArray("[a]\r\nx=1") << "a"
+                                                << "y"
+                                                << "2" << Crlf("[a]\nx=1\ny=2\n");
+    QTest::newRow("unrepresentable as ?")
+        << QByteArray() << "d"
+        << "t" << u"a😀é漢"_qs << QByteArray("[d]\r\nt=a??\x8A\xBF\r\n");
+    QTest::newRow("a line break ends the value") << QByteArray() << "d"
+                                                 << "t"
+                                                 << "a\r\n[x]" << Crlf("[d]\nt=a\n");
+    QTest::newRow("undecodable bytes elsewhere survive")
+        << QByteArray("[a]\r\nx=\xFD\xFE\x80\r\n") << "a"
+        << "y"
+        << "1" << QByteArray("[a]\r\nx=\xFD\xFE\x80\r\ny=1\r\n");
+}
+
+void TestProfileText::write() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    ProfileText profile(before);
+    profile.Write(section, key, value);
+    QCOMPARE(profile.bytes(), after);
+}
+
+void TestProfileText::settingsFromScratch() {
+    SettingsRecord record;
+    record.version = QStringLiteral("1.03");
+    record.mainLeft = 1815;
+    record.mainTop = 3390;
+    record.colors = {0, 0, 0xFFFFFF, 0x7F7F7F};
+    record.paletteLeft = 5100;
+    record.paletteTop = 2265;
+    ProfileText profile;
+    WriteSettings(profile, record);
+    QCOMPARE(profile.bytes(),
+             Crlf("[system]\nVersion=1.03\nLeft=1815\nTop=3390\n[data]\nText=\nfocus=0\n"
+                  "G_Type0=0\nG_Type1=0\nG_Type2=0\nG_Type3=0\nPalette0=0\nPalette1=0\n"
+                  "Palette2=FFFFFF\nPalette3=7F7F7F\nBold=0\nItalic=0\nUnderline=0\n"
+                  "Strikethru=0\nCrlf=0\n[palette]\nLeft=5100\nTop=2265\n"));
+}
+
+void TestProfileText::settingsValues_data() {
+    QTest::addColumn<QByteArray>("data"); // lines of the [data] section
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("pattern1");
+    QTest::addColumn<uint>("left");
+    QTest::addColumn<int>("bold");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty file: every default") << QByteArray() << 0 << 0 << 0 << 0u << 0 << "";
+    QTest::newRow("plain values")
+        << QByteArray("G_Type0=2\nfocus=3\nG_Type2=7\nPalette1=ff8000\nBold=1\nText= hi \n") << 2
+        << 3 << 7 << 0xFF8000u << 1 << "hi";
+    QTest::newRow("keys in capitals")
+        << QByteArray("G_TYPE0=1\nFOCUS=2\nPALETTE1=FF\n") << 1 << 2 << 0 << 0xFFu << 0 << "";
+    QTest::newRow("hexadecimal number and halves to even")
+        << QByteArray("G_Type0=&h2\nfocus=2.5\nG_Type2=1.5\n") << 2 << 2 << 2 << 0u << 0 << "";
+    QTest::newRow("values the window cannot take")
+        << QByteArray("G_Type0=3\nfocus=-1\nG_Type2=9\nPalette1=1000000\nBold=2\n") << 0 << 0 << 0
+        << 0u << 0 << "";
+    QTest::newRow("beyond 16 bits")
+        << QByteArray("G_Type0=65538\nfocus=1e9\n") << 0 << 0 << 0 << 0u << 0 << "";
+    QTest::newRow("quoted text") << QByteArray("Text=\"  spaced  \"\n") << 0 << 0 << 0 << 0u << 0
+                                 << "  spaced  ";
+    QTest::newRow("leading digits of a colour")
+        << QByteArray("Palette1=12zz\n") << 0 << 0 << 0 << 0x12u << 0 << "";
+}
+
+void TestProfileText::settingsValues() {
+    QFETCH(QByteArray, data);
+    QFETCH(int, kind);
+    QFETCH(int, focus);
+    QFETCH(int, pattern1);
+    QFETCH(uint, left);
+    QFETCH(int, bold);
+    QFETCH(QString, text);
+    const SettingsRecord record = ReadSettings(ProfileText(Crlf("[data]\n" + data)));
+    QCOMPARE(record.kind, kind);
+    QCOMPARE(record.focus, focus);
+    QCOMPARE(record.patterns[1], pattern1);
+    QCOMPARE(record.colors[1], left);
+    QCOMPARE(record.checks[0], bold);
+    QCOMPARE(record.text, text);
+}
+
+QTEST_APPLESS_MAIN(TestProfileText)
+#include "tst_profile_text.moc"

@@ -1,0 +1,158 @@
+#include "store/scheme_table.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+namespace {
+
+const std::array<ColorRef, 4> Colours = {0x000001, 0x0000FF, 0xFF0000, 0x7F7F7F};
+
+// One record as the file holds it.
+QByteArray Record(const QByteArray& name, const std::array<ColorRef, 4>& colours, qint16 kind,
+                  qint16 pattern) {
+    QByteArray record = name + QByteArray(30 - name.size(), ' ');
+    for (ColorRef colour : colours) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            record += char((colour >> shift) & 0xFF);
+        }
+    }
+    record += char(kind & 0xFF);
+    record += char((kind >> 8) & 0xFF);
+    record += char(pattern & 0xFF);
+    record += char((pattern >> 8) & 0xFF);
+    return record;
+}
+
+QByteArray FreeRecords(int count) {
+    QByteArray records;
+    for (int i = 0; i < count; ++i) {
+        records += QByteArray(30, ' ') + QByteArray(20, '\0');
+    }
+    return records;
+}
+
+} // namespace
+
+class TestSchemeTable : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void savedInNameOrder();
+    void savingAgainReplacesInPlace();
+    void namesCompare_data();
+    void namesCompare();
+    void longNameCutInTheFile();
+    void freeRecordAmongTheListed();
+    void fullTableRefuses();
+    void deleteKeepsTheOthersInOrder();
+    void shortFileReadsAsFreeRecords();
+};
+
+void TestSchemeTable::savedInNameOrder() {
+    SchemeTable table;
+    table.Store("b", Colours, 1, 4);
+    table.Store("a", Colours, 0, 2);
+    table.Store("c", Colours, 2, 0);
+    QCOMPARE(table.ListedNames(), (QStringList{"a", "b", "c"}));
+    QCOMPARE(table.count(), 3);
+    const QByteArray expected = Record("a", Colours, 0, 2) + Record("b", Colours, 1, 4) +
+                                Record("c", Colours, 2, 0) + FreeRecords(47);
+    QCOMPARE(table.ToBytes(), expected);
+    QCOMPARE(table.ToBytes().size(), 2500);
+    QCOMPARE(SchemeTable::FromBytes(expected).ToBytes(), expected);
+}
+
+void TestSchemeTable::savingAgainReplacesInPlace() {
+    SchemeTable table;
+    table.Store("b", Colours, 1, 4);
+    table.Store("a", Colours, 0, 2);
+    const std::array<ColorRef, 4> other = {9, 9, 9, 9};
+    QCOMPARE(table.Store("b", other, 2, 0), SchemeTable::StoreResult::Replaced);
+    QCOMPARE(table.ListedNames(), (QStringList{"a", "b"}));
+    QCOMPARE(table.entry(1).colors, other);
+    QCOMPARE(table.entry(1).kind, 2);
+}
+
+void TestSchemeTable::namesCompare_data() {
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("letter case makes two")
+        << QStringList{"blue", "Blue"} << QStringList{"Blue", "blue"};
+    QTest::newRow("a leading blank makes another, listed without it")
+        << QStringList{"a", " a"} << QStringList{"a", "a"};
+    QTest::newRow("code units, not the locale")
+        << QStringList{"é", "z", "Z"} << QStringList{"Z", "z", "é"};
+}
+
+void TestSchemeTable::namesCompare() {
+    QFETCH(QStringList, saved);
+    QFETCH(QStringList, listed);
+    SchemeTable table;
+    for (const QString& name : saved) {
+        QCOMPARE(table.Store(name, Colours, 0, 0), SchemeTable::StoreResult::Added);
+    }
+    QCOMPARE(table.ListedNames(), listed);
+}
+
+void TestSchemeTable::longNameCutInTheFile() {
+    const QString name = QString(20, QChar(u'漢'));
+    SchemeTable table;
+    table.Store(name, Colours, 0, 0);
+    QCOMPARE(table.ListedNames(), QStringList{name});
+    const QByteArray bytes = table.ToBytes();
+    QCOMPARE(bytes.size(), 2500);
+    QCOMPARE(bytes.left(30), QByteArray("\x8A\xBF").repeated(15));
+    QCOMPARE(SchemeTable::FromBytes(bytes).ListedNames(), QStringList{name.left(15)});
+    // An odd number of bytes left: the double-byte character that does not fit is left out.
+    SchemeTable odd;
+    odd.Store("a" + name, Colours, 0, 0);
+    QCOMPARE(odd.ToBytes().left(30), "a" + QByteArray("\x8A\xBF").repeated(14) + " ");
+}
+
+void TestSchemeTable::freeRecordAmongTheListed() {
+    const QByteArray file =
+        Record("A", Colours, 0, 0) + FreeRecords(1) + Record("B", Colours, 1, 1) + FreeRecords(47);
+    SchemeTable table = SchemeTable::FromBytes(file);
+    QCOMPARE(table.count(), 2);
+    QCOMPARE(table.ListedNames(), (QStringList{"A", ""}));
+    // Saving a new name must not overwrite B, which stands where the first free one should.
+    table.Store("C", Colours, 2, 0);
+    QCOMPARE(table.count(), 3);
+    QVERIFY(table.ToBytes().contains(Record("B", Colours, 1, 1)));
+    QVERIFY(table.ToBytes().contains(Record("C", Colours, 2, 0)));
+}
+
+void TestSchemeTable::fullTableRefuses() {
+    SchemeTable table;
+    for (int i = 0; i < 50; ++i) {
+        QCOMPARE(table.Store(QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0')), Colours, 0, 0),
+                 SchemeTable::StoreResult::Added);
+    }
+    const QByteArray before = table.ToBytes();
+    QCOMPARE(table.Store("new", Colours, 0, 0), SchemeTable::StoreResult::Full);
+    QCOMPARE(table.ToBytes(), before);
+    QCOMPARE(table.count(), 50);
+    QCOMPARE(table.Store("s07", Colours, 1, 1), SchemeTable::StoreResult::Replaced);
+}
+
+void TestSchemeTable::deleteKeepsTheOthersInOrder() {
+    SchemeTable table;
+    table.Store("b", Colours, 1, 4);
+    table.Store("a", Colours, 0, 2);
+    table.Store("c", Colours, 2, 0);
+    table.Delete(0);
+    QCOMPARE(table.ListedNames(), (QStringList{"b", "c"}));
+    QCOMPARE(table.ToBytes(),
+             Record("b", Colours, 1, 4) + Record("c", Colours, 2, 0) + FreeRecords(48));
+}
+
+void TestSchemeTable::shortFileReadsAsFreeRecords() {
+    const QByteArray file = Record("only", Colours, 0, 0) + QByteArray(20, 'x');
+    const SchemeTable table = SchemeTable::FromBytes(file);
+    QCOMPARE(table.ListedNames(), QStringList{"only"});
+    QCOMPARE(table.ToBytes().size(), 2500);
+}
+
+QTEST_APPLESS_MAIN(TestSchemeTable)
+#include "tst_scheme_table.moc"
