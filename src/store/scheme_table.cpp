@@ -3,6 +3,7 @@
 #include "platform/codepage932.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <utility>
 
 namespace tintlex {
@@ -137,9 +138,9 @@ void SchemeTable::Delete(int i) {
         return;
     }
     entries_[static_cast<std::size_t>(i)] = ColorScheme{};
-    for (int j = i; j <= count_ - 2; ++j) {
-        std::swap(entries_[static_cast<std::size_t>(j)], entries_[static_cast<std::size_t>(j + 1)]);
-    }
+    // Swapping it along one place at a time: the free entry ends behind the stored ones.
+    const auto first = entries_.begin() + i;
+    std::rotate(first, first + 1, entries_.begin() + count_);
     --count_;
 }
 
