@@ -40,8 +40,8 @@ quint32 SecondsSinceMidnightSeed() {
     return bits;
 }
 
-// The designed places: the main window in the middle of the screen, the palette window at its
-// right. A stored position replaces them.
+} // namespace
+
 void PlaceBesideEachOther(MainForm& form, FrmPalette& palette) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize both(MainForm::ClientSize.width() + 16 + FrmPalette::ClientSize.width(),
@@ -50,8 +50,6 @@ void PlaceBesideEachOther(MainForm& form, FrmPalette& palette) {
     form.move(topLeft);
     palette.move(topLeft + QPoint(MainForm::ClientSize.width() + 16, 0));
 }
-
-} // namespace
 
 QString ProgramFolder(const QString& applicationDir) {
     QString folder = applicationDir;
@@ -70,7 +68,7 @@ void InitSession(Session& session, MainForm& form, MainController& controller,
     session.VersionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
     form.setWindowTitle(MainCaption(session.VersionText));
     controller.preview().CreateSampleLabels();
-    // The palette file is loaded here.
+    controller.paletteWindow().LoadOrCreate();
     controller.schemes().LoadOrCreate();
     controller.settings().LoadOrCreate();
     form.Text3->lower(); // first among the main window's children

@@ -8,10 +8,15 @@ namespace tintlex {
 
 class MainForm;
 class MainController;
+class FrmPalette;
 
 /// The program: refuses a second instance, creates the windows, runs InitSession and shows
 /// the windows. Returns the process's exit code.
 int AppMain(int argc, char** argv);
+
+/// The designed places: the main window in the middle of the screen, the palette window at its
+/// right. A stored position replaces them.
+void PlaceBesideEachOther(MainForm& form, FrmPalette& palette);
 
 /// The program folder as the paths use it: the executable's folder with exactly one "/" at
 /// its end.

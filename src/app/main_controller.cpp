@@ -2,6 +2,7 @@
 
 #include "app/version.h"
 #include "platform/mouse_masks.h"
+#include "windows/frm_palette.h"
 #include "windows/mainform.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ MainController::MainController(MainForm& form, FrmPalette& palette, Session& ses
     ConnectEditor();
     ConnectGallery();
     ConnectSchemes();
+    ConnectPalette();
     connect(&form_, &MainForm::unloading, this, [this] { Form_Unload(); });
 }
 
@@ -113,6 +115,9 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form_.Text1 && event->type() == QEvent::FocusIn) {
         preview_.Text1_GotFocus();
     }
+    if (watched == palette_.Text1 && event->type() == QEvent::KeyPress) {
+        return paletteWindow_.Text1_KeyPress(*static_cast<QKeyEvent*>(event));
+    }
     for (int k = 0; k < 6; ++k) {
         if (watched == form_.Text2[static_cast<std::size_t>(k)]) {
             return FilterChannelField(k, event);
@@ -166,6 +171,32 @@ void MainController::ConnectSchemes() {
             [this](int index) { schemes_.Combo1_Click(index); });
     connect(form_.Combo1->lineEdit(), &QLineEdit::textEdited, this,
             [this] { schemes_.Combo1_Change(); });
+}
+
+void MainController::ConnectPalette() {
+    PaletteWindow& window = paletteWindow_;
+    connect(palette_.Picture1, &PictureBox::mouseDown, this,
+            [&window](int button, int shift, float x, float y) {
+                window.Picture1_MouseDown(button, shift, x, y);
+            });
+    connect(palette_.Picture1, &PictureBox::mouseMove, this,
+            [&window](int button, int shift, float x, float y) {
+                window.Picture1_MouseMove(button, shift, x, y);
+            });
+    connect(palette_.Picture2, &PictureBox::mouseDown, this,
+            [&window](int button, int shift, float x, float y) {
+                window.Picture2_MouseDown(button, shift, x, y);
+            });
+    connect(palette_.Picture2, &PictureBox::mouseMove, this,
+            [&window](int button, int shift, float x, float y) {
+                window.Picture2_MouseMove(button, shift, x, y);
+            });
+    connect(&palette_, &FrmPalette::formMouseMove, this, [&window] { window.Form_MouseMove(); });
+    connect(palette_.Text1, &QLineEdit::textChanged, this, [&window] { window.Text1_Change(); });
+    palette_.Text1->installEventFilter(this);
+    connect(form_.Command7, &QPushButton::clicked, this, [&window] { window.Command7_Click(); });
+    connect(form_.menu_palette, &QAction::triggered, this,
+            [&window] { window.menu_palette_Click(); });
 }
 
 void MainController::Form_Unload() {

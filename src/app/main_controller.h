@@ -8,6 +8,7 @@
 #include "editor/channel_bars.h"
 #include "editor/channel_fields.h"
 #include "editor/colour_slots.h"
+#include "editor/palette_window.h"
 #include "engine/pattern_gallery.h"
 #include "engine/preview_strip.h"
 #include "store/scheme_library.h"
@@ -37,6 +38,7 @@ public:
     BarDragging& dragging() { return dragging_; }
     SettingsStore& settings() { return settings_; }
     SchemeLibrary& schemes() { return schemes_; }
+    PaletteWindow& paletteWindow() { return paletteWindow_; }
 
     /// The kind the option buttons stand for.
     GradientKind Kind() const;
@@ -57,6 +59,7 @@ private:
     void ConnectEditor();
     void ConnectGallery();
     void ConnectSchemes();
+    void ConnectPalette();
     bool FilterChannelField(int index, QEvent* event);
 
     MainForm& form_;
@@ -70,6 +73,7 @@ private:
     BarDragging dragging_{*this};
     SettingsStore settings_{*this};
     SchemeLibrary schemes_{*this};
+    PaletteWindow paletteWindow_{*this};
 };
 
 } // namespace tintlex

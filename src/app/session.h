@@ -4,6 +4,7 @@
 // the application and handed by reference to whatever needs it.
 
 #include "engine/gradient_settings.h"
+#include "store/palette_file.h"
 #include "store/scheme_table.h"
 
 #include <QRandomGenerator>
@@ -27,7 +28,8 @@ struct Session {
     QString PalettePath;
     QString VersionText;
 
-    SchemeTable Schemes; // the scheme file's records and how many are stored
+    SchemeTable Schemes;            // the scheme file's records and how many are stored
+    PaletteColours CustomPalette{}; // the palette window's 64 colours
 
     QRandomGenerator random;
 

@@ -12,6 +12,8 @@ PictureBox::PictureBox(Border border, QWidget* parent)
     : QWidget(parent), border_(border), background_(SystemColour(SystemColor::ButtonFace)),
       client_(new QWidget(this)) {
     setMouseTracking(true);
+    // The box itself reports every press and move over its drawing area.
+    client_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 QPointF PictureBox::drawingPosition(const QMouseEvent* event) const {

@@ -101,7 +101,7 @@ void SettingsStore::SaveSettings() {
     ProfileText profile = ReadFile();
     WriteSettings(profile, Current());
     WriteFile(profile);
-    // The palette file is written here once it exists.
+    main_.paletteWindow().Save();
 }
 
 void SettingsStore::LoadOrCreate() {

@@ -1,9 +1,15 @@
 #pragma once
 
 // The palette window: a small tool window beside the main window, without a close button and
-// without a task bar entry.
+// without a task bar entry, holding the 64-colour grid, the readout and the hexadecimal field
+// with its colour well.
 
+#include "platform/picture_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
+#include <array>
 
 namespace tintlex {
 
@@ -15,6 +21,21 @@ public:
     static constexpr QSize ClientSize{154, 187};
 
     explicit FrmPalette(QWidget* owner);
+
+    QLabel* Label3;       // "#"
+    QLineEdit* Text1;     // hexadecimal colour, RRGGBB
+    PictureBox* Picture2; // the colour well
+    std::array<QWidget*, 2> separator{};
+    PictureBox* Picture1;            // the grid
+    std::array<QLabel*, 3> Label1{}; // "Ｒ", "Ｇ", "Ｂ"
+    std::array<QLabel*, 3> Label2{}; // the values under the pointer
+
+Q_SIGNALS:
+    /// The pointer moved over the bare window.
+    void formMouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 } // namespace tintlex

@@ -133,6 +133,12 @@ void MainForm::layFurniture() {
     Command5->setEnabled(false);
     Command7 = Named(Placed(new QPushButton(QStringLiteral("ﾊﾟﾚｯﾄ"), this), 376, 288, 65, 17),
                      QStringLiteral("Command7"));
+    menu_palette = new QAction(QStringLiteral("ﾊﾟﾚｯﾄの表示(&P)"), this);
+    menu_palette->setObjectName(QStringLiteral("menu_palette"));
+    menu_palette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    menu_palette->setCheckable(true);
+    menu_palette->setChecked(true);
+    addAction(menu_palette); // reachable by its shortcut while hidden from the menu
 }
 
 void MainForm::layGallery() {

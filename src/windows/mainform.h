@@ -6,6 +6,7 @@
 #include "engine/gradient_settings.h"
 #include "platform/picture_box.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -52,6 +53,7 @@ public:
     QPushButton* Command5;
     QGroupBox* Frame1;
     QPushButton* Command7;
+    QAction* menu_palette; // "ﾊﾟﾚｯﾄの表示(&P)", Ctrl+P, not shown in the popup menu
 
     // Pattern gallery: rims and thumbnails.
     std::array<PictureBox*, 9> Picture1{};

@@ -30,9 +30,11 @@ struct MainWindowFixture {
         session.fileFailure = [](const QString& path, const QString& description) {
             throw FileFailureStop{path, description};
         };
+        PlaceBesideEachOther(form, palette);
         InitSession(session, form, controller,
                     programFolder.isEmpty() ? folder.path() : programFolder);
         form.show();
+        palette.show();
     }
 
     PreviewStrip& preview() { return controller.preview(); }

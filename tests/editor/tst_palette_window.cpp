@@ -1,0 +1,240 @@
+#include "main_window_fixture.h"
+#include "platform/qt_colour.h"
+#include "store/palette_file.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace tintlex;
+
+namespace {
+
+// The widget point of a grid position (the grid has a 2-pixel border).
+QPoint OnGrid(int x, int y) {
+    return {PictureBox::SunkenWidth + x, PictureBox::SunkenWidth + y};
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPaletteWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartWritesTheDefaultPalette();
+    void takeAndStore_data();
+    void takeAndStore();
+    void readout();
+    void hexField_data();
+    void hexField();
+    void wellTakesAndLoads_data();
+    void wellTakesAndLoads();
+    void paletteSurvivesARestart();
+    void toggleAndRaise();
+};
+
+void TestPaletteWindow::firstStartWritesTheDefaultPalette() {
+    MainWindowFixture window;
+    QCOMPARE(ReadBytes(window.session.PalettePath), PaletteBytes(DefaultPalette()));
+    QCOMPARE(window.session.CustomPalette, DefaultPalette());
+    const QImage& grid = window.palette.Picture1->image();
+    QCOMPARE(grid.size(), QSize(127, 127));
+    // Cell 0 red over 15 x 15 pixels, black lines between, cell 63 white at the corner.
+    QCOMPARE(grid.pixelColor(0, 0), QColor(255, 0, 0));
+    QCOMPARE(grid.pixelColor(14, 14), QColor(255, 0, 0));
+    QCOMPARE(grid.pixelColor(15, 3), QColor(0, 0, 0));
+    QCOMPARE(grid.pixelColor(3, 15), QColor(0, 0, 0));
+    QCOMPARE(grid.pixelColor(126, 126), QColor(255, 255, 255));
+    QCOMPARE(grid.pixelColor(112, 112), QColor(255, 255, 255));
+    QCOMPARE(grid.pixelColor(111, 112), QColor(0, 0, 0));
+}
+
+void TestPaletteWindow::takeAndStore_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("left takes") << int(Qt::LeftButton) << 0 << true;
+    QTest::newRow("Shift and left stores")
+        << int(Qt::LeftButton) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl and left takes") << int(Qt::LeftButton) << int(Qt::ControlModifier) << true;
+    QTest::newRow("Shift, Ctrl and left takes")
+        << int(Qt::LeftButton) << int(Qt::ShiftModifier | Qt::ControlModifier) << true;
+    QTest::newRow("right stores") << int(Qt::RightButton) << 0 << false;
+    QTest::newRow("Shift and right takes")
+        << int(Qt::RightButton) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("Alt and middle stores")
+        << int(Qt::MiddleButton) << int(Qt::AltModifier) << false;
+}
+
+void TestPaletteWindow::takeAndStore() {
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(bool, takes);
+    MainWindowFixture window;
+    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    window.setSlot(SlotBackground, RGB(1, 2, 3));
+    const ColorRef cell28 = window.session.CustomPalette[28]; // cyan, row 3, column 4
+    QTest::mouseClick(window.palette.Picture1, Qt::MouseButton(button),
+                      Qt::KeyboardModifiers(modifiers), OnGrid(4 * 16 + 7, 3 * 16 + 7));
+    if (takes) {
+        QCOMPARE(window.slotColour(SlotBackground), cell28);
+        QCOMPARE(window.form.gradearea->background(), ToQColor(cell28));
+        QCOMPARE(window.fields().mid(0, 3), (QStringList{"0", "255", "255"}));
+        QCOMPARE(window.session.CustomPalette[28], cell28);
+    } else {
+        QCOMPARE(window.session.CustomPalette[28], RGB(1, 2, 3));
+        QCOMPARE(window.palette.Picture1->image().pixelColor(4 * 16, 3 * 16), QColor(1, 2, 3));
+        QCOMPARE(window.slotColour(SlotBackground), RGB(1, 2, 3));
+    }
+    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+}
+
+void TestPaletteWindow::readout() {
+    MainWindowFixture window;
+    const auto values = [&] {
+        return QStringList{window.palette.Label2[0]->text(), window.palette.Label2[1]->text(),
+                           window.palette.Label2[2]->text()};
+    };
+    QCOMPARE(values(), (QStringList{"---", "---", "---"}));
+    QTest::mouseMove(window.palette.Picture1, OnGrid(126, 126)); // white
+    QCOMPARE(values(), (QStringList{"255", "255", "255"}));
+    QTest::mouseMove(window.palette.Picture1, OnGrid(4 * 16, 3 * 16)); // cyan
+    QCOMPARE(values(), (QStringList{"0", "255", "255"}));
+    QTest::mouseMove(&window.palette, QPoint(2, 100)); // the bare window
+    QCOMPARE(values(), (QStringList{"---", "---", "---"}));
+    QTest::mouseMove(window.palette.Picture1, OnGrid(0, 7 * 16)); // black
+    QCOMPARE(values(), (QStringList{"0", "0", "0"}));
+}
+
+void TestPaletteWindow::hexField_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selectFrom"); // -1: no selection, cursor at the end
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("well");
+    QTest::newRow("f is black") << "" << -1 << "f"
+                                << "f" << QColor(0, 0, 0);
+    QTest::newRow("ff is red") << "" << -1 << "ff"
+                               << "ff" << QColor(255, 0, 0);
+    QTest::newRow("ff8 is still red") << "" << -1 << "ff8"
+                                      << "ff8" << QColor(255, 0, 0);
+    QTest::newRow("ff80") << "" << -1 << "ff80"
+                          << "ff80" << QColor(255, 128, 0);
+    QTest::newRow("ff80c0") << "" << -1 << "ff80c0"
+                            << "ff80c0" << QColor(255, 128, 192);
+    QTest::newRow("a seventh is swallowed") << "ff80c0" << -1 << "7"
+                                            << "ff80c0" << QColor(255, 128, 192);
+    QTest::newRow("over a selection when full") << "ff80c0" << 5 << "f"
+                                                << "ff80cf" << QColor(255, 128, 207);
+    QTest::newRow("g, space and # do nothing") << "ff" << -1 << "g #"
+                                               << "ff" << QColor(255, 0, 0);
+    QTest::newRow("backspace works") << "ff80c0" << -1 << "\b"
+                                     << "ff80c" << QColor(255, 128, 0);
+}
+
+void TestPaletteWindow::hexField() {
+    QFETCH(QString, start);
+    QFETCH(int, selectFrom);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QColor, well);
+    MainWindowFixture window;
+    QLineEdit* field = window.palette.Text1;
+    field->setText(start);
+    if (selectFrom >= 0) {
+        field->setSelection(selectFrom, 1);
+    } else {
+        field->setCursorPosition(field->text().size());
+    }
+    for (QChar c : typed) {
+        if (c == u'\b') {
+            QTest::keyClick(field, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(field, c.toLatin1());
+        }
+    }
+    QCOMPARE(field->text(), text);
+    QCOMPARE(window.palette.Picture2->background(), well);
+}
+
+void TestPaletteWindow::wellTakesAndLoads_data() {
+    QTest::addColumn<uint>("slotColour");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("ABCDEF") << RGB(171, 205, 239) << "ABCDEF";
+    QTest::newRow("00000F") << RGB(0, 0, 15) << "00000F";
+}
+
+void TestPaletteWindow::wellTakesAndLoads() {
+    QFETCH(uint, slotColour);
+    QFETCH(QString, loaded);
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, slotColour);
+    QTest::mouseClick(window.palette.Picture2, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(window.palette.Text1->text(), loaded);
+    QCOMPARE(FromQColor(window.palette.Picture2->background()), slotColour);
+
+    window.palette.Text1->setText(QStringLiteral("102030"));
+    QTest::mouseClick(window.palette.Picture2, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(window.slotColour(SlotLeft), RGB(0x10, 0x20, 0x30));
+    QCOMPARE(window.fields().mid(0, 3), (QStringList{"16", "32", "48"}));
+    // Shift with the left button loads, as the right button does.
+    window.setSlot(SlotRight, RGB(255, 0, 0));
+    QTest::mouseClick(window.palette.Picture2, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QCOMPARE(window.palette.Text1->text(), QStringLiteral("FF0000"));
+}
+
+void TestPaletteWindow::paletteSurvivesARestart() {
+    QTemporaryDir folder;
+    QByteArray tail(44, 'z');
+    {
+        MainWindowFixture window(folder.path());
+        window.setSlot(SlotLeft, RGB(9, 8, 7));
+        QTest::mouseClick(window.palette.Picture1, Qt::RightButton, {}, OnGrid(126, 126));
+        QFile file(window.session.PalettePath);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(tail); // a longer file: 300 bytes
+        file.close();
+        window.controller.Form_Unload();
+    }
+    MainWindowFixture window(folder.path());
+    QCOMPARE(window.session.CustomPalette[63], RGB(9, 8, 7));
+    QCOMPARE(window.palette.Picture1->image().pixelColor(120, 120), QColor(9, 8, 7));
+    const QByteArray bytes = ReadBytes(window.session.PalettePath);
+    QCOMPARE(bytes.size(), 300);
+    QCOMPARE(bytes.right(44), tail);
+
+    // A short file: what is missing is black; deleting it brings the default back.
+    QFile::resize(window.session.PalettePath, 100);
+    {
+        MainWindowFixture shortened(folder.path());
+        QCOMPARE(shortened.session.CustomPalette[24], DefaultPalette()[24]);
+        QCOMPARE(shortened.session.CustomPalette[25], RGB(0, 0, 0));
+    }
+    QFile::remove(window.session.PalettePath);
+    MainWindowFixture recreated(folder.path());
+    QCOMPARE(recreated.session.CustomPalette, DefaultPalette());
+}
+
+void TestPaletteWindow::toggleAndRaise() {
+    MainWindowFixture window;
+    window.palette.show();
+    window.form.menu_palette->trigger();
+    QVERIFY(window.palette.isHidden());
+    QVERIFY(!window.form.menu_palette->isChecked());
+    window.form.Command7->click(); // a hidden window stays hidden
+    QVERIFY(window.palette.isHidden());
+    window.form.menu_palette->trigger();
+    QVERIFY(window.palette.isVisible());
+    QVERIFY(window.form.menu_palette->isChecked());
+    const QPoint before = window.palette.pos();
+    window.form.Command7->click();
+    QCOMPARE(window.palette.pos(), before);
+    QCOMPARE(window.form.menu_palette->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+}
+
+QTEST_MAIN(TestPaletteWindow)
+#include "tst_palette_window.moc"
