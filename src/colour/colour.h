@@ -48,6 +48,20 @@ QString HexRgb(int red, int green, int blue);
 /// The same six digits written to out[0..5], for callers assembling a longer text.
 void WriteHexRgb(int red, int green, int blue, char16_t* out);
 
+/// The value of a hexadecimal digit in either case, or -1 for any other character.
+constexpr int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    if (c >= u'a' && c <= u'f') {
+        return 10 + (c - u'a');
+    }
+    if (c >= u'A' && c <= u'F') {
+        return 10 + (c - u'A');
+    }
+    return -1;
+}
+
 /// Hue 0..359, saturation and value 0..100, each rounded half to even.
 Hsv RgbToHsv(int red, int green, int blue);
 

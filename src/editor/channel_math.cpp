@@ -109,15 +109,8 @@ std::optional<ColorRef> ExternalColour(QStringView text) {
         if (IsBlank(c)) {
             continue;
         }
-        const char16_t u = c.unicode();
-        int value = 0;
-        if (u >= u'0' && u <= u'9') {
-            value = u - u'0';
-        } else if (u >= u'a' && u <= u'f') {
-            value = 10 + (u - u'a');
-        } else if (u >= u'A' && u <= u'F') {
-            value = 10 + (u - u'A');
-        } else {
+        const int value = HexDigitValue(c.unicode());
+        if (value < 0) {
             break;
         }
         number = number * 16 + static_cast<std::uint32_t>(value);

@@ -10,17 +10,18 @@ constexpr int GridPixels = 127;
 constexpr QChar Backspace = u'\b';
 
 bool IsHexDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    return HexDigitValue(c.unicode()) >= 0;
 }
 
 // A pair of the field read as a hexadecimal number, stopping at the first other character.
 int PairValue(QStringView pair) {
     int value = 0;
     for (QChar c : pair) {
-        if (!IsHexDigit(c)) {
+        const int digit = HexDigitValue(c.unicode());
+        if (digit < 0) {
             break;
         }
-        value = value * 16 + QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+        value = value * 16 + digit;
     }
     return value;
 }

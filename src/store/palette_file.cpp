@@ -8,7 +8,8 @@
 namespace tintlex {
 namespace {
 
-constexpr int RecordBytes = 4;
+constexpr qsizetype RecordBytes = 4;
+constexpr qsizetype FileBytes = PaletteCells * RecordBytes;
 constexpr int HueCells = 56;
 constexpr int Greys = 8;
 
@@ -24,7 +25,8 @@ PaletteColours DefaultPalette() {
     const float valueStep = SingleStep(100, Greys - 1);
     for (int j = 0; j < Greys; ++j) {
         const auto value = static_cast<std::int16_t>(RoundHalfUp(StepValue(j, valueStep, 0.0)));
-        cells[static_cast<std::size_t>(HueCells + j)] = HsvColour({0, 0, value});
+        cells[static_cast<std::size_t>(HueCells) + static_cast<std::size_t>(j)] =
+            HsvColour({0, 0, value});
     }
     return cells;
 }
@@ -43,12 +45,12 @@ PaletteColours PaletteFromBytes(const QByteArray& bytes) {
 
 QByteArray PaletteBytes(const PaletteColours& cells, const QByteArray& existing) {
     QByteArray bytes = existing;
-    if (bytes.size() < PaletteCells * RecordBytes) {
-        bytes.resize(PaletteCells * RecordBytes);
+    if (bytes.size() < FileBytes) {
+        bytes.resize(FileBytes);
     }
     for (int i = 0; i < PaletteCells; ++i) {
         qToLittleEndian<quint32>(cells[static_cast<std::size_t>(i)],
-                                 bytes.data() + static_cast<qsizetype>(i) * RecordBytes);
+                                 bytes.data() + i * RecordBytes);
     }
     return bytes;
 }

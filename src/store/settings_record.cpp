@@ -40,7 +40,7 @@ double ProfileNumber(const QString& text) {
     if (trimmed.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive)) {
         double number = 0;
         for (QChar c : trimmed.mid(2)) {
-            const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+            const int digit = HexDigitValue(c.unicode());
             if (digit < 0) {
                 break;
             }
@@ -54,7 +54,7 @@ double ProfileNumber(const QString& text) {
 std::optional<ColorRef> ProfileColour(const QString& text) {
     std::uint64_t number = 0;
     for (QChar c : text.trimmed()) {
-        const int digit = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
+        const int digit = HexDigitValue(c.unicode());
         if (digit < 0) {
             break;
         }
