@@ -175,22 +175,15 @@ void MainController::ConnectSchemes() {
 
 void MainController::ConnectPalette() {
     PaletteWindow& window = paletteWindow_;
-    connect(palette_.Picture1, &PictureBox::mouseDown, this,
-            [&window](int button, int shift, float x, float y) {
-                window.Picture1_MouseDown(button, shift, x, y);
-            });
-    connect(palette_.Picture1, &PictureBox::mouseMove, this,
-            [&window](int button, int shift, float x, float y) {
-                window.Picture1_MouseMove(button, shift, x, y);
-            });
-    connect(palette_.Picture2, &PictureBox::mouseDown, this,
-            [&window](int button, int shift, float x, float y) {
-                window.Picture2_MouseDown(button, shift, x, y);
-            });
-    connect(palette_.Picture2, &PictureBox::mouseMove, this,
-            [&window](int button, int shift, float x, float y) {
-                window.Picture2_MouseMove(button, shift, x, y);
-            });
+    const auto mouse = [this, &window](PictureBox* box, auto signal, auto handler) {
+        connect(box, signal, this, [&window, handler](int button, int shift, float x, float y) {
+            (window.*handler)(button, shift, x, y);
+        });
+    };
+    mouse(palette_.Picture1, &PictureBox::mouseDown, &PaletteWindow::Picture1_MouseDown);
+    mouse(palette_.Picture1, &PictureBox::mouseMove, &PaletteWindow::Picture1_MouseMove);
+    mouse(palette_.Picture2, &PictureBox::mouseDown, &PaletteWindow::Picture2_MouseDown);
+    mouse(palette_.Picture2, &PictureBox::mouseMove, &PaletteWindow::Picture2_MouseMove);
     connect(&palette_, &FrmPalette::formMouseMove, this, [&window] { window.Form_MouseMove(); });
     connect(palette_.Text1, &QLineEdit::textChanged, this, [&window] { window.Text1_Change(); });
     palette_.Text1->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QWidget>
 #include <algorithm>
 
 namespace tintlex {
@@ -41,6 +42,16 @@ QPixmap SwapArrowsPicture() {
     painter.drawLine(1, 8, 3, 6);
     painter.drawLine(1, 8, 3, 10);
     return picture;
+}
+
+QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& colour) {
+    auto* line = new QWidget(parent);
+    line->setGeometry(x, y, length, 1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    return line;
 }
 
 } // namespace tintlex

@@ -1,8 +1,11 @@
 #pragma once
 
-// The small black pictures on the picture buttons, drawn here rather than shipped as images.
+// The small black pictures on the picture buttons, drawn here rather than shipped as images,
+// and the one-pixel separator lines of the windows.
 
 #include <QPixmap>
+
+class QWidget;
 
 namespace tintlex {
 
@@ -13,5 +16,8 @@ QPixmap TrianglePicture(QSize size, Pointing pointing);
 
 /// Two thin black arrows one above the other, the upper pointing right, the lower left.
 QPixmap SwapArrowsPicture();
+
+/// A horizontal line one pixel high, `length` pixels long from (x, y), in `colour`.
+QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& colour);
 
 } // namespace tintlex

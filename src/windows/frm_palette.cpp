@@ -1,22 +1,9 @@
 #include "windows/frm_palette.h"
 
 #include "platform/system_colours.h"
+#include "windows/button_pictures.h"
 
 namespace tintlex {
-namespace {
-
-QWidget* Line(QWidget* parent, int y, const QColor& colour) {
-    auto* line = new QWidget(parent);
-    line->setGeometry(0, y, 160, 1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    return line;
-}
-
-} // namespace
-
 FrmPalette::FrmPalette(QWidget* owner)
     // A tool window owned by the main window stays out of the task bar.
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -37,8 +24,8 @@ FrmPalette::FrmPalette(QWidget* owner)
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setGeometry(88, 4, 54, 18);
     Picture2->setBackground(Qt::black);
-    separator[0] = Line(this, 26, SystemColour(SystemColor::ButtonShadow));
-    separator[1] = Line(this, 27, SystemColour(SystemColor::HighlightText));
+    separator[0] = SeparatorLine(this, 0, 26, 160, SystemColour(SystemColor::ButtonShadow));
+    separator[1] = SeparatorLine(this, 0, 27, 160, SystemColour(SystemColor::HighlightText));
 
     Picture1 = new PictureBox(PictureBox::Border::Sunken, this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -34,16 +34,6 @@ QPushButton* PictureButton(QWidget* parent, const QPixmap& picture) {
     return button;
 }
 
-QWidget* Line(QWidget* parent, int x, int y, int length, const QColor& colour) {
-    auto* line = new QWidget(parent);
-    line->setGeometry(x, y, length, 1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    return line;
-}
-
 } // namespace
 
 MainForm::MainForm(QWidget* parent) : QWidget(parent) {
@@ -106,9 +96,9 @@ void MainForm::layPreview() {
 }
 
 void MainForm::layFurniture() {
-    Line1[0] = Named(Line(this, 16, 43, 522, SystemColour(SystemColor::ButtonShadow)),
+    Line1[0] = Named(SeparatorLine(this, 16, 43, 522, SystemColour(SystemColor::ButtonShadow)),
                      QStringLiteral("Line1"), 0);
-    Line1[1] = Named(Line(this, 15, 44, 522, SystemColour(SystemColor::HighlightText)),
+    Line1[1] = Named(SeparatorLine(this, 15, 44, 522, SystemColour(SystemColor::HighlightText)),
                      QStringLiteral("Line1"), 1);
 
     Picture2_0 = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("Picture2"), 0);
