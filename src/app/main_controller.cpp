@@ -22,6 +22,7 @@ MainController::MainController(MainForm& form, FrmPalette& palette, Session& ses
     ConnectGallery();
     ConnectSchemes();
     ConnectPalette();
+    ConnectCommands();
     connect(&form_, &MainForm::unloading, this, [this] { Form_Unload(); });
 }
 
@@ -190,6 +191,14 @@ void MainController::ConnectPalette() {
     connect(form_.Command7, &QPushButton::clicked, this, [&window] { window.Command7_Click(); });
     connect(form_.menu_palette, &QAction::triggered, this,
             [&window] { window.menu_palette_Click(); });
+}
+
+void MainController::ConnectCommands() {
+    connect(&form_, &MainForm::formMouseDown, this,
+            [this](int button, QPoint at) { commands_.Form_MouseDown(button, at); });
+    connect(&form_, &MainForm::formResize, this, [this] { commands_.Form_Resize(); });
+    connect(form_.menu_about, &QAction::triggered, this, [this] { commands_.menu_about_Click(); });
+    connect(form_.menu_help, &QAction::triggered, this, [this] { commands_.menu_help_Click(); });
 }
 
 void MainController::Form_Unload() {

@@ -3,6 +3,7 @@
 // Knows the main window's subsystems and connects each control to its handler. The handlers
 // call each other directly, in the order the tool has always followed; nothing is queued.
 
+#include "app/main_commands.h"
 #include "app/session.h"
 #include "editor/bar_dragging.h"
 #include "editor/channel_bars.h"
@@ -39,6 +40,7 @@ public:
     SettingsStore& settings() { return settings_; }
     SchemeLibrary& schemes() { return schemes_; }
     PaletteWindow& paletteWindow() { return paletteWindow_; }
+    MainCommands& commands() { return commands_; }
 
     /// The kind the option buttons stand for.
     GradientKind Kind() const;
@@ -60,6 +62,7 @@ private:
     void ConnectGallery();
     void ConnectSchemes();
     void ConnectPalette();
+    void ConnectCommands();
     bool FilterChannelField(int index, QEvent* event);
 
     MainForm& form_;
@@ -74,6 +77,7 @@ private:
     SettingsStore settings_{*this};
     SchemeLibrary schemes_{*this};
     PaletteWindow paletteWindow_{*this};
+    MainCommands commands_{*this};
 };
 
 } // namespace tintlex

@@ -9,6 +9,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,8 @@ struct Session {
 
     /// Told when a file cannot be used; the program ends after it. Empty: a message box.
     std::function<void(const QString& path, const QString& description)> fileFailure;
+    /// Opens a document or web address. Empty: the desktop's own opener.
+    std::function<bool(const QUrl& url)> openDocument;
 };
 
 } // namespace tintlex

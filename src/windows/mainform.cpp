@@ -1,9 +1,11 @@
 #include "windows/mainform.h"
 
+#include "platform/mouse_masks.h"
 #include "platform/system_colours.h"
 #include "windows/button_pictures.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 
 namespace tintlex {
 namespace {
@@ -34,6 +36,14 @@ QPushButton* PictureButton(QWidget* parent, const QPixmap& picture) {
     return button;
 }
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/tintlex-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 } // namespace
 
 MainForm::MainForm(QWidget* parent) : QWidget(parent) {
@@ -47,11 +57,50 @@ MainForm::MainForm(QWidget* parent) : QWidget(parent) {
     layGallery();
     laySlots();
     layChannels();
+    layMenu();
+    setWindowIcon(ProgramIcon());
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
     Q_EMIT unloading();
     event->accept();
+}
+
+void MainForm::mousePressEvent(QMouseEvent* event) {
+    if (childAt(event->position().toPoint()) == nullptr) {
+        Q_EMIT formMouseDown(ButtonMask(event->button()), event->globalPosition().toPoint());
+    }
+}
+
+void MainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        Q_EMIT formResize();
+    }
+    QWidget::changeEvent(event);
+}
+
+void MainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Q_EMIT formResize();
+}
+
+void MainForm::layMenu() {
+    menu_a = new QMenu(QStringLiteral("ｱﾊﾞｳﾄ"), this);
+    menu_a->setObjectName(QStringLiteral("menu_a"));
+    menu_about = menu_a->addAction(QStringLiteral("About...(&A)"));
+    menu_about->setObjectName(QStringLiteral("menu_about"));
+    bar01 = menu_a->addSeparator();
+    bar01->setObjectName(QStringLiteral("bar01"));
+    menu_help = menu_a->addAction(QStringLiteral("ﾍﾙﾌﾟ[HTML](&H)"));
+    menu_help->setObjectName(QStringLiteral("menu_help"));
+    // The palette command belongs to the window, not to the menu: a hidden action would lose
+    // its shortcut.
+    menu_palette = new QAction(QStringLiteral("ﾊﾟﾚｯﾄの表示(&P)"), this);
+    menu_palette->setObjectName(QStringLiteral("menu_palette"));
+    menu_palette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    menu_palette->setCheckable(true);
+    menu_palette->setChecked(true);
+    addAction(menu_palette);
 }
 
 void MainForm::layPreview() {
@@ -123,12 +172,6 @@ void MainForm::layFurniture() {
     Command5->setEnabled(false);
     Command7 = Named(Placed(new QPushButton(QStringLiteral("ﾊﾟﾚｯﾄ"), this), 376, 288, 65, 17),
                      QStringLiteral("Command7"));
-    menu_palette = new QAction(QStringLiteral("ﾊﾟﾚｯﾄの表示(&P)"), this);
-    menu_palette->setObjectName(QStringLiteral("menu_palette"));
-    menu_palette->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    menu_palette->setCheckable(true);
-    menu_palette->setChecked(true);
-    addAction(menu_palette); // reachable by its shortcut while hidden from the menu
 }
 
 void MainForm::layGallery() {

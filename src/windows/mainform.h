@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -53,7 +54,12 @@ public:
     QPushButton* Command5;
     QGroupBox* Frame1;
     QPushButton* Command7;
-    QAction* menu_palette; // "ﾊﾟﾚｯﾄの表示(&P)", Ctrl+P, not shown in the popup menu
+    // The popup menu of the bare window surface, and its commands.
+    QMenu* menu_a;
+    QAction* menu_about;
+    QAction* menu_palette; // "ﾊﾟﾚｯﾄの表示(&P)", Ctrl+P, never shown in the menu
+    QAction* bar01;
+    QAction* menu_help;
 
     // Pattern gallery: rims and thumbnails.
     std::array<PictureBox*, 9> Picture1{};
@@ -81,9 +87,16 @@ public:
 Q_SIGNALS:
     /// The user closes the window.
     void unloading();
+    /// A mouse button went down on the bare window surface, not on a control.
+    void formMouseDown(int button, QPoint globalPosition);
+    /// The window was shown, minimised or restored.
+    void formResize();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void layPreview();
@@ -91,6 +104,7 @@ private:
     void layGallery();
     void laySlots();
     void layChannels();
+    void layMenu();
 };
 
 } // namespace tintlex

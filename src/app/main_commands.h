@@ -1,0 +1,37 @@
+#pragma once
+
+// The main window's own commands: the popup menu on its bare surface with the About box and
+// the help page, and the palette window following the main window into and out of the task
+// bar.
+
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+
+namespace tintlex {
+
+class MainController;
+
+class MainCommands {
+public:
+    explicit MainCommands(MainController& main);
+
+    /// A press on the bare window surface: the right button opens the popup menu there.
+    void Form_MouseDown(int button, const QPoint& globalPosition);
+    /// Opens the About box and waits until it closes.
+    void menu_about_Click();
+    /// Opens the help page beside the program in the user's browser.
+    void menu_help_Click();
+    /// The main window was shown, minimised or restored: the palette window follows.
+    void Form_Resize();
+
+    /// The help page: index.html in the program folder.
+    QUrl HelpPage() const;
+
+private:
+    bool Open(const QUrl& url);
+
+    MainController& main_;
+};
+
+} // namespace tintlex
