@@ -7,20 +7,36 @@
 
 namespace tintlex {
 
-/// The largest integer not above x, for the small magnitudes of colour arithmetic
-/// (|x| < 2^53). Plain arithmetic, as the library call costs more than the colour maths.
+// From 2^52 on every double is a whole number.
+inline constexpr double AllWhole = 4503599627370496.0;
+
+/// The largest integer not above x. Plain arithmetic for the small magnitudes of colour
+/// arithmetic, as the library call costs more than the colour maths; x itself where it is
+/// already whole, infinite or not a number.
 inline double Floor(double x) {
+    if (!(x > -AllWhole && x < AllWhole)) {
+        return x;
+    }
     const auto truncated = static_cast<double>(static_cast<std::int64_t>(x));
     return truncated > x ? truncated - 1.0 : truncated;
 }
 
-/// Nearest integer, an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4), for
-/// |x| < 2^51. Adding 1.5 * 2^52 leaves no fraction bits, so the processor rounds the sum in
-/// its default mode, to nearest with ties to even (the tool never changes the mode); taking the
-/// constant away again is exact. No branch: the conversions run per character.
+/// Nearest integer, an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
+/// Below 2^51, adding 1.5 * 2^52 leaves no fraction bits, so the processor rounds the sum in
+/// its default mode, to nearest with ties to even (the tool never changes the mode), and
+/// taking the constant away again is exact: no branch, as the conversions run per character.
 inline double RoundHalfEven(double x) {
     constexpr double shift = 6755399441055744.0;
-    return (x + shift) - shift;
+    constexpr double exactBelow = AllWhole / 2;
+    if (x > -exactBelow && x < exactBelow) {
+        return (x + shift) - shift;
+    }
+    const double lower = Floor(x);
+    const double fraction = x - lower; // 0 or a half up here, and 0 for whole, infinite, NaN
+    if (!(fraction == 0.5)) {
+        return fraction > 0.5 ? lower + 1.0 : lower;
+    }
+    return lower * 0.5 == Floor(lower * 0.5) ? lower : lower + 1.0;
 }
 
 /// Nearest integer, an exact half going up: floor(x + 0.5), added in double precision.

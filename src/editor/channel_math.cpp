@@ -2,6 +2,7 @@
 
 #include "colour/rounding.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -100,7 +101,7 @@ QString DecimalText(double number) {
     if (number == Floor(number) && std::abs(number) < 1e15) {
         return QString::number(static_cast<qlonglong>(number));
     }
-    return QString::number(number, 'g', 15);
+    return QString::number(number, 'g', QLocale::FloatingPointShortest); // reads back exactly
 }
 
 std::optional<ColorRef> ExternalColour(QStringView text) {

@@ -162,6 +162,11 @@ void TestColour::roundHalfEven_data() {
     QTest::newRow("-0.5") << -0.5 << 0.0;
     QTest::newRow("-1.5") << -1.5 << -2.0;
     QTest::newRow("0.49999999999999994") << 0.49999999999999994 << 0.0;
+    QTest::newRow("2^51 + 0.5 to even") << 2251799813685248.5 << 2251799813685248.0;
+    QTest::newRow("2^51 + 1.5 to even") << 2251799813685249.5 << 2251799813685250.0;
+    QTest::newRow("-2^51 - 1.5 to even") << -2251799813685249.5 << -2251799813685250.0;
+    QTest::newRow("huge stays") << 1.4e143 << 1.4e143;
+    QTest::newRow("infinite stays") << qInf() << qInf();
 }
 
 void TestColour::roundHalfEven() {

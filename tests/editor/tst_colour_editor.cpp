@@ -98,7 +98,7 @@ void TestColourEditor::keys() {
     MainWindowFixture window;
     QLineEdit* edit = window.form.Text2[static_cast<std::size_t>(field)];
     edit->setText(start);
-    edit->setCursorPosition(edit->text().size());
+    edit->end(false);
     QTest::keyClick(edit, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(edit->text(), text);
 }

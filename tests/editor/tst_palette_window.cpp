@@ -148,7 +148,7 @@ void TestPaletteWindow::hexField() {
     if (selectFrom >= 0) {
         field->setSelection(selectFrom, 1);
     } else {
-        field->setCursorPosition(field->text().size());
+        field->end(false);
     }
     for (QChar c : typed) {
         if (c == u'\b') {

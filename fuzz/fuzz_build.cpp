@@ -1,0 +1,47 @@
+// The whole build over any text and any settings: one element per character, colours that
+// are colours, a byte count that is the markup's length in code page 932.
+
+#include "engine/gradient_build.h"
+#include "fuzz_input.h"
+#include "platform/codepage932.h"
+
+using namespace tintlex;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input input(data, size);
+    GradientSettings settings;
+    settings.kind = static_cast<GradientKind>(input.Byte() % 3);
+    for (auto& pattern : settings.patternByKind) {
+        pattern = static_cast<std::int16_t>(input.Byte() % 16 - 3); // out of range too
+    }
+    for (auto& colour : settings.colors) {
+        colour = input.Word() & 0xFFFFFFu;
+    }
+    const std::uint8_t boxes = input.Byte();
+    settings.bold = (boxes & 1) != 0;
+    settings.italic = (boxes & 2) != 0;
+    settings.underline = (boxes & 4) != 0;
+    settings.strikethrough = (boxes & 8) != 0;
+    settings.lineBreaks = (boxes & 16) != 0;
+    settings.text = input.Units(10000);
+
+    (void)TextLongEnough(settings.text, settings.kind);
+    const GradientBuild build = BuildGradient(settings);
+    const auto n = static_cast<qsizetype>(build.characters.size());
+    fuzz::Check(n <= MaxSampleChars);
+    qsizetype units = 0;
+    for (const CharacterSpan& span : build.characters) {
+        fuzz::Check(span.start == units && span.length > 0);
+        units += span.length;
+    }
+    fuzz::Check(units <= MaxSampleChars);
+    fuzz::Check(build.markup.text.count(QStringLiteral("<font color=#")) >= n);
+    fuzz::Check(static_cast<qsizetype>(build.markup.tooltipAt.size()) == n);
+    for (std::size_t i = 0; i < build.colours.size(); ++i) {
+        fuzz::Check(build.colours[i] <= 0xFFFFFFu);
+        const QStringView tooltip = build.markup.Tooltip(i);
+        fuzz::Check(tooltip.size() == 7 && tooltip.front() == u'#');
+    }
+    fuzz::Check(build.markup.byteCount == cp932::Encode(build.markup.text).size());
+    return 0;
+}

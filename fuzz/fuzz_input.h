@@ -1,0 +1,68 @@
+#pragma once
+
+// Taking a fuzzer's bytes apart into the values a target needs.
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace tintlex::fuzz {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    bool empty() const { return at_ >= size_; }
+
+    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+
+    std::uint32_t Word() {
+        std::uint32_t word = 0;
+        for (int i = 0; i < 4; ++i) {
+            word = word << 8 | Byte();
+        }
+        return word;
+    }
+
+    /// Up to `units` UTF-16 code units, any values at all (unpaired surrogates included).
+    QString Units(std::size_t units) {
+        QString text;
+        while (!empty() && static_cast<std::size_t>(text.size()) < units) {
+            const auto high = static_cast<char16_t>(Byte());
+            text += QChar(static_cast<char16_t>(high << 8 | Byte()));
+        }
+        return text;
+    }
+
+    /// Up to `length` characters of printable ASCII.
+    QString Ascii(std::size_t length) {
+        QString text;
+        for (std::size_t i = 0; i < length && !empty(); ++i) {
+            text += QChar(u' ' + Byte() % 95);
+        }
+        return text;
+    }
+
+    /// The bytes not taken yet.
+    QByteArray Rest() {
+        const QByteArray rest(reinterpret_cast<const char*>(data_ + at_),
+                              static_cast<qsizetype>(size_ - at_));
+        at_ = size_;
+        return rest;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+/// A property that must hold: a failure is a finding.
+inline void Check(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+} // namespace tintlex::fuzz

@@ -1,0 +1,74 @@
+// The settings text: reading any file, writing a key, reading it back; every other line stays.
+
+#include "fuzz_input.h"
+#include "store/profile_text.h"
+#include "store/settings_record.h"
+
+#include <QList>
+
+using namespace tintlex;
+
+namespace {
+
+// The lines of a text as the settings file has them: ended by LF or CR LF; a last line
+// without its line end keeps all its bytes.
+QList<QByteArray> Lines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray last = lines.takeLast();
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+    }
+    if (!last.isEmpty()) {
+        lines.append(last);
+    }
+    return lines;
+}
+
+QString Name(fuzz::Input& input) {
+    QString name;
+    const int length = 1 + input.Byte() % 8;
+    for (int i = 0; i < length; ++i) {
+        name += QChar(u'a' + input.Byte() % 26);
+    }
+    return name;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input input(data, size);
+    const QString section = Name(input);
+    const QString key = Name(input);
+    // A value that reads back as written: no blanks at its ends, no enclosing quotes.
+    QString value = input.Ascii(input.Byte()).trimmed();
+    while (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+           value.back() == value.front()) {
+        value = value.mid(1).trimmed();
+    }
+    const QByteArray before = input.Rest();
+
+    ProfileText profile(before);
+    (void)ReadSettings(profile); // any file reads without harm
+    profile.Write(section, key, value);
+    const QByteArray after = profile.bytes();
+    fuzz::Check(ProfileText(after).Read(section, key) == value);
+
+    // Every line of the old text is still there, in order, but the one replaced.
+    const QList<QByteArray> old = Lines(before);
+    const QList<QByteArray> now = Lines(after);
+    qsizetype j = 0;
+    int missing = 0;
+    for (const QByteArray& line : old) {
+        const qsizetype found = now.indexOf(line, j);
+        if (found < 0) {
+            ++missing;
+        } else {
+            j = found + 1;
+        }
+    }
+    fuzz::Check(missing <= 1);
+    fuzz::Check(now.size() <= old.size() + 2);
+    return 0;
+}

@@ -1,0 +1,330 @@
+// A long seeded random sequence of user actions on the real windows, with the tool's
+// invariants checked after every one. A failure names the seed and the action; run again
+// with TINTLEX_SOAK_SEED=<seed> to replay it, TINTLEX_SOAK_ACTIONS=<n> to change the length.
+
+#include "editor/channel_math.h"
+#include "engine/gradient_build.h"
+#include "main_window_fixture.h"
+#include "platform/codepage932.h"
+#include "platform/qt_colour.h"
+#include "platform/system_colours.h"
+#include "store/profile_text.h"
+#include "store/scheme_table.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace tintlex;
+
+namespace {
+
+// What the files must bring back after a restart.
+struct Saved {
+    QString text;
+    int kind = 0;
+    std::array<std::int16_t, 3> patterns{};
+    std::array<ColorRef, 4> colours{};
+    std::array<bool, 5> checks{};
+    int slot = 0;
+    PaletteColours palette{};
+    QStringList schemes;
+};
+
+Saved StateOf(MainWindowFixture& window) {
+    Saved saved;
+    saved.text = window.form.Text1->text();
+    saved.kind = window.controller.Kind();
+    saved.patterns = window.session.patternByKind;
+    for (int slot = 0; slot < 4; ++slot) {
+        saved.colours[static_cast<std::size_t>(slot)] = window.slotColour(slot);
+    }
+    const auto checks = window.form.checks();
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        saved.checks[i] = checks[i]->isChecked();
+    }
+    saved.slot = window.session.CurrentSlot;
+    saved.palette = window.session.CustomPalette;
+    saved.schemes = window.session.Schemes.ListedNames();
+    return saved;
+}
+
+class Soak {
+public:
+    Soak(quint32 seed, const QString& folder) : seed_(seed), random_(seed), folder_(folder) {
+        window_ = std::make_unique<MainWindowFixture>(folder_);
+    }
+
+    void Step(int step) {
+        step_ = step;
+        const int action = static_cast<int>(random_.bounded(21));
+        Act(action);
+        Check(action);
+    }
+
+    QString Where(int action) const {
+        return QStringLiteral("seed %1, step %2, action %3").arg(seed_).arg(step_).arg(action);
+    }
+
+private:
+    int Pick(int bound) { return static_cast<int>(random_.bounded(bound)); }
+
+    QString RandomText(int length) {
+        static const QString pool = QStringLiteral(u"aZ09 <>&\"ｱｶﾞ漢字～－∥éê\u0301\u3099\u200D");
+        QString text;
+        for (int i = 0; i < length; ++i) {
+            switch (Pick(4)) {
+            case 0:
+                text += QChar(static_cast<char16_t>(Pick(0x10000))); // lone surrogates too
+                break;
+            case 1:
+                text += QStringLiteral(u"\U0001F44D\U0001F3FD");
+                break;
+            default:
+                text += pool.at(Pick(static_cast<int>(pool.size())));
+                break;
+            }
+        }
+        return text;
+    }
+
+    void Act(int action) {
+        MainForm& form = window_->form;
+        MainController& main = window_->controller;
+        switch (action) {
+        case 0: { // typing
+            QString text = form.Text1->text();
+            text.truncate(std::min<qsizetype>(text.size(), 140));
+            form.Text1->setText(text + RandomText(1));
+            break;
+        }
+        case 1: // pasting anything
+            form.Text1->setText(RandomText(Pick(120)));
+            break;
+        case 2: { // deleting
+            QString text = form.Text1->text();
+            text.chop(Pick(4));
+            form.Text1->setText(text);
+            break;
+        }
+        case 3: { // arrow keys
+            static constexpr std::array<Qt::KeyboardModifier, 4> modifiers = {
+                Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+            QTest::keyClick(form.Text2[static_cast<std::size_t>(Pick(6))],
+                            Pick(2) == 0 ? Qt::Key_Up : Qt::Key_Down,
+                            modifiers[static_cast<std::size_t>(Pick(4))]);
+            break;
+        }
+        case 4: { // typing into a channel field
+            static const QStringList texts = {"", "-5", "abc", "2.5", "007", "1e9", " 12 "};
+            form.Text2[static_cast<std::size_t>(Pick(6))]->setText(
+                Pick(3) == 0 ? texts.at(Pick(static_cast<int>(texts.size())))
+                             : QString::number(Pick(1000)));
+            break;
+        }
+        case 5: { // dragging on a bar or strip
+            BarDragging& drag = main.dragging();
+            const int k = Pick(6);
+            const auto x = static_cast<float>(Pick(200) - 30) + 0.5f * static_cast<float>(Pick(2));
+            if (Pick(2) == 0) {
+                drag.grade_bar_MouseDown(k, 1, 0, x, 2);
+                drag.grade_bar_MouseMove(k, 1, 0, x + static_cast<float>(Pick(40) - 20), 2);
+                drag.grade_bar_MouseUp(k, 1, 0, x, 2);
+            } else {
+                drag.grade_cursor_MouseDown(k, 2, 0, x, 2);
+                drag.grade_cursor_MouseMove(k, 2, 0, x - 7, 2);
+                drag.grade_cursor_MouseUp(k, 2, 0, x, 2);
+            }
+            break;
+        }
+        case 6: // a step button
+            main.dragging().Command3_MouseDown(Pick(12), 1 << Pick(3), Pick(8), 0, 0);
+            main.dragging().Command3_MouseUp();
+            break;
+        case 7: { // swapping
+            QPushButton* swap = form.bt_colswap[static_cast<std::size_t>(Pick(3))];
+            if (!swap->isHidden()) {
+                swap->click();
+            }
+            break;
+        }
+        case 8: // random colours, or selecting a slot
+        case 9: {
+            const int slot = Pick(4);
+            if (slot != SlotMiddle || !form.Picture3[SlotMiddle]->isHidden()) {
+                main.slots().grade_col_MouseDown(slot, action == 8 ? 2 : 1);
+            }
+            break;
+        }
+        case 10: // choosing a kind
+            form.Option1[static_cast<std::size_t>(Pick(3))]->click();
+            break;
+        case 11: // choosing a pattern
+            main.gallery().Picture6_Click(Pick(MaxPatternOfKind[main.Kind()] + 1));
+            break;
+        case 12: // saving a scheme
+            main.schemes().StoreScheme(QStringLiteral("s") + RandomText(Pick(34)));
+            break;
+        case 13: // loading a scheme
+            if (window_->session.Schemes.count() > 0) {
+                main.schemes().Combo1_Click(Pick(window_->session.Schemes.count()));
+                main.schemes().Command6_Click();
+            }
+            break;
+        case 14: // deleting a scheme
+            if (window_->session.Schemes.count() > 0) {
+                main.schemes().Combo1_Click(Pick(window_->session.Schemes.count()));
+                QTimer::singleShot(0, [] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        box->button(QMessageBox::Ok)->click();
+                    }
+                });
+                main.schemes().Command5_Click();
+            }
+            break;
+        case 15: // the palette grid
+            main.paletteWindow().Picture1_MouseDown(1 << Pick(3), Pick(8),
+                                                    static_cast<float>(Pick(127)),
+                                                    static_cast<float>(Pick(127)));
+            main.paletteWindow().Picture1_MouseMove(0, Pick(8), static_cast<float>(Pick(160) - 10),
+                                                    static_cast<float>(Pick(160) - 10));
+            break;
+        case 16: // the hexadecimal field and the well
+            window_->palette.Text1->setText(RandomText(Pick(8)));
+            main.paletteWindow().Picture2_MouseDown(1 << Pick(3), Pick(8), 3, 3);
+            break;
+        case 17: // a colour from another program
+            form.Text3->setText(Pick(2) == 0 ? QString::number(Pick(0x1000000), 16)
+                                             : RandomText(Pick(10)));
+            break;
+        case 18: // decorations
+            form.checks()[static_cast<std::size_t>(Pick(5))]->click();
+            break;
+        case 19: { // sliding the preview
+            QPushButton* slide = form.Command4[static_cast<std::size_t>(Pick(2))];
+            if (slide->isEnabled()) {
+                slide->click();
+            }
+            break;
+        }
+        case 20: // closing and starting again, now and then
+            if (Pick(40) == 0) {
+                Restart();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Restart() {
+        window_->controller.Form_Unload();
+        Saved before = StateOf(*window_);
+        // The files hold text in code page 932 ("?" for what it lacks), the settings text as
+        // its format reads values back, scheme names cut to 30 bytes.
+        ProfileText profile;
+        profile.Write(QStringLiteral("data"), QStringLiteral("Text"), before.text);
+        before.text = profile.Read(QStringLiteral("data"), QStringLiteral("Text"));
+        before.schemes = SchemeTable::FromBytes(window_->session.Schemes.ToBytes()).ListedNames();
+        window_.reset();
+        window_ = std::make_unique<MainWindowFixture>(folder_);
+        const Saved after = StateOf(*window_);
+        QVERIFY2(after.text == before.text, qPrintable(Where(20) + ": text"));
+        QVERIFY2(after.kind == before.kind && after.patterns == before.patterns,
+                 qPrintable(Where(20) + ": kind"));
+        QVERIFY2(after.colours == before.colours, qPrintable(Where(20) + ": colours"));
+        QVERIFY2(after.checks == before.checks, qPrintable(Where(20) + ": boxes"));
+        QVERIFY2(after.slot == before.slot, qPrintable(Where(20) + ": slot"));
+        QVERIFY2(after.palette == before.palette, qPrintable(Where(20) + ": palette"));
+        QVERIFY2(after.schemes == before.schemes, qPrintable(Where(20) + ": schemes"));
+        ++restarts_;
+    }
+
+    void Check(int action) {
+        MainWindowFixture& window = *window_;
+        const QString where = Where(action);
+        const int slot = window.session.CurrentSlot;
+        QVERIFY2(slot >= 0 && slot <= 3, qPrintable(where));
+        const ColorRef colour = window.slotColour(slot);
+        // The six fields describe the current slot: red, green and blue exactly.
+        for (int k = 0; k < 6; ++k) {
+            const double number = window.controller.fields().Number(k);
+            QVERIFY2(number >= 0 && number <= ChannelMax(k), qPrintable(where));
+            if (k < 3) {
+                QVERIFY2(qRound(number) == ChannelOf(colour, k) ||
+                             (number - std::floor(number) == 0.5 &&
+                              std::abs(number - ChannelOf(colour, k)) == 0.5),
+                         qPrintable(where + ": field " + QString::number(k)));
+            }
+        }
+        QVERIFY2(window.form.gradearea->background() == ToQColor(window.slotColour(SlotBackground)),
+                 qPrintable(where));
+        QVERIFY2(window.form.Picture3[static_cast<std::size_t>(slot)]->background() ==
+                     SystemColour(SystemColor::WindowFrame),
+                 qPrintable(where));
+
+        // The markup is the engine's for the inputs as they stand, and the size its length.
+        const GradientSettings settings = window.preview().ReadSettings();
+        if (TextLongEnough(settings.text, settings.kind)) {
+            const GradientBuild build = BuildGradient(settings);
+            QVERIFY2(window.session.GeneratedMarkup == build.markup.text,
+                     qPrintable(where + ": markup"));
+            QVERIFY2(window.session.SampleCount == static_cast<int>(build.characters.size()),
+                     qPrintable(where));
+        }
+        if (!window.session.GeneratedMarkup.isEmpty()) {
+            QVERIFY2(window.form.Label3->text() ==
+                         SizeCaption(cp932::ByteCount(window.session.GeneratedMarkup), QLocale()),
+                     qPrintable(where + ": size"));
+        }
+        QVERIFY2(window.form.Combo1->count() == window.session.Schemes.count(),
+                 qPrintable(where + ": scheme list"));
+        QVERIFY2(window.form.Text3->text().isEmpty(), qPrintable(where));
+    }
+
+    quint32 seed_;
+    QRandomGenerator random_;
+    QString folder_;
+    std::unique_ptr<MainWindowFixture> window_;
+    int step_ = 0;
+
+public:
+    int restarts_ = 0;
+};
+
+} // namespace
+
+class TestSoak : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void randomActions();
+};
+
+void TestSoak::randomActions() {
+    const quint32 seed =
+        qEnvironmentVariableIsSet("TINTLEX_SOAK_SEED")
+            ? static_cast<quint32>(qEnvironmentVariableIntValue("TINTLEX_SOAK_SEED"))
+            : QRandomGenerator::system()->generate() % 1000000;
+    const int actions = qEnvironmentVariableIsSet("TINTLEX_SOAK_ACTIONS")
+                            ? qEnvironmentVariableIntValue("TINTLEX_SOAK_ACTIONS")
+                            : 10000;
+    qInfo("soak: seed %u, %d actions", seed, actions);
+    QTemporaryDir folder;
+    Soak soak(seed, folder.path());
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 0; step < actions; ++step) {
+        soak.Step(step);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+    qInfo("soak: %d actions, %d restarts, %lld ms", actions, soak.restarts_, clock.elapsed());
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
