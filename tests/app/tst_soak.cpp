@@ -72,6 +72,15 @@ public:
 private:
     int Pick(int bound) { return static_cast<int>(random_.bounded(bound)); }
 
+    // Answers OK to the message box the next action may open.
+    static void AnswerNextBox() {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+    }
+
     QString RandomText(int length) {
         static const QString pool = QStringLiteral(u"aZ09 <>&\"ｱｶﾞ漢字～－∥éê\u0301\u3099\u200D");
         QString text;
@@ -165,7 +174,8 @@ private:
         case 11: // choosing a pattern
             main.gallery().Picture6_Click(Pick(MaxPatternOfKind[main.Kind()] + 1));
             break;
-        case 12: // saving a scheme
+        case 12: // saving a scheme (with fifty stored, a new name is refused in a message box)
+            AnswerNextBox();
             main.schemes().StoreScheme(QStringLiteral("s") + RandomText(Pick(34)));
             break;
         case 13: // loading a scheme
@@ -177,11 +187,7 @@ private:
         case 14: // deleting a scheme
             if (window_->session.Schemes.count() > 0) {
                 main.schemes().Combo1_Click(Pick(window_->session.Schemes.count()));
-                QTimer::singleShot(0, [] {
-                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                        box->button(QMessageBox::Ok)->click();
-                    }
-                });
+                AnswerNextBox();
                 main.schemes().Command5_Click();
             }
             break;
