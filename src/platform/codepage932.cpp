@@ -103,6 +103,10 @@ const LengthTable& Lengths() {
     return table;
 }
 
+bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -169,6 +173,21 @@ qsizetype ByteCount(QStringView text) {
         count += lengths[unit] & LengthMask;
     }
     return count;
+}
+
+QByteArray CutBetweenCharacters(const QByteArray& bytes, qsizetype limit) {
+    if (bytes.size() <= limit) {
+        return bytes;
+    }
+    qsizetype end = 0;
+    while (end < limit) {
+        const qsizetype width = IsLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+        if (end + width > limit) {
+            break;
+        }
+        end += width;
+    }
+    return bytes.left(end);
 }
 
 bool Representable(char16_t unit) {

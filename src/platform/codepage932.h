@@ -20,6 +20,9 @@ QString Decode(QByteArrayView bytes);
 /// The length of Encode(text), without building it.
 qsizetype ByteCount(QStringView text);
 
+/// The bytes cut to at most `limit`, never inside a double-byte character.
+QByteArray CutBetweenCharacters(const QByteArray& bytes, qsizetype limit);
+
 /// Whether a UTF-16 code unit is a character of the code page: its bytes read back as the same
 /// character. Surrogates never are, nor characters only approximated (U+3099 as 0x814A).
 bool Representable(char16_t unit);

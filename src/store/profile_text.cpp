@@ -25,26 +25,6 @@ bool SameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// Cuts code page 932 bytes to at most `limit`, never inside a double-byte character.
-QByteArray CutBytes(const QByteArray& bytes, qsizetype limit) {
-    if (bytes.size() <= limit) {
-        return bytes;
-    }
-    qsizetype end = 0;
-    while (end < limit) {
-        const qsizetype width = IsLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
-        if (end + width > limit) {
-            break;
-        }
-        end += width;
-    }
-    return bytes.left(end);
-}
-
 } // namespace
 
 ProfileText::ProfileText(const QByteArray& bytes) {
@@ -131,7 +111,7 @@ QString ProfileText::Read(const QString& section, const QString& key) const {
         value.back() == value.front()) {
         value = value.mid(1, value.size() - 2);
     }
-    value = CutBytes(value, MaxValueBytes);
+    value = cp932::CutBetweenCharacters(value, MaxValueBytes);
     if (const qsizetype zero = value.indexOf('\0'); zero >= 0) {
         value.truncate(zero);
     }

@@ -13,22 +13,9 @@ constexpr int ColoursOffset = 30;
 constexpr int KindOffset = 46;
 constexpr int PatternOffset = 48;
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // The name in code page 932, cut between characters to at most 30 bytes, padded with spaces.
 QByteArray NameBytes(const QString& name) {
-    const QByteArray encoded = cp932::Encode(name);
-    qsizetype end = 0;
-    while (end < encoded.size()) {
-        const qsizetype width = IsLeadByte(static_cast<unsigned char>(encoded[end])) ? 2 : 1;
-        if (end + width > ColorScheme::NameLength) {
-            break;
-        }
-        end += width;
-    }
-    QByteArray bytes = encoded.left(end);
+    QByteArray bytes = cp932::CutBetweenCharacters(cp932::Encode(name), ColorScheme::NameLength);
     bytes.append(ColorScheme::NameLength - bytes.size(), ' ');
     return bytes;
 }
