@@ -118,7 +118,7 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
         out.Put(LineBreak);
     }
     // Everything but the characters is ASCII, one byte each; the code page keeps no state
-    // between characters, so the parts add up to the whole.
+    // between characters, so the pieces add up to the whole.
     markup.byteCount = length - characterUnits + characterBytes;
     return markup;
 }
