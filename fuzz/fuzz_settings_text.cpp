@@ -5,6 +5,7 @@
 #include "store/settings_record.h"
 
 #include <QList>
+#include <algorithm>
 
 using namespace tintlex;
 
@@ -55,20 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray after = profile.bytes();
     fuzz::Check(ProfileText(after).Read(section, key) == value);
 
-    // Every line of the old text is still there, in order, but the one replaced.
+    // Every other line stays where it was: the new text is the old one with one line
+    // replaced in place, or with the key (and its section) inserted at one place.
     const QList<QByteArray> old = Lines(before);
     const QList<QByteArray> now = Lines(after);
-    qsizetype j = 0;
-    int missing = 0;
-    for (const QByteArray& line : old) {
-        const qsizetype found = now.indexOf(line, j);
-        if (found < 0) {
-            ++missing;
-        } else {
-            j = found + 1;
-        }
+    qsizetype first = 0;
+    while (first < old.size() && first < now.size() && old[first] == now[first]) {
+        ++first;
     }
-    fuzz::Check(missing <= 1);
-    fuzz::Check(now.size() <= old.size() + 2);
+    const auto sameFrom = [&](qsizetype inOld, qsizetype inNow) {
+        return old.size() - inOld == now.size() - inNow &&
+               std::equal(old.begin() + inOld, old.end(), now.begin() + inNow);
+    };
+    const bool replaced =
+        first < old.size() && first < now.size() && sameFrom(first + 1, first + 1);
+    const bool inserted = sameFrom(first, first + (now.size() - old.size())) &&
+                          now.size() - old.size() >= 1 && now.size() - old.size() <= 2;
+    fuzz::Check(replaced || inserted || old == now);
     return 0;
 }
