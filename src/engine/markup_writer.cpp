@@ -75,11 +75,10 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
     }
     const bool tagLines = decorations.lineBreaks && decorated;
     qsizetype characterUnits = 0;
-    qsizetype characterBytes = 0;
     for (const QStringView character : characters) {
         characterUnits += character.size();
-        characterBytes += cp932::ByteCount(character);
     }
+    const qsizetype characterBytes = cp932::ByteCount(characters);
     const auto n = static_cast<qsizetype>(characters.size());
     const qsizetype elementUnits = Length(FontOpen) + HexDigits + 1 + Length(FontClose) +
                                    (decorations.lineBreaks ? Length(LineBreak) : 0);

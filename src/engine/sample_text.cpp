@@ -10,8 +10,7 @@ namespace tintlex {
 namespace {
 
 bool AllRepresentable(QStringView units) {
-    return std::all_of(units.begin(), units.end(),
-                       [](QChar unit) { return cp932::Representable(unit.unicode()); });
+    return cp932::AllRepresentable(units);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/codepage932.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -159,8 +160,9 @@ QString Decode(QByteArrayView bytes) {
     });
 }
 
-qsizetype ByteCount(QStringView text) {
-    const LengthTable& lengths = Lengths();
+namespace {
+
+qsizetype CountWith(const LengthTable& lengths, QStringView text) {
     qsizetype count = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -173,6 +175,27 @@ qsizetype ByteCount(QStringView text) {
         count += lengths[unit] & LengthMask;
     }
     return count;
+}
+
+} // namespace
+
+qsizetype ByteCount(QStringView text) {
+    return CountWith(Lengths(), text);
+}
+
+qsizetype ByteCount(std::span<const QStringView> pieces) {
+    const LengthTable& lengths = Lengths();
+    qsizetype count = 0;
+    for (const QStringView piece : pieces) {
+        count += CountWith(lengths, piece);
+    }
+    return count;
+}
+
+bool AllRepresentable(QStringView text) {
+    const LengthTable& lengths = Lengths();
+    return std::all_of(text.begin(), text.end(),
+                       [&](QChar unit) { return (lengths[unit.unicode()] & RoundTrip) != 0; });
 }
 
 QByteArray CutBetweenCharacters(const QByteArray& bytes, qsizetype limit) {

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <span>
 
 namespace tintlex::cp932 {
 
@@ -19,6 +20,13 @@ QString Decode(QByteArrayView bytes);
 
 /// The length of Encode(text), without building it.
 qsizetype ByteCount(QStringView text);
+
+/// The length of the pieces encoded one after another (the code page keeps no state between
+/// characters, so this is the length of their concatenation).
+qsizetype ByteCount(std::span<const QStringView> pieces);
+
+/// Whether every code unit of the text is a character of the code page (see Representable).
+bool AllRepresentable(QStringView text);
 
 /// The bytes cut to at most `limit`, never inside a double-byte character.
 QByteArray CutBetweenCharacters(const QByteArray& bytes, qsizetype limit);
