@@ -1,7 +1,6 @@
 #include "editor/channel_bars.h"
 
 #include "app/main_controller.h"
-#include "colour/rounding.h"
 #include "editor/channel_math.h"
 #include "platform/qt_colour.h"
 #include "windows/mainform.h"
@@ -16,13 +15,6 @@ constexpr int StripPixels = 2;
 
 // Black columns of each row of the marker, from the top.
 constexpr std::array<std::array<int, 2>, 4> MarkerRows = {{{3, 3}, {2, 4}, {1, 5}, {0, 6}}};
-
-int Whole32(double number) {
-    return static_cast<int>(RoundHalfEven(number));
-}
-std::int16_t Whole16(double number) {
-    return static_cast<std::int16_t>(RoundHalfEven(number));
-}
 
 } // namespace
 
@@ -75,11 +67,10 @@ void ChannelBars::DrawBar(int k) {
     const int width = bar->innerSize().width();
     const int last = width - 1;
 
-    std::array<int, 3> rgb = {Whole32(fields.Number(Red)), Whole32(fields.Number(Green)),
-                              Whole32(fields.Number(Blue))};
-    std::array<std::int16_t, 3> hsv = {Whole16(fields.Number(Hue)),
-                                       Whole16(fields.Number(Saturation)),
-                                       Whole16(fields.Number(Value))};
+    std::array<int, 3> rgb = {fields.Rounded(Red), fields.Rounded(Green), fields.Rounded(Blue)};
+    std::array<std::int16_t, 3> hsv = {static_cast<std::int16_t>(fields.Rounded(Hue)),
+                                       static_cast<std::int16_t>(fields.Rounded(Saturation)),
+                                       static_cast<std::int16_t>(fields.Rounded(Value))};
     QPainter painter(&image);
     for (int x = 0; x <= last; x += StripPixels) {
         const double value = BarValueAt(k, x, width);

@@ -9,22 +9,14 @@
 #include <QKeyEvent>
 
 namespace tintlex {
-namespace {
-
-// A field's number as the conversions take it; the fields hold values within their ranges.
-std::int16_t Whole16(double number) {
-    return static_cast<std::int16_t>(RoundHalfEven(number));
-}
-int Whole32(double number) {
-    return static_cast<int>(RoundHalfEven(number));
-}
-
-} // namespace
-
 ChannelFields::ChannelFields(MainController& main) : main_(main) {}
 
 double ChannelFields::Number(int index) const {
     return FieldNumber(main_.form().Text2[static_cast<std::size_t>(index)]->text());
+}
+
+int ChannelFields::Rounded(int index) const {
+    return static_cast<int>(RoundHalfEven(Number(index)));
 }
 
 void ChannelFields::SetText(int index, double number) {
@@ -47,14 +39,14 @@ void ChannelFields::Text2_Change(int index) {
 
     session.ChannelSyncGuard = true;
     if (index >= Hue) {
-        const Rgb rgb =
-            HsvToRgb(Whole16(Number(Hue)), Whole16(Number(Saturation)), Whole16(Number(Value)));
+        const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
+                                 static_cast<std::int16_t>(Rounded(Saturation)),
+                                 static_cast<std::int16_t>(Rounded(Value)));
         SetText(Red, rgb.red);
         SetText(Green, rgb.green);
         SetText(Blue, rgb.blue);
     } else {
-        const Hsv hsv =
-            RgbToHsv(Whole32(Number(Red)), Whole32(Number(Green)), Whole32(Number(Blue)));
+        const Hsv hsv = RgbToHsv(Rounded(Red), Rounded(Green), Rounded(Blue));
         SetText(Hue, hsv.hue);
         SetText(Saturation, hsv.saturation);
         SetText(Value, hsv.value);
@@ -62,8 +54,7 @@ void ChannelFields::Text2_Change(int index) {
     session.ChannelSyncGuard = false;
 
     main_.bars().DrawChannelBars();
-    const ColorRef colour =
-        RGB(Whole16(Number(Red)), Whole16(Number(Green)), Whole16(Number(Blue)));
+    const ColorRef colour = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
     main_.slots().SetSlotColour(session.CurrentSlot, colour);
     if (session.CurrentSlot == SlotBackground) {
         main_.form().gradearea->setBackground(ToQColor(colour));

@@ -16,6 +16,9 @@ public:
 
     /// The number a field holds.
     double Number(int index) const;
+    /// The field's number rounded to a whole number (halves to even), as the conversions and
+    /// bars take it; the fields hold values within their ranges.
+    int Rounded(int index) const;
 
     /// The change handling of field `index`.
     void Text2_Change(int index);
