@@ -1,6 +1,7 @@
 #include "app/main_controller.h"
 
 #include "app/version.h"
+#include "platform/file_store.h"
 #include "platform/mouse_masks.h"
 #include "windows/frm_palette.h"
 #include "windows/mainform.h"
@@ -203,6 +204,22 @@ void MainController::ConnectCommands() {
 
 void MainController::Form_Unload() {
     settings_.SaveSettings();
+}
+
+QByteArray MainController::ReadFileOrEnd(const QString& path) {
+    QString error;
+    std::optional<QByteArray> bytes = ReadWholeFile(path, error);
+    if (!bytes) {
+        FileFailure(path, error);
+    }
+    return *std::move(bytes);
+}
+
+void MainController::ReplaceFileOrEnd(const QString& path, const QByteArray& bytes) {
+    QString error;
+    if (!ReplaceWholeFile(path, bytes, error)) {
+        FileFailure(path, error);
+    }
 }
 
 void MainController::FileFailure(const QString& path, const QString& description) {

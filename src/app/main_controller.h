@@ -52,6 +52,10 @@ public:
 
     /// A file could not be used: tells the user and ends the program.
     [[noreturn]] void FileFailure(const QString& path, const QString& description);
+    /// The whole file, or the end of the program through FileFailure.
+    QByteArray ReadFileOrEnd(const QString& path);
+    /// Replaces the whole file, or ends the program through FileFailure (the old file intact).
+    void ReplaceFileOrEnd(const QString& path, const QByteArray& bytes);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

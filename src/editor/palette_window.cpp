@@ -3,7 +3,6 @@
 #include "app/main_controller.h"
 #include "editor/palette_math.h"
 #include "platform/desktop.h"
-#include "platform/file_store.h"
 #include "platform/qt_colour.h"
 #include "windows/cursor_pictures.h"
 #include "windows/frm_palette.h"
@@ -133,21 +132,14 @@ void PaletteWindow::menu_palette_Click() {
 
 void PaletteWindow::LoadOrCreate() {
     const QString& path = main_.session().PalettePath;
-    QString error;
     if (!FileExists(path)) {
         const PaletteColours defaults = DefaultPalette();
-        if (!ReplaceWholeFile(path, PaletteBytes(defaults), error)) {
-            main_.FileFailure(path, error);
-        }
+        main_.ReplaceFileOrEnd(path, PaletteBytes(defaults));
         for (int i = 0; i < PaletteCells; ++i) {
             SetPaletteCell(i, defaults[static_cast<std::size_t>(i)]);
         }
     }
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
-    if (!bytes) {
-        main_.FileFailure(path, error);
-    }
-    const PaletteColours cells = PaletteFromBytes(*bytes);
+    const PaletteColours cells = PaletteFromBytes(main_.ReadFileOrEnd(path));
     for (int i = 0; i < PaletteCells; ++i) {
         SetPaletteCell(i, cells[static_cast<std::size_t>(i)]);
     }
@@ -155,18 +147,9 @@ void PaletteWindow::LoadOrCreate() {
 
 void PaletteWindow::Save() {
     const QString& path = main_.session().PalettePath;
-    QString error;
-    QByteArray existing;
-    if (FileExists(path)) {
-        const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
-        if (!bytes) {
-            main_.FileFailure(path, error);
-        }
-        existing = *bytes;
-    }
-    if (!ReplaceWholeFile(path, PaletteBytes(main_.session().CustomPalette, existing), error)) {
-        main_.FileFailure(path, error);
-    }
+    // A longer file keeps what it holds beyond the 64 colours.
+    const QByteArray existing = FileExists(path) ? main_.ReadFileOrEnd(path) : QByteArray();
+    main_.ReplaceFileOrEnd(path, PaletteBytes(main_.session().CustomPalette, existing));
 }
 
 } // namespace tintlex

@@ -2,7 +2,6 @@
 
 #include "app/main_controller.h"
 #include "platform/desktop.h"
-#include "platform/file_store.h"
 #include "platform/qt_colour.h"
 #include "windows/frm_input.h"
 #include "windows/mainform.h"
@@ -23,11 +22,7 @@ FrmInput& SchemeLibrary::Input() {
 }
 
 void SchemeLibrary::WriteFile() {
-    const QString& path = main_.session().SchemePath;
-    QString error;
-    if (!ReplaceWholeFile(path, main_.session().Schemes.ToBytes(), error)) {
-        main_.FileFailure(path, error);
-    }
+    main_.ReplaceFileOrEnd(main_.session().SchemePath, main_.session().Schemes.ToBytes());
 }
 
 void SchemeLibrary::LoadOrCreate() {
@@ -37,12 +32,7 @@ void SchemeLibrary::LoadOrCreate() {
         WriteFile();
         return;
     }
-    QString error;
-    const std::optional<QByteArray> bytes = ReadWholeFile(session.SchemePath, error);
-    if (!bytes) {
-        main_.FileFailure(session.SchemePath, error);
-    }
-    session.Schemes = SchemeTable::FromBytes(*bytes);
+    session.Schemes = SchemeTable::FromBytes(main_.ReadFileOrEnd(session.SchemePath));
     RefreshSchemeList();
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/main_controller.h"
 #include "platform/desktop.h"
-#include "platform/file_store.h"
 #include "platform/qt_colour.h"
 #include "windows/frm_palette.h"
 #include "windows/mainform.h"
@@ -45,20 +44,11 @@ ProfileText SettingsStore::ReadFile() {
     if (!FileExists(path)) {
         return ProfileText();
     }
-    QString error;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
-    if (!bytes) {
-        main_.FileFailure(path, error);
-    }
-    return ProfileText(*bytes);
+    return ProfileText(main_.ReadFileOrEnd(path));
 }
 
 void SettingsStore::WriteFile(const ProfileText& profile) {
-    const QString& path = main_.session().SettingsPath;
-    QString error;
-    if (!ReplaceWholeFile(path, profile.bytes(), error)) {
-        main_.FileFailure(path, error);
-    }
+    main_.ReplaceFileOrEnd(main_.session().SettingsPath, profile.bytes());
 }
 
 QString SettingsStore::ReadProfile(const QString& section, const QString& key) {
