@@ -2,6 +2,7 @@
 
 #include "app/main_controller.h"
 #include "app/version.h"
+#include "platform/file_store.h"
 #include "platform/instance_server.h"
 #include "platform/qt_colour.h"
 #include "windows/frm_palette.h"
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTime>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,10 @@ void InitSession(Session& session, MainForm& form, MainController& controller,
     session.SettingsPath = session.AppFolder + QStringLiteral("tintlex.dat");
     session.SchemePath = session.AppFolder + QStringLiteral("tintlex.pal");
     session.PalettePath = session.AppFolder + QStringLiteral("tintlex.pl2");
+    // What an interrupted save left behind; no other instance can be saving into this folder.
+    for (const QString* path : {&session.SettingsPath, &session.SchemePath, &session.PalettePath}) {
+        RemoveLeftoverTemporaries(*path);
+    }
     session.VersionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
     form.setWindowTitle(MainCaption(session.VersionText));
     controller.preview().CreateSampleLabels();
@@ -75,6 +81,9 @@ void InitSession(Session& session, MainForm& form, MainController& controller,
 }
 
 int AppMain(int argc, char** argv) {
+    // A file-size limit then fails the write that crosses it, which the save reports, instead
+    // of killing the program in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!DisplayAvailable(argc, argv)) {
         std::fputs("tintlex: no display to show the window on (DISPLAY is not set).\n", stderr);
         return EXIT_FAILURE;

@@ -206,6 +206,19 @@ void MainController::Form_Unload() {
     settings_.SaveSettings();
 }
 
+bool MainController::DataFileExists(const QString& path) {
+    QString error;
+    switch (DataFileAt(path, error)) {
+    case DataFileState::Missing:
+        return false;
+    case DataFileState::Regular:
+        return true;
+    case DataFileState::NotRegular:
+        break;
+    }
+    FileFailure(path, error);
+}
+
 QByteArray MainController::ReadFileOrEnd(const QString& path) {
     QString error;
     std::optional<QByteArray> bytes = ReadWholeFile(path, error);

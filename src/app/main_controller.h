@@ -52,6 +52,9 @@ public:
 
     /// A file could not be used: tells the user and ends the program.
     [[noreturn]] void FileFailure(const QString& path, const QString& description);
+    /// Whether the data file exists; anything but a regular file (or a link to one) standing
+    /// at its path ends the program through FileFailure, nothing written.
+    bool DataFileExists(const QString& path);
     /// The whole file, or the end of the program through FileFailure.
     QByteArray ReadFileOrEnd(const QString& path);
     /// Replaces the whole file, or ends the program through FileFailure (the old file intact).

@@ -132,7 +132,7 @@ void PaletteWindow::menu_palette_Click() {
 
 void PaletteWindow::LoadOrCreate() {
     const QString& path = main_.session().PalettePath;
-    if (!FileExists(path)) {
+    if (!main_.DataFileExists(path)) {
         const PaletteColours defaults = DefaultPalette();
         main_.ReplaceFileOrEnd(path, PaletteBytes(defaults));
         for (int i = 0; i < PaletteCells; ++i) {
@@ -148,7 +148,8 @@ void PaletteWindow::LoadOrCreate() {
 void PaletteWindow::Save() {
     const QString& path = main_.session().PalettePath;
     // A longer file keeps what it holds beyond the 64 colours.
-    const QByteArray existing = FileExists(path) ? main_.ReadFileOrEnd(path) : QByteArray();
+    const QByteArray existing =
+        main_.DataFileExists(path) ? main_.ReadFileOrEnd(path) : QByteArray();
     main_.ReplaceFileOrEnd(path, PaletteBytes(main_.session().CustomPalette, existing));
 }
 

@@ -151,6 +151,11 @@ QString Decode(QByteArrayView bytes) {
     if (bytes.isEmpty()) {
         return {};
     }
+    // Printable ASCII bytes are those characters themselves: no converter needed. (Some
+    // control bytes are not: 0x1A reads as U+001C.)
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        return QString::fromLatin1(bytes);
+    }
     UConverter* converter = Converter();
     // The code page has nothing beyond the BMP: a byte never gives more than one unit.
     return ConvertInto<QString>(bytes.size(), [&](QString& out, UErrorCode& error) {

@@ -9,9 +9,6 @@ class QWidget;
 
 namespace tintlex {
 
-/// Whether a file exists at the path.
-bool FileExists(const QString& path);
-
 /// Opens a local document or a web address in the program the desktop associates with it.
 /// No shell and no command line are involved. False when the desktop refused.
 bool OpenDocument(const QUrl& url);

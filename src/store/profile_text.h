@@ -9,8 +9,10 @@
 // Sections and keys match without regard to letter case; text is in code page 932.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace tintlex {
 
@@ -31,7 +33,9 @@ public:
 
     /// Writes a key: replaces its line where it stands, else adds it at the end of its
     /// section, else adds the section at the end of the text. A value is one line: anything
-    /// from a line break on is not written.
+    /// from a line break on is not written. A value that reading would change (blanks at an
+    /// end, one pair of enclosing quotes) is written inside double quotes, so it reads back
+    /// as it was.
     void Write(const QString& section, const QString& key, const QString& value);
 
 private:
@@ -39,16 +43,27 @@ private:
         QByteArray text;
         QByteArray end; // "\r\n", "\n" or nothing for a last line without one
     };
+    // A section line and the lines up to the next one; the lines before the first section
+    // line make a block without a header, which no name finds.
+    struct Block {
+        bool hasHeader = false;
+        Line header;
+        QList<Line> lines;
+        // Each key's first line in `lines`, by its case-folded name; built on first use.
+        mutable std::optional<QHash<QString, qsizetype>> keys;
+    };
 
-    // Index of the section line, or -1.
+    // The first block of the section, or -1.
     qsizetype FindSection(const QString& section) const;
-    // Index of the key's line within the section starting after `sectionLine`, or -1.
-    qsizetype FindKey(qsizetype sectionLine, const QString& key) const;
-    // Index one past the section's last non-blank line.
-    qsizetype SectionEnd(qsizetype sectionLine) const;
-    void Insert(qsizetype at, const QByteArray& text);
+    // The key's line within the block, or -1.
+    qsizetype FindKey(const Block& block, const QString& key) const;
+    // One past the block's last non-blank line.
+    static qsizetype SectionEnd(const Block& block);
+    // The last line of the whole text gets its line end before anything follows it.
+    void EndLastLine();
 
-    QList<Line> lines_;
+    QList<Block> blocks_;
+    QHash<QString, qsizetype> sections_; // each section's first block, by case-folded name
 };
 
 } // namespace tintlex

@@ -1,7 +1,6 @@
 #include "store/scheme_library.h"
 
 #include "app/main_controller.h"
-#include "platform/desktop.h"
 #include "platform/qt_colour.h"
 #include "windows/frm_input.h"
 #include "windows/mainform.h"
@@ -27,7 +26,7 @@ void SchemeLibrary::WriteFile() {
 
 void SchemeLibrary::LoadOrCreate() {
     Session& session = main_.session();
-    if (!FileExists(session.SchemePath)) {
+    if (!main_.DataFileExists(session.SchemePath)) {
         session.Schemes = SchemeTable();
         WriteFile();
         return;

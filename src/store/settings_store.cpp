@@ -1,7 +1,6 @@
 #include "store/settings_store.h"
 
 #include "app/main_controller.h"
-#include "platform/desktop.h"
 #include "platform/qt_colour.h"
 #include "windows/frm_palette.h"
 #include "windows/mainform.h"
@@ -41,7 +40,7 @@ int SettingsStore::TwipsToPixels(double twips, double dotsPerInch) {
 
 ProfileText SettingsStore::ReadFile() {
     const QString& path = main_.session().SettingsPath;
-    if (!FileExists(path)) {
+    if (!main_.DataFileExists(path)) {
         return ProfileText();
     }
     return ProfileText(main_.ReadFileOrEnd(path));
@@ -95,7 +94,7 @@ void SettingsStore::SaveSettings() {
 }
 
 void SettingsStore::LoadOrCreate() {
-    if (FileExists(main_.session().SettingsPath)) {
+    if (main_.DataFileExists(main_.session().SettingsPath)) {
         Load(ReadSettings(ReadFile()));
     } else {
         FirstRun();

@@ -44,6 +44,13 @@ void TestCodePage932::encode() {
 void TestCodePage932::decodeIsTheWindowsVariant() {
     QCOMPARE(cp932::Decode("\x81\x60\x81\x7C\x81\x61\x5C\x7E"), u"～－∥\\~"_qs);
     QCOMPARE(cp932::Decode("\xB1\x8A\xBF"), u"ｱ漢"_qs);
+    // Every printable ASCII byte reads as that character, alone (taken without the converter)
+    // as beside a kana (taken through it).
+    for (int value = 0x20; value < 0x7F; ++value) {
+        const char byte = static_cast<char>(value);
+        QCOMPARE(cp932::Decode(QByteArray(1, byte)), QString(QChar::fromLatin1(byte)));
+        QCOMPARE(cp932::Decode(QByteArray(1, byte) + "\xB1"), QChar::fromLatin1(byte) + u"ｱ"_qs);
+    }
     // A lead byte with nothing after it is no character.
     QCOMPARE(cp932::Decode("a\x81"), u"a\uFFFD"_qs);
 }

@@ -2,6 +2,7 @@
 #include "platform/qt_colour.h"
 #include "store/settings_store.h"
 #include "windows/frm_input.h"
+#include "write_limit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tintlex;
@@ -105,6 +108,10 @@ private Q_SLOTS:
     void readOnlyFolderAtFirstStart();
     void readOnlyFolderAtClose();
     void fileThatCannotBeReplaced();
+    void writeCutShortKeepsEveryFile_data();
+    void writeCutShortKeepsEveryFile();
+    void dataFileLinkedToAFifoRefused();
+    void leftoverTemporariesGoAtStart();
 };
 
 void TestPersistence::firstStartWritesTheDefaults() {
@@ -166,15 +173,15 @@ void TestPersistence::handEditedFileKeepsItsOtherLines() {
         window.controller.Form_Unload();
     }
     QCOMPARE(ReadBytes(path),
-             QByteArray("; written by hand\r\n[DATA]\r\nText=  Hello  \r\nPalette1=FF\r\n"
+             QByteArray("; written by hand\r\n[DATA]\r\nText=\"  Hello  \"\r\nPalette1=FF\r\n"
                         "mine=keep me\r\nfocus=0\r\nG_Type0=0\r\nG_Type1=0\r\nG_Type2=0\r\n"
                         "G_Type3=0\r\nPalette0=0\r\nPalette2=0\r\nPalette3=0\r\nBold=0\r\n"
                         "Italic=0\r\nUnderline=0\r\nStrikethru=0\r\nCrlf=0\r\n\r\n[extra]\r\n"
                         "x=1\r\n[system]\r\nVersion=1.03\r\nLeft=0\r\nTop=0\r\n[palette]\r\n"
                         "Left=0\r\nTop=0\r\n"));
-    // The quotes went at the first reading; now the blanks go too.
+    // Written in quotes, the blanks survive every restart.
     MainWindowFixture again(folder.path());
-    QCOMPARE(again.form.Text1->text(), QStringLiteral("Hello"));
+    QCOMPARE(again.form.Text1->text(), QStringLiteral("  Hello  "));
 }
 
 void TestPersistence::emptySettingsFileLoadsDefaults() {
@@ -325,6 +332,75 @@ void TestPersistence::fileThatCannotBeReplaced() {
     }
     QCOMPARE(failedPath, folder.filePath(QStringLiteral("tintlex.pal")));
     QCOMPARE(FolderContents(folder.path()), before);
+}
+
+void TestPersistence::writeCutShortKeepsEveryFile_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("first start") << "first start";
+    QTest::newRow("close") << "close";
+    QTest::newRow("scheme save") << "scheme save";
+}
+
+void TestPersistence::writeCutShortKeepsEveryFile() {
+    // Every byte past the limit fails to reach the disk, as on a full one.
+    QFETCH(QString, action);
+    QTemporaryDir folder;
+    std::optional<MainWindowFixture> window;
+    if (action != "first start") {
+        window.emplace(folder.path());
+        SaveScheme(*window, QStringLiteral("one"));
+        SaveScheme(*window, QStringLiteral("two"));
+        window->form.Text1->setText(QStringLiteral("changed"));
+    }
+    const auto before = FolderContents(folder.path());
+    QString failedPath;
+    QString description;
+    try {
+        WriteLimit cut(100);
+        if (action == "first start") {
+            window.emplace(folder.path());
+        } else if (action == "close") {
+            window->controller.Form_Unload();
+        } else {
+            SaveScheme(*window, QStringLiteral("three"));
+        }
+    } catch (const FileFailureStop& stop) {
+        failedPath = stop.path;
+        description = stop.description;
+    }
+    QVERIFY2(!failedPath.isEmpty(), "the cut-short write was reported as a success");
+    QVERIFY(!description.isEmpty());
+    QCOMPARE(FolderContents(folder.path()), before);
+}
+
+void TestPersistence::dataFileLinkedToAFifoRefused() {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString settings = folder.filePath(QStringLiteral("tintlex.dat"));
+    QVERIFY(QFile::link(fifo, settings));
+    QString failedPath;
+    try {
+        MainWindowFixture window(folder.path());
+    } catch (const FileFailureStop& stop) {
+        failedPath = stop.path;
+    }
+    QCOMPARE(failedPath, settings);
+    QVERIFY(QFileInfo(settings).isSymLink());
+    QVERIFY(!QFileInfo(fifo).isFile()); // still the FIFO
+}
+
+void TestPersistence::leftoverTemporariesGoAtStart() {
+    QTemporaryDir folder;
+    { MainWindowFixture first(folder.path()); }
+    const auto files = FolderContents(folder.path());
+    WriteBytes(folder.filePath(QStringLiteral("tintlex.pal.Xy12Ab")), "half a save");
+    WriteBytes(folder.filePath(QStringLiteral("tintlex.dat.000000")), "");
+    WriteBytes(folder.filePath(QStringLiteral("notes.txt")), "mine");
+    { MainWindowFixture again(folder.path()); }
+    auto expected = files;
+    expected.insert(QStringLiteral("notes.txt"), "mine");
+    QCOMPARE(FolderContents(folder.path()), expected);
 }
 
 QTEST_MAIN(TestPersistence)
