@@ -7,9 +7,11 @@
 #include "windows/mainform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace tintlex;
 
@@ -76,8 +78,74 @@ void BM_HueDrag(benchmark::State& state) {
     }
 }
 
+// A settings file of `megabytes` of short lines: a saved file with a mass of keys of its own
+// in its main section, as a hand-edited or ill-treated file can hold.
+void WriteHugeSettings(const QString& folder, int megabytes) {
+    {
+        Window first; // a first start writes every file
+        first.controller.settings().SaveSettings();
+        for (const char* name : {"tintlex.dat", "tintlex.pal", "tintlex.pl2"}) {
+            QFile::copy(first.folder.filePath(QString::fromLatin1(name)),
+                        folder + u'/' + QString::fromLatin1(name));
+        }
+    }
+    QFile file(folder + QStringLiteral("/tintlex.dat"));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        file.close();
+    }
+    const qsizetype at = bytes.indexOf("[data]\r\n") + 8;
+    QByteArray lines;
+    for (int i = 0; lines.size() < qsizetype(megabytes) * 1024 * 1024; ++i) {
+        lines += "k" + QByteArray::number(i) + "=1\r\n";
+    }
+    bytes.insert(at, lines);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+}
+
+constexpr int HugeMegabytes = 10;
+
+// The windows before start-up, in a folder of someone else's choosing.
+struct Bare {
+    Session session;
+    MainForm form;
+    FrmPalette palette{&form};
+    MainController controller{form, palette, session};
+};
+
+// Start-up in a folder whose settings file holds 10 MB of short lines.
+void BM_LoadSettings(benchmark::State& state) {
+    QTemporaryDir folder;
+    WriteHugeSettings(folder.path(), HugeMegabytes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windows = std::make_unique<Bare>();
+        state.ResumeTiming();
+        InitSession(windows->session, windows->form, windows->controller, folder.path());
+        state.PauseTiming();
+        windows.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The close of the same folder: every key written into the 10 MB file, which is replaced.
+void BM_SaveSettings(benchmark::State& state) {
+    QTemporaryDir folder;
+    WriteHugeSettings(folder.path(), HugeMegabytes);
+    Bare windows;
+    InitSession(windows.session, windows.form, windows.controller, folder.path());
+    for (auto _ : state) {
+        windows.controller.Form_Unload();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadSettings)->Name("BM_LoadSettings/10MB")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSettings)->Name("BM_SaveSettings/10MB")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rebuild100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChannelEdit100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HueDrag)->Unit(benchmark::kMillisecond);

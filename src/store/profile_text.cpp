@@ -9,14 +9,12 @@
 namespace tintlex {
 namespace {
 
-const QByteArray LineEnd = QByteArrayLiteral("\r\n");
-
 bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Whether a line is a section line: "[" is its first character after blanks.
-bool IsSectionLine(const QByteArray& line) {
+bool IsSectionLine(QByteArrayView line) {
     for (char c : line) {
         if (!IsSpace(c)) {
             return c == '[';
@@ -25,21 +23,66 @@ bool IsSectionLine(const QByteArray& line) {
     return false;
 }
 
-bool IsBlankLine(const QByteArray& line) {
+bool IsBlankLine(QByteArrayView line) {
     return std::all_of(line.begin(), line.end(), IsSpace);
 }
 
-// The name of a section line "[name]", as names are matched.
-QString SectionKey(const QByteArray& line) {
-    const QByteArray trimmed = line.trimmed();
-    const qsizetype close = trimmed.indexOf(']');
-    const QByteArray name = trimmed.mid(1, close < 0 ? -1 : close - 1);
-    return cp932::Decode(name.trimmed()).toCaseFolded();
+QByteArrayView Trimmed(QByteArrayView bytes) {
+    while (!bytes.isEmpty() && IsSpace(bytes.front())) {
+        bytes = bytes.sliced(1);
+    }
+    while (!bytes.isEmpty() && IsSpace(bytes.back())) {
+        bytes.chop(1);
+    }
+    return bytes;
 }
 
 // Names match without regard to letter case: compared in their case-folded form.
 QString Folded(const QString& name) {
     return name.toCaseFolded();
+}
+
+// The name of a section line "[name]", as names are matched.
+QString SectionKey(QByteArrayView line) {
+    const QByteArrayView trimmed = Trimmed(line);
+    const qsizetype close = trimmed.indexOf(']');
+    const QByteArrayView name = trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1);
+    return Folded(cp932::Decode(Trimmed(name)));
+}
+
+// The name of a key's line, as written (blanks around it removed), or nothing.
+std::optional<QByteArrayView> KeyName(QByteArrayView line) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0) {
+        return std::nullopt;
+    }
+    return Trimmed(line.first(equals));
+}
+
+// FNV-1a over UTF-16 code units.
+constexpr std::size_t HashSeed = 14695981039346656037ull;
+constexpr std::size_t HashPrime = 1099511628211ull;
+
+std::size_t FoldedHash(QStringView folded) {
+    std::size_t hash = HashSeed;
+    for (QChar unit : folded) {
+        hash = (hash ^ unit.unicode()) * HashPrime;
+    }
+    return hash;
+}
+
+// The hash of a key name in the file, as its case-folded text would give; printable ASCII
+// (nearly every key) folds by itself, without decoding.
+std::size_t KeyHash(QByteArrayView name) {
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        return FoldedHash(Folded(cp932::Decode(name)));
+    }
+    std::size_t hash = HashSeed;
+    for (char c : name) {
+        const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(folded)) * HashPrime;
+    }
+    return hash;
 }
 
 // A value that reading would change: blanks at an end (reading removes them) or one pair of
@@ -57,49 +100,141 @@ bool NeedsQuotes(const QByteArray& value) {
 
 } // namespace
 
-ProfileText::ProfileText(const QByteArray& bytes) {
+ProfileText::ProfileText(const QByteArray& bytes) : source_(bytes) {
     qsizetype start = 0;
     while (start < bytes.size()) {
         const qsizetype newline = bytes.indexOf('\n', start);
         Line line;
+        line.begin = start;
         if (newline < 0) {
-            line.text = bytes.mid(start);
+            line.length = bytes.size() - start;
+            line.end = LineEnd::None;
             start = bytes.size();
         } else {
             const bool crlf = newline > start && bytes[newline - 1] == '\r';
-            const qsizetype textEnd = crlf ? newline - 1 : newline;
-            line = {bytes.mid(start, textEnd - start), crlf ? LineEnd : QByteArray("\n")};
+            line.length = (crlf ? newline - 1 : newline) - start;
+            line.end = crlf ? LineEnd::CrLf : LineEnd::Lf;
             start = newline + 1;
         }
-        if (IsSectionLine(line.text)) {
-            const QString name = SectionKey(line.text);
+        const QByteArrayView text = TextOf(line);
+        if (IsSectionLine(text)) {
+            const QString name = SectionKey(text);
             sections_.insert(name, sections_.value(name, blocks_.size())); // the first one
-            blocks_.append(Block{true, std::move(line), {}, {}});
+            blocks_.append(Block{true, line, {}, {}});
         } else {
             if (blocks_.isEmpty()) {
                 blocks_.append(Block{}); // lines before any section
             }
-            blocks_.last().lines.append(std::move(line));
+            blocks_.last().lines.push_back(line);
         }
     }
 }
 
-QByteArray ProfileText::bytes() const {
-    qsizetype size = 0;
-    for (const Block& block : blocks_) {
-        size += block.header.text.size() + block.header.end.size();
-        for (const Line& line : block.lines) {
-            size += line.text.size() + line.end.size();
+ProfileText::KeyIndex::KeyIndex(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < expected * 2) {
+        size *= 2;
+    }
+    slots_.resize(size);
+}
+
+namespace {
+
+// What the index keeps of a hash: 32 bits that depend on all of its bits. Two names of one
+// tag are told apart by reading their lines.
+std::uint32_t Tag(std::size_t hash) {
+    std::uint64_t x = hash;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x >> 32);
+}
+
+std::size_t Home(std::uint32_t tag, std::size_t mask) {
+    return (tag * std::size_t{0x9E3779B97F4A7C15ull} >> 16) & mask;
+}
+
+} // namespace
+
+void ProfileText::KeyIndex::Add(std::size_t hash, qsizetype line) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        used_ = 0;
+        for (const Slot& slot : old) {
+            if (slot.line >= 0) {
+                Place(slot);
+            }
         }
     }
+    Place({Tag(hash), static_cast<std::int32_t>(line)});
+}
+
+void ProfileText::KeyIndex::Place(Slot entry) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = Home(entry.tag, mask);; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.line < 0) {
+            slot = entry;
+            ++used_;
+            return;
+        }
+        if (slot.tag == entry.tag) {
+            return;
+        }
+    }
+}
+
+qsizetype ProfileText::KeyIndex::Find(std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t tag = Tag(hash);
+    for (std::size_t at = Home(tag, mask);; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.line < 0) {
+            return -1;
+        }
+        if (slot.tag == tag) {
+            return slot.line;
+        }
+    }
+}
+
+QByteArrayView ProfileText::TextOf(const Line& line) const {
+    if (line.written >= 0) {
+        return written_[line.written];
+    }
+    return QByteArrayView(source_.constData() + line.begin, line.length);
+}
+
+qsizetype ProfileText::AddWritten(const QByteArray& text) {
+    written_.append(text);
+    return written_.size() - 1;
+}
+
+QByteArray ProfileText::bytes() const {
     QByteArray out;
-    out.reserve(size);
+    out.reserve(source_.size() + 1024);
+    const auto append = [&](const Line& line) {
+        out += TextOf(line);
+        switch (line.end) {
+        case LineEnd::None:
+            break;
+        case LineEnd::Lf:
+            out += '\n';
+            break;
+        case LineEnd::CrLf:
+            out += "\r\n";
+            break;
+        }
+    };
     for (const Block& block : blocks_) {
-        out += block.header.text;
-        out += block.header.end;
+        if (block.hasHeader) {
+            append(block.header);
+        }
         for (const Line& line : block.lines) {
-            out += line.text;
-            out += line.end;
+            append(line);
         }
     }
     return out;
@@ -111,23 +246,38 @@ qsizetype ProfileText::FindSection(const QString& section) const {
 
 qsizetype ProfileText::FindKey(const Block& block, const QString& key) const {
     if (!block.keys) {
-        QHash<QString, qsizetype> keys;
-        for (qsizetype i = 0; i < block.lines.size(); ++i) {
-            const QByteArray& text = block.lines[i].text;
-            const qsizetype equals = text.indexOf('=');
-            if (equals >= 0) {
-                const QString name = Folded(cp932::Decode(text.left(equals).trimmed()));
-                keys.insert(name, keys.value(name, i)); // the first line of a key counts
+        KeyIndex keys(block.lines.size());
+        for (qsizetype i = 0; i < qsizetype(block.lines.size()); ++i) {
+            if (const auto name = KeyName(TextOf(block.lines[std::size_t(i)]))) {
+                keys.Add(KeyHash(*name), i); // the first line of a key counts
             }
         }
         block.keys = std::move(keys);
     }
-    return block.keys->value(Folded(key), -1);
+    const QString folded = Folded(key);
+    const auto names = [&](qsizetype i) {
+        const auto name = KeyName(TextOf(block.lines[std::size_t(i)]));
+        return name && Folded(cp932::Decode(*name)) == folded;
+    };
+    const qsizetype found = block.keys->Find(FoldedHash(folded));
+    if (found < 0) {
+        return -1;
+    }
+    if (names(found)) {
+        return found;
+    }
+    // Another name of the same hash came first: look the key up line by line.
+    for (qsizetype i = 0; i < qsizetype(block.lines.size()); ++i) {
+        if (names(i)) {
+            return i;
+        }
+    }
+    return -1;
 }
 
-qsizetype ProfileText::SectionEnd(const Block& block) {
-    for (qsizetype i = block.lines.size(); i > 0; --i) {
-        if (!IsBlankLine(block.lines[i - 1].text)) {
+qsizetype ProfileText::SectionEnd(const Block& block) const {
+    for (std::size_t i = block.lines.size(); i > 0; --i) {
+        if (!IsBlankLine(TextOf(block.lines[i - 1]))) {
             return i;
         }
     }
@@ -139,9 +289,9 @@ void ProfileText::EndLastLine() {
         return;
     }
     Block& last = blocks_.last();
-    Line& line = last.lines.isEmpty() ? last.header : last.lines.last();
-    if (line.end.isEmpty()) {
-        line.end = LineEnd;
+    Line& line = last.lines.empty() ? last.header : last.lines.back();
+    if (line.end == LineEnd::None) {
+        line.end = LineEnd::CrLf;
     }
 }
 
@@ -155,8 +305,8 @@ QString ProfileText::Read(const QString& section, const QString& key) const {
     if (keyLine < 0) {
         return {};
     }
-    const QByteArray& text = block.lines[keyLine].text;
-    QByteArray value = text.mid(text.indexOf('=') + 1).trimmed();
+    const QByteArrayView text = TextOf(block.lines[std::size_t(keyLine)]);
+    QByteArray value = Trimmed(text.sliced(text.indexOf('=') + 1)).toByteArray();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.mid(1, value.size() - 2);
@@ -178,29 +328,33 @@ void ProfileText::Write(const QString& section, const QString& key, const QStrin
     if (NeedsQuotes(encoded)) {
         encoded = '"' + encoded + '"';
     }
-    const QByteArray entry = cp932::Encode(key) + '=' + encoded;
+    Line entry;
+    entry.written = AddWritten(cp932::Encode(key) + '=' + encoded);
     const qsizetype sectionBlock = FindSection(section);
     if (sectionBlock < 0) {
         EndLastLine();
         sections_.insert(Folded(section), blocks_.size());
-        blocks_.append(Block{true, {'[' + cp932::Encode(section) + ']', LineEnd}, {}, {}});
-        Block& block = blocks_.last();
-        block.lines.append({entry, LineEnd});
-        block.keys = QHash<QString, qsizetype>{{Folded(key), 0}};
+        Block block;
+        block.hasHeader = true;
+        block.header.written = AddWritten('[' + cp932::Encode(section) + ']');
+        block.lines.push_back(entry);
+        block.keys.emplace(1);
+        block.keys->Add(FoldedHash(Folded(key)), 0);
+        blocks_.append(std::move(block));
         return;
     }
     Block& block = blocks_[sectionBlock];
     if (const qsizetype keyLine = FindKey(block, key); keyLine >= 0) {
-        block.lines[keyLine].text = entry;
+        block.lines[std::size_t(keyLine)] = entry;
         return;
     }
     const qsizetype at = SectionEnd(block);
-    if (at == block.lines.size() && sectionBlock == blocks_.size() - 1) {
+    if (at == qsizetype(block.lines.size()) && sectionBlock == blocks_.size() - 1) {
         EndLastLine();
     }
     // Only blank lines follow `at`: no key's line moves.
-    block.lines.insert(at, {entry, LineEnd});
-    block.keys->insert(Folded(key), at);
+    block.lines.insert(block.lines.begin() + at, entry);
+    block.keys->Add(FoldedHash(Folded(key)), at);
 }
 
 } // namespace tintlex

@@ -9,10 +9,13 @@
 // Sections and keys match without regard to letter case; text is in code page 932.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tintlex {
 
@@ -39,29 +42,58 @@ public:
     void Write(const QString& section, const QString& key, const QString& value);
 
 private:
+    // A line: its text, in the file's bytes where it was read or its own when written.
+    enum class LineEnd : std::uint8_t { None, Lf, CrLf }; // None only for a last line
     struct Line {
-        QByteArray text;
-        QByteArray end; // "\r\n", "\n" or nothing for a last line without one
+        qsizetype begin = 0;  // in the bytes read, or in `written_`
+        qsizetype length = 0; // when `written` is -1
+        qsizetype written = -1;
+        LineEnd end = LineEnd::CrLf;
+    };
+    // Line numbers by key hash, the first line kept for each hash: open addressing in one
+    // array, so that a section of a million keys is indexed without a million allocations.
+    class KeyIndex {
+    public:
+        explicit KeyIndex(std::size_t expected);
+        void Add(std::size_t hash, qsizetype line); // ignored when the hash is there
+        qsizetype Find(std::size_t hash) const;     // -1 when not there
+
+    private:
+        struct Slot {
+            std::uint32_t tag = 0; // the hash's high bits
+            std::int32_t line = -1;
+        };
+        void Place(Slot entry);
+
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
     };
     // A section line and the lines up to the next one; the lines before the first section
     // line make a block without a header, which no name finds.
     struct Block {
         bool hasHeader = false;
         Line header;
-        QList<Line> lines;
-        // Each key's first line in `lines`, by its case-folded name; built on first use.
-        mutable std::optional<QHash<QString, qsizetype>> keys;
+        std::vector<Line> lines;
+        // Each key's first line in `lines`, by the hash of its case-folded name; built on first
+        // use. Two names of one hash are told apart by reading the line.
+        mutable std::optional<KeyIndex> keys;
     };
 
+    QByteArrayView TextOf(const Line& line) const;
     // The first block of the section, or -1.
     qsizetype FindSection(const QString& section) const;
     // The key's line within the block, or -1.
     qsizetype FindKey(const Block& block, const QString& key) const;
     // One past the block's last non-blank line.
-    static qsizetype SectionEnd(const Block& block);
+    qsizetype SectionEnd(const Block& block) const;
     // The last line of the whole text gets its line end before anything follows it.
     void EndLastLine();
 
+    // The lines written: each its own text, kept for the text's life.
+    qsizetype AddWritten(const QByteArray& text);
+
+    QByteArray source_; // the bytes read
+    QList<QByteArray> written_;
     QList<Block> blocks_;
     QHash<QString, qsizetype> sections_; // each section's first block, by case-folded name
 };

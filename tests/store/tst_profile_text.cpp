@@ -23,6 +23,8 @@ private Q_SLOTS:
     void read();
     void write_data();
     void write();
+    void valuesReadBackAsWritten_data();
+    void valuesReadBackAsWritten();
     void settingsFromScratch();
     void settingsValues_data();
     void settingsValues();
@@ -68,6 +70,13 @@ void TestProfileText::read_data() {
     QTest::newRow("lines ending in LF alone") << QByteArray("[d]\nt=1\n") << "d"
                                               << "t"
                                               << "1";
+    QTest::newRow("only the first of two same-named sections counts")
+        << Crlf("[a]\nx=1\n[A]\ny=2\n") << "a"
+        << "y"
+        << "";
+    QTest::newRow("the first of two same-named keys counts") << Crlf("[a]\nx=1\n X =2\n") << "a"
+                                                             << "x"
+                                                             << "1";
     QTest::newRow("1023-byte cut") << "[d]\r\nt=" + QByteArray(1500, 'x') + "\r\n"
                                    << "d"
                                    << "t" << QString(1023, u'x');
@@ -105,6 +114,13 @@ void TestProfileText::write_data() {
     QTest::newRow("new section at the end") << Crlf("[a]\nx=1\n") << "b"
                                             << "k"
                                             << "v" << Crlf("[a]\nx=1\n[b]\nk=v\n");
+    QTest::newRow("into the first of two same-named sections")
+        << Crlf("[a]\nx=1\n\n[A]\ny=2\n") << "a"
+        << "y"
+        << "3" << Crlf("[a]\nx=1\ny=3\n\n[A]\ny=2\n");
+    QTest::newRow("section line without line end") << QByteArray("[a]") << "a"
+                                                   << "y"
+                                                   << "2" << Crlf("[a]\ny=2\n");
     QTest::newRow("last line without line end") << QByteArray("[a]\r\nx=1") << "a"
                                                 << "y"
                                                 << "2" << Crlf("[a]\nx=1\ny=2\n");
@@ -129,6 +145,31 @@ void TestProfileText::write() {
     ProfileText profile(before);
     profile.Write(section, key, value);
     QCOMPARE(profile.bytes(), after);
+}
+
+void TestProfileText::valuesReadBackAsWritten_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("line"); // as written
+
+    QTest::newRow("plain") << "ABCDE" << QByteArray("t=ABCDE");
+    QTest::newRow("inner blanks and quotes plain") << "a \"b' c" << QByteArray("t=a \"b' c");
+    QTest::newRow("one quote alone plain") << "\"" << QByteArray("t=\"");
+    QTest::newRow("quotes that do not pair plain") << "\"ab'" << QByteArray("t=\"ab'");
+    QTest::newRow("blanks at the ends") << "  ABCDE  " << QByteArray("t=\"  ABCDE  \"");
+    QTest::newRow("a tab at the end") << "x\t" << QByteArray("t=\"x\t\"");
+    QTest::newRow("double quotes around") << "\"ABCDE\"" << QByteArray("t=\"\"ABCDE\"\"");
+    QTest::newRow("single quotes around") << "'<b>'" << QByteArray("t=\"'<b>'\"");
+    QTest::newRow("only blanks") << "   " << QByteArray("t=\"   \"");
+    QTest::newRow("empty") << "" << QByteArray("t=");
+}
+
+void TestProfileText::valuesReadBackAsWritten() {
+    QFETCH(QString, value);
+    QFETCH(QByteArray, line);
+    ProfileText profile;
+    profile.Write(QStringLiteral("d"), QStringLiteral("t"), value);
+    QCOMPARE(profile.bytes(), "[d]\r\n" + line + "\r\n");
+    QCOMPARE(ProfileText(profile.bytes()).Read(QStringLiteral("d"), QStringLiteral("t")), value);
 }
 
 void TestProfileText::settingsFromScratch() {
