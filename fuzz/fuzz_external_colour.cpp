@@ -3,6 +3,8 @@
 #include "editor/channel_math.h"
 #include "fuzz_input.h"
 
+#include <QRegularExpression>
+
 using namespace tintlex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,5 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The colour written as its number reads back as itself.
         fuzz::Check(ExternalColour(QString::number(*colour, 16)) == colour);
     }
+    // Blanks anywhere are skipped: the line reads as it does without them.
+    QString compact = text;
+    compact.remove(QRegularExpression(QStringLiteral("[ \t\n]")));
+    fuzz::Check(ExternalColour(compact) == ExternalColour(text));
     return 0;
 }

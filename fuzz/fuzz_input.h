@@ -9,6 +9,8 @@
 
 namespace tintlex::fuzz {
 
+struct PropertyFailed {};
+
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -58,10 +60,15 @@ private:
     std::size_t at_ = 0;
 };
 
-/// A property that must hold: a failure is a finding.
+/// A property that must hold: a failure is a finding. Replayed by the everyday tests, a
+/// failure is an exception that the test reports with the input's name.
 inline void Check(bool holds) {
     if (!holds) {
+#ifdef TINTLEX_FUZZ_REPLAY
+        throw PropertyFailed();
+#else
         std::abort();
+#endif
     }
 }
 

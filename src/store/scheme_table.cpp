@@ -99,12 +99,12 @@ SchemeTable::StoreResult SchemeTable::Store(const QString& name,
     if (added && !entries_[static_cast<std::size_t>(at)].isFree()) {
         // A hand-edited file can hold a free record among the listed ones and a scheme where
         // the first free one should be: bring a free record here rather than overwrite it.
-        for (auto& entry : entries_) {
-            if (entry.isFree()) {
-                std::swap(entry, entries_[static_cast<std::size_t>(at)]);
-                break;
-            }
+        const auto free = std::find_if(entries_.begin(), entries_.end(),
+                                       [](const ColorScheme& entry) { return entry.isFree(); });
+        if (free == entries_.end()) {
+            return StoreResult::Full; // never at the cost of a stored scheme
         }
+        std::swap(*free, entries_[static_cast<std::size_t>(at)]);
     }
     entries_[static_cast<std::size_t>(at)] = {padded, colors, kind, pattern};
     if (added) {
@@ -124,11 +124,22 @@ void SchemeTable::Delete(int i) {
     if (i < 0 || i >= count_) {
         return;
     }
+    const bool stored = !entries_[static_cast<std::size_t>(i)].isFree();
     entries_[static_cast<std::size_t>(i)] = ColorScheme{};
-    // Swapping it along one place at a time: the free entry ends behind the stored ones.
+    // Swapping it along one place at a time: the free entry ends behind the stored ones. A
+    // hand-edited file can list a free record and hold a scheme beyond the listed ones: the
+    // count stays the number of stored schemes, so that no later save takes that scheme's place.
+    int end = count_;
+    for (int j = count_; j < Capacity; ++j) {
+        if (!entries_[static_cast<std::size_t>(j)].isFree()) {
+            end = j + 1;
+        }
+    }
     const auto first = entries_.begin() + i;
-    std::rotate(first, first + 1, entries_.begin() + count_);
-    --count_;
+    std::rotate(first, first + 1, entries_.begin() + end);
+    if (stored) {
+        --count_;
+    }
 }
 
 QStringList SchemeTable::ListedNames() const {

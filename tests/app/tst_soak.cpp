@@ -1,6 +1,7 @@
 // A long seeded random sequence of user actions on the real windows, with the tool's
 // invariants checked after every one. A failure names the seed and the action; run again
-// with TINTLEX_SOAK_SEED=<seed> to replay it, TINTLEX_SOAK_ACTIONS=<n> to change the length.
+// with TINTLEX_SOAK_SEED=<seed> to replay it (without it, a fixed seed), TINTLEX_SOAK_ACTIONS=<n>
+// to change the length.
 
 #include "editor/channel_math.h"
 #include "engine/gradient_build.h"
@@ -303,6 +304,10 @@ public:
 
 } // namespace
 
+// The everyday run replays one sequence, so that a failure there reproduces as it is; the
+// full run (scripts/test --full) passes a fresh seed.
+constexpr quint32 FixedSeed = 20261213;
+
 class TestSoak : public QObject {
     Q_OBJECT
 
@@ -314,7 +319,7 @@ void TestSoak::randomActions() {
     const quint32 seed =
         qEnvironmentVariableIsSet("TINTLEX_SOAK_SEED")
             ? static_cast<quint32>(qEnvironmentVariableIntValue("TINTLEX_SOAK_SEED"))
-            : QRandomGenerator::system()->generate() % 1000000;
+            : FixedSeed;
     const int actions = qEnvironmentVariableIsSet("TINTLEX_SOAK_ACTIONS")
                             ? qEnvironmentVariableIntValue("TINTLEX_SOAK_ACTIONS")
                             : 10000;

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void namesCompare();
     void longNameCutInTheFile();
     void freeRecordAmongTheListed();
+    void deletingAListedFreeRecordLosesNoScheme();
     void fullTableRefuses();
     void deleteKeepsTheOthersInOrder();
     void shortFileReadsAsFreeRecords();
@@ -121,6 +122,27 @@ void TestSchemeTable::freeRecordAmongTheListed() {
     QCOMPARE(table.count(), 3);
     QVERIFY(table.ToBytes().contains(Record("B", Colours, 1, 1)));
     QVERIFY(table.ToBytes().contains(Record("C", Colours, 2, 0)));
+}
+
+void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
+    // A, a free record, then 48 schemes: the last of them stands beyond the 49 listed.
+    QByteArray file = Record("A", Colours, 0, 0) + FreeRecords(1);
+    QStringList names = {"A"};
+    for (int i = 0; i < 48; ++i) {
+        const QByteArray name = "s" + QByteArray::number(i).rightJustified(2, '0');
+        file += Record(name, Colours, 0, 0);
+        names << QString::fromLatin1(name);
+    }
+    SchemeTable table = SchemeTable::FromBytes(file);
+    QCOMPARE(table.count(), 49);
+    table.Delete(1); // the empty line of the list
+    QCOMPARE(table.count(), 49);
+    QCOMPARE(table.ListedNames(), names);
+    QCOMPARE(table.Store("new", Colours, 0, 0), SchemeTable::StoreResult::Added);
+    QCOMPARE(table.Store("newer", Colours, 0, 0), SchemeTable::StoreResult::Full);
+    for (const QString& name : names) {
+        QVERIFY2(table.ListedNames().contains(name), qPrintable(name));
+    }
 }
 
 void TestSchemeTable::fullTableRefuses() {
