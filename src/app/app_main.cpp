@@ -2,6 +2,7 @@
 
 #include "app/main_controller.h"
 #include "app/version.h"
+#include "editor/channel_math.h"
 #include "platform/file_store.h"
 #include "platform/instance_server.h"
 #include "platform/qt_colour.h"
@@ -9,13 +10,16 @@
 #include "windows/mainform.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTime>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace tintlex {
 namespace {
@@ -80,6 +84,25 @@ void InitSession(Session& session, MainForm& form, MainController& controller,
     form.Text3->lower(); // first among the main window's children
 }
 
+void ConnectExternalColour(InstanceServer& server, MainForm& form) {
+    auto* pending = new QTimer(&form);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    auto newest = std::make_shared<QString>();
+    QObject::connect(&server, &InstanceServer::lineReceived, pending,
+                     [pending, newest](const QString& line) {
+                         if (!ExternalColour(line)) {
+                             return; // names no colour: would change nothing
+                         }
+                         *newest = line;
+                         if (!pending->isActive()) {
+                             pending->start();
+                         }
+                     });
+    QObject::connect(pending, &QTimer::timeout, form.Text3,
+                     [&form, newest] { form.Text3->setText(*newest); });
+}
+
 int AppMain(int argc, char** argv) {
     // A file-size limit then fails the write that crosses it, which the save reports, instead
     // of killing the program in the middle of it.
@@ -90,8 +113,17 @@ int AppMain(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     InstanceServer instance;
-    if (!instance.Claim(ProgramFolder(QCoreApplication::applicationDirPath()))) {
+    QString claimError;
+    switch (instance.Claim(ProgramFolder(QCoreApplication::applicationDirPath()), claimError)) {
+    case InstanceServer::ClaimResult::Claimed:
+        break;
+    case InstanceServer::ClaimResult::AnotherInstance:
         return EXIT_SUCCESS;
+    case InstanceServer::ClaimResult::Failed:
+        // Nothing touched yet: say why, and end.
+        std::fprintf(stderr, "tintlex: %s\n", qPrintable(claimError));
+        QMessageBox::critical(nullptr, ProgramTitle.toString(), claimError);
+        return EXIT_FAILURE;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
@@ -103,7 +135,7 @@ int AppMain(int argc, char** argv) {
     PlaceBesideEachOther(form, palette);
     MainController controller(form, palette, session);
     InitSession(session, form, controller, QCoreApplication::applicationDirPath());
-    QObject::connect(&instance, &InstanceServer::lineReceived, form.Text3, &QLineEdit::setText);
+    ConnectExternalColour(instance, form);
     QObject::connect(&form, &MainForm::unloading, &app, &QCoreApplication::quit);
     form.show();
     palette.show();

@@ -9,6 +9,7 @@ namespace tintlex {
 class MainForm;
 class MainController;
 class FrmPalette;
+class InstanceServer;
 
 /// The program: refuses a second instance, creates the windows, runs InitSession and shows
 /// the windows. Returns the process's exit code.
@@ -26,5 +27,11 @@ QString ProgramFolder(const QString& applicationDir);
 /// the palette, schemes and settings, in that order.
 void InitSession(Session& session, MainForm& form, MainController& controller,
                  const QString& applicationDir);
+
+/// Hands the lines that other programs send to the external colour field: only the newest line
+/// that names a colour, once the window's own events are handled, so that a flood of lines
+/// never keeps the window from its clicks and keys. A line that names no colour changes
+/// nothing, so it never displaces one waiting.
+void ConnectExternalColour(InstanceServer& server, MainForm& form);
 
 } // namespace tintlex

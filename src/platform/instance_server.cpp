@@ -2,10 +2,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tintlex {
 namespace {
@@ -65,28 +69,80 @@ void InstanceServer::Accept() {
     }
 }
 
+std::optional<QString> InstanceServer::NotPrivate(const QString& folder) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return QStringLiteral("it is a symbolic link");
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return QStringLiteral("it is not a folder");
+    }
+    if (status.st_uid != ::geteuid()) {
+        return QStringLiteral("it belongs to another user");
+    }
+    if ((status.st_mode & 077) != 0) {
+        return QStringLiteral("others may use it (its mode is %1, not 700)")
+            .arg(status.st_mode & 0777, 3, 8, QChar(u'0'));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> InstanceServer::PrivateRuntimeFolder(QString& error) {
+    QStringList refused;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const std::optional<QString> why = NotPrivate(runtime);
+        if (!why) {
+            return QDir::cleanPath(runtime);
+        }
+        refused << QStringLiteral("%1: %2").arg(runtime, *why);
+    }
+    const QString user = QString::fromLocal8Bit(qgetenv("USER"));
+    const QString fallback = QDir::tempPath() + QStringLiteral("/runtime-") +
+                             (user.isEmpty() ? QString::number(::geteuid()) : user);
+    // Made private from the start; one that someone else made first is refused below.
+    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+    const std::optional<QString> why = NotPrivate(fallback);
+    if (!why) {
+        return fallback;
+    }
+    refused << QStringLiteral("%1: %2").arg(fallback, *why);
+    error = QStringLiteral("No private folder for the program's socket. ") + refused.join(u"; ");
+    return std::nullopt;
+}
+
 QString InstanceServer::ServerName(const QString& programFolder) {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty()) {
-        runtime = QDir::tempPath();
+    QString error;
+    const std::optional<QString> runtime = PrivateRuntimeFolder(error);
+    if (!runtime) {
+        return {};
     }
     const QByteArray folder = QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8();
     const QByteArray digest =
         QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24);
-    return runtime + QStringLiteral("/tintlex-") + QString::fromLatin1(digest) +
+    return *runtime + QStringLiteral("/tintlex-") + QString::fromLatin1(digest) +
            QStringLiteral(".sock");
 }
 
-bool InstanceServer::Claim(const QString& programFolder) {
+InstanceServer::ClaimResult InstanceServer::Claim(const QString& programFolder, QString& error) {
+    if (!PrivateRuntimeFolder(error)) {
+        return ClaimResult::Failed;
+    }
     const QString name = ServerName(programFolder);
-    // Ask first: listening with access options replaces whatever socket file is there, even a
-    // live one.
+    // Ask first: listening replaces whatever socket file is there, even a live one. Only the
+    // user can listen in the private folder, so whoever answers is this program.
     if (SomeoneAnswers(name)) {
-        return false;
+        return ClaimResult::AnotherInstance;
     }
     QLocalServer::removeServer(name); // left by an instance that crashed
-    server_.listen(name);
-    return true;
+    if (!server_.listen(name)) {
+        error = QStringLiteral("%1: %2").arg(name, server_.errorString());
+        return ClaimResult::Failed;
+    }
+    return ClaimResult::Claimed;
 }
 
 } // namespace tintlex

@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace tintlex {
 
@@ -21,14 +22,27 @@ public:
 
     explicit InstanceServer(QObject* parent = nullptr);
 
-    /// The server's socket path for a program folder: in the user's runtime folder, named
-    /// after the folder, so that copies in two folders are two programs.
+    /// The folder for the server's socket: the user's runtime folder ($XDG_RUNTIME_DIR), else
+    /// "runtime-<user>" in the temporary folder, made if missing; only one that is verified
+    /// private (a real folder, not a link, the user's own, open to nobody else). Nothing, with
+    /// `error` set, when there is none: the program then does not run.
+    static std::optional<QString> PrivateRuntimeFolder(QString& error);
+    /// Why a folder is not private enough for the socket, or nothing when it is.
+    static std::optional<QString> NotPrivate(const QString& folder);
+
+    /// The server's socket path for a program folder: in the private runtime folder, named
+    /// after the program folder, so that copies in two folders are two programs. Empty when
+    /// there is no private runtime folder.
     static QString ServerName(const QString& programFolder);
 
-    /// Claims the folder's server. False when another running instance holds it. A socket left
-    /// behind by a crashed instance (nobody answers on it) is removed and claimed. When the
-    /// server cannot be set up at all the program runs unguarded rather than not at all.
-    bool Claim(const QString& programFolder);
+    enum class ClaimResult {
+        Claimed,         // this copy holds the folder's server
+        AnotherInstance, // a running copy holds it
+        Failed,          // no server could be set up: `error` says why
+    };
+    /// Claims the folder's server. A socket left behind by a crashed instance (nobody answers
+    /// on it) is removed and claimed.
+    ClaimResult Claim(const QString& programFolder, QString& error);
 
 Q_SIGNALS:
     /// A client sent one line (without its line end) within the time and length allowed.

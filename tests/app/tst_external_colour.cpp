@@ -1,8 +1,18 @@
 #include "main_window_fixture.h"
 #include "platform/instance_server.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocalSocket>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
 
 using namespace tintlex;
 
@@ -13,6 +23,7 @@ private Q_SLOTS:
     void line_data();
     void line();
     void silentClientIsDropped();
+    void floodLeavesTheWindowResponsive();
 };
 
 void TestExternalColour::line_data() {
@@ -37,8 +48,9 @@ void TestExternalColour::line() {
     QFETCH(uint, colour);
     MainWindowFixture window;
     InstanceServer server;
-    QVERIFY(server.Claim(window.session.AppFolder));
-    connect(&server, &InstanceServer::lineReceived, window.form.Text3, &QLineEdit::setText);
+    QString error;
+    QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
+    ConnectExternalColour(server, window.form);
     const ColorRef before = RGB(1, 2, 3);
     window.setSlot(SlotRight, before);
 
@@ -68,12 +80,143 @@ void TestExternalColour::line() {
 void TestExternalColour::silentClientIsDropped() {
     MainWindowFixture window;
     InstanceServer server;
-    QVERIFY(server.Claim(window.session.AppFolder));
+    QString error;
+    QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
     QLocalSocket client;
     client.connectToServer(InstanceServer::ServerName(window.session.AppFolder));
     QVERIFY(client.waitForConnected(2000));
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState,
                              InstanceServer::LineTimeoutMs * 3);
+}
+
+namespace {
+
+// Sends colour lines as fast as connections are taken, from a thread of its own, until told
+// to stop; every tenth line names no colour.
+class Flood : public QThread {
+public:
+    Flood(QString server, int clients) : server_(std::move(server)), clients_(clients) {}
+    std::atomic<bool> stop{false};
+    std::atomic<int> sent{0};
+
+protected:
+    void run() override {
+        std::vector<std::unique_ptr<QLocalSocket>> open;
+        for (int n = 0; !stop; ++n) {
+            auto client = std::make_unique<QLocalSocket>();
+            client->connectToServer(server_);
+            if (!client->waitForConnected(1000)) {
+                continue;
+            }
+            const QByteArray line = n % 10 == 9 ? QByteArray("1000000\n")
+                                                : QByteArray::number(n % 0x1000000, 16) + '\n';
+            client->write(line);
+            client->waitForBytesWritten(1000);
+            ++sent;
+            open.push_back(std::move(client));
+            if (static_cast<int>(open.size()) >= clients_) {
+                open.clear();
+            }
+        }
+    }
+
+private:
+    QString server_;
+    int clients_;
+};
+
+// Clicks on a widget from a thread of its own, as the display's input arrives, and records
+// how long each click waited for the window's thread to handle it.
+class Clicker : public QThread {
+public:
+    explicit Clicker(QWidget& target) : target_(target) { target_.installEventFilter(&filter_); }
+    std::atomic<bool> stop{false};
+    QList<qint64> latencies; // read once the thread has ended
+
+protected:
+    void run() override {
+        clock_.start();
+        while (!stop) {
+            if (postedAt_ < 0) {
+                postedAt_ = clock_.nsecsElapsed();
+                QCoreApplication::postEvent(
+                    &target_,
+                    new QMouseEvent(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
+                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            }
+            QThread::msleep(3);
+        }
+    }
+
+private:
+    class Filter : public QObject {
+    public:
+        explicit Filter(Clicker& clicker) : clicker_(clicker) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::MouseButtonPress && clicker_.postedAt_ >= 0) {
+                clicker_.latencies << clicker_.clock_.nsecsElapsed() - clicker_.postedAt_;
+                clicker_.postedAt_ = -1;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        Clicker& clicker_;
+    };
+
+    QWidget& target_;
+    Filter filter_{*this};
+    QElapsedTimer clock_;
+    std::atomic<qint64> postedAt_{-1};
+};
+
+} // namespace
+
+void TestExternalColour::floodLeavesTheWindowResponsive() {
+    MainWindowFixture window;
+    // The longest text: each colour is a whole rebuild of the preview.
+    window.form.Text1->setText(QString(99, u'あ'));
+    window.setSlot(SlotRight, RGB(1, 2, 3));
+    InstanceServer server;
+    QString error;
+    QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
+    ConnectExternalColour(server, window.form);
+
+    QWidget target;
+    target.resize(50, 50);
+    target.show();
+    Clicker clicks(target);
+    QPointingDevice::primaryPointingDevice(); // made here, not by the first click's thread
+
+    // Many clients at once, each with its line waiting when the window comes to it.
+    Flood flood(InstanceServer::ServerName(window.session.AppFolder), 256);
+    Flood second(InstanceServer::ServerName(window.session.AppFolder), 256);
+    flood.start();
+    second.start();
+    clicks.start();
+    QEventLoop loop;
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    flood.stop = true;
+    second.stop = true;
+    clicks.stop = true;
+    QVERIFY(flood.wait(5000));
+    QVERIFY(second.wait(5000));
+    QVERIFY(clicks.wait(5000));
+    QVERIFY(flood.sent + second.sent > 100);
+    QVERIFY(clicks.latencies.size() > 20);
+    std::sort(clicks.latencies.begin(), clicks.latencies.end());
+    const auto percentile = [&](double p) {
+        const auto at = static_cast<qsizetype>(p * double(clicks.latencies.size() - 1));
+        return double(clicks.latencies.at(at)) / 1e6;
+    };
+    qInfo("flood: %d lines sent, %lld clicks; click handled after p50 %.2f ms, p99 %.2f ms, "
+          "max %.2f ms",
+          flood.sent.load() + second.sent.load(), qlonglong(clicks.latencies.size()),
+          percentile(0.5), percentile(0.99), percentile(1.0));
+    QVERIFY2(percentile(0.99) < 50, "a flood of colour lines keeps the window from its clicks");
+    // The flood's colours did reach the slot.
+    QTRY_VERIFY(window.slotColour(SlotRight) != RGB(1, 2, 3));
 }
 
 QTEST_MAIN(TestExternalColour)

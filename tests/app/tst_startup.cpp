@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tintlex;
 
@@ -22,6 +24,9 @@ private Q_SLOTS:
     void programFolder();
     void startedWindow();
     void secondInstanceEndsAtOnce();
+    void socketFolderMustBePrivate_data();
+    void socketFolderMustBePrivate();
+    void noPrivateSocketFolderEndsTouchingNothing();
 };
 
 void TestStartup::version_data() {
@@ -141,6 +146,85 @@ void TestStartup::secondInstanceEndsAtOnce() {
     QCOMPARE(third.state(), QProcess::Running);
     third.kill();
     QVERIFY(third.waitForFinished(5000));
+}
+
+void TestStartup::socketFolderMustBePrivate_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("own folder, mode 700") << "private" << true;
+    QTest::newRow("mode 755") << "open" << false;
+    QTest::newRow("mode 710") << "group" << false;
+    QTest::newRow("link to a private folder") << "link" << false;
+    QTest::newRow("a plain file") << "file" << false;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("another user's") << "foreign" << false;
+}
+
+void TestStartup::socketFolderMustBePrivate() {
+    QFETCH(QString, kind);
+    QFETCH(bool, accepted);
+    QTemporaryDir scratch;
+    const QString real = scratch.filePath(QStringLiteral("real"));
+    QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("real")));
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QString folder = real;
+    if (kind == "open" || kind == "group") {
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), kind == "open" ? 0755 : 0710), 0);
+    } else if (kind == "link") {
+        folder = scratch.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(real, folder));
+    } else if (kind == "file") {
+        folder = scratch.filePath(QStringLiteral("file"));
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == "missing") {
+        folder = scratch.filePath(QStringLiteral("nothing"));
+    } else if (kind == "foreign") {
+        if (::geteuid() != 0) {
+            QSKIP("only root can give a folder to another user");
+        }
+        QCOMPARE(::chown(QFile::encodeName(real).constData(), 65534, 65534), 0);
+    }
+    const std::optional<QString> why = InstanceServer::NotPrivate(folder);
+    QCOMPARE(!why.has_value(), accepted);
+}
+
+void TestStartup::noPrivateSocketFolderEndsTouchingNothing() {
+    // The runtime folder is open to all, and the fallback in the temporary folder was made
+    // first by someone else (here: open to all, as another user's would be to us).
+    QTemporaryDir folder;
+    QTemporaryDir scratch;
+    const QString program = folder.filePath(QStringLiteral("tintlex"));
+    QVERIFY(QFile::copy(QStringLiteral(TINTLEX_EXECUTABLE), program));
+    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+    const QString temporary = scratch.filePath(QStringLiteral("tmp"));
+    const QString user = qEnvironmentVariable("USER", QStringLiteral("someone"));
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("runtime")));
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("tmp/runtime-") + user));
+    for (const QString& open : {runtime, temporary + QStringLiteral("/runtime-") + user}) {
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    environment.insert(QStringLiteral("USER"), user);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    QVERIFY(process.waitForStarted());
+    // It says why on stderr, then in a message box that nobody answers here.
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += process.readAllStandardError()).contains("private folder") ||
+                                 process.state() != QProcess::Running,
+                             10000);
+    QVERIFY2(said.contains("private folder"), said.constData());
+    QCOMPARE(process.state(), QProcess::Running); // waiting on its message box
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"tintlex"});
+    QVERIFY(QDir(runtime).isEmpty());
+    QVERIFY(QDir(temporary + QStringLiteral("/runtime-") + user).isEmpty());
+    process.kill();
+    QVERIFY(process.waitForFinished(5000));
 }
 
 QTEST_MAIN(TestStartup)
