@@ -101,41 +101,54 @@ bool NeedsQuotes(const QByteArray& value) {
 } // namespace
 
 ProfileText::ProfileText(const QByteArray& bytes) : source_(bytes) {
+    // Every line first, in one array of the right size, then each section's share of it.
+    std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(bytes.count('\n')) + 1);
     qsizetype start = 0;
     while (start < bytes.size()) {
         const qsizetype newline = bytes.indexOf('\n', start);
         Line line;
         line.begin = start;
+        qsizetype length = 0;
         if (newline < 0) {
-            line.length = bytes.size() - start;
+            length = bytes.size() - start;
             line.end = LineEnd::None;
             start = bytes.size();
         } else {
             const bool crlf = newline > start && bytes[newline - 1] == '\r';
-            line.length = (crlf ? newline - 1 : newline) - start;
+            length = (crlf ? newline - 1 : newline) - start;
             line.end = crlf ? LineEnd::CrLf : LineEnd::Lf;
             start = newline + 1;
         }
-        const QByteArrayView text = TextOf(line);
-        if (IsSectionLine(text)) {
-            const QString name = SectionKey(text);
-            sections_.insert(name, sections_.value(name, blocks_.size())); // the first one
-            blocks_.append(Block{true, line, {}, {}});
+        if (length > qsizetype(UINT32_MAX)) {
+            line.begin = AddWritten(bytes.mid(line.begin, length)); // kept whole, by itself
+            line.written = true;
         } else {
+            line.length = static_cast<std::uint32_t>(length);
+        }
+        lines.push_back(line);
+    }
+    std::size_t first = 0; // of the current block's lines
+    const auto endBlock = [&](std::size_t end) {
+        if (end > first) {
             if (blocks_.isEmpty()) {
                 blocks_.append(Block{}); // lines before any section
             }
-            blocks_.last().lines.push_back(line);
+            blocks_.last().lines.assign(lines.begin() + std::ptrdiff_t(first),
+                                        lines.begin() + std::ptrdiff_t(end));
+        }
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QByteArrayView text = TextOf(lines[i]);
+        if (IsSectionLine(text)) {
+            endBlock(i);
+            const QString name = SectionKey(text);
+            sections_.insert(name, sections_.value(name, blocks_.size())); // the first one
+            blocks_.append(Block{true, lines[i], {}, {}});
+            first = i + 1;
         }
     }
-}
-
-ProfileText::KeyIndex::KeyIndex(std::size_t expected) {
-    std::size_t size = 16;
-    while (size < expected * 2) {
-        size *= 2;
-    }
-    slots_.resize(size);
+    endBlock(lines.size());
 }
 
 namespace {
@@ -152,58 +165,51 @@ std::uint32_t Tag(std::size_t hash) {
     return static_cast<std::uint32_t>(x >> 32);
 }
 
-std::size_t Home(std::uint32_t tag, std::size_t mask) {
-    return (tag * std::size_t{0x9E3779B97F4A7C15ull} >> 16) & mask;
-}
-
 } // namespace
 
-void ProfileText::KeyIndex::Add(std::size_t hash, qsizetype line) {
-    if ((used_ + 1) * 2 > slots_.size()) {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        used_ = 0;
-        for (const Slot& slot : old) {
-            if (slot.line >= 0) {
-                Place(slot);
-            }
-        }
-    }
-    Place({Tag(hash), static_cast<std::int32_t>(line)});
+ProfileText::KeyIndex::Entry ProfileText::KeyIndex::Make(std::size_t hash, qsizetype line) {
+    return {Tag(hash), static_cast<std::int32_t>(line)};
 }
 
-void ProfileText::KeyIndex::Place(Slot entry) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = Home(entry.tag, mask);; at = (at + 1) & mask) {
-        Slot& slot = slots_[at];
-        if (slot.line < 0) {
-            slot = entry;
-            ++used_;
-            return;
+ProfileText::KeyIndex::KeyIndex(std::vector<Entry> entries) : entries_(std::move(entries)) {
+    // Least significant half first, then the most: stable, so the first line of a tag leads.
+    std::vector<Entry> sorted(entries_.size());
+    for (const int shift : {0, 16}) {
+        std::vector<std::uint32_t> starts(65537, 0);
+        for (const Entry& entry : entries_) {
+            ++starts[((entry.tag >> shift) & 0xFFFF) + 1];
         }
-        if (slot.tag == entry.tag) {
-            return;
+        for (std::size_t i = 1; i < starts.size(); ++i) {
+            starts[i] += starts[i - 1];
         }
+        for (const Entry& entry : entries_) {
+            sorted[starts[(entry.tag >> shift) & 0xFFFF]++] = entry;
+        }
+        entries_.swap(sorted);
+    }
+}
+
+void ProfileText::KeyIndex::Add(std::size_t hash, qsizetype line) {
+    const Entry entry = Make(hash, line);
+    const auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), entry.tag,
+                         [](const Entry& stored, std::uint32_t tag) { return stored.tag < tag; });
+    if (at == entries_.end() || at->tag != entry.tag) {
+        entries_.insert(at, entry);
     }
 }
 
 qsizetype ProfileText::KeyIndex::Find(std::size_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
     const std::uint32_t tag = Tag(hash);
-    for (std::size_t at = Home(tag, mask);; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (slot.line < 0) {
-            return -1;
-        }
-        if (slot.tag == tag) {
-            return slot.line;
-        }
-    }
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), tag,
+        [](const Entry& stored, std::uint32_t wanted) { return stored.tag < wanted; });
+    return at != entries_.end() && at->tag == tag ? at->line : -1;
 }
 
 QByteArrayView ProfileText::TextOf(const Line& line) const {
-    if (line.written >= 0) {
-        return written_[line.written];
+    if (line.written) {
+        return written_[line.begin];
     }
     return QByteArrayView(source_.constData() + line.begin, line.length);
 }
@@ -246,13 +252,14 @@ qsizetype ProfileText::FindSection(const QString& section) const {
 
 qsizetype ProfileText::FindKey(const Block& block, const QString& key) const {
     if (!block.keys) {
-        KeyIndex keys(block.lines.size());
+        std::vector<KeyIndex::Entry> keys;
+        keys.reserve(block.lines.size());
         for (qsizetype i = 0; i < qsizetype(block.lines.size()); ++i) {
             if (const auto name = KeyName(TextOf(block.lines[std::size_t(i)]))) {
-                keys.Add(KeyHash(*name), i); // the first line of a key counts
+                keys.push_back(KeyIndex::Make(KeyHash(*name), i));
             }
         }
-        block.keys = std::move(keys);
+        block.keys.emplace(std::move(keys)); // the first line of a key counts
     }
     const QString folded = Folded(key);
     const auto names = [&](qsizetype i) {
@@ -329,17 +336,19 @@ void ProfileText::Write(const QString& section, const QString& key, const QStrin
         encoded = '"' + encoded + '"';
     }
     Line entry;
-    entry.written = AddWritten(cp932::Encode(key) + '=' + encoded);
+    entry.begin = AddWritten(cp932::Encode(key) + '=' + encoded);
+    entry.written = true;
     const qsizetype sectionBlock = FindSection(section);
     if (sectionBlock < 0) {
         EndLastLine();
         sections_.insert(Folded(section), blocks_.size());
         Block block;
         block.hasHeader = true;
-        block.header.written = AddWritten('[' + cp932::Encode(section) + ']');
+        block.header.begin = AddWritten('[' + cp932::Encode(section) + ']');
+        block.header.written = true;
         block.lines.push_back(entry);
-        block.keys.emplace(1);
-        block.keys->Add(FoldedHash(Folded(key)), 0);
+        block.keys.emplace(
+            std::vector<KeyIndex::Entry>{KeyIndex::Make(FoldedHash(Folded(key)), 0)});
         blocks_.append(std::move(block));
         return;
     }

@@ -45,28 +45,28 @@ private:
     // A line: its text, in the file's bytes where it was read or its own when written.
     enum class LineEnd : std::uint8_t { None, Lf, CrLf }; // None only for a last line
     struct Line {
-        qsizetype begin = 0;  // in the bytes read, or in `written_`
-        qsizetype length = 0; // when `written` is -1
-        qsizetype written = -1;
+        qsizetype begin = 0;      // in the bytes read, or the index in `written_`
+        std::uint32_t length = 0; // of a line read
         LineEnd end = LineEnd::CrLf;
+        bool written = false;
     };
-    // Line numbers by key hash, the first line kept for each hash: open addressing in one
-    // array, so that a section of a million keys is indexed without a million allocations.
+    // Line numbers by key hash, the first line kept for each hash: one array sorted by hash
+    // (a radix sort, which keeps lines of one hash in their order), so that a section of a
+    // million keys is indexed in a few passes over memory, without a million allocations.
     class KeyIndex {
     public:
-        explicit KeyIndex(std::size_t expected);
-        void Add(std::size_t hash, qsizetype line); // ignored when the hash is there
-        qsizetype Find(std::size_t hash) const;     // -1 when not there
-
-    private:
-        struct Slot {
-            std::uint32_t tag = 0; // the hash's high bits
+        struct Entry {
+            std::uint32_t tag = 0; // what is kept of the hash
             std::int32_t line = -1;
         };
-        void Place(Slot entry);
+        static Entry Make(std::size_t hash, qsizetype line);
 
-        std::vector<Slot> slots_;
-        std::size_t used_ = 0;
+        explicit KeyIndex(std::vector<Entry> entries); // in line order
+        void Add(std::size_t hash, qsizetype line);    // ignored when the hash is there
+        qsizetype Find(std::size_t hash) const;        // -1 when not there
+
+    private:
+        std::vector<Entry> entries_;
     };
     // A section line and the lines up to the next one; the lines before the first section
     // line make a block without a header, which no name finds.

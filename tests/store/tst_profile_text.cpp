@@ -23,6 +23,7 @@ private Q_SLOTS:
     void read();
     void write_data();
     void write();
+    void manyKeysEachFoundAtItsFirstLine();
     void valuesReadBackAsWritten_data();
     void valuesReadBackAsWritten();
     void settingsFromScratch();
@@ -145,6 +146,32 @@ void TestProfileText::write() {
     ProfileText profile(before);
     profile.Write(section, key, value);
     QCOMPARE(profile.bytes(), after);
+}
+
+void TestProfileText::manyKeysEachFoundAtItsFirstLine() {
+    // Enough keys that every hash bucket of the index holds several; each key twice, the
+    // second time with another value and in capitals.
+    constexpr int Keys = 70000;
+    QByteArray file = "[d]\r\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < Keys; ++i) {
+            file += (pass == 0 ? "key" : "KEY") + QByteArray::number(i) + "=" +
+                    QByteArray::number(pass * Keys + i) + "\r\n";
+        }
+    }
+    ProfileText profile(file);
+    for (int i = 0; i < Keys; i += 997) {
+        QCOMPARE(profile.Read(QStringLiteral("D"), QStringLiteral("Key%1").arg(i)),
+                 QString::number(i));
+    }
+    QCOMPARE(profile.Read(QStringLiteral("d"), QStringLiteral("key%1").arg(Keys)), QString());
+    // A new key goes at the end and is found at once; an old one is replaced where it stands.
+    profile.Write(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("1"));
+    profile.Write(QStringLiteral("d"), QStringLiteral("key5"), QStringLiteral("five"));
+    QCOMPARE(profile.Read(QStringLiteral("d"), QStringLiteral("NEW")), QStringLiteral("1"));
+    QCOMPARE(profile.Read(QStringLiteral("d"), QStringLiteral("key5")), QStringLiteral("five"));
+    QVERIFY(profile.bytes().endsWith("KEY69999=139999\r\nnew=1\r\n"));
+    QVERIFY(profile.bytes().contains("\r\nkey4=4\r\nkey5=five\r\nkey6=6\r\n"));
 }
 
 void TestProfileText::valuesReadBackAsWritten_data() {
