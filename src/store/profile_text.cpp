@@ -285,7 +285,7 @@ qsizetype ProfileText::FindKey(const Block& block, const QString& key) const {
 qsizetype ProfileText::SectionEnd(const Block& block) const {
     for (std::size_t i = block.lines.size(); i > 0; --i) {
         if (!IsBlankLine(TextOf(block.lines[i - 1]))) {
-            return i;
+            return static_cast<qsizetype>(i);
         }
     }
     return 0;

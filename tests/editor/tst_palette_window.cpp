@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "main_window_fixture.h"
 #include "platform/qt_colour.h"
 #include "store/palette_file.h"
@@ -12,11 +13,6 @@ namespace {
 // The widget point of a grid position (the grid has a 2-pixel border).
 QPoint OnGrid(int x, int y) {
     return {PictureBox::SunkenWidth + x, PictureBox::SunkenWidth + y};
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

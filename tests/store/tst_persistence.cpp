@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "main_window_fixture.h"
 #include "platform/qt_colour.h"
 #include "store/settings_store.h"
@@ -19,17 +20,6 @@
 using namespace tintlex;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QMap<QString, QByteArray> FolderContents(const QString& folder) {
     QMap<QString, QByteArray> contents;
