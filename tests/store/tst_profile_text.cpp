@@ -1,6 +1,7 @@
 #include "store/profile_text.h"
 #include "store/settings_record.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace tintlex;
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void write_data();
     void write();
     void manyKeysEachFoundAtItsFirstLine();
+    void hugeFileReadAndWrittenInLinearTime();
     void valuesReadBackAsWritten_data();
     void valuesReadBackAsWritten();
     void settingsFromScratch();
@@ -172,6 +174,35 @@ void TestProfileText::manyKeysEachFoundAtItsFirstLine() {
     QCOMPARE(profile.Read(QStringLiteral("d"), QStringLiteral("key5")), QStringLiteral("five"));
     QVERIFY(profile.bytes().endsWith("KEY69999=139999\r\nnew=1\r\n"));
     QVERIFY(profile.bytes().contains("\r\nkey4=4\r\nkey5=five\r\nkey6=6\r\n"));
+}
+
+void TestProfileText::hugeFileReadAndWrittenInLinearTime() {
+    // 4 MB of short lines in the main section: reading and saving every key takes one pass
+    // over the text (a fifth of a second; over one and a half when each key scans every line).
+    QByteArray lines;
+    for (int i = 0; lines.size() < 4 * 1024 * 1024; ++i) {
+        lines += "k" + QByteArray::number(i) + "=1\r\n";
+    }
+    const QByteArray file =
+        Crlf("[system]\nLeft=15\n[data]\n") + lines + Crlf("Text=huge\n[palette]\nTop=30\n");
+    QElapsedTimer clock;
+    clock.start();
+    const SettingsRecord record = ReadSettings(ProfileText(file));
+    ProfileText saved(file);
+    WriteSettings(saved, record);
+    const QByteArray bytes = saved.bytes();
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(record.text, QStringLiteral("huge"));
+    QCOMPARE(record.mainLeft, 15.0);
+    QCOMPARE(record.paletteTop, 30.0);
+    QVERIFY(bytes.contains(lines));
+    qInfo("4 MB settings text read and saved in %lld ms", elapsed);
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 Limit = 10000; // the sanitizers slow every step about tenfold
+#else
+    constexpr qint64 Limit = 1000;
+#endif
+    QVERIFY2(elapsed < Limit, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 void TestProfileText::valuesReadBackAsWritten_data() {
