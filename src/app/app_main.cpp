@@ -71,8 +71,12 @@ void InitSession(Session& session, MainForm& form, MainController& controller,
     session.SettingsPath = session.AppFolder + QStringLiteral("tintlex.dat");
     session.SchemePath = session.AppFolder + QStringLiteral("tintlex.pal");
     session.PalettePath = session.AppFolder + QStringLiteral("tintlex.pl2");
-    // What an interrupted save left behind; no other instance can be saving into this folder.
     for (const QString* path : {&session.SettingsPath, &session.SchemePath, &session.PalettePath}) {
+        // Anything but a regular file in a data file's place ends the program before any file
+        // is written.
+        controller.DataFileExists(*path);
+        // What an interrupted save left behind; no other instance can be saving into this
+        // folder.
         RemoveLeftoverTemporaries(*path);
     }
     session.VersionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);

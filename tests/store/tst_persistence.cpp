@@ -378,6 +378,10 @@ void TestPersistence::dataFileLinkedToAFifoRefused() {
     QCOMPARE(failedPath, settings);
     QVERIFY(QFileInfo(settings).isSymLink());
     QVERIFY(!QFileInfo(fifo).isFile()); // still the FIFO
+    // Refused before any file was written: the other two data files were not created.
+    QCOMPARE(QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"pipe", "tintlex.dat"}));
 }
 
 void TestPersistence::leftoverTemporariesGoAtStart() {
