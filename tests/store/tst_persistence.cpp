@@ -352,7 +352,8 @@ void TestPersistence::writeCutShortKeepsEveryFile() {
         } else if (action == "close") {
             window->controller.Form_Unload();
         } else {
-            SaveScheme(*window, QStringLiteral("three"));
+            // Past the naming dialog: the failure must not unwind through the toolkit's frames.
+            window->controller.schemes().StoreScheme(QStringLiteral("three"));
         }
     } catch (const FileFailureStop& stop) {
         failedPath = stop.path;
