@@ -21,7 +21,7 @@ void FillSegment(Colours& colours, int offset, int first, int last, SegmentMode 
                  ColorRef start, ColorRef end, int divisor) {
     std::optional<ColorRef>* const out = colours.data() + offset;
     if (first == 0 && last >= 0) {
-        out[0] = mode == RgbLinear ? start : RoundTripColour(start);
+        out[0] = RunEndColour(mode, start);
     }
     FillRun(out, std::max(first, 1), last, mode, start, end, divisor, RunRounding::Truncate);
 }
@@ -66,24 +66,27 @@ void AlternateSequence(Colours& colours, int pattern, ColorRef left, ColorRef ri
     if (pattern < 0 || pattern > 4) {
         return;
     }
-    static constexpr std::array<int, 4> zigzag = {0, 1, 2, 1};
-    const std::array<ColorRef, 3> table = pattern == 1   ? std::array{left, middle, middle}
-                                          : pattern == 2 ? std::array{right, middle, middle}
-                                                         : std::array{left, right, middle};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        std::size_t k = 0;
-        if (pattern == 3) {
-            k = i % 3;
-        } else if (pattern == 4) {
-            k = static_cast<std::size_t>(zigzag[i % 4]);
-        } else {
-            k = i % 2;
-        }
-        colours[i] = table[k];
+        colours[i] = AlternateColour(pattern, i, left, right, middle);
     }
 }
 
 } // namespace
+
+ColorRef AlternateColour(int pattern, std::size_t i, ColorRef left, ColorRef right,
+                         ColorRef middle) {
+    static constexpr std::array<std::size_t, 4> zigzag = {0, 1, 2, 1};
+    const std::array<ColorRef, 3> table = pattern == 1   ? std::array{left, middle, middle}
+                                          : pattern == 2 ? std::array{right, middle, middle}
+                                                         : std::array{left, right, middle};
+    std::size_t k = i % 2;
+    if (pattern == 3) {
+        k = i % 3;
+    } else if (pattern == 4) {
+        k = zigzag[i % zigzag.size()];
+    }
+    return table[k];
+}
 
 std::vector<std::optional<ColorRef>> ColourSequence(int n, GradientKind kind, int pattern,
                                                     ColorRef left, ColorRef right,

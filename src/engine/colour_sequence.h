@@ -5,6 +5,7 @@
 #include "colour/colour.h"
 #include "engine/gradient_settings.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -15,5 +16,11 @@ namespace tintlex {
 /// is std::nullopt: its label keeps the colour it had.
 std::vector<std::optional<ColorRef>> ColourSequence(int n, GradientKind kind, int pattern,
                                                     ColorRef left, ColorRef right, ColorRef middle);
+
+/// The alternating patterns 0..4: the colour of character (or thumbnail band) i. Patterns 0,
+/// 1 and 2 alternate two colours (left and right, left and middle, right and middle), 3 runs
+/// through left, right, middle, and 4 goes left, right, middle, right and back.
+ColorRef AlternateColour(int pattern, std::size_t i, ColorRef left, ColorRef right,
+                         ColorRef middle);
 
 } // namespace tintlex

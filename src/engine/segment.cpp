@@ -75,6 +75,10 @@ ColorRef RoundTripColour(ColorRef colour) {
     return HsvColour(RgbToHsv(rgb.red, rgb.green, rgb.blue));
 }
 
+ColorRef RunEndColour(SegmentMode mode, ColorRef colour) {
+    return mode == RgbLinear ? colour : RoundTripColour(colour);
+}
+
 ColorRef HsvColour(Hsv hsv) {
     const Rgb rgb = HsvToRgb(hsv.hue, hsv.saturation, hsv.value);
     return RGB(rgb.red, rgb.green, rgb.blue);

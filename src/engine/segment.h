@@ -73,4 +73,8 @@ ColorRef HsvColour(Hsv hsv);
 /// own start and end, a unit or two off the exact colour.
 ColorRef RoundTripColour(ColorRef colour);
 
+/// How a run shows one of its own ends: exact for an RGB run, after the trip through whole
+/// hue, saturation and value for an HSV run.
+ColorRef RunEndColour(SegmentMode mode, ColorRef colour);
+
 } // namespace tintlex
