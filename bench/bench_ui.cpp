@@ -3,8 +3,8 @@
 #include "app/app_main.h"
 #include "app/main_controller.h"
 #include "editor/channel_math.h"
-#include "windows/frm_palette.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
+#include "windows/palette_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,8 +21,8 @@ namespace {
 struct Window {
     QTemporaryDir folder;
     Session session;
-    MainForm form;
-    FrmPalette palette{&form};
+    MainWindow form;
+    PaletteWindow palette{&form};
     MainController controller{form, palette, session};
 
     Window() {
@@ -33,8 +33,8 @@ struct Window {
             text += QStringLiteral(u"Tintlex グラデーション見出し 2026 ");
         }
         text.truncate(100);
-        form.Text1->setText(text);
-        form.Option1[ThreeColor]->click();
+        form.textEdit->setText(text);
+        form.kindButtons[ThreeColor]->click();
         controller.slots().SetSlotColour(SlotLeft, RGB(255, 40, 0));
         controller.slots().SelectSlot(SlotLeft);
     }
@@ -50,7 +50,7 @@ void BM_Rebuild100(benchmark::State& state) {
 // One edit of a channel field: change handling, bars, captions, thumbnails, preview, markup.
 void BM_ChannelEdit100(benchmark::State& state) {
     Window window;
-    QLineEdit* hue = window.form.Text2[Hue];
+    QLineEdit* hue = window.form.channelFields[Hue];
     int value = 0;
     for (auto _ : state) {
         value = (value + 7) % 360;
@@ -61,7 +61,7 @@ void BM_ChannelEdit100(benchmark::State& state) {
 // A drag across the whole hue bar: a press and 128 moves, each through the real mouse path.
 void BM_HueDrag(benchmark::State& state) {
     Window window;
-    PictureBox* bar = window.form.grade_bar[Hue];
+    PictureBox* bar = window.form.channelBars[Hue];
     const auto send = [bar](QEvent::Type type, int x) {
         const QPointF at(PictureBox::SunkenWidth + x, 4);
         QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton,
@@ -111,8 +111,8 @@ constexpr int HugeMegabytes = 10;
 // The windows before start-up, in a folder of someone else's choosing.
 struct Bare {
     Session session;
-    MainForm form;
-    FrmPalette palette{&form};
+    MainWindow form;
+    PaletteWindow palette{&form};
     MainController controller{form, palette, session};
 };
 
@@ -138,7 +138,7 @@ void BM_SaveSettings(benchmark::State& state) {
     Bare windows;
     InitSession(windows.session, windows.form, windows.controller, folder.path());
     for (auto _ : state) {
-        windows.controller.Form_Unload();
+        windows.controller.onClosing();
     }
 }
 

@@ -6,8 +6,8 @@
 #include "platform/file_store.h"
 #include "platform/instance_server.h"
 #include "platform/qt_colour.h"
-#include "windows/frm_palette.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
+#include "windows/palette_window.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,13 +48,13 @@ quint32 SecondsSinceMidnightSeed() {
 
 } // namespace
 
-void PlaceBesideEachOther(MainForm& form, FrmPalette& palette) {
+void PlaceBesideEachOther(MainWindow& form, PaletteWindow& palette) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize both(MainForm::ClientSize.width() + 16 + FrmPalette::ClientSize.width(),
-                     MainForm::ClientSize.height());
+    const QSize both(MainWindow::ClientSize.width() + 16 + PaletteWindow::ClientSize.width(),
+                     MainWindow::ClientSize.height());
     const QPoint topLeft = screen.center() - QPoint(both.width() / 2, both.height() / 2);
     form.move(topLeft);
-    palette.move(topLeft + QPoint(MainForm::ClientSize.width() + 16, 0));
+    palette.move(topLeft + QPoint(MainWindow::ClientSize.width() + 16, 0));
 }
 
 QString ProgramFolder(const QString& applicationDir) {
@@ -65,7 +65,7 @@ QString ProgramFolder(const QString& applicationDir) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-void InitSession(Session& session, MainForm& form, MainController& controller,
+void InitSession(Session& session, MainWindow& form, MainController& controller,
                  const QString& applicationDir) {
     session.AppFolder = ProgramFolder(applicationDir);
     session.SettingsPath = session.AppFolder + QStringLiteral("tintlex.dat");
@@ -82,13 +82,13 @@ void InitSession(Session& session, MainForm& form, MainController& controller,
     session.VersionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
     form.setWindowTitle(MainCaption(session.VersionText));
     controller.preview().CreateSampleLabels();
-    controller.paletteWindow().LoadOrCreate();
+    controller.paletteEditor().LoadOrCreate();
     controller.schemes().LoadOrCreate();
     controller.settings().LoadOrCreate();
-    form.Text3->lower(); // first among the main window's children
+    form.externalColorEdit->lower(); // first among the main window's children
 }
 
-void ConnectExternalColour(InstanceServer& server, MainForm& form) {
+void ConnectExternalColour(InstanceServer& server, MainWindow& form) {
     auto* pending = new QTimer(&form);
     pending->setSingleShot(true);
     pending->setInterval(0);
@@ -103,8 +103,8 @@ void ConnectExternalColour(InstanceServer& server, MainForm& form) {
                              pending->start();
                          }
                      });
-    QObject::connect(pending, &QTimer::timeout, form.Text3,
-                     [&form, newest] { form.Text3->setText(*newest); });
+    QObject::connect(pending, &QTimer::timeout, form.externalColorEdit,
+                     [&form, newest] { form.externalColorEdit->setText(*newest); });
 }
 
 int AppMain(int argc, char** argv) {
@@ -134,13 +134,13 @@ int AppMain(int argc, char** argv) {
 
     Session session;
     session.random.seed(SecondsSinceMidnightSeed());
-    MainForm form;
-    FrmPalette palette(&form);
+    MainWindow form;
+    PaletteWindow palette(&form);
     PlaceBesideEachOther(form, palette);
     MainController controller(form, palette, session);
     InitSession(session, form, controller, QCoreApplication::applicationDirPath());
     ConnectExternalColour(instance, form);
-    QObject::connect(&form, &MainForm::unloading, &app, &QCoreApplication::quit);
+    QObject::connect(&form, &MainWindow::unloading, &app, &QCoreApplication::quit);
     form.show();
     palette.show();
     return QApplication::exec();

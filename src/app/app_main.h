@@ -6,9 +6,9 @@
 
 namespace tintlex {
 
-class MainForm;
+class MainWindow;
 class MainController;
-class FrmPalette;
+class PaletteWindow;
 class InstanceServer;
 
 /// The program: refuses a second instance, creates the windows, runs InitSession and shows
@@ -17,7 +17,7 @@ int AppMain(int argc, char** argv);
 
 /// The designed places: the main window in the middle of the screen, the palette window at its
 /// right. A stored position replaces them.
-void PlaceBesideEachOther(MainForm& form, FrmPalette& palette);
+void PlaceBesideEachOther(MainWindow& form, PaletteWindow& palette);
 
 /// The program folder as the paths use it: the executable's folder with exactly one "/" at
 /// its end.
@@ -25,13 +25,13 @@ QString ProgramFolder(const QString& applicationDir);
 
 /// Fixes the folder and paths, the version and caption, creates the preview labels, and loads
 /// the palette, schemes and settings, in that order.
-void InitSession(Session& session, MainForm& form, MainController& controller,
+void InitSession(Session& session, MainWindow& form, MainController& controller,
                  const QString& applicationDir);
 
 /// Hands the lines that other programs send to the external colour field: only the newest line
 /// that names a colour, once the window's own events are handled, so that a flood of lines
 /// never keeps the window from its clicks and keys. A line that names no colour changes
 /// nothing, so it never displaces one waiting.
-void ConnectExternalColour(InstanceServer& server, MainForm& form);
+void ConnectExternalColour(InstanceServer& server, MainWindow& form);
 
 } // namespace tintlex

@@ -2,9 +2,9 @@
 
 #include "app/main_controller.h"
 #include "platform/desktop.h"
-#include "windows/frm_about.h"
-#include "windows/frm_palette.h"
-#include "windows/mainform.h"
+#include "windows/about_box.h"
+#include "windows/main_window.h"
+#include "windows/palette_window.h"
 
 #include <QTime>
 
@@ -21,28 +21,28 @@ QUrl MainCommands::HelpPage() const {
     return QUrl::fromLocalFile(main_.session().AppFolder + QStringLiteral("index.html"));
 }
 
-void MainCommands::Form_MouseDown(int button, const QPoint& globalPosition) {
+void MainCommands::onSurfacePressed(int button, const QPoint& globalPosition) {
     if (button == 2) {
-        main_.form().menu_a->popup(globalPosition);
+        main_.form().popupMenu->popup(globalPosition);
     }
 }
 
-void MainCommands::menu_about_Click() {
+void MainCommands::showAbout() {
     Session& session = main_.session();
     // Each opening draws the embossing's direction anew from the clock.
     session.random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
-    FrmAbout about(&main_.form(), session.VersionText, HelpPage().toString(),
+    AboutBox about(&main_.form(), session.VersionText, HelpPage().toString(),
                    EmbossDirection(session.random.generateDouble()));
-    QObject::connect(&about, &FrmAbout::webPageClicked, &about,
+    QObject::connect(&about, &AboutBox::webPageClicked, &about,
                      [this, &about] { Open(QUrl(about.webPage())); });
     about.exec();
 }
 
-void MainCommands::menu_help_Click() {
+void MainCommands::showHelp() {
     Open(HelpPage());
 }
 
-void MainCommands::Form_Resize() {
+void MainCommands::onWindowStateChanged() {
     main_.palette().setVisible(!main_.form().isMinimized());
 }
 

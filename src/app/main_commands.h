@@ -17,13 +17,13 @@ public:
     explicit MainCommands(MainController& main);
 
     /// A press on the bare window surface: the right button opens the popup menu there.
-    void Form_MouseDown(int button, const QPoint& globalPosition);
+    void onSurfacePressed(int button, const QPoint& globalPosition);
     /// Opens the About box and waits until it closes.
-    void menu_about_Click();
+    void showAbout();
     /// Opens the help page beside the program in the user's browser.
-    void menu_help_Click();
+    void showHelp();
     /// The main window was shown, minimised or restored: the palette window follows.
-    void Form_Resize();
+    void onWindowStateChanged();
 
     /// The help page: index.html in the program folder.
     QUrl HelpPage() const;

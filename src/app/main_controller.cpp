@@ -3,8 +3,8 @@
 #include "app/version.h"
 #include "platform/file_store.h"
 #include "platform/mouse_masks.h"
-#include "windows/frm_palette.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
+#include "windows/palette_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +15,7 @@
 
 namespace tintlex {
 
-MainController::MainController(MainForm& form, FrmPalette& palette, Session& session)
+MainController::MainController(MainWindow& form, PaletteWindow& palette, Session& session)
     : QObject(&form), form_(form), palette_(palette), session_(session), preview_(form, session) {
     bars_.DrawMarker();
     ConnectPreview();
@@ -24,126 +24,126 @@ MainController::MainController(MainForm& form, FrmPalette& palette, Session& ses
     ConnectSchemes();
     ConnectPalette();
     ConnectCommands();
-    connect(&form_, &MainForm::unloading, this, [this] { Form_Unload(); });
+    connect(&form_, &MainWindow::unloading, this, [this] { onClosing(); });
 }
 
 GradientKind MainController::Kind() const {
-    return KindFromOptions(form_.Option1[0]->isChecked(), form_.Option1[1]->isChecked());
+    return KindFromOptions(form_.kindButtons[0]->isChecked(), form_.kindButtons[1]->isChecked());
 }
 
 void MainController::SetKind(int kind) {
-    QRadioButton* option = form_.Option1[static_cast<std::size_t>(kind)];
+    QRadioButton* option = form_.kindButtons[static_cast<std::size_t>(kind)];
     if (option->isChecked()) {
-        gallery_.Option1_Click(kind);
+        gallery_.onKindChosen(kind);
     } else {
         option->setChecked(true); // runs the handler
     }
 }
 
 void MainController::ConnectPreview() {
-    connect(form_.Text1, &QLineEdit::textChanged, this, [this] { preview_.Text1_Change(); });
-    form_.Text1->installEventFilter(this);
+    connect(form_.textEdit, &QLineEdit::textChanged, this, [this] { preview_.onTextEdited(); });
+    form_.textEdit->installEventFilter(this);
     const auto boxes = form_.checks();
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         connect(boxes[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
-                [this, i] { preview_.Decoration_Click(i); });
+                [this, i] { preview_.onDecorationToggled(i); });
     }
     for (int i = 0; i < 2; ++i) {
-        connect(form_.Command4[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { preview_.Command4_Click(i); });
+        connect(form_.slideButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { preview_.slide(i); });
     }
-    connect(form_.Command1, &QPushButton::clicked, this, [this] { preview_.Command1_Click(); });
+    connect(form_.copyButton, &QPushButton::clicked, this, [this] { preview_.copyMarkup(); });
 }
 
 void MainController::ConnectEditor() {
     for (int i = 0; i < 4; ++i) {
-        connect(form_.grade_col[static_cast<std::size_t>(i)], &PictureBox::mouseDown, this,
-                [this, i](int button) { slots_.grade_col_MouseDown(i, button); });
-        form_.Label4[static_cast<std::size_t>(i)]->installEventFilter(this);
+        connect(form_.slotSwatches[static_cast<std::size_t>(i)], &PictureBox::mouseDown, this,
+                [this, i](int button) { slots_.onSwatchPressed(i, button); });
+        form_.slotCaptions[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
     for (int i = 0; i < 3; ++i) {
-        connect(form_.bt_colswap[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { slots_.bt_colswap_Click(i); });
+        connect(form_.swapButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { slots_.swapColors(i); });
     }
-    connect(form_.Text3, &QLineEdit::textChanged, this, [this] { slots_.Text3_Change(); });
+    connect(form_.externalColorEdit, &QLineEdit::textChanged, this,
+            [this] { slots_.onExternalColor(); });
 
     for (int k = 0; k < 6; ++k) {
-        QLineEdit* field = form_.Text2[static_cast<std::size_t>(k)];
-        connect(field, &QLineEdit::textChanged, this, [this, k] { fields_.Text2_Change(k); });
+        QLineEdit* field = form_.channelFields[static_cast<std::size_t>(k)];
+        connect(field, &QLineEdit::textChanged, this, [this, k] { fields_.onChannelEdited(k); });
         field->installEventFilter(this);
-        PictureBox* bar = form_.grade_bar[static_cast<std::size_t>(k)];
-        PictureBox* strip = form_.grade_cursor[static_cast<std::size_t>(k)];
+        PictureBox* bar = form_.channelBars[static_cast<std::size_t>(k)];
+        PictureBox* strip = form_.barMarkers[static_cast<std::size_t>(k)];
         const auto forward = [this, k](auto handler) {
             return [this, k, handler](int button, int shift, float x, float y) {
                 (dragging_.*handler)(k, button, shift, x, y);
             };
         };
-        connect(bar, &PictureBox::mouseDown, this, forward(&BarDragging::grade_bar_MouseDown));
-        connect(bar, &PictureBox::mouseMove, this, forward(&BarDragging::grade_bar_MouseMove));
-        connect(bar, &PictureBox::mouseUp, this, forward(&BarDragging::grade_bar_MouseUp));
-        connect(strip, &PictureBox::mouseDown, this, forward(&BarDragging::grade_cursor_MouseDown));
-        connect(strip, &PictureBox::mouseMove, this, forward(&BarDragging::grade_cursor_MouseMove));
-        connect(strip, &PictureBox::mouseUp, this, forward(&BarDragging::grade_cursor_MouseUp));
+        connect(bar, &PictureBox::mouseDown, this, forward(&BarDragging::onBarPressed));
+        connect(bar, &PictureBox::mouseMove, this, forward(&BarDragging::onBarMoved));
+        connect(bar, &PictureBox::mouseUp, this, forward(&BarDragging::onBarReleased));
+        connect(strip, &PictureBox::mouseDown, this, forward(&BarDragging::onMarkerPressed));
+        connect(strip, &PictureBox::mouseMove, this, forward(&BarDragging::onMarkerMoved));
+        connect(strip, &PictureBox::mouseUp, this, forward(&BarDragging::onMarkerReleased));
     }
-    for (QPushButton* button : form_.Command3) {
+    for (QPushButton* button : form_.stepButtons) {
         button->installEventFilter(this);
     }
 }
 
 void MainController::ConnectGallery() {
     for (int i = 0; i < 3; ++i) {
-        connect(form_.Option1[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
+        connect(form_.kindButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
                 [this, i](bool checked) {
                     if (checked) {
-                        gallery_.Option1_Click(i);
+                        gallery_.onKindChosen(i);
                     }
                 });
     }
     for (int t = 0; t < 9; ++t) {
-        PictureBox* thumbnail = form_.Picture6[static_cast<std::size_t>(t)];
+        PictureBox* thumbnail = form_.thumbnails[static_cast<std::size_t>(t)];
         // A click: released over the thumbnail it was pressed on.
         connect(thumbnail, &PictureBox::mouseUp, this,
                 [this, t, thumbnail](int button, int, float x, float y) {
                     const QPointF inWidget(x + PictureBox::SunkenWidth,
                                            y + PictureBox::SunkenWidth);
                     if (button == 1 && QRectF(thumbnail->rect()).contains(inWidget)) {
-                        gallery_.Picture6_Click(t);
+                        gallery_.onThumbnailClicked(t);
                     }
                 });
     }
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == form_.Text1 && event->type() == QEvent::FocusIn) {
-        preview_.Text1_GotFocus();
+    if (watched == form_.textEdit && event->type() == QEvent::FocusIn) {
+        preview_.onTextFocused();
     }
-    if (watched == palette_.Text1 && event->type() == QEvent::KeyPress) {
-        return paletteWindow_.Text1_KeyPress(*static_cast<QKeyEvent*>(event));
+    if (watched == palette_.hexEdit && event->type() == QEvent::KeyPress) {
+        return paletteEditor_.filterHexKey(*static_cast<QKeyEvent*>(event));
     }
     for (int k = 0; k < 6; ++k) {
-        if (watched == form_.Text2[static_cast<std::size_t>(k)]) {
+        if (watched == form_.channelFields[static_cast<std::size_t>(k)]) {
             return FilterChannelField(k, event);
         }
     }
     for (int i = 0; i < 4; ++i) {
-        if (watched == form_.Label4[static_cast<std::size_t>(i)] &&
+        if (watched == form_.slotCaptions[static_cast<std::size_t>(i)] &&
             event->type() == QEvent::MouseButtonPress) {
-            slots_.Label4_MouseDown(i, ButtonMask(static_cast<QMouseEvent*>(event)->button()));
+            slots_.onCaptionPressed(i, ButtonMask(static_cast<QMouseEvent*>(event)->button()));
             return true;
         }
     }
     for (int i = 0; i < 12; ++i) {
-        if (watched != form_.Command3[static_cast<std::size_t>(i)]) {
+        if (watched != form_.stepButtons[static_cast<std::size_t>(i)]) {
             continue;
         }
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            dragging_.Command3_MouseDown(i, ButtonMask(mouse->button()),
-                                         ShiftMask(mouse->modifiers()),
-                                         static_cast<float>(mouse->position().x()),
-                                         static_cast<float>(mouse->position().y()));
+            dragging_.onStepPressed(i, ButtonMask(mouse->button()), ShiftMask(mouse->modifiers()),
+                                    static_cast<float>(mouse->position().x()),
+                                    static_cast<float>(mouse->position().y()));
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            dragging_.Command3_MouseUp();
+            dragging_.onStepReleased();
         }
     }
     return QObject::eventFilter(watched, event);
@@ -151,58 +151,59 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
 
 bool MainController::FilterChannelField(int index, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        fields_.Text2_GotFocus(index);
+        fields_.onChannelFocused(index);
         return false;
     }
     if (event->type() != QEvent::KeyPress) {
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    fields_.Text2_KeyDown(index, key->key(), ShiftMask(key->modifiers()));
+    fields_.onChannelKeyDown(index, key->key(), ShiftMask(key->modifiers()));
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
         return false;
     }
-    return fields_.Text2_KeyPress(index, *key);
+    return fields_.filterChannelKey(index, *key);
 }
 
 void MainController::ConnectSchemes() {
-    connect(form_.Command2, &QPushButton::clicked, this, [this] { schemes_.Command2_Click(); });
-    connect(form_.Command6, &QPushButton::clicked, this, [this] { schemes_.Command6_Click(); });
-    connect(form_.Command5, &QPushButton::clicked, this, [this] { schemes_.Command5_Click(); });
-    connect(form_.Combo1, &QComboBox::activated, this,
-            [this](int index) { schemes_.Combo1_Click(index); });
-    connect(form_.Combo1->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { schemes_.Combo1_Change(); });
+    connect(form_.saveSchemeButton, &QPushButton::clicked, this, [this] { schemes_.saveScheme(); });
+    connect(form_.loadSchemeButton, &QPushButton::clicked, this, [this] { schemes_.loadScheme(); });
+    connect(form_.deleteSchemeButton, &QPushButton::clicked, this,
+            [this] { schemes_.deleteScheme(); });
+    connect(form_.schemeCombo, &QComboBox::activated, this,
+            [this](int index) { schemes_.onSchemePicked(index); });
+    connect(form_.schemeCombo->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { schemes_.onSchemeTextEdited(); });
 }
 
 void MainController::ConnectPalette() {
-    PaletteWindow& window = paletteWindow_;
+    PaletteEditor& window = paletteEditor_;
     const auto mouse = [this, &window](PictureBox* box, auto signal, auto handler) {
         connect(box, signal, this, [&window, handler](int button, int shift, float x, float y) {
             (window.*handler)(button, shift, x, y);
         });
     };
-    mouse(palette_.Picture1, &PictureBox::mouseDown, &PaletteWindow::Picture1_MouseDown);
-    mouse(palette_.Picture1, &PictureBox::mouseMove, &PaletteWindow::Picture1_MouseMove);
-    mouse(palette_.Picture2, &PictureBox::mouseDown, &PaletteWindow::Picture2_MouseDown);
-    mouse(palette_.Picture2, &PictureBox::mouseMove, &PaletteWindow::Picture2_MouseMove);
-    connect(&palette_, &FrmPalette::formMouseMove, this, [&window] { window.Form_MouseMove(); });
-    connect(palette_.Text1, &QLineEdit::textChanged, this, [&window] { window.Text1_Change(); });
-    palette_.Text1->installEventFilter(this);
-    connect(form_.Command7, &QPushButton::clicked, this, [&window] { window.Command7_Click(); });
-    connect(form_.menu_palette, &QAction::triggered, this,
-            [&window] { window.menu_palette_Click(); });
+    mouse(palette_.grid, &PictureBox::mouseDown, &PaletteEditor::onGridPressed);
+    mouse(palette_.grid, &PictureBox::mouseMove, &PaletteEditor::onGridMoved);
+    mouse(palette_.colorWell, &PictureBox::mouseDown, &PaletteEditor::onWellPressed);
+    mouse(palette_.colorWell, &PictureBox::mouseMove, &PaletteEditor::onWellMoved);
+    connect(&palette_, &PaletteWindow::formMouseMove, this, [&window] { window.onSurfaceMoved(); });
+    connect(palette_.hexEdit, &QLineEdit::textChanged, this, [&window] { window.onHexEdited(); });
+    palette_.hexEdit->installEventFilter(this);
+    connect(form_.paletteButton, &QPushButton::clicked, this, [&window] { window.raisePalette(); });
+    connect(form_.showPaletteAction, &QAction::triggered, this,
+            [&window] { window.togglePalette(); });
 }
 
 void MainController::ConnectCommands() {
-    connect(&form_, &MainForm::formMouseDown, this,
-            [this](int button, QPoint at) { commands_.Form_MouseDown(button, at); });
-    connect(&form_, &MainForm::formResize, this, [this] { commands_.Form_Resize(); });
-    connect(form_.menu_about, &QAction::triggered, this, [this] { commands_.menu_about_Click(); });
-    connect(form_.menu_help, &QAction::triggered, this, [this] { commands_.menu_help_Click(); });
+    connect(&form_, &MainWindow::formMouseDown, this,
+            [this](int button, QPoint at) { commands_.onSurfacePressed(button, at); });
+    connect(&form_, &MainWindow::formResize, this, [this] { commands_.onWindowStateChanged(); });
+    connect(form_.aboutAction, &QAction::triggered, this, [this] { commands_.showAbout(); });
+    connect(form_.helpAction, &QAction::triggered, this, [this] { commands_.showHelp(); });
 }
 
-void MainController::Form_Unload() {
+void MainController::onClosing() {
     settings_.SaveSettings();
 }
 

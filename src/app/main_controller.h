@@ -9,7 +9,7 @@
 #include "editor/channel_bars.h"
 #include "editor/channel_fields.h"
 #include "editor/colour_slots.h"
-#include "editor/palette_window.h"
+#include "editor/palette_editor.h"
 #include "engine/pattern_gallery.h"
 #include "engine/preview_strip.h"
 #include "store/scheme_library.h"
@@ -19,17 +19,17 @@
 
 namespace tintlex {
 
-class MainForm;
-class FrmPalette;
+class MainWindow;
+class PaletteWindow;
 
 class MainController : public QObject {
     Q_OBJECT
 
 public:
-    MainController(MainForm& form, FrmPalette& palette, Session& session);
+    MainController(MainWindow& form, PaletteWindow& palette, Session& session);
 
-    MainForm& form() { return form_; }
-    FrmPalette& palette() { return palette_; }
+    MainWindow& form() { return form_; }
+    PaletteWindow& palette() { return palette_; }
     Session& session() { return session_; }
     PreviewStrip& preview() { return preview_; }
     PatternGallery& gallery() { return gallery_; }
@@ -39,7 +39,7 @@ public:
     BarDragging& dragging() { return dragging_; }
     SettingsStore& settings() { return settings_; }
     SchemeLibrary& schemes() { return schemes_; }
-    PaletteWindow& paletteWindow() { return paletteWindow_; }
+    PaletteEditor& paletteEditor() { return paletteEditor_; }
     MainCommands& commands() { return commands_; }
 
     /// The kind the option buttons stand for.
@@ -48,7 +48,7 @@ public:
     void SetKind(int kind);
 
     /// The main window is closing: save what the next start needs.
-    void Form_Unload();
+    void onClosing();
 
     /// A file could not be used: tells the user and ends the program.
     [[noreturn]] void FileFailure(const QString& path, const QString& description);
@@ -72,8 +72,8 @@ private:
     void ConnectCommands();
     bool FilterChannelField(int index, QEvent* event);
 
-    MainForm& form_;
-    FrmPalette& palette_;
+    MainWindow& form_;
+    PaletteWindow& palette_;
     Session& session_;
     PreviewStrip preview_;
     PatternGallery gallery_{*this};
@@ -83,7 +83,7 @@ private:
     BarDragging dragging_{*this};
     SettingsStore settings_{*this};
     SchemeLibrary schemes_{*this};
-    PaletteWindow paletteWindow_{*this};
+    PaletteEditor paletteEditor_{*this};
     MainCommands commands_{*this};
 };
 

@@ -3,7 +3,7 @@
 #include "app/main_controller.h"
 #include "colour/rounding.h"
 #include "editor/channel_math.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
 
 namespace tintlex {
 namespace {
@@ -23,17 +23,17 @@ BarDragging::BarDragging(MainController& main) : main_(main) {
 
 void BarDragging::SetFromPosition(int channel, double position) {
     const int width =
-        main_.form().grade_bar[static_cast<std::size_t>(channel)]->innerSize().width();
-    main_.form().Text2[static_cast<std::size_t>(channel)]->setText(
+        main_.form().channelBars[static_cast<std::size_t>(channel)]->innerSize().width();
+    main_.form().channelFields[static_cast<std::size_t>(channel)]->setText(
         DecimalText(BarValueAt(channel, position, width)));
 }
 
-void BarDragging::grade_bar_MouseDown(int index, int, int, float x, float) {
+void BarDragging::onBarPressed(int index, int, int, float x, float) {
     BarDragging_ = true;
     SetFromPosition(index, x);
 }
 
-void BarDragging::grade_bar_MouseMove(int index, int, int, float x, float) {
+void BarDragging::onBarMoved(int index, int, int, float x, float) {
     const double position = RoundHalfEven(x);
     if (!BarDragging_) {
         return;
@@ -41,16 +41,16 @@ void BarDragging::grade_bar_MouseMove(int index, int, int, float x, float) {
     SetFromPosition(index, position < 0 ? 0.0 : position);
 }
 
-void BarDragging::grade_bar_MouseUp(int, int, int, float, float) {
+void BarDragging::onBarReleased(int, int, int, float, float) {
     BarDragging_ = false;
 }
 
-void BarDragging::grade_cursor_MouseDown(int index, int, int, float x, float) {
+void BarDragging::onMarkerPressed(int index, int, int, float x, float) {
     BarDragging_ = true;
     SetFromPosition(index, x - StripOffset);
 }
 
-void BarDragging::grade_cursor_MouseMove(int index, int, int, float x, float) {
+void BarDragging::onMarkerMoved(int index, int, int, float x, float) {
     const double position = RoundHalfEven(x - StripOffset);
     if (!BarDragging_) {
         return;
@@ -58,11 +58,11 @@ void BarDragging::grade_cursor_MouseMove(int index, int, int, float x, float) {
     SetFromPosition(index, position < 0 ? 0.0 : position);
 }
 
-void BarDragging::grade_cursor_MouseUp(int, int, int, float, float) {
+void BarDragging::onMarkerReleased(int, int, int, float, float) {
     BarDragging_ = false;
 }
 
-void BarDragging::Command3_MouseDown(int index, int, int shift, float, float) {
+void BarDragging::onStepPressed(int index, int, int shift, float, float) {
     SpinChannel = index / 2;
     SpinStep = (index % 2 == 0 ? -1 : 1) * (shift > 0 ? 10 : 1);
     Spin();
@@ -70,13 +70,13 @@ void BarDragging::Command3_MouseDown(int index, int, int shift, float, float) {
     repeat_.start();
 }
 
-void BarDragging::Command3_MouseUp() {
+void BarDragging::onStepReleased() {
     repeat_.stop();
     repeat_.setInterval(RepeatDelayMs);
 }
 
 void BarDragging::Spin() {
-    QLineEdit* field = main_.form().Text2[static_cast<std::size_t>(SpinChannel)];
+    QLineEdit* field = main_.form().channelFields[static_cast<std::size_t>(SpinChannel)];
     field->setText(DecimalText(SpinStep + FieldNumber(field->text())));
 }
 

@@ -22,16 +22,16 @@ public:
 
     bool dragging() const { return BarDragging_; }
 
-    void grade_bar_MouseDown(int index, int button, int shift, float x, float y);
-    void grade_bar_MouseMove(int index, int button, int shift, float x, float y);
-    void grade_bar_MouseUp(int index, int button, int shift, float x, float y);
-    void grade_cursor_MouseDown(int index, int button, int shift, float x, float y);
-    void grade_cursor_MouseMove(int index, int button, int shift, float x, float y);
-    void grade_cursor_MouseUp(int index, int button, int shift, float x, float y);
+    void onBarPressed(int index, int button, int shift, float x, float y);
+    void onBarMoved(int index, int button, int shift, float x, float y);
+    void onBarReleased(int index, int button, int shift, float x, float y);
+    void onMarkerPressed(int index, int button, int shift, float x, float y);
+    void onMarkerMoved(int index, int button, int shift, float x, float y);
+    void onMarkerReleased(int index, int button, int shift, float x, float y);
     /// Steps the button's channel once and starts the repeat.
-    void Command3_MouseDown(int index, int button, int shift, float x, float y);
+    void onStepPressed(int index, int button, int shift, float x, float y);
     /// Stops the repeat.
-    void Command3_MouseUp();
+    void onStepReleased();
 
 private:
     void SetFromPosition(int channel, double position);

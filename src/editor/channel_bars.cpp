@@ -3,7 +3,7 @@
 #include "app/main_controller.h"
 #include "editor/channel_math.h"
 #include "platform/qt_colour.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
 
 #include <QPainter>
 #include <array>
@@ -36,7 +36,7 @@ QImage ChannelBars::MarkerImage(const QColor& background) {
 }
 
 void ChannelBars::DrawMarker() {
-    PictureBox* marker = main_.form().Picture4;
+    PictureBox* marker = main_.form().markerPicture;
     marker->image() = MarkerImage(marker->background());
     marker->refresh();
 }
@@ -46,23 +46,23 @@ void ChannelBars::DrawChannelBars() {
         DrawBar(k);
         DrawStrip(k);
     }
-    MainForm& form = main_.form();
+    MainWindow& form = main_.form();
     for (int i = 0; i < 4; ++i) {
         const Rgb rgb = SplitRgb(main_.slots().SlotColour(i));
-        form.Label4[static_cast<std::size_t>(i)]->setToolTip(u'#' +
-                                                             HexRgb(rgb.red, rgb.green, rgb.blue));
+        form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
+            u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
     }
-    for (PictureBox* bar : form.grade_bar) {
+    for (PictureBox* bar : form.channelBars) {
         bar->refresh();
     }
-    for (PictureBox* strip : form.grade_cursor) {
+    for (PictureBox* strip : form.barMarkers) {
         strip->refresh();
     }
 }
 
 void ChannelBars::DrawBar(int k) {
     const ChannelFields& fields = main_.fields();
-    PictureBox* bar = main_.form().grade_bar[static_cast<std::size_t>(k)];
+    PictureBox* bar = main_.form().channelBars[static_cast<std::size_t>(k)];
     QImage& image = bar->image();
     const int width = bar->innerSize().width();
     const int last = width - 1;
@@ -88,14 +88,14 @@ void ChannelBars::DrawBar(int k) {
 }
 
 void ChannelBars::DrawStrip(int k) {
-    MainForm& form = main_.form();
-    PictureBox* strip = form.grade_cursor[static_cast<std::size_t>(k)];
-    const int width = form.grade_bar[static_cast<std::size_t>(k)]->innerSize().width();
+    MainWindow& form = main_.form();
+    PictureBox* strip = form.barMarkers[static_cast<std::size_t>(k)];
+    const int width = form.channelBars[static_cast<std::size_t>(k)]->innerSize().width();
     QImage& image = strip->image();
     image.fill(strip->background());
     const int pos = MarkerPosition(k, main_.fields().Number(k), width);
     QPainter painter(&image);
-    painter.drawImage(pos, 1, form.Picture4->image());
+    painter.drawImage(pos, 1, form.markerPicture->image());
 }
 
 } // namespace tintlex

@@ -4,7 +4,7 @@
 #include "colour/rounding.h"
 #include "editor/channel_math.h"
 #include "platform/qt_colour.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
 
 #include <QKeyEvent>
 
@@ -12,7 +12,7 @@ namespace tintlex {
 ChannelFields::ChannelFields(MainController& main) : main_(main) {}
 
 double ChannelFields::Number(int index) const {
-    return FieldNumber(main_.form().Text2[static_cast<std::size_t>(index)]->text());
+    return FieldNumber(main_.form().channelFields[static_cast<std::size_t>(index)]->text());
 }
 
 int ChannelFields::Rounded(int index) const {
@@ -20,15 +20,15 @@ int ChannelFields::Rounded(int index) const {
 }
 
 void ChannelFields::SetText(int index, double number) {
-    main_.form().Text2[static_cast<std::size_t>(index)]->setText(DecimalText(number));
+    main_.form().channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
 }
 
-void ChannelFields::Text2_Change(int index) {
+void ChannelFields::onChannelEdited(int index) {
     Session& session = main_.session();
     if (session.ChannelSyncGuard) {
         return;
     }
-    QLineEdit* field = main_.form().Text2[static_cast<std::size_t>(index)];
+    QLineEdit* field = main_.form().channelFields[static_cast<std::size_t>(index)];
     // Each correction is a change of its own: the handling runs nested for the corrected text.
     if (Number(index) < 0) {
         field->setText(QStringLiteral("0"));
@@ -57,14 +57,14 @@ void ChannelFields::Text2_Change(int index) {
     const ColorRef colour = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
     main_.slots().SetSlotColour(session.CurrentSlot, colour);
     if (session.CurrentSlot == SlotBackground) {
-        main_.form().gradearea->setBackground(ToQColor(colour));
+        main_.form().previewArea->setBackground(ToQColor(colour));
     }
     main_.slots().RecolorCaptions();
     SetText(index, Number(index)); // "007" becomes "7", an empty field "0"
     main_.gallery().DrawPatternGallery();
 }
 
-bool ChannelFields::Text2_KeyPress(int /*index*/, const QKeyEvent& event) const {
+bool ChannelFields::filterChannelKey(int /*index*/, const QKeyEvent& event) const {
     switch (event.key()) {
     case Qt::Key_Backspace:
         return true; // a character too: deleting goes through Delete
@@ -79,7 +79,7 @@ bool ChannelFields::Text2_KeyPress(int /*index*/, const QKeyEvent& event) const 
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
 }
 
-void ChannelFields::Text2_KeyDown(int index, int key, int shift) {
+void ChannelFields::onChannelKeyDown(int index, int key, int shift) {
     const int step = shift > 0 ? 10 : 1;
     if (key == Qt::Key_Down) {
         SetText(index, Number(index) - step);
@@ -88,8 +88,8 @@ void ChannelFields::Text2_KeyDown(int index, int key, int shift) {
     }
 }
 
-void ChannelFields::Text2_GotFocus(int index) {
-    main_.form().Text2[static_cast<std::size_t>(index)]->setSelection(0, 3);
+void ChannelFields::onChannelFocused(int index) {
+    main_.form().channelFields[static_cast<std::size_t>(index)]->setSelection(0, 3);
 }
 
 } // namespace tintlex

@@ -21,13 +21,13 @@ public:
     int Rounded(int index) const;
 
     /// The change handling of field `index`.
-    void Text2_Change(int index);
+    void onChannelEdited(int index);
     /// True when the key's character is to be discarded: anything but the ten digits.
-    bool Text2_KeyPress(int index, const QKeyEvent& event) const;
+    bool filterChannelKey(int index, const QKeyEvent& event) const;
     /// Up and down arrows step the field by 1, or 10 with Shift, Ctrl or Alt held.
-    void Text2_KeyDown(int index, int key, int shift);
+    void onChannelKeyDown(int index, int key, int shift);
     /// Selects the value so that typing replaces it.
-    void Text2_GotFocus(int index);
+    void onChannelFocused(int index);
 
 private:
     void SetText(int index, double number);

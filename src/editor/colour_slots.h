@@ -22,12 +22,12 @@ public:
     void SelectSlot(int slot);
     /// A press on a swatch or its caption: the left button selects, the others fill the three
     /// gradient slots with random colours first.
-    void grade_col_MouseDown(int index, int button);
-    void Label4_MouseDown(int index, int button);
+    void onSwatchPressed(int index, int button);
+    void onCaptionPressed(int index, int button);
     /// Swaps left and middle (0), middle and right (1), or left and right (2).
-    void bt_colswap_Click(int index);
+    void swapColors(int index);
     /// A colour handed in by another program.
-    void Text3_Change();
+    void onExternalColor();
     /// Gives each caption the colour that stands out on its swatch.
     void RecolorCaptions();
 

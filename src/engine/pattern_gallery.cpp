@@ -4,7 +4,7 @@
 #include "engine/thumbnails.h"
 #include "platform/qt_colour.h"
 #include "platform/system_colours.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
 
 #include <QPainter>
 
@@ -12,39 +12,39 @@ namespace tintlex {
 
 PatternGallery::PatternGallery(MainController& main) : main_(main) {}
 
-void PatternGallery::Option1_Click(int index) {
-    MainForm& form = main_.form();
+void PatternGallery::onKindChosen(int index) {
+    MainWindow& form = main_.form();
     const bool hasMiddle = index != TwoColor;
-    form.Picture3[SlotMiddle]->setVisible(hasMiddle);
-    form.bt_colswap[0]->setVisible(hasMiddle);
-    form.bt_colswap[1]->setVisible(hasMiddle);
-    form.Frame1->setTitle(index == Alternate ? QStringLiteral("交互ﾊﾟﾀｰﾝ")
-                                             : QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
+    form.slotRims[SlotMiddle]->setVisible(hasMiddle);
+    form.swapButtons[0]->setVisible(hasMiddle);
+    form.swapButtons[1]->setVisible(hasMiddle);
+    form.galleryFrame->setTitle(index == Alternate ? QStringLiteral("交互ﾊﾟﾀｰﾝ")
+                                                   : QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
     if (index == TwoColor && main_.session().CurrentSlot == SlotMiddle) {
         main_.slots().SelectSlot(SlotBackground);
     }
     DrawPatternGallery();
 }
 
-void PatternGallery::Picture6_Click(int index) {
+void PatternGallery::onThumbnailClicked(int index) {
     const GradientKind kind = main_.Kind();
     main_.session().patternByKind[kind] = static_cast<std::int16_t>(index);
     DrawPatternGallery();
 }
 
 void PatternGallery::DrawPatternGallery() {
-    MainForm& form = main_.form();
+    MainWindow& form = main_.form();
     const GradientKind kind = main_.Kind();
     const int shown = ThumbnailCount(kind);
     for (int t = 0; t < 9; ++t) {
-        PictureBox* rim = form.Picture1[static_cast<std::size_t>(t)];
+        PictureBox* rim = form.thumbnailRims[static_cast<std::size_t>(t)];
         rim->setBackground(SystemColour(SystemColor::ButtonFace));
         rim->setVisible(t < shown);
     }
     // A pattern beyond the kind's thumbnails rims a hidden one; one beyond all nine, none.
     const int pattern = main_.session().patternByKind[kind];
     if (pattern >= 0 && pattern < 9) {
-        form.Picture1[static_cast<std::size_t>(pattern)]->setBackground(
+        form.thumbnailRims[static_cast<std::size_t>(pattern)]->setBackground(
             SystemColour(SystemColor::WindowFrame));
     }
     for (int t = 0; t < shown; ++t) {
@@ -59,7 +59,7 @@ void PatternGallery::DrawThumbnail(int t) {
     const std::vector<ColorRef> bands =
         ThumbnailBands(kind, t, slots.SlotColour(SlotLeft), slots.SlotColour(SlotRight),
                        slots.SlotColour(SlotMiddle));
-    PictureBox* thumbnail = main_.form().Picture6[static_cast<std::size_t>(t)];
+    PictureBox* thumbnail = main_.form().thumbnails[static_cast<std::size_t>(t)];
     QImage& image = thumbnail->image();
     QPainter painter(&image);
     const int width = BandWidth(kind);

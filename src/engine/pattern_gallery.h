@@ -13,9 +13,9 @@ public:
     explicit PatternGallery(MainController& main);
 
     /// Kind option `index` was chosen: show the kind's controls, then redraw.
-    void Option1_Click(int index);
+    void onKindChosen(int index);
     /// Thumbnail `index` was clicked: it becomes the current kind's pattern.
-    void Picture6_Click(int index);
+    void onThumbnailClicked(int index);
     /// Redraws the thumbnails and rims, then rebuilds the preview or clears it.
     void DrawPatternGallery();
 

@@ -4,7 +4,7 @@
 #include "engine/gradient_build.h"
 #include "engine/sample_text.h"
 #include "platform/qt_colour.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -43,25 +43,25 @@ void SetBold(QFont& font, bool bold) {
 
 } // namespace
 
-PreviewStrip::PreviewStrip(MainForm& form, Session& session) : form_(form), session_(session) {}
+PreviewStrip::PreviewStrip(MainWindow& form, Session& session) : form_(form), session_(session) {}
 
 void PreviewStrip::CreateSampleLabels() {
-    QLabel* first = form_.lab_sample[0];
+    QLabel* first = form_.previewLabels[0];
     // The characters fill the height of the area: its inner height in points, at the screen's
     // own resolution (1440 twips to the inch, 20 twips to the point).
     const double dotsPerInch = first->logicalDpiY();
     const auto points =
-        static_cast<float>(1440.0 / dotsPerInch * form_.gradearea->innerSize().height() / 20.0);
+        static_cast<float>(1440.0 / dotsPerInch * form_.previewArea->innerSize().height() / 20.0);
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPointSizeF(points);
     for (int i = 0; i < MaxSampleChars; ++i) {
-        QLabel* label = form_.lab_sample[static_cast<std::size_t>(i)];
+        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
         if (label == nullptr) {
             label = new QLabel(first->text(), first->parentWidget());
-            label->setObjectName(QStringLiteral("lab_sample_") + QString::number(i));
+            label->setObjectName(QStringLiteral("previewLabels_") + QString::number(i));
             label->setAttribute(Qt::WA_TranslucentBackground);
             label->hide();
-            form_.lab_sample[static_cast<std::size_t>(i)] = label;
+            form_.previewLabels[static_cast<std::size_t>(i)] = label;
         }
         label->setFont(font);
         label->move(label->x(), 0);
@@ -71,24 +71,25 @@ void PreviewStrip::CreateSampleLabels() {
 
 GradientSettings PreviewStrip::ReadSettings() const {
     GradientSettings settings;
-    settings.text = form_.Text1->text();
-    settings.kind = KindFromOptions(form_.Option1[0]->isChecked(), form_.Option1[1]->isChecked());
+    settings.text = form_.textEdit->text();
+    settings.kind =
+        KindFromOptions(form_.kindButtons[0]->isChecked(), form_.kindButtons[1]->isChecked());
     settings.patternByKind = session_.patternByKind;
     for (std::size_t slot = 0; slot < settings.colors.size(); ++slot) {
-        settings.colors[slot] = FromQColor(form_.grade_col[slot]->background());
+        settings.colors[slot] = FromQColor(form_.slotSwatches[slot]->background());
     }
-    settings.bold = form_.Check1->isChecked();
-    settings.italic = form_.Check2->isChecked();
-    settings.underline = form_.Check3->isChecked();
-    settings.strikethrough = form_.Check4->isChecked();
-    settings.lineBreaks = form_.Check5->isChecked();
+    settings.bold = form_.boldBox->isChecked();
+    settings.italic = form_.italicBox->isChecked();
+    settings.underline = form_.underlineBox->isChecked();
+    settings.strikethrough = form_.strikeBox->isChecked();
+    settings.lineBreaks = form_.lineBreakBox->isChecked();
     return settings;
 }
 
 void PreviewStrip::ApplyRefreshRule() {
     const GradientKind kind =
-        KindFromOptions(form_.Option1[0]->isChecked(), form_.Option1[1]->isChecked());
-    if (TextLongEnough(form_.Text1->text(), kind)) {
+        KindFromOptions(form_.kindButtons[0]->isChecked(), form_.kindButtons[1]->isChecked());
+    if (TextLongEnough(form_.textEdit->text(), kind)) {
         BuildMarkup();
     } else {
         HideSamples();
@@ -105,7 +106,7 @@ void PreviewStrip::BuildMarkup() {
     HideSamples();
     for (int i = 0; i < n; ++i) {
         const CharacterSpan span = characters[static_cast<std::size_t>(i)];
-        QLabel* label = form_.lab_sample[static_cast<std::size_t>(i)];
+        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
         label->setText(text.sliced(span.start, span.length).toString());
         label->adjustSize();
     }
@@ -116,19 +117,19 @@ void PreviewStrip::BuildMarkup() {
                        settings.colors[SlotRight], settings.colors[SlotMiddle]);
     for (int i = 0; i < n; ++i) {
         if (const auto& colour = colours[static_cast<std::size_t>(i)]) {
-            SetTextColour(form_.lab_sample[static_cast<std::size_t>(i)], *colour);
+            SetTextColour(form_.previewLabels[static_cast<std::size_t>(i)], *colour);
         }
     }
 
     // A build always starts at the left end.
-    const int areaWidth = form_.gradearea->innerSize().width();
-    form_.Command4[0]->setEnabled(n > 0 && Right(form_.lab_sample[n - 1]) > areaWidth);
-    form_.Command4[1]->setEnabled(false);
+    const int areaWidth = form_.previewArea->innerSize().width();
+    form_.slideButtons[0]->setEnabled(n > 0 && Right(form_.previewLabels[n - 1]) > areaWidth);
+    form_.slideButtons[1]->setEnabled(false);
 
     for (int i = 0; i < n; ++i) {
-        form_.lab_sample[static_cast<std::size_t>(i)]->show();
+        form_.previewLabels[static_cast<std::size_t>(i)]->show();
     }
-    form_.gradearea->refresh();
+    form_.previewArea->refresh();
     WriteMarkup(n, DecorationsOf(settings));
 }
 
@@ -137,7 +138,7 @@ void PreviewStrip::LayOut(int n) {
     // always laid out, and in integers give the same positions.
     int left = 0;
     for (int i = 0; i < n; ++i) {
-        QLabel* label = form_.lab_sample[static_cast<std::size_t>(i)];
+        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
         label->move(left, 0);
         left += label->width();
     }
@@ -151,35 +152,35 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
     characters.reserve(static_cast<std::size_t>(n));
     colours.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const QLabel* label = form_.lab_sample[static_cast<std::size_t>(i)];
+        const QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
         captions.push_back(label->text());
         characters.emplace_back(captions.back());
         colours.push_back(TextColour(label));
     }
     const Markup markup = tintlex::WriteMarkup(characters, colours, decorations);
     for (int i = 0; i < n; ++i) {
-        form_.lab_sample[static_cast<std::size_t>(i)]->setToolTip(
+        form_.previewLabels[static_cast<std::size_t>(i)]->setToolTip(
             markup.Tooltip(static_cast<std::size_t>(i)).toString());
     }
     session_.GeneratedMarkup = markup.text;
-    form_.Label3->setText(SizeCaption(markup.byteCount, QLocale()));
-    form_.Label3->adjustSize();
+    form_.sizeLabel->setText(SizeCaption(markup.byteCount, QLocale()));
+    form_.sizeLabel->adjustSize();
 }
 
 void PreviewStrip::HideSamples() {
-    for (QLabel* label : form_.lab_sample) {
+    for (QLabel* label : form_.previewLabels) {
         label->hide();
     }
 }
 
-void PreviewStrip::Command4_Click(int index) {
+void PreviewStrip::slide(int index) {
     const int n = session_.SampleCount;
-    if (n == 0 || form_.lab_sample[0]->isHidden()) {
+    if (n == 0 || form_.previewLabels[0]->isHidden()) {
         return; // nothing shown to slide
     }
-    QLabel* first = form_.lab_sample[0];
-    QLabel* last = form_.lab_sample[static_cast<std::size_t>(n - 1)];
-    const int areaWidth = form_.gradearea->innerSize().width();
+    QLabel* first = form_.previewLabels[0];
+    QLabel* last = form_.previewLabels[static_cast<std::size_t>(n - 1)];
+    const int areaWidth = form_.previewArea->innerSize().width();
 
     HideSamples();
     int shift = 0;
@@ -188,7 +189,7 @@ void PreviewStrip::Command4_Click(int index) {
         const int overhang = Right(last) - areaWidth;
         if (overhang - SlidePixels <= 0) {
             shift = -overhang;
-            form_.Command4[0]->setEnabled(false);
+            form_.slideButtons[0]->setEnabled(false);
         }
     } else {
         shift = SlidePixels;
@@ -197,33 +198,33 @@ void PreviewStrip::Command4_Click(int index) {
         }
     }
     for (int i = 0; i < n; ++i) {
-        QLabel* label = form_.lab_sample[static_cast<std::size_t>(i)];
+        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
         label->move(label->x() + shift, 0);
     }
     if (index == 0) {
         if (Right(last) - areaWidth == 0) {
-            form_.Command4[0]->setEnabled(false);
+            form_.slideButtons[0]->setEnabled(false);
         }
-        form_.Command4[1]->setEnabled(true);
+        form_.slideButtons[1]->setEnabled(true);
     } else {
         if (first->x() == 0) {
-            form_.Command4[1]->setEnabled(false);
+            form_.slideButtons[1]->setEnabled(false);
         }
-        form_.Command4[0]->setEnabled(true);
+        form_.slideButtons[0]->setEnabled(true);
     }
     for (int i = 0; i < n; ++i) {
-        form_.lab_sample[static_cast<std::size_t>(i)]->show();
+        form_.previewLabels[static_cast<std::size_t>(i)]->show();
     }
-    form_.gradearea->refresh();
+    form_.previewArea->refresh();
 }
 
-void PreviewStrip::Decoration_Click(int index) {
+void PreviewStrip::onDecorationToggled(int index) {
     if (index == 4) { // line breaks change the markup only
         ApplyRefreshRule();
         return;
     }
     const bool set = form_.checks()[static_cast<std::size_t>(index)]->isChecked();
-    for (QLabel* label : form_.lab_sample) {
+    for (QLabel* label : form_.previewLabels) {
         label->hide();
         QFont font = label->font();
         switch (index) {
@@ -247,15 +248,15 @@ void PreviewStrip::Decoration_Click(int index) {
     ApplyRefreshRule();
 }
 
-void PreviewStrip::Text1_Change() {
+void PreviewStrip::onTextEdited() {
     ApplyRefreshRule();
 }
 
-void PreviewStrip::Text1_GotFocus() {
-    form_.Text1->selectAll();
+void PreviewStrip::onTextFocused() {
+    form_.textEdit->selectAll();
 }
 
-void PreviewStrip::Command1_Click() {
+void PreviewStrip::copyMarkup() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(session_.GeneratedMarkup);

@@ -10,14 +10,14 @@
 
 namespace tintlex {
 
-class MainForm;
+class MainWindow;
 
 class PreviewStrip {
 public:
     /// How far one click of a scroll button slides the row, in pixels.
     static constexpr int SlidePixels = 40;
 
-    PreviewStrip(MainForm& form, Session& session);
+    PreviewStrip(MainWindow& form, Session& session);
 
     /// Creates labels 1..99 as copies of label 0 and gives all a font as high as the area.
     void CreateSampleLabels();
@@ -33,19 +33,19 @@ public:
     void HideSamples();
 
     /// Slides the row left (0) or right (1) by a step, stopping exactly at the end.
-    void Command4_Click(int index);
+    void slide(int index);
     /// A decoration box changed: restyle every label, then rebuild.
-    void Decoration_Click(int index);
-    void Text1_Change();
-    void Text1_GotFocus();
+    void onDecorationToggled(int index);
+    void onTextEdited();
+    void onTextFocused();
     /// Puts the last markup on the clipboard.
-    void Command1_Click();
+    void copyMarkup();
 
 private:
     void LayOut(int n);
     void WriteMarkup(int n, const Decorations& decorations);
 
-    MainForm& form_;
+    MainWindow& form_;
     Session& session_;
 };
 

@@ -2,8 +2,8 @@
 
 #include "app/main_controller.h"
 #include "platform/qt_colour.h"
-#include "windows/frm_input.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
+#include "windows/scheme_name_dialog.h"
 
 #include <QMessageBox>
 
@@ -13,9 +13,9 @@ SchemeLibrary::SchemeLibrary(MainController& main) : main_(main) {}
 
 SchemeLibrary::~SchemeLibrary() = default;
 
-FrmInput& SchemeLibrary::Input() {
+SchemeNameDialog& SchemeLibrary::Input() {
     if (!input_) {
-        input_ = std::make_unique<FrmInput>(&main_.form());
+        input_ = std::make_unique<SchemeNameDialog>(&main_.form());
     }
     return *input_;
 }
@@ -36,18 +36,18 @@ void SchemeLibrary::LoadOrCreate() {
 }
 
 void SchemeLibrary::RefreshSchemeList() {
-    QComboBox* list = main_.form().Combo1;
+    QComboBox* list = main_.form().schemeCombo;
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(main_.session().Schemes.ListedNames());
     list->setCurrentIndex(-1);
-    list->setEditText(Input().Label2->text());
+    list->setEditText(Input().acceptedName->text());
     picked_ = -1;
     EnableCommands();
 }
 
 void SchemeLibrary::StoreScheme(const QString& name) {
-    MainForm& form = main_.form();
+    MainWindow& form = main_.form();
     Session& session = main_.session();
     std::array<ColorRef, 4> colours{};
     for (std::size_t slot = 0; slot < colours.size(); ++slot) {
@@ -55,10 +55,10 @@ void SchemeLibrary::StoreScheme(const QString& name) {
     }
     std::int16_t kind = Alternate;
     std::int16_t pattern = 0; // an alternate scheme always loads with the first pattern
-    if (form.Option1[TwoColor]->isChecked()) {
+    if (form.kindButtons[TwoColor]->isChecked()) {
         kind = TwoColor;
         pattern = session.patternByKind[TwoColor];
-    } else if (form.Option1[ThreeColor]->isChecked()) {
+    } else if (form.kindButtons[ThreeColor]->isChecked()) {
         kind = ThreeColor;
         pattern = session.patternByKind[ThreeColor];
     }
@@ -73,18 +73,18 @@ void SchemeLibrary::StoreScheme(const QString& name) {
     RefreshSchemeList();
 }
 
-void SchemeLibrary::Command2_Click() {
-    FrmInput& input = Input();
-    input.Text1->setText(main_.form().Combo1->currentText());
-    input.Text1->selectAll();
-    input.Text1->setFocus();
+void SchemeLibrary::saveScheme() {
+    SchemeNameDialog& input = Input();
+    input.nameEdit->setText(main_.form().schemeCombo->currentText());
+    input.nameEdit->selectAll();
+    input.nameEdit->setFocus();
     input.exec();
-    if (!input.Label2->text().isEmpty()) {
-        StoreScheme(input.Label2->text());
+    if (!input.acceptedName->text().isEmpty()) {
+        StoreScheme(input.acceptedName->text());
     }
 }
 
-void SchemeLibrary::Command6_Click() {
+void SchemeLibrary::loadScheme() {
     Session& session = main_.session();
     if (picked_ < 0 || picked_ >= session.Schemes.count()) {
         return;
@@ -93,22 +93,22 @@ void SchemeLibrary::Command6_Click() {
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
         main_.slots().SetSlotColour(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
     }
-    main_.form().gradearea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
+    main_.form().previewArea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.
     if (scheme.kind >= TwoColor && scheme.kind <= Alternate) {
-        main_.form().Option1[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
+        main_.form().kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
         session.patternByKind[static_cast<std::size_t>(scheme.kind)] = scheme.pattern;
     }
     main_.gallery().DrawPatternGallery();
     main_.slots().SelectSlot(session.CurrentSlot);
 }
 
-void SchemeLibrary::Command5_Click() {
-    MainForm& form = main_.form();
+void SchemeLibrary::deleteScheme() {
+    MainWindow& form = main_.form();
     const int picked = picked_;
     const auto answer = QMessageBox::question(
         &form, QStringLiteral("配色の削除"),
-        form.Combo1->currentText() + QStringLiteral(" を削除してよろしいですか？"),
+        form.schemeCombo->currentText() + QStringLiteral(" を削除してよろしいですか？"),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Ok || picked < 0) {
         return;
@@ -118,20 +118,20 @@ void SchemeLibrary::Command5_Click() {
     RefreshSchemeList();
 }
 
-void SchemeLibrary::Combo1_Change() {
+void SchemeLibrary::onSchemeTextEdited() {
     picked_ = -1;
     EnableCommands();
 }
 
-void SchemeLibrary::Combo1_Click(int index) {
+void SchemeLibrary::onSchemePicked(int index) {
     picked_ = index;
     EnableCommands();
 }
 
 void SchemeLibrary::EnableCommands() {
-    MainForm& form = main_.form();
-    form.Command5->setEnabled(picked_ >= 0);
-    form.Command6->setEnabled(picked_ >= 0);
+    MainWindow& form = main_.form();
+    form.deleteSchemeButton->setEnabled(picked_ >= 0);
+    form.loadSchemeButton->setEnabled(picked_ >= 0);
 }
 
 } // namespace tintlex

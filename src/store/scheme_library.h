@@ -9,7 +9,7 @@
 namespace tintlex {
 
 class MainController;
-class FrmInput;
+class SchemeNameDialog;
 
 class SchemeLibrary {
 public:
@@ -26,25 +26,25 @@ public:
     void StoreScheme(const QString& name);
 
     /// Save: asks for a name, then stores.
-    void Command2_Click();
+    void saveScheme();
     /// Load the picked scheme.
-    void Command6_Click();
+    void loadScheme();
     /// Delete the picked scheme, after asking.
-    void Command5_Click();
+    void deleteScheme();
     /// The list's text was edited: nothing is picked any more.
-    void Combo1_Change();
+    void onSchemeTextEdited();
     /// An entry was picked from the list.
-    void Combo1_Click(int index);
+    void onSchemePicked(int index);
 
     /// The naming dialog, created on first use.
-    FrmInput& Input();
+    SchemeNameDialog& Input();
 
 private:
     void WriteFile();
     void EnableCommands();
 
     MainController& main_;
-    std::unique_ptr<FrmInput> input_;
+    std::unique_ptr<SchemeNameDialog> input_;
     int picked_ = -1; // the list entry picked, -1 when the text was edited since
 };
 

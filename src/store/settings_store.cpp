@@ -2,8 +2,8 @@
 
 #include "app/main_controller.h"
 #include "platform/qt_colour.h"
-#include "windows/frm_palette.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
+#include "windows/palette_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -61,14 +61,14 @@ void SettingsStore::WriteProfile(const QString& section, const QString& key, con
 }
 
 SettingsRecord SettingsStore::Current() const {
-    MainForm& form = main_.form();
-    const FrmPalette& palette = main_.palette();
+    MainWindow& form = main_.form();
+    const PaletteWindow& palette = main_.palette();
     const Session& session = main_.session();
     SettingsRecord record;
     record.version = session.VersionText;
     record.mainLeft = PixelsToTwips(form.x(), DotsPerInchX(form));
     record.mainTop = PixelsToTwips(form.y(), DotsPerInchY(form));
-    record.text = form.Text1->text();
+    record.text = form.textEdit->text();
     record.focus = session.CurrentSlot;
     record.kind = main_.Kind();
     record.patterns = session.patternByKind;
@@ -90,7 +90,7 @@ void SettingsStore::SaveSettings() {
     ProfileText profile = ReadFile();
     WriteSettings(profile, Current());
     WriteFile(profile);
-    main_.paletteWindow().Save();
+    main_.paletteEditor().Save();
 }
 
 void SettingsStore::LoadOrCreate() {
@@ -109,7 +109,7 @@ void SettingsStore::FirstRun() {
     for (std::size_t slot = 0; slot < colours.size(); ++slot) {
         main_.slots().SetSlotColour(static_cast<int>(slot), colours[slot]);
     }
-    main_.form().gradearea->setBackground(ToQColor(colours[SlotBackground]));
+    main_.form().previewArea->setBackground(ToQColor(colours[SlotBackground]));
     main_.slots().SelectSlot(SlotMiddle);
     // The two-colour kind has no middle colour: choosing it moves the current slot.
     main_.SetKind(TwoColor);
@@ -117,7 +117,7 @@ void SettingsStore::FirstRun() {
 }
 
 void SettingsStore::Load(const SettingsRecord& record) {
-    MainForm& form = main_.form();
+    MainWindow& form = main_.form();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const double dpiX = DotsPerInchX(form);
     const double dpiY = DotsPerInchY(form);
@@ -127,7 +127,7 @@ void SettingsStore::Load(const SettingsRecord& record) {
     if (record.mainTop < PixelsToTwips(screen.height(), dpiY)) {
         form.move(form.x(), TwipsToPixels(record.mainTop, dpiY));
     }
-    FrmPalette& palette = main_.palette();
+    PaletteWindow& palette = main_.palette();
     palette.move(TwipsToPixels(record.paletteLeft, DotsPerInchX(palette)),
                  TwipsToPixels(record.paletteTop, DotsPerInchY(palette)));
 
@@ -135,15 +135,15 @@ void SettingsStore::Load(const SettingsRecord& record) {
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
         main_.slots().SetSlotColour(static_cast<int>(slot), record.colors[slot]);
     }
-    form.gradearea->setBackground(ToQColor(record.colors[SlotBackground]));
+    form.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
     main_.slots().SelectSlot(SlotMiddle);
     main_.SetKind(record.kind);
-    form.Option1[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
+    form.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
     const auto checks = form.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i]->setChecked(record.checks[i] == 1);
     }
-    form.Text1->setText(record.text);
+    form.textEdit->setText(record.text);
     main_.slots().SelectSlot(record.focus);
 }
 

@@ -5,8 +5,8 @@
 #include "app/app_main.h"
 #include "app/main_controller.h"
 #include "app/session.h"
-#include "windows/frm_palette.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
+#include "windows/palette_window.h"
 
 #include <QTemporaryDir>
 
@@ -21,8 +21,8 @@ struct FileFailureStop {
 struct MainWindowFixture {
     QTemporaryDir folder;
     Session session;
-    MainForm form;
-    FrmPalette palette{&form};
+    MainWindow form;
+    PaletteWindow palette{&form};
     MainController controller{form, palette, session};
 
     /// Starts as the program starts, in `programFolder` (a new temporary folder by default).
@@ -48,13 +48,13 @@ struct MainWindowFixture {
     /// The six channel fields' texts.
     QStringList fields() const {
         QStringList texts;
-        for (const QLineEdit* field : form.Text2) {
+        for (const QLineEdit* field : form.channelFields) {
             texts << field->text();
         }
         return texts;
     }
-    QLabel* label(int i) const { return form.lab_sample[static_cast<std::size_t>(i)]; }
-    int areaWidth() const { return form.gradearea->innerSize().width(); }
+    QLabel* label(int i) const { return form.previewLabels[static_cast<std::size_t>(i)]; }
+    int areaWidth() const { return form.previewArea->innerSize().width(); }
     /// Right edge of the last label of the row, in the area's pixels.
     int rowRight() const {
         const QLabel* last = label(session.SampleCount - 1);

@@ -71,7 +71,7 @@ void TestExternalColour::line() {
         QCOMPARE(window.slotColour(SlotRight), before);
     }
     QCOMPARE(window.session.CurrentSlot, SlotRight);
-    QCOMPARE(window.form.Text3->text(), QString());
+    QCOMPARE(window.form.externalColorEdit->text(), QString());
     if (applied) {
         QCOMPARE(window.fields().at(0), QString::number(ChannelOf(colour, 0)));
     }
@@ -175,7 +175,7 @@ private:
 void TestExternalColour::floodLeavesTheWindowResponsive() {
     MainWindowFixture window;
     // The longest text: each colour is a whole rebuild of the preview.
-    window.form.Text1->setText(QString(99, u'あ'));
+    window.form.textEdit->setText(QString(99, u'あ'));
     window.setSlot(SlotRight, RGB(1, 2, 3));
     InstanceServer server;
     QString error;

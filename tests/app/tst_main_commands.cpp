@@ -1,5 +1,5 @@
 #include "main_window_fixture.h"
-#include "windows/frm_about.h"
+#include "windows/about_box.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -12,14 +12,14 @@ using namespace tintlex;
 namespace {
 
 // Opens the About box, runs `look` on it while it is open, then closes it with its button.
-void WithAboutBox(MainWindowFixture& window, const std::function<void(FrmAbout&)>& look) {
+void WithAboutBox(MainWindowFixture& window, const std::function<void(AboutBox&)>& look) {
     QTimer::singleShot(0, [&look] {
-        auto* about = qobject_cast<FrmAbout*>(QApplication::activeModalWidget());
+        auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
         QVERIFY(about != nullptr);
         look(*about);
-        about->Command1->click();
+        about->okButton->click();
     });
-    window.form.menu_about->trigger();
+    window.form.aboutAction->trigger();
 }
 
 // The pixel offset of a pair's light copy from its dark one.
@@ -62,12 +62,12 @@ void TestMainCommands::aboutBoxShowsBothLooksOverTime() {
     MainWindowFixture window;
     QSet<int> seen;
     for (int opening = 0; opening < 200 && seen.size() < 2; ++opening) {
-        WithAboutBox(window, [&seen](FrmAbout& about) {
+        WithAboutBox(window, [&seen](AboutBox& about) {
             QCOMPARE(about.windowTitle(), QStringLiteral("About"));
-            QCOMPARE(about.Label1[0]->text(), QStringLiteral("Tintlex  Ver 1.03"));
-            const QPoint offset = Offset(about.Label1);
+            QCOMPARE(about.productLines[0]->text(), QStringLiteral("Tintlex  Ver 1.03"));
+            const QPoint offset = Offset(about.productLines);
             QVERIFY(offset == QPoint(1, 1) || offset == QPoint(-1, -1));
-            for (const auto* pair : {&about.Label2, &about.Label3, &about.Label4}) {
+            for (const auto* pair : {&about.noticeLines, &about.mailLines, &about.webLines}) {
                 QCOMPARE(Offset(*pair), offset); // every pair the same way
                 QCOMPARE((*pair)[1]->text(), (*pair)[0]->text());
             }
@@ -85,14 +85,14 @@ void TestMainCommands::onlyTheWebPageLineOpensAnything() {
         opened << url;
         return true;
     };
-    WithAboutBox(window, [&opened](FrmAbout& about) {
-        QTest::mouseClick(about.Label3[0], Qt::LeftButton);
+    WithAboutBox(window, [&opened](AboutBox& about) {
+        QTest::mouseClick(about.mailLines[0], Qt::LeftButton);
         QCOMPARE(opened.size(), 0);
-        QCOMPARE(about.Label4[0]->cursor().shape(), Qt::PointingHandCursor);
-        QTest::mouseClick(about.Label4[1], Qt::LeftButton);
+        QCOMPARE(about.webLines[0]->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(about.webLines[1], Qt::LeftButton);
         QCOMPARE(opened.size(), 1);
         QVERIFY(about.isVisible()); // the box stays open
-        QVERIFY(about.Label4[0]->text().endsWith(opened.first().toString()));
+        QVERIFY(about.webLines[0]->text().endsWith(opened.first().toString()));
         QCOMPARE(opened.first().toString(), about.webPage());
     });
 }
@@ -104,9 +104,9 @@ void TestMainCommands::popupOnlyOnTheBareSurface_data() {
     QTest::newRow("right on the bare surface") << "" << int(Qt::RightButton) << true;
     QTest::newRow("left on the bare surface") << "" << int(Qt::LeftButton) << false;
     QTest::newRow("middle on the bare surface") << "" << int(Qt::MiddleButton) << false;
-    QTest::newRow("right on the text field") << "Text1" << int(Qt::RightButton) << false;
-    QTest::newRow("right on a button") << "Command1" << int(Qt::RightButton) << false;
-    QTest::newRow("right on a label") << "Label1" << int(Qt::RightButton) << false;
+    QTest::newRow("right on the text field") << "textEdit" << int(Qt::RightButton) << false;
+    QTest::newRow("right on a button") << "copyButton" << int(Qt::RightButton) << false;
+    QTest::newRow("right on a label") << "textCaption" << int(Qt::RightButton) << false;
 }
 
 void TestMainCommands::popupOnlyOnTheBareSurface() {
@@ -122,12 +122,12 @@ void TestMainCommands::popupOnlyOnTheBareSurface() {
         QVERIFY(window.form.childAt(at) == nullptr);
     }
     QTest::mousePress(widget, Qt::MouseButton(button), {}, at);
-    QCOMPARE(window.form.menu_a->isVisible(), opens);
-    window.form.menu_a->hide();
+    QCOMPARE(window.form.popupMenu->isVisible(), opens);
+    window.form.popupMenu->hide();
     QTest::mouseRelease(widget, Qt::MouseButton(button), {}, at);
 
     QStringList shown;
-    for (const QAction* action : window.form.menu_a->actions()) {
+    for (const QAction* action : window.form.popupMenu->actions()) {
         if (action->isVisible()) {
             shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
         }
@@ -142,20 +142,20 @@ void TestMainCommands::helpOpensThePageBesideTheProgram() {
         opened << url;
         return true;
     };
-    window.form.menu_help->trigger();
+    window.form.helpAction->trigger();
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(window.session.AppFolder + "index.html")});
 }
 
 void TestMainCommands::paletteFollowsMinimiseAndRestore() {
     MainWindowFixture window;
     QVERIFY(window.palette.isVisible());
-    window.form.menu_palette->trigger(); // hidden by the user
+    window.form.showPaletteAction->trigger(); // hidden by the user
     QVERIFY(window.palette.isHidden());
     window.form.showMinimized();
     QVERIFY(window.palette.isHidden());
     window.form.showNormal();
-    QVERIFY(window.palette.isVisible());             // back, whatever it was before
-    QVERIFY(!window.form.menu_palette->isChecked()); // the check mark is left alone
+    QVERIFY(window.palette.isVisible());                  // back, whatever it was before
+    QVERIFY(!window.form.showPaletteAction->isChecked()); // the check mark is left alone
     window.form.showMinimized();
     QVERIFY(window.palette.isHidden());
     QVERIFY(!window.form.windowIcon().isNull());

@@ -37,7 +37,7 @@ struct Saved {
 
 Saved StateOf(MainWindowFixture& window) {
     Saved saved;
-    saved.text = window.form.Text1->text();
+    saved.text = window.form.textEdit->text();
     saved.kind = window.controller.Kind();
     saved.patterns = window.session.patternByKind;
     for (int slot = 0; slot < 4; ++slot) {
@@ -102,35 +102,35 @@ private:
     }
 
     void Act(int action) {
-        MainForm& form = window_->form;
+        MainWindow& form = window_->form;
         MainController& main = window_->controller;
         switch (action) {
         case 0: { // typing
-            QString text = form.Text1->text();
+            QString text = form.textEdit->text();
             text.truncate(std::min<qsizetype>(text.size(), 140));
-            form.Text1->setText(text + RandomText(1));
+            form.textEdit->setText(text + RandomText(1));
             break;
         }
         case 1: // pasting anything
-            form.Text1->setText(RandomText(Pick(120)));
+            form.textEdit->setText(RandomText(Pick(120)));
             break;
         case 2: { // deleting
-            QString text = form.Text1->text();
+            QString text = form.textEdit->text();
             text.chop(Pick(4));
-            form.Text1->setText(text);
+            form.textEdit->setText(text);
             break;
         }
         case 3: { // arrow keys
             static constexpr std::array<Qt::KeyboardModifier, 4> modifiers = {
                 Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
-            QTest::keyClick(form.Text2[static_cast<std::size_t>(Pick(6))],
+            QTest::keyClick(form.channelFields[static_cast<std::size_t>(Pick(6))],
                             Pick(2) == 0 ? Qt::Key_Up : Qt::Key_Down,
                             modifiers[static_cast<std::size_t>(Pick(4))]);
             break;
         }
         case 4: { // typing into a channel field
             static const QStringList texts = {"", "-5", "abc", "2.5", "007", "1e9", " 12 "};
-            form.Text2[static_cast<std::size_t>(Pick(6))]->setText(
+            form.channelFields[static_cast<std::size_t>(Pick(6))]->setText(
                 Pick(3) == 0 ? texts.at(Pick(static_cast<int>(texts.size())))
                              : QString::number(Pick(1000)));
             break;
@@ -140,22 +140,22 @@ private:
             const int k = Pick(6);
             const auto x = static_cast<float>(Pick(200) - 30) + 0.5f * static_cast<float>(Pick(2));
             if (Pick(2) == 0) {
-                drag.grade_bar_MouseDown(k, 1, 0, x, 2);
-                drag.grade_bar_MouseMove(k, 1, 0, x + static_cast<float>(Pick(40) - 20), 2);
-                drag.grade_bar_MouseUp(k, 1, 0, x, 2);
+                drag.onBarPressed(k, 1, 0, x, 2);
+                drag.onBarMoved(k, 1, 0, x + static_cast<float>(Pick(40) - 20), 2);
+                drag.onBarReleased(k, 1, 0, x, 2);
             } else {
-                drag.grade_cursor_MouseDown(k, 2, 0, x, 2);
-                drag.grade_cursor_MouseMove(k, 2, 0, x - 7, 2);
-                drag.grade_cursor_MouseUp(k, 2, 0, x, 2);
+                drag.onMarkerPressed(k, 2, 0, x, 2);
+                drag.onMarkerMoved(k, 2, 0, x - 7, 2);
+                drag.onMarkerReleased(k, 2, 0, x, 2);
             }
             break;
         }
         case 6: // a step button
-            main.dragging().Command3_MouseDown(Pick(12), 1 << Pick(3), Pick(8), 0, 0);
-            main.dragging().Command3_MouseUp();
+            main.dragging().onStepPressed(Pick(12), 1 << Pick(3), Pick(8), 0, 0);
+            main.dragging().onStepReleased();
             break;
         case 7: { // swapping
-            QPushButton* swap = form.bt_colswap[static_cast<std::size_t>(Pick(3))];
+            QPushButton* swap = form.swapButtons[static_cast<std::size_t>(Pick(3))];
             if (!swap->isHidden()) {
                 swap->click();
             }
@@ -164,16 +164,16 @@ private:
         case 8: // random colours, or selecting a slot
         case 9: {
             const int slot = Pick(4);
-            if (slot != SlotMiddle || !form.Picture3[SlotMiddle]->isHidden()) {
-                main.slots().grade_col_MouseDown(slot, action == 8 ? 2 : 1);
+            if (slot != SlotMiddle || !form.slotRims[SlotMiddle]->isHidden()) {
+                main.slots().onSwatchPressed(slot, action == 8 ? 2 : 1);
             }
             break;
         }
         case 10: // choosing a kind
-            form.Option1[static_cast<std::size_t>(Pick(3))]->click();
+            form.kindButtons[static_cast<std::size_t>(Pick(3))]->click();
             break;
         case 11: // choosing a pattern
-            main.gallery().Picture6_Click(Pick(MaxPatternOfKind[main.Kind()] + 1));
+            main.gallery().onThumbnailClicked(Pick(MaxPatternOfKind[main.Kind()] + 1));
             break;
         case 12: // saving a scheme (with fifty stored, a new name is refused in a message box)
             AnswerNextBox();
@@ -181,37 +181,36 @@ private:
             break;
         case 13: // loading a scheme
             if (window_->session.Schemes.count() > 0) {
-                main.schemes().Combo1_Click(Pick(window_->session.Schemes.count()));
-                main.schemes().Command6_Click();
+                main.schemes().onSchemePicked(Pick(window_->session.Schemes.count()));
+                main.schemes().loadScheme();
             }
             break;
         case 14: // deleting a scheme
             if (window_->session.Schemes.count() > 0) {
-                main.schemes().Combo1_Click(Pick(window_->session.Schemes.count()));
+                main.schemes().onSchemePicked(Pick(window_->session.Schemes.count()));
                 AnswerNextBox();
-                main.schemes().Command5_Click();
+                main.schemes().deleteScheme();
             }
             break;
         case 15: // the palette grid
-            main.paletteWindow().Picture1_MouseDown(1 << Pick(3), Pick(8),
-                                                    static_cast<float>(Pick(127)),
-                                                    static_cast<float>(Pick(127)));
-            main.paletteWindow().Picture1_MouseMove(0, Pick(8), static_cast<float>(Pick(160) - 10),
-                                                    static_cast<float>(Pick(160) - 10));
+            main.paletteEditor().onGridPressed(1 << Pick(3), Pick(8), static_cast<float>(Pick(127)),
+                                               static_cast<float>(Pick(127)));
+            main.paletteEditor().onGridMoved(0, Pick(8), static_cast<float>(Pick(160) - 10),
+                                             static_cast<float>(Pick(160) - 10));
             break;
         case 16: // the hexadecimal field and the well
-            window_->palette.Text1->setText(RandomText(Pick(8)));
-            main.paletteWindow().Picture2_MouseDown(1 << Pick(3), Pick(8), 3, 3);
+            window_->palette.hexEdit->setText(RandomText(Pick(8)));
+            main.paletteEditor().onWellPressed(1 << Pick(3), Pick(8), 3, 3);
             break;
         case 17: // a colour from another program
-            form.Text3->setText(Pick(2) == 0 ? QString::number(Pick(0x1000000), 16)
-                                             : RandomText(Pick(10)));
+            form.externalColorEdit->setText(Pick(2) == 0 ? QString::number(Pick(0x1000000), 16)
+                                                         : RandomText(Pick(10)));
             break;
         case 18: // decorations
             form.checks()[static_cast<std::size_t>(Pick(5))]->click();
             break;
         case 19: { // sliding the preview
-            QPushButton* slide = form.Command4[static_cast<std::size_t>(Pick(2))];
+            QPushButton* slide = form.slideButtons[static_cast<std::size_t>(Pick(2))];
             if (slide->isEnabled()) {
                 slide->click();
             }
@@ -228,7 +227,7 @@ private:
     }
 
     void Restart() {
-        window_->controller.Form_Unload();
+        window_->controller.onClosing();
         Saved before = StateOf(*window_);
         // The files hold text in code page 932 ("?" for what it lacks), the settings text as
         // its format reads values back, scheme names cut to 30 bytes.
@@ -267,9 +266,10 @@ private:
                          qPrintable(where + ": field " + QString::number(k)));
             }
         }
-        QVERIFY2(window.form.gradearea->background() == ToQColor(window.slotColour(SlotBackground)),
+        QVERIFY2(window.form.previewArea->background() ==
+                     ToQColor(window.slotColour(SlotBackground)),
                  qPrintable(where));
-        QVERIFY2(window.form.Picture3[static_cast<std::size_t>(slot)]->background() ==
+        QVERIFY2(window.form.slotRims[static_cast<std::size_t>(slot)]->background() ==
                      SystemColour(SystemColor::WindowFrame),
                  qPrintable(where));
 
@@ -283,13 +283,13 @@ private:
                      qPrintable(where));
         }
         if (!window.session.GeneratedMarkup.isEmpty()) {
-            QVERIFY2(window.form.Label3->text() ==
+            QVERIFY2(window.form.sizeLabel->text() ==
                          SizeCaption(cp932::ByteCount(window.session.GeneratedMarkup), QLocale()),
                      qPrintable(where + ": size"));
         }
-        QVERIFY2(window.form.Combo1->count() == window.session.Schemes.count(),
+        QVERIFY2(window.form.schemeCombo->count() == window.session.Schemes.count(),
                  qPrintable(where + ": scheme list"));
-        QVERIFY2(window.form.Text3->text().isEmpty(), qPrintable(where));
+        QVERIFY2(window.form.externalColorEdit->text().isEmpty(), qPrintable(where));
     }
 
     quint32 seed_;

@@ -73,20 +73,20 @@ void TestStartup::startedWindow() {
     QCOMPARE(window.session.PalettePath, folder + "tintlex.pl2");
 
     for (int i = 0; i < MaxSampleChars; ++i) {
-        const auto name = QStringLiteral("lab_sample_%1").arg(i);
+        const auto name = QStringLiteral("previewLabels_%1").arg(i);
         auto* label = window.form.findChild<QLabel*>(name);
         QVERIFY2(label != nullptr, qPrintable(name));
         QVERIFY(label->isHidden());
         QCOMPARE(label->font(), window.label(0)->font());
     }
-    QCOMPARE(window.form.findChildren<QLabel*>(QRegularExpression("^lab_sample_")).size(),
+    QCOMPARE(window.form.findChildren<QLabel*>(QRegularExpression("^previewLabels_")).size(),
              MaxSampleChars);
     // The characters fill the preview area's inner height.
     QCOMPARE(QFontInfo(window.label(0)->font()).pixelSize(),
-             window.form.gradearea->innerSize().height());
-    QCOMPARE(window.form.Label3->text(), QStringLiteral("--- Byte"));
-    QVERIFY(!window.form.Command4[0]->isEnabled());
-    QVERIFY(!window.form.Command4[1]->isEnabled());
+             window.form.previewArea->innerSize().height());
+    QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
+    QVERIFY(!window.form.slideButtons[0]->isEnabled());
+    QVERIFY(!window.form.slideButtons[1]->isEnabled());
 }
 
 void TestStartup::secondInstanceEndsAtOnce() {

@@ -11,11 +11,11 @@ namespace {
 
 ColorRef BarPixel(MainWindowFixture& window, int bar, int x, int y = 2) {
     return FromQColor(
-        window.form.grade_bar[static_cast<std::size_t>(bar)]->image().pixelColor(x, y));
+        window.form.channelBars[static_cast<std::size_t>(bar)]->image().pixelColor(x, y));
 }
 
 bool StripBlack(MainWindowFixture& window, int strip, int x, int y) {
-    return window.form.grade_cursor[static_cast<std::size_t>(strip)]->image().pixelColor(x, y) ==
+    return window.form.barMarkers[static_cast<std::size_t>(strip)]->image().pixelColor(x, y) ==
            QColor(0, 0, 0);
 }
 
@@ -81,9 +81,9 @@ void TestChannelBars::markerUnderTheValue() {
     QFETCH(QString, value);
     QFETCH(int, pos);
     MainWindowFixture window;
-    window.form.Text2[static_cast<std::size_t>(channel)]->setText(value);
+    window.form.channelFields[static_cast<std::size_t>(channel)]->setText(value);
     const auto strip = static_cast<std::size_t>(channel);
-    QCOMPARE(window.form.grade_cursor[strip]->image().size(), QSize(134, 6));
+    QCOMPARE(window.form.barMarkers[strip]->image().size(), QSize(134, 6));
     // Tip at column pos + 3 on row 1; base from pos to pos + 6 on row 5; nothing beside it.
     QVERIFY(StripBlack(window, channel, pos + 3, 1));
     QVERIFY(!StripBlack(window, channel, pos + 2, 1));
@@ -97,8 +97,8 @@ void TestChannelBars::markerUnderTheValue() {
 
 void TestChannelBars::dragging() {
     MainWindowFixture window;
-    PictureBox* bar = window.form.grade_bar[Green];
-    QLineEdit* field = window.form.Text2[Green];
+    PictureBox* bar = window.form.channelBars[Green];
+    QLineEdit* field = window.form.channelFields[Green];
     QTest::mousePress(bar, Qt::LeftButton, {}, OnBar(0));
     QCOMPARE(field->text(), QStringLiteral("0"));
     QVERIFY(window.controller.dragging().dragging());
@@ -119,12 +119,12 @@ void TestChannelBars::dragging() {
 void TestChannelBars::hueDragStepsTwoOrThree() {
     MainWindowFixture window;
     window.setSlot(SlotLeft, RGB(255, 0, 0));
-    PictureBox* bar = window.form.grade_bar[Hue];
+    PictureBox* bar = window.form.channelBars[Hue];
     QTest::mousePress(bar, Qt::LeftButton, {}, OnBar(0));
     int previous = 0;
     for (int x = 1; x < 128; ++x) {
         QTest::mouseMove(bar, OnBar(x));
-        const int hue = window.form.Text2[Hue]->text().toInt();
+        const int hue = window.form.channelFields[Hue]->text().toInt();
         QVERIFY2(hue - previous == 2 || hue - previous == 3, qPrintable(QString::number(x)));
         previous = hue;
     }
@@ -135,13 +135,13 @@ void TestChannelBars::hueDragStepsTwoOrThree() {
 void TestChannelBars::stripPressLeftOfTheMarkerArea() {
     MainWindowFixture window;
     for (int x : {0, 1, 2}) {
-        window.form.Text2[Red]->setText(QStringLiteral("50"));
-        QTest::mousePress(window.form.grade_cursor[Red], Qt::LeftButton, {}, QPoint(x, 3));
-        QCOMPARE(window.form.Text2[Red]->text(), QStringLiteral("0"));
-        QTest::mouseRelease(window.form.grade_cursor[Red], Qt::LeftButton, {}, QPoint(x, 3));
+        window.form.channelFields[Red]->setText(QStringLiteral("50"));
+        QTest::mousePress(window.form.barMarkers[Red], Qt::LeftButton, {}, QPoint(x, 3));
+        QCOMPARE(window.form.channelFields[Red]->text(), QStringLiteral("0"));
+        QTest::mouseRelease(window.form.barMarkers[Red], Qt::LeftButton, {}, QPoint(x, 3));
     }
-    QTest::mousePress(window.form.grade_cursor[Red], Qt::LeftButton, {}, QPoint(130, 3));
-    QCOMPARE(window.form.Text2[Red]->text(), QStringLiteral("255"));
+    QTest::mousePress(window.form.barMarkers[Red], Qt::LeftButton, {}, QPoint(130, 3));
+    QCOMPARE(window.form.channelFields[Red]->text(), QStringLiteral("255"));
 }
 
 void TestChannelBars::spin_data() {
@@ -162,25 +162,25 @@ void TestChannelBars::spin() {
     QFETCH(int, modifiers);
     QFETCH(QString, result);
     MainWindowFixture window;
-    QLineEdit* field = window.form.Text2[static_cast<std::size_t>(button / 2)];
+    QLineEdit* field = window.form.channelFields[static_cast<std::size_t>(button / 2)];
     field->setText(start);
-    QTest::mouseClick(window.form.Command3[static_cast<std::size_t>(button)], Qt::LeftButton,
+    QTest::mouseClick(window.form.stepButtons[static_cast<std::size_t>(button)], Qt::LeftButton,
                       Qt::KeyboardModifiers(modifiers), QPoint(4, 9));
     QCOMPARE(field->text(), result);
 }
 
 void TestChannelBars::heldSpinButtonRepeats() {
     MainWindowFixture window;
-    QPushButton* increase = window.form.Command3[1];
+    QPushButton* increase = window.form.stepButtons[1];
     QTest::mousePress(increase, Qt::LeftButton, {}, QPoint(4, 9));
-    QCOMPARE(window.form.Text2[Red]->text(), QStringLiteral("1"));
+    QCOMPARE(window.form.channelFields[Red]->text(), QStringLiteral("1"));
     QTest::qWait(BarDragging::RepeatDelayMs - 150); // not yet repeating
-    QCOMPARE(window.form.Text2[Red]->text(), QStringLiteral("1"));
-    QTRY_VERIFY(window.form.Text2[Red]->text().toInt() > 3);
+    QCOMPARE(window.form.channelFields[Red]->text(), QStringLiteral("1"));
+    QTRY_VERIFY(window.form.channelFields[Red]->text().toInt() > 3);
     QTest::mouseRelease(increase, Qt::LeftButton, {}, QPoint(4, 9));
-    const QString stopped = window.form.Text2[Red]->text();
+    const QString stopped = window.form.channelFields[Red]->text();
     QTest::qWait(100);
-    QCOMPARE(window.form.Text2[Red]->text(), stopped);
+    QCOMPARE(window.form.channelFields[Red]->text(), stopped);
 }
 
 QTEST_MAIN(TestChannelBars)

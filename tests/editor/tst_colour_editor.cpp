@@ -64,7 +64,7 @@ void TestColourEditor::fieldChanges() {
     MainWindowFixture window;
     window.setSlot(SlotLeft, start);
     for (const auto& [field, text] : assignments) {
-        window.form.Text2[static_cast<std::size_t>(field)]->setText(text);
+        window.form.channelFields[static_cast<std::size_t>(field)]->setText(text);
     }
     QCOMPARE(window.fields(), fields);
     QCOMPARE(window.slotColour(SlotLeft), swatch);
@@ -96,7 +96,7 @@ void TestColourEditor::keys() {
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     MainWindowFixture window;
-    QLineEdit* edit = window.form.Text2[static_cast<std::size_t>(field)];
+    QLineEdit* edit = window.form.channelFields[static_cast<std::size_t>(field)];
     edit->setText(start);
     edit->end(false);
     QTest::keyClick(edit, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
@@ -109,11 +109,11 @@ void TestColourEditor::selectingSlotWithEqualBlueUpdatesEverything() {
     window.controller.slots().SetSlotColour(SlotLeft, RGB(255, 0, 0));
     window.controller.slots().SelectSlot(SlotLeft);
     QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
-    QCOMPARE(window.form.Label4[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
-    QCOMPARE(window.form.Label4[SlotLeft]->palette().color(QPalette::WindowText),
+    QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
+    QCOMPARE(window.form.slotCaptions[SlotLeft]->palette().color(QPalette::WindowText),
              QColor(128, 128, 64));
-    QCOMPARE(window.form.Picture3[SlotLeft]->background(), SystemColour(SystemColor::WindowFrame));
-    QCOMPARE(window.form.Picture3[SlotBackground]->background(),
+    QCOMPARE(window.form.slotRims[SlotLeft]->background(), SystemColour(SystemColor::WindowFrame));
+    QCOMPARE(window.form.slotRims[SlotBackground]->background(),
              SystemColour(SystemColor::ButtonFace));
 }
 
@@ -121,7 +121,7 @@ void TestColourEditor::swapKeepsTheCurrentSlot() {
     MainWindowFixture window;
     window.setSlot(SlotRight, RGB(0, 0, 255));
     window.setSlot(SlotLeft, RGB(255, 0, 0));
-    window.form.bt_colswap[2]->click();
+    window.form.swapButtons[2]->click();
     QCOMPARE(window.session.CurrentSlot, SlotLeft);
     QCOMPARE(window.slotColour(SlotLeft), RGB(0, 0, 255));
     QCOMPARE(window.slotColour(SlotRight), RGB(255, 0, 0));
@@ -140,14 +140,14 @@ void TestColourEditor::rightPressFillsTheGradientSlots() {
     QFETCH(bool, onCaption);
     QFETCH(int, slot);
     MainWindowFixture window;
-    window.form.Option1[ThreeColor]->click();
+    window.form.kindButtons[ThreeColor]->click();
     window.setSlot(SlotBackground, RGB(1, 2, 3));
     const ColorRef sentinel = RGB(7, 7, 7);
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
         window.controller.slots().SetSlotColour(s, sentinel);
     }
-    QWidget* target = onCaption ? static_cast<QWidget*>(window.form.Label4[slot])
-                                : static_cast<QWidget*>(window.form.grade_col[slot]);
+    QWidget* target = onCaption ? static_cast<QWidget*>(window.form.slotCaptions[slot])
+                                : static_cast<QWidget*>(window.form.slotSwatches[slot]);
     QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
 
     QCOMPARE(window.session.CurrentSlot, slot);
@@ -165,7 +165,7 @@ void TestColourEditor::rightPressFillsTheGradientSlots() {
 
 void TestColourEditor::captionsTakeTheirColours() {
     MainWindowFixture window;
-    window.form.Option1[ThreeColor]->click();
+    window.form.kindButtons[ThreeColor]->click();
     const std::array<ColorRef, 4> slots = {RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 0, 255),
                                            RGB(255, 255, 0)};
     const std::array<QColor, 4> captions = {QColor(0, 0, 0), QColor(128, 128, 64),
@@ -174,22 +174,22 @@ void TestColourEditor::captionsTakeTheirColours() {
         window.setSlot(i, slots[static_cast<std::size_t>(i)]);
     }
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(
-            window.form.Label4[static_cast<std::size_t>(i)]->palette().color(QPalette::WindowText),
-            captions[static_cast<std::size_t>(i)]);
+        QCOMPARE(window.form.slotCaptions[static_cast<std::size_t>(i)]->palette().color(
+                     QPalette::WindowText),
+                 captions[static_cast<std::size_t>(i)]);
     }
     window.setSlot(SlotLeft, RGB(255, 128, 0));
-    QCOMPARE(window.form.Label4[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
+    QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
 }
 
 void TestColourEditor::backgroundEditRepaintsThePreviewArea() {
     MainWindowFixture window;
     QCOMPARE(window.session.CurrentSlot, SlotBackground);
-    window.form.Text2[Green]->setText(QStringLiteral("200"));
-    QCOMPARE(window.form.gradearea->background(), QColor(0, 200, 0));
+    window.form.channelFields[Green]->setText(QStringLiteral("200"));
+    QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
     window.setSlot(SlotLeft, RGB(9, 9, 9));
-    window.form.Text2[Green]->setText(QStringLiteral("100"));
-    QCOMPARE(window.form.gradearea->background(), QColor(0, 200, 0));
+    window.form.channelFields[Green]->setText(QStringLiteral("100"));
+    QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
 }
 
 QTEST_MAIN(TestColourEditor)

@@ -37,7 +37,7 @@ void TestPaletteWindow::firstStartWritesTheDefaultPalette() {
     MainWindowFixture window;
     QCOMPARE(ReadBytes(window.session.PalettePath), PaletteBytes(DefaultPalette()));
     QCOMPARE(window.session.CustomPalette, DefaultPalette());
-    const QImage& grid = window.palette.Picture1->image();
+    const QImage& grid = window.palette.grid->image();
     QCOMPARE(grid.size(), QSize(127, 127));
     // Cell 0 red over 15 x 15 pixels, black lines between, cell 63 white at the corner.
     QCOMPARE(grid.pixelColor(0, 0), QColor(255, 0, 0));
@@ -74,16 +74,16 @@ void TestPaletteWindow::takeAndStore() {
     QCOMPARE(window.session.CurrentSlot, SlotBackground);
     window.setSlot(SlotBackground, RGB(1, 2, 3));
     const ColorRef cell28 = window.session.CustomPalette[28]; // cyan, row 3, column 4
-    QTest::mouseClick(window.palette.Picture1, Qt::MouseButton(button),
+    QTest::mouseClick(window.palette.grid, Qt::MouseButton(button),
                       Qt::KeyboardModifiers(modifiers), OnGrid(4 * 16 + 7, 3 * 16 + 7));
     if (takes) {
         QCOMPARE(window.slotColour(SlotBackground), cell28);
-        QCOMPARE(window.form.gradearea->background(), ToQColor(cell28));
+        QCOMPARE(window.form.previewArea->background(), ToQColor(cell28));
         QCOMPARE(window.fields().mid(0, 3), (QStringList{"0", "255", "255"}));
         QCOMPARE(window.session.CustomPalette[28], cell28);
     } else {
         QCOMPARE(window.session.CustomPalette[28], RGB(1, 2, 3));
-        QCOMPARE(window.palette.Picture1->image().pixelColor(4 * 16, 3 * 16), QColor(1, 2, 3));
+        QCOMPARE(window.palette.grid->image().pixelColor(4 * 16, 3 * 16), QColor(1, 2, 3));
         QCOMPARE(window.slotColour(SlotBackground), RGB(1, 2, 3));
     }
     QCOMPARE(window.session.CurrentSlot, SlotBackground);
@@ -92,17 +92,18 @@ void TestPaletteWindow::takeAndStore() {
 void TestPaletteWindow::readout() {
     MainWindowFixture window;
     const auto values = [&] {
-        return QStringList{window.palette.Label2[0]->text(), window.palette.Label2[1]->text(),
-                           window.palette.Label2[2]->text()};
+        return QStringList{window.palette.channelValues[0]->text(),
+                           window.palette.channelValues[1]->text(),
+                           window.palette.channelValues[2]->text()};
     };
     QCOMPARE(values(), (QStringList{"---", "---", "---"}));
-    QTest::mouseMove(window.palette.Picture1, OnGrid(126, 126)); // white
+    QTest::mouseMove(window.palette.grid, OnGrid(126, 126)); // white
     QCOMPARE(values(), (QStringList{"255", "255", "255"}));
-    QTest::mouseMove(window.palette.Picture1, OnGrid(4 * 16, 3 * 16)); // cyan
+    QTest::mouseMove(window.palette.grid, OnGrid(4 * 16, 3 * 16)); // cyan
     QCOMPARE(values(), (QStringList{"0", "255", "255"}));
     QTest::mouseMove(&window.palette, QPoint(2, 100)); // the bare window
     QCOMPARE(values(), (QStringList{"---", "---", "---"}));
-    QTest::mouseMove(window.palette.Picture1, OnGrid(0, 7 * 16)); // black
+    QTest::mouseMove(window.palette.grid, OnGrid(0, 7 * 16)); // black
     QCOMPARE(values(), (QStringList{"0", "0", "0"}));
 }
 
@@ -139,7 +140,7 @@ void TestPaletteWindow::hexField() {
     QFETCH(QString, text);
     QFETCH(QColor, well);
     MainWindowFixture window;
-    QLineEdit* field = window.palette.Text1;
+    QLineEdit* field = window.palette.hexEdit;
     field->setText(start);
     if (selectFrom >= 0) {
         field->setSelection(selectFrom, 1);
@@ -154,7 +155,7 @@ void TestPaletteWindow::hexField() {
         }
     }
     QCOMPARE(field->text(), text);
-    QCOMPARE(window.palette.Picture2->background(), well);
+    QCOMPARE(window.palette.colorWell->background(), well);
 }
 
 void TestPaletteWindow::wellTakesAndLoads_data() {
@@ -169,18 +170,18 @@ void TestPaletteWindow::wellTakesAndLoads() {
     QFETCH(QString, loaded);
     MainWindowFixture window;
     window.setSlot(SlotLeft, slotColour);
-    QTest::mouseClick(window.palette.Picture2, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(window.palette.Text1->text(), loaded);
-    QCOMPARE(FromQColor(window.palette.Picture2->background()), slotColour);
+    QTest::mouseClick(window.palette.colorWell, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(window.palette.hexEdit->text(), loaded);
+    QCOMPARE(FromQColor(window.palette.colorWell->background()), slotColour);
 
-    window.palette.Text1->setText(QStringLiteral("102030"));
-    QTest::mouseClick(window.palette.Picture2, Qt::LeftButton, {}, QPoint(5, 5));
+    window.palette.hexEdit->setText(QStringLiteral("102030"));
+    QTest::mouseClick(window.palette.colorWell, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(window.slotColour(SlotLeft), RGB(0x10, 0x20, 0x30));
     QCOMPARE(window.fields().mid(0, 3), (QStringList{"16", "32", "48"}));
     // Shift with the left button loads, as the right button does.
     window.setSlot(SlotRight, RGB(255, 0, 0));
-    QTest::mouseClick(window.palette.Picture2, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-    QCOMPARE(window.palette.Text1->text(), QStringLiteral("FF0000"));
+    QTest::mouseClick(window.palette.colorWell, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QCOMPARE(window.palette.hexEdit->text(), QStringLiteral("FF0000"));
 }
 
 void TestPaletteWindow::paletteSurvivesARestart() {
@@ -189,16 +190,16 @@ void TestPaletteWindow::paletteSurvivesARestart() {
     {
         MainWindowFixture window(folder.path());
         window.setSlot(SlotLeft, RGB(9, 8, 7));
-        QTest::mouseClick(window.palette.Picture1, Qt::RightButton, {}, OnGrid(126, 126));
+        QTest::mouseClick(window.palette.grid, Qt::RightButton, {}, OnGrid(126, 126));
         QFile file(window.session.PalettePath);
         QVERIFY(file.open(QIODevice::Append));
         file.write(tail); // a longer file: 300 bytes
         file.close();
-        window.controller.Form_Unload();
+        window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
     QCOMPARE(window.session.CustomPalette[63], RGB(9, 8, 7));
-    QCOMPARE(window.palette.Picture1->image().pixelColor(120, 120), QColor(9, 8, 7));
+    QCOMPARE(window.palette.grid->image().pixelColor(120, 120), QColor(9, 8, 7));
     const QByteArray bytes = ReadBytes(window.session.PalettePath);
     QCOMPARE(bytes.size(), 300);
     QCOMPARE(bytes.right(44), tail);
@@ -218,18 +219,18 @@ void TestPaletteWindow::paletteSurvivesARestart() {
 void TestPaletteWindow::toggleAndRaise() {
     MainWindowFixture window;
     window.palette.show();
-    window.form.menu_palette->trigger();
+    window.form.showPaletteAction->trigger();
     QVERIFY(window.palette.isHidden());
-    QVERIFY(!window.form.menu_palette->isChecked());
-    window.form.Command7->click(); // a hidden window stays hidden
+    QVERIFY(!window.form.showPaletteAction->isChecked());
+    window.form.paletteButton->click(); // a hidden window stays hidden
     QVERIFY(window.palette.isHidden());
-    window.form.menu_palette->trigger();
+    window.form.showPaletteAction->trigger();
     QVERIFY(window.palette.isVisible());
-    QVERIFY(window.form.menu_palette->isChecked());
+    QVERIFY(window.form.showPaletteAction->isChecked());
     const QPoint before = window.palette.pos();
-    window.form.Command7->click();
+    window.form.paletteButton->click();
     QCOMPARE(window.palette.pos(), before);
-    QCOMPARE(window.form.menu_palette->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(window.form.showPaletteAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 }
 
 QTEST_MAIN(TestPaletteWindow)

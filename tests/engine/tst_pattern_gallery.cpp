@@ -46,7 +46,7 @@ void TestPatternGallery::thumbnailPixels() {
     QFETCH(uint, right);
     QFETCH(uint, middle);
     MainWindowFixture window;
-    window.form.Option1[static_cast<std::size_t>(kind)]->click();
+    window.form.kindButtons[static_cast<std::size_t>(kind)]->click();
     window.controller.slots().SetSlotColour(SlotLeft, left);
     window.controller.slots().SetSlotColour(SlotRight, right);
     window.controller.slots().SetSlotColour(SlotMiddle, middle);
@@ -55,11 +55,11 @@ void TestPatternGallery::thumbnailPixels() {
     const int shown = kind == 0 ? 3 : kind == 1 ? 9 : 5;
     const int bandWidth = kind == 2 ? 4 : 2;
     for (int t = 0; t < 9; ++t) {
-        QCOMPARE(window.form.Picture1[static_cast<std::size_t>(t)]->isHidden(), t >= shown);
+        QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->isHidden(), t >= shown);
     }
     for (int t = 0; t < shown; ++t) {
         const QList<ColorRef> bands = reference::Bands(kind, t, left, right, middle);
-        const QImage& image = window.form.Picture6[static_cast<std::size_t>(t)]->image();
+        const QImage& image = window.form.thumbnails[static_cast<std::size_t>(t)]->image();
         QCOMPARE(image.size(), QSize(64, 16));
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
@@ -84,31 +84,31 @@ void TestPatternGallery::twoColourKindLeavesTheMiddleSlot() {
     QFETCH(int, slot);
     QFETCH(int, after);
     MainWindowFixture window;
-    window.form.Option1[ThreeColor]->click();
-    QVERIFY(!window.form.Picture3[SlotMiddle]->isHidden());
+    window.form.kindButtons[ThreeColor]->click();
+    QVERIFY(!window.form.slotRims[SlotMiddle]->isHidden());
     window.controller.slots().SelectSlot(slot);
-    window.form.Option1[TwoColor]->click();
+    window.form.kindButtons[TwoColor]->click();
     QCOMPARE(window.session.CurrentSlot, after);
-    QVERIFY(window.form.Picture3[SlotMiddle]->isHidden());
-    QVERIFY(window.form.bt_colswap[0]->isHidden());
-    QVERIFY(window.form.bt_colswap[1]->isHidden());
-    QVERIFY(!window.form.bt_colswap[2]->isHidden());
+    QVERIFY(window.form.slotRims[SlotMiddle]->isHidden());
+    QVERIFY(window.form.swapButtons[0]->isHidden());
+    QVERIFY(window.form.swapButtons[1]->isHidden());
+    QVERIFY(!window.form.swapButtons[2]->isHidden());
 }
 
 void TestPatternGallery::patternRememberedAcrossKinds() {
     MainWindowFixture window;
-    window.form.Option1[ThreeColor]->click();
-    QTest::mouseClick(window.form.Picture6[7], Qt::LeftButton, {}, QPoint(10, 10));
+    window.form.kindButtons[ThreeColor]->click();
+    QTest::mouseClick(window.form.thumbnails[7], Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(window.session.patternByKind[ThreeColor], 7);
-    window.form.Option1[TwoColor]->click();
-    QCOMPARE(window.form.Picture1[0]->background(), SystemColour(SystemColor::WindowFrame));
-    window.form.Option1[ThreeColor]->click();
+    window.form.kindButtons[TwoColor]->click();
+    QCOMPARE(window.form.thumbnailRims[0]->background(), SystemColour(SystemColor::WindowFrame));
+    window.form.kindButtons[ThreeColor]->click();
     for (int t = 0; t < 9; ++t) {
-        QCOMPARE(window.form.Picture1[static_cast<std::size_t>(t)]->background(),
+        QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->background(),
                  SystemColour(t == 7 ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
-    window.form.Option1[Alternate]->click();
-    QCOMPARE(window.form.Frame1->title(), QStringLiteral("交互ﾊﾟﾀｰﾝ"));
+    window.form.kindButtons[Alternate]->click();
+    QCOMPARE(window.form.galleryFrame->title(), QStringLiteral("交互ﾊﾟﾀｰﾝ"));
 }
 
 void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
@@ -116,23 +116,23 @@ void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
     window.session.patternByKind[TwoColor] = 5; // only a hand-edited settings file gives this
     window.controller.gallery().DrawPatternGallery();
     for (int t = 0; t < 3; ++t) {
-        QCOMPARE(window.form.Picture1[static_cast<std::size_t>(t)]->background(),
+        QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->background(),
                  SystemColour(SystemColor::ButtonFace));
     }
     window.session.patternByKind[TwoColor] = 40;
-    window.controller.gallery().DrawPatternGallery();  // no rim at all, and no crash
-    window.form.Text1->setText(QStringLiteral("abc")); // builds with no colour computed
+    window.controller.gallery().DrawPatternGallery();     // no rim at all, and no crash
+    window.form.textEdit->setText(QStringLiteral("abc")); // builds with no colour computed
     QCOMPARE(window.session.SampleCount, 3);
 }
 
 void TestPatternGallery::shortTextStillGetsThumbnails() {
     MainWindowFixture window;
-    window.form.Text1->setText(QStringLiteral("abcd"));
-    window.form.Option1[ThreeColor]->click();
+    window.form.textEdit->setText(QStringLiteral("abcd"));
+    window.form.kindButtons[ThreeColor]->click();
     QVERIFY(window.label(0)->isHidden());
     window.controller.slots().SetSlotColour(SlotLeft, RGB(255, 0, 0));
     window.controller.gallery().DrawPatternGallery();
-    QCOMPARE(FromQColor(window.form.Picture6[0]->image().pixelColor(0, 0)), RGB(255, 0, 0));
+    QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)), RGB(255, 0, 0));
 }
 
 QTEST_MAIN(TestPatternGallery)

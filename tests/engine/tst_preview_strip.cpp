@@ -15,7 +15,7 @@ QString TextOfWidth(MainWindowFixture& window, int width) {
     const QString candidates = QStringLiteral(u"iljtf1IrW M0mwあ漢ｱ.");
     QList<int> widths;
     for (QChar c : candidates) {
-        window.form.Text1->setText(QString(5, c));
+        window.form.textEdit->setText(QString(5, c));
         widths << window.label(0)->width();
     }
     for (int a = 0; a < candidates.size(); ++a) {
@@ -68,108 +68,108 @@ void TestPreviewStrip::slideSequence() {
     MainWindowFixture window;
     const QString text = TextOfWidth(window, window.areaWidth() + overhang);
     QVERIFY2(!text.isEmpty(), "no text of that width");
-    window.form.Text1->setText(text);
+    window.form.textEdit->setText(text);
     QCOMPARE(window.rowRight() - window.areaWidth(), overhang);
-    QVERIFY(window.form.Command4[0]->isEnabled());
-    QVERIFY(!window.form.Command4[1]->isEnabled());
+    QVERIFY(window.form.slideButtons[0]->isEnabled());
+    QVERIFY(!window.form.slideButtons[1]->isEnabled());
 
     int left = 0;
     for (int i = 0; i < leftShifts.size(); ++i) {
-        window.form.Command4[0]->click();
+        window.form.slideButtons[0]->click();
         left -= leftShifts[i];
         QCOMPARE(window.label(0)->x(), left);
-        QCOMPARE(window.form.Command4[0]->isEnabled(), i + 1 < leftShifts.size());
-        QVERIFY(window.form.Command4[1]->isEnabled());
+        QCOMPARE(window.form.slideButtons[0]->isEnabled(), i + 1 < leftShifts.size());
+        QVERIFY(window.form.slideButtons[1]->isEnabled());
     }
     QCOMPARE(window.rowRight(), window.areaWidth()); // the last character on the right edge
 
     for (int i = 0; i < leftShifts.size(); ++i) {
-        window.form.Command4[1]->click();
+        window.form.slideButtons[1]->click();
         left += std::min(40, -left);
         QCOMPARE(window.label(0)->x(), left);
-        QCOMPARE(window.form.Command4[1]->isEnabled(), left != 0);
-        QVERIFY(window.form.Command4[0]->isEnabled());
+        QCOMPARE(window.form.slideButtons[1]->isEnabled(), left != 0);
+        QVERIFY(window.form.slideButtons[0]->isEnabled());
     }
     QCOMPARE(window.label(0)->x(), 0);
 }
 
 void TestPreviewStrip::narrowRowCannotSlide() {
     MainWindowFixture window;
-    window.form.Text1->setText(TextOfWidth(window, window.areaWidth()));
+    window.form.textEdit->setText(TextOfWidth(window, window.areaWidth()));
     QCOMPARE(window.rowRight(), window.areaWidth());
-    QVERIFY(!window.form.Command4[0]->isEnabled());
-    QVERIFY(!window.form.Command4[1]->isEnabled());
+    QVERIFY(!window.form.slideButtons[0]->isEnabled());
+    QVERIFY(!window.form.slideButtons[1]->isEnabled());
 }
 
 void TestPreviewStrip::buildStartsAtTheLeftEnd() {
     MainWindowFixture window;
-    window.form.Text1->setText(TextOfWidth(window, window.areaWidth() + 90));
-    window.form.Command4[0]->click();
-    window.form.Command4[0]->click();
+    window.form.textEdit->setText(TextOfWidth(window, window.areaWidth() + 90));
+    window.form.slideButtons[0]->click();
+    window.form.slideButtons[0]->click();
     QCOMPARE(window.label(0)->x(), -80);
 
-    QTest::keyClick(window.form.Text1, Qt::Key_End);
-    QTest::keyClick(window.form.Text1, Qt::Key_X);
+    QTest::keyClick(window.form.textEdit, Qt::Key_End);
+    QTest::keyClick(window.form.textEdit, Qt::Key_X);
     QCOMPARE(window.label(0)->x(), 0);
-    QVERIFY(!window.form.Command4[1]->isEnabled());
-    QVERIFY(window.form.Command4[0]->isEnabled());
+    QVERIFY(!window.form.slideButtons[1]->isEnabled());
+    QVERIFY(window.form.slideButtons[0]->isEnabled());
 }
 
 void TestPreviewStrip::boldWidensTheRow() {
     MainWindowFixture window;
     // The widest row of capital Ws that still fits.
     QString text = QStringLiteral("WWW");
-    window.form.Text1->setText(text);
+    window.form.textEdit->setText(text);
     while (window.rowRight() + window.label(0)->width() <= window.areaWidth()) {
         text += u'W';
-        window.form.Text1->setText(text);
+        window.form.textEdit->setText(text);
     }
     const int plainRight = window.rowRight();
-    QVERIFY(!window.form.Command4[0]->isEnabled());
+    QVERIFY(!window.form.slideButtons[0]->isEnabled());
 
-    window.form.Check1->click();
+    window.form.boldBox->click();
     QVERIFY(window.label(0)->font().bold());
     QVERIFY(window.rowRight() > plainRight);
-    QCOMPARE(window.form.Command4[0]->isEnabled(), window.rowRight() > window.areaWidth());
-    QVERIFY(window.form.Command4[0]->isEnabled());
+    QCOMPARE(window.form.slideButtons[0]->isEnabled(), window.rowRight() > window.areaWidth());
+    QVERIFY(window.form.slideButtons[0]->isEnabled());
 }
 
 void TestPreviewStrip::tooShortTextHidesTheRowOnly() {
     MainWindowFixture window;
-    window.form.Text1->setText(QStringLiteral("ABCD"));
+    window.form.textEdit->setText(QStringLiteral("ABCD"));
     const QString markup = window.session.GeneratedMarkup;
-    const QString size = window.form.Label3->text();
+    const QString size = window.form.sizeLabel->text();
     QVERIFY(!window.label(0)->isHidden());
     QCOMPARE(size, QStringLiteral("112 byte"));
 
-    window.form.Text1->setText(QStringLiteral("AB"));
-    for (QLabel* label : window.form.lab_sample) {
+    window.form.textEdit->setText(QStringLiteral("AB"));
+    for (QLabel* label : window.form.previewLabels) {
         QVERIFY(label->isHidden());
     }
     QCOMPARE(window.session.GeneratedMarkup, markup);
-    QCOMPARE(window.form.Label3->text(), size);
+    QCOMPARE(window.form.sizeLabel->text(), size);
 
     // Sliding while nothing is shown does nothing.
-    window.form.Command4[0]->setEnabled(true);
-    window.form.Command4[0]->click();
+    window.form.slideButtons[0]->setEnabled(true);
+    window.form.slideButtons[0]->click();
     QVERIFY(window.label(0)->isHidden());
 }
 
 void TestPreviewStrip::focusSelectsAll() {
     MainWindowFixture window;
-    window.form.Text1->setText(QStringLiteral("gradient"));
-    window.form.Text1->deselect();
-    window.form.Command1->setFocus();
+    window.form.textEdit->setText(QStringLiteral("gradient"));
+    window.form.textEdit->deselect();
+    window.form.copyButton->setFocus();
     window.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
-    window.form.Text1->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(window.form.Text1->selectedText(), QStringLiteral("gradient"));
+    window.form.textEdit->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(window.form.textEdit->selectedText(), QStringLiteral("gradient"));
 }
 
 void TestPreviewStrip::copyBeforeAnyBuildIsEmpty() {
     MainWindowFixture window;
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
-    window.form.Command1->click();
+    window.form.copyButton->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
@@ -190,18 +190,18 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i]->setChecked((boxes >> i & 1) != 0);
     }
-    window.form.Text1->setText(text);
-    window.form.Command1->click();
+    window.form.textEdit->setText(text);
+    window.form.copyButton->click();
 
     const GradientBuild build = BuildGradient(window.preview().ReadSettings());
     QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
-    QCOMPARE(window.form.Label3->text(), SizeCaption(build.markup.byteCount, QLocale()));
+    QCOMPARE(window.form.sizeLabel->text(), SizeCaption(build.markup.byteCount, QLocale()));
     QCOMPARE(window.session.SampleCount, static_cast<int>(build.characters.size()));
 }
 
 void TestPreviewStrip::labelsShowTheCharactersAndColours() {
     MainWindowFixture window;
-    window.form.Text1->setText(QStringLiteral("ABC"));
+    window.form.textEdit->setText(QStringLiteral("ABC"));
     // First-run colours: left black, right white.
     const QStringList tooltips = {"#000000", "#808080", "#FFFFFF"};
     for (int i = 0; i < 3; ++i) {

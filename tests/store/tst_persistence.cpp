@@ -2,7 +2,7 @@
 #include "main_window_fixture.h"
 #include "platform/qt_colour.h"
 #include "store/settings_store.h"
-#include "windows/frm_input.h"
+#include "windows/scheme_name_dialog.h"
 #include "write_limit.h"
 
 #include <QApplication>
@@ -49,12 +49,12 @@ void AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr) 
 // Saves the current colours under `name` through the save button and the naming dialog.
 void SaveScheme(MainWindowFixture& window, const QString& name) {
     WhenModal([name](QWidget* widget) {
-        auto* input = qobject_cast<FrmInput*>(widget);
+        auto* input = qobject_cast<SchemeNameDialog*>(widget);
         QVERIFY(input != nullptr);
-        input->Text1->setText(name);
-        input->Command1->click();
+        input->nameEdit->setText(name);
+        input->okButton->click();
     });
-    window.form.Command2->click();
+    window.form.saveSchemeButton->click();
 }
 
 // A folder nobody may write in: immutable for root, read-only for everyone else.
@@ -110,40 +110,40 @@ void TestPersistence::firstStartWritesTheDefaults() {
     QCOMPARE(ReadBytes(window.session.SchemePath),
              (QByteArray(30, ' ') + QByteArray(20, '\0')).repeated(50));
     QCOMPARE(window.session.CurrentSlot, SlotBackground);
-    QVERIFY(window.form.Option1[TwoColor]->isChecked());
+    QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
 }
 
 void TestPersistence::restartBringsEverythingBack() {
     QTemporaryDir folder;
     {
         MainWindowFixture window(folder.path());
-        window.form.Option1[ThreeColor]->click();
-        QTest::mouseClick(window.form.Picture6[7], Qt::LeftButton, {}, QPoint(8, 8));
-        window.form.Option1[Alternate]->click();
-        QTest::mouseClick(window.form.Picture6[3], Qt::LeftButton, {}, QPoint(8, 8));
+        window.form.kindButtons[ThreeColor]->click();
+        QTest::mouseClick(window.form.thumbnails[7], Qt::LeftButton, {}, QPoint(8, 8));
+        window.form.kindButtons[Alternate]->click();
+        QTest::mouseClick(window.form.thumbnails[3], Qt::LeftButton, {}, QPoint(8, 8));
         window.setSlot(SlotMiddle, RGB(10, 20, 30));
         window.setSlot(SlotLeft, RGB(255, 128, 0));
         window.setSlot(SlotRight, RGB(1, 2, 3));
-        window.form.Check2->setChecked(true);
-        window.form.Check5->setChecked(true);
-        window.form.Text1->setText(u"グラデーション見出し"_qs);
+        window.form.italicBox->setChecked(true);
+        window.form.lineBreakBox->setChecked(true);
+        window.form.textEdit->setText(u"グラデーション見出し"_qs);
         window.form.move(150, 120);
         window.palette.move(700, 33);
-        window.controller.Form_Unload();
+        window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
-    QVERIFY(window.form.Option1[Alternate]->isChecked());
+    QVERIFY(window.form.kindButtons[Alternate]->isChecked());
     QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 7, 3}));
     QCOMPARE(window.slotColour(SlotMiddle), RGB(10, 20, 30));
     QCOMPARE(window.slotColour(SlotLeft), RGB(255, 128, 0));
     QCOMPARE(window.slotColour(SlotRight), RGB(1, 2, 3));
     QCOMPARE(window.session.CurrentSlot, SlotRight);
     QCOMPARE(window.fields().mid(0, 3), (QStringList{"1", "2", "3"}));
-    QVERIFY(!window.form.Check1->isChecked());
-    QVERIFY(window.form.Check2->isChecked());
-    QVERIFY(window.form.Check5->isChecked());
+    QVERIFY(!window.form.boldBox->isChecked());
+    QVERIFY(window.form.italicBox->isChecked());
+    QVERIFY(window.form.lineBreakBox->isChecked());
     QVERIFY(window.label(0)->font().italic());
-    QCOMPARE(window.form.Text1->text(), u"グラデーション見出し"_qs);
+    QCOMPARE(window.form.textEdit->text(), u"グラデーション見出し"_qs);
     QCOMPARE(window.form.pos(), QPoint(150, 120));
     QCOMPARE(window.palette.pos(), QPoint(700, 33));
     QVERIFY(window.session.GeneratedMarkup.contains(u"見"_qs));
@@ -156,11 +156,11 @@ void TestPersistence::handEditedFileKeepsItsOtherLines() {
                      "mine=keep me\r\n\r\n[extra]\r\nx=1\r\n");
     {
         MainWindowFixture window(folder.path());
-        QCOMPARE(window.form.Text1->text(), QStringLiteral("  Hello  "));
+        QCOMPARE(window.form.textEdit->text(), QStringLiteral("  Hello  "));
         QCOMPARE(window.slotColour(SlotLeft), RGB(255, 0, 0));
         window.form.move(0, 0);
         window.palette.move(0, 0);
-        window.controller.Form_Unload();
+        window.controller.onClosing();
     }
     QCOMPARE(ReadBytes(path),
              QByteArray("; written by hand\r\n[DATA]\r\nText=\"  Hello  \"\r\nPalette1=FF\r\n"
@@ -171,14 +171,14 @@ void TestPersistence::handEditedFileKeepsItsOtherLines() {
                         "Left=0\r\nTop=0\r\n"));
     // Written in quotes, the blanks survive every restart.
     MainWindowFixture again(folder.path());
-    QCOMPARE(again.form.Text1->text(), QStringLiteral("  Hello  "));
+    QCOMPARE(again.form.textEdit->text(), QStringLiteral("  Hello  "));
 }
 
 void TestPersistence::emptySettingsFileLoadsDefaults() {
     QTemporaryDir folder;
     WriteBytes(folder.filePath(QStringLiteral("tintlex.dat")), QByteArray());
     MainWindowFixture window(folder.path());
-    QVERIFY(window.form.Option1[TwoColor]->isChecked());
+    QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
     QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 0, 0}));
     for (int slot = 0; slot < 4; ++slot) {
         QCOMPARE(window.slotColour(slot), RGB(0, 0, 0));
@@ -195,47 +195,47 @@ void TestPersistence::schemesSavedListedLoadedDeleted() {
         MainWindowFixture window(folder.path());
         window.setSlot(SlotLeft, RGB(255, 0, 0));
         SaveScheme(window, QStringLiteral("b"));
-        window.form.Option1[Alternate]->click();
-        QTest::mouseClick(window.form.Picture6[4], Qt::LeftButton, {}, QPoint(8, 8));
+        window.form.kindButtons[Alternate]->click();
+        QTest::mouseClick(window.form.thumbnails[4], Qt::LeftButton, {}, QPoint(8, 8));
         window.setSlot(SlotLeft, RGB(0, 255, 0));
         SaveScheme(window, QStringLiteral("a"));
         SaveScheme(window, QStringLiteral("c"));
-        QCOMPARE(window.form.Combo1->count(), 3);
-        QCOMPARE(window.form.Combo1->itemText(0), QStringLiteral("a"));
-        QCOMPARE(window.form.Combo1->itemText(2), QStringLiteral("c"));
-        QCOMPARE(window.form.Combo1->currentText(), QStringLiteral("c"));
+        QCOMPARE(window.form.schemeCombo->count(), 3);
+        QCOMPARE(window.form.schemeCombo->itemText(0), QStringLiteral("a"));
+        QCOMPARE(window.form.schemeCombo->itemText(2), QStringLiteral("c"));
+        QCOMPARE(window.form.schemeCombo->currentText(), QStringLiteral("c"));
         QCOMPARE(ReadBytes(window.session.SchemePath).mid(100, 30),
                  QByteArray("c") + QByteArray(29, ' '));
     }
     MainWindowFixture window(folder.path());
-    QCOMPARE(window.form.Combo1->count(), 3);
-    QCOMPARE(window.form.Combo1->currentText(), QString()); // no name accepted in this run
+    QCOMPARE(window.form.schemeCombo->count(), 3);
+    QCOMPARE(window.form.schemeCombo->currentText(), QString()); // no name accepted in this run
 
     // Load b: two colours, red on the left.
-    window.form.Combo1->setCurrentIndex(1);
-    Q_EMIT window.form.Combo1->activated(1);
-    window.form.Command6->click();
-    QVERIFY(window.form.Option1[TwoColor]->isChecked());
+    window.form.schemeCombo->setCurrentIndex(1);
+    Q_EMIT window.form.schemeCombo->activated(1);
+    window.form.loadSchemeButton->click();
+    QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
     QCOMPARE(window.slotColour(SlotLeft), RGB(255, 0, 0));
     // Load a: alternate, with its first pattern whatever was chosen when it was saved.
-    Q_EMIT window.form.Combo1->activated(0);
-    window.form.Command6->click();
-    QVERIFY(window.form.Option1[Alternate]->isChecked());
+    Q_EMIT window.form.schemeCombo->activated(0);
+    window.form.loadSchemeButton->click();
+    QVERIFY(window.form.kindButtons[Alternate]->isChecked());
     QCOMPARE(window.session.patternByKind[Alternate], 0);
     QCOMPARE(window.slotColour(SlotLeft), RGB(0, 255, 0));
 
     // Delete a, cancelled, then confirmed.
-    window.form.Combo1->setEditText(QStringLiteral("a"));
-    Q_EMIT window.form.Combo1->activated(0);
+    window.form.schemeCombo->setEditText(QStringLiteral("a"));
+    Q_EMIT window.form.schemeCombo->activated(0);
     QString question;
     AnswerMessage(QMessageBox::Cancel, &question);
-    window.form.Command5->click();
+    window.form.deleteSchemeButton->click();
     QCOMPARE(question, QStringLiteral("a を削除してよろしいですか？"));
-    QCOMPARE(window.form.Combo1->count(), 3);
+    QCOMPARE(window.form.schemeCombo->count(), 3);
     AnswerMessage(QMessageBox::Ok);
-    window.form.Command5->click();
-    QCOMPARE(window.form.Combo1->count(), 2);
-    QCOMPARE(window.form.Combo1->itemText(0), QStringLiteral("b"));
+    window.form.deleteSchemeButton->click();
+    QCOMPARE(window.form.schemeCombo->count(), 2);
+    QCOMPARE(window.form.schemeCombo->itemText(0), QStringLiteral("b"));
     const QByteArray file = ReadBytes(window.session.SchemePath);
     QCOMPARE(file.size(), 2500);
     QCOMPARE(file.mid(100, 50), QByteArray(30, ' ') + QByteArray(20, '\0'));
@@ -246,15 +246,15 @@ void TestPersistence::emptyNameRefused() {
     MainWindowFixture window;
     QString refusal;
     WhenModal([&refusal](QWidget* widget) {
-        auto* input = qobject_cast<FrmInput*>(widget);
+        auto* input = qobject_cast<SchemeNameDialog*>(widget);
         QVERIFY(input != nullptr);
-        input->Text1->setText(QStringLiteral("   "));
+        input->nameEdit->setText(QStringLiteral("   "));
         AnswerMessage(QMessageBox::Ok, &refusal);
-        input->Command1->click(); // refused: the dialog stays
+        input->okButton->click(); // refused: the dialog stays
         QVERIFY(input->isVisible());
-        input->Command2->click();
+        input->cancelButton->click();
     });
-    window.form.Command2->click();
+    window.form.saveSchemeButton->click();
     QCOMPARE(refusal, QStringLiteral("保存する配色の名前を入力してください"));
     QCOMPARE(window.session.Schemes.count(), 0);
 }
@@ -262,13 +262,13 @@ void TestPersistence::emptyNameRefused() {
 void TestPersistence::pickingEnablesLoadAndDelete() {
     MainWindowFixture window;
     SaveScheme(window, QStringLiteral("x"));
-    QVERIFY(!window.form.Command6->isEnabled());
-    Q_EMIT window.form.Combo1->activated(0);
-    QVERIFY(window.form.Command6->isEnabled());
-    QVERIFY(window.form.Command5->isEnabled());
-    QTest::keyClick(window.form.Combo1->lineEdit(), Qt::Key_Y);
-    QVERIFY(!window.form.Command6->isEnabled());
-    QVERIFY(!window.form.Command5->isEnabled());
+    QVERIFY(!window.form.loadSchemeButton->isEnabled());
+    Q_EMIT window.form.schemeCombo->activated(0);
+    QVERIFY(window.form.loadSchemeButton->isEnabled());
+    QVERIFY(window.form.deleteSchemeButton->isEnabled());
+    QTest::keyClick(window.form.schemeCombo->lineEdit(), Qt::Key_Y);
+    QVERIFY(!window.form.loadSchemeButton->isEnabled());
+    QVERIFY(!window.form.deleteSchemeButton->isEnabled());
 }
 
 void TestPersistence::readOnlyFolderAtFirstStart() {
@@ -291,14 +291,14 @@ void TestPersistence::readOnlyFolderAtFirstStart() {
 void TestPersistence::readOnlyFolderAtClose() {
     QTemporaryDir folder;
     MainWindowFixture window(folder.path());
-    window.form.Text1->setText(QStringLiteral("changed"));
+    window.form.textEdit->setText(QStringLiteral("changed"));
     const auto before = FolderContents(folder.path());
     if (!LockFolder(folder.path(), true)) {
         QSKIP("this file system cannot make a folder read-only");
     }
     bool failed = false;
     try {
-        window.controller.Form_Unload();
+        window.controller.onClosing();
     } catch (const FileFailureStop&) {
         failed = true;
     }
@@ -340,7 +340,7 @@ void TestPersistence::writeCutShortKeepsEveryFile() {
         window.emplace(folder.path());
         SaveScheme(*window, QStringLiteral("one"));
         SaveScheme(*window, QStringLiteral("two"));
-        window->form.Text1->setText(QStringLiteral("changed"));
+        window->form.textEdit->setText(QStringLiteral("changed"));
     }
     const auto before = FolderContents(folder.path());
     QString failedPath;
@@ -350,7 +350,7 @@ void TestPersistence::writeCutShortKeepsEveryFile() {
         if (action == "first start") {
             window.emplace(folder.path());
         } else if (action == "close") {
-            window->controller.Form_Unload();
+            window->controller.onClosing();
         } else {
             // Past the naming dialog: the failure must not unwind through the toolkit's frames.
             window->controller.schemes().StoreScheme(QStringLiteral("three"));

@@ -13,22 +13,22 @@
 
 namespace tintlex {
 
-class FrmPalette : public QWidget {
+class PaletteWindow : public QWidget {
     Q_OBJECT
 
 public:
     /// Size of the window's drawing area in pixels.
     static constexpr QSize ClientSize{154, 187};
 
-    explicit FrmPalette(QWidget* owner);
+    explicit PaletteWindow(QWidget* owner);
 
-    QLabel* Label3;       // "#"
-    QLineEdit* Text1;     // hexadecimal colour, RRGGBB
-    PictureBox* Picture2; // the colour well
+    QLabel* hashLabel;     // "#"
+    QLineEdit* hexEdit;    // hexadecimal colour, RRGGBB
+    PictureBox* colorWell; // the colour well
     std::array<QWidget*, 2> separator{};
-    PictureBox* Picture1;            // the grid
-    std::array<QLabel*, 3> Label1{}; // "Ｒ", "Ｇ", "Ｂ"
-    std::array<QLabel*, 3> Label2{}; // the values under the pointer
+    PictureBox* grid;                       // the grid
+    std::array<QLabel*, 3> channelNames{};  // "Ｒ", "Ｇ", "Ｂ"
+    std::array<QLabel*, 3> channelValues{}; // the values under the pointer
 
 Q_SIGNALS:
     /// The pointer moved over the bare window.

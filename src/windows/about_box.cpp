@@ -1,4 +1,4 @@
-#include "windows/frm_about.h"
+#include "windows/about_box.h"
 
 #include "app/version.h"
 #include "platform/system_colours.h"
@@ -30,27 +30,31 @@ int EmbossDirection(double random) {
     return n % 2 == 0 ? 1 : -1;
 }
 
-FrmAbout::FrmAbout(QWidget* owner, const QString& versionText, const QString& webPage,
+AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& webPage,
                    int direction)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), webPage_(webPage) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(16, 8, 32, 32);
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/icons/tintlex-32.png")));
+    icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setGeometry(16, 8, 32, 32);
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/tintlex-32.png")));
 
     const std::array<QString, 4> texts = {
         ProgramTitle.toString() + QStringLiteral("  Ver ") + versionText, LegalNotice, Mail,
         ProgramTitle.toString() + QStringLiteral("   ") + webPage};
     const std::array<int, 4> tops = {16, 40, 56, 72};
-    const std::array<std::array<QLabel*, 2>*, 4> pairs = {&Label1, &Label2, &Label3, &Label4};
+    const std::array<std::array<QLabel*, 2>*, 4> pairs = {&productLines, &noticeLines, &mailLines,
+                                                          &webLines};
+    const std::array<QString, 4> names = {QStringLiteral("productLine"),
+                                          QStringLiteral("noticeLine"), QStringLiteral("mailLine"),
+                                          QStringLiteral("webLine")};
     int right = 0;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         auto& pair = *pairs[i];
-        const QString name = QStringLiteral("Label%1").arg(i + 1);
+        const QString& name = names[i];
         // The light copy first, so that the dark one lies on top of it.
         pair[1] = CopyLabel(this, name, 1, SystemColour(SystemColor::Highlight3D));
         pair[0] = CopyLabel(this, name, 0, SystemColour(SystemColor::DarkShadow3D));
@@ -62,23 +66,23 @@ FrmAbout::FrmAbout(QWidget* owner, const QString& versionText, const QString& we
         pair[1]->move(64 + direction, tops[i] + direction);
         right = std::max(right, pair[0]->geometry().right());
     }
-    for (QLabel* line : Label4) {
+    for (QLabel* line : webLines) {
         line->setCursor(Qt::PointingHandCursor);
         line->installEventFilter(this);
     }
 
-    Command1 = new QPushButton(QStringLiteral("O K"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(248, 96, 73, 17);
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(QStringLiteral("O K"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(248, 96, 73, 17);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // As designed, unless a long address needs more room.
     setFixedSize(std::max(351, right + 16), 100 + 17);
 }
 
-bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
-        (watched == Label4[0] || watched == Label4[1])) {
+        (watched == webLines[0] || watched == webLines[1])) {
         Q_EMIT webPageClicked();
         return true;
     }

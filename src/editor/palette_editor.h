@@ -14,25 +14,25 @@ namespace tintlex {
 
 class MainController;
 
-class PaletteWindow {
+class PaletteEditor {
 public:
-    explicit PaletteWindow(MainController& main);
+    explicit PaletteEditor(MainController& main);
 
     /// Paints a cell, keeps its colour and shows the grid.
     void SetPaletteCell(int index, ColorRef colour);
 
-    void Picture1_MouseDown(int button, int shift, float x, float y);
-    void Picture1_MouseMove(int button, int shift, float x, float y);
-    void Form_MouseMove();
+    void onGridPressed(int button, int shift, float x, float y);
+    void onGridMoved(int button, int shift, float x, float y);
+    void onSurfaceMoved();
     /// True when the typed key is to be swallowed.
-    bool Text1_KeyPress(const QKeyEvent& event) const;
-    void Text1_Change();
-    void Picture2_MouseDown(int button, int shift, float x, float y);
-    void Picture2_MouseMove(int button, int shift, float x, float y);
+    bool filterHexKey(const QKeyEvent& event) const;
+    void onHexEdited();
+    void onWellPressed(int button, int shift, float x, float y);
+    void onWellMoved(int button, int shift, float x, float y);
     /// Brings the palette window above the other windows without moving it.
-    void Command7_Click();
+    void raisePalette();
     /// Shows or hides the palette window, the menu command's check mark following.
-    void menu_palette_Click();
+    void togglePalette();
 
     /// The palette step of start-up: reads the file, creating it with the default palette.
     void LoadOrCreate();

@@ -10,22 +10,22 @@
 
 namespace tintlex {
 
-class FrmAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
     /// `direction` is +1 or -1: where the light copies lie from the dark ones.
-    FrmAbout(QWidget* owner, const QString& versionText, const QString& webPage, int direction);
+    AboutBox(QWidget* owner, const QString& versionText, const QString& webPage, int direction);
 
     /// The address the web page line shows and opens.
     QString webPage() const { return webPage_; }
 
-    QLabel* Picture1;
-    std::array<QLabel*, 2> Label1{};
-    std::array<QLabel*, 2> Label2{};
-    std::array<QLabel*, 2> Label3{};
-    std::array<QLabel*, 2> Label4{};
-    QPushButton* Command1;
+    QLabel* icon;
+    std::array<QLabel*, 2> productLines{};
+    std::array<QLabel*, 2> noticeLines{};
+    std::array<QLabel*, 2> mailLines{};
+    std::array<QLabel*, 2> webLines{};
+    QPushButton* okButton;
 
 Q_SIGNALS:
     /// The web page line was clicked.

@@ -1,12 +1,12 @@
-#include "editor/palette_window.h"
+#include "editor/palette_editor.h"
 
 #include "app/main_controller.h"
 #include "editor/palette_math.h"
 #include "platform/desktop.h"
 #include "platform/qt_colour.h"
 #include "windows/cursor_pictures.h"
-#include "windows/frm_palette.h"
-#include "windows/mainform.h"
+#include "windows/main_window.h"
+#include "windows/palette_window.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -19,15 +19,15 @@ constexpr int CellPixels = 15;
 
 } // namespace
 
-PaletteWindow::PaletteWindow(MainController& main)
+PaletteEditor::PaletteEditor(MainController& main)
     : main_(main), dropper_(DropperCursor()), bucket_(BucketCursor()) {
-    FrmPalette& palette = main_.palette();
-    palette.Picture1->setCursor(dropper_);
-    palette.Picture2->setCursor(dropper_);
+    PaletteWindow& palette = main_.palette();
+    palette.grid->setCursor(dropper_);
+    palette.colorWell->setCursor(dropper_);
 }
 
-void PaletteWindow::SetPaletteCell(int index, ColorRef colour) {
-    PictureBox* grid = main_.palette().Picture1;
+void PaletteEditor::SetPaletteCell(int index, ColorRef colour) {
+    PictureBox* grid = main_.palette().grid;
     QPainter painter(&grid->image());
     painter.fillRect(CellPitch * (index % 8), CellPitch * (index / 8), CellPixels, CellPixels,
                      ToQColor(colour));
@@ -36,13 +36,13 @@ void PaletteWindow::SetPaletteCell(int index, ColorRef colour) {
     grid->refresh();
 }
 
-void PaletteWindow::TakeIntoSlot(ColorRef colour) {
+void PaletteEditor::TakeIntoSlot(ColorRef colour) {
     const int slot = main_.session().CurrentSlot;
     main_.slots().SetSlotColour(slot, colour & 0xFFFFFFu);
     main_.slots().SelectSlot(slot);
 }
 
-void PaletteWindow::Picture1_MouseDown(int button, int shift, float x, float y) {
+void PaletteEditor::onGridPressed(int button, int shift, float x, float y) {
     const std::optional<int> cell = PaletteCellAt(x, y);
     if (!cell) {
         return;
@@ -54,34 +54,34 @@ void PaletteWindow::Picture1_MouseDown(int button, int shift, float x, float y) 
     }
 }
 
-void PaletteWindow::Picture1_MouseMove(int /*button*/, int shift, float x, float y) {
+void PaletteEditor::onGridMoved(int /*button*/, int shift, float x, float y) {
     const std::optional<int> cell = PaletteCellAt(x, y);
     if (cell) {
         ShowReadout(main_.session().CustomPalette[static_cast<std::size_t>(*cell)]);
     } else {
-        Form_MouseMove(); // a captured pointer beyond the grid names no colour
+        onSurfaceMoved(); // a captured pointer beyond the grid names no colour
     }
-    SetCursor(main_.palette().Picture1, shift);
+    SetCursor(main_.palette().grid, shift);
 }
 
-void PaletteWindow::Form_MouseMove() {
-    for (QLabel* value : main_.palette().Label2) {
+void PaletteEditor::onSurfaceMoved() {
+    for (QLabel* value : main_.palette().channelValues) {
         value->setText(NoReadout.toString());
     }
 }
 
-void PaletteWindow::ShowReadout(ColorRef colour) {
-    const auto& values = main_.palette().Label2;
+void PaletteEditor::ShowReadout(ColorRef colour) {
+    const auto& values = main_.palette().channelValues;
     for (int i = 0; i < 3; ++i) {
         values[static_cast<std::size_t>(i)]->setText(ReadoutText(ChannelOf(colour, i)));
     }
 }
 
-void PaletteWindow::SetCursor(QWidget* widget, int shift) {
+void PaletteEditor::SetCursor(QWidget* widget, int shift) {
     widget->setCursor(shift != 0 ? bucket_ : dropper_);
 }
 
-bool PaletteWindow::Text1_KeyPress(const QKeyEvent& event) const {
+bool PaletteEditor::filterHexKey(const QKeyEvent& event) const {
     if (event.key() == Qt::Key_Backspace) {
         return false;
     }
@@ -90,47 +90,47 @@ bool PaletteWindow::Text1_KeyPress(const QKeyEvent& event) const {
         event.key() == Qt::Key_Delete) {
         return false; // no character: moving, deleting, leaving the field
     }
-    const QLineEdit* field = main_.palette().Text1;
+    const QLineEdit* field = main_.palette().hexEdit;
     const qsizetype selected = field->hasSelectedText() ? field->selectedText().size() : 0;
     return std::any_of(text.begin(), text.end(),
                        [&](QChar c) { return !HexKeyAccepted(c, field->text().size(), selected); });
 }
 
-void PaletteWindow::Text1_Change() {
-    main_.palette().Picture2->setBackground(
-        ToQColor(HexFieldColour(main_.palette().Text1->text())));
+void PaletteEditor::onHexEdited() {
+    main_.palette().colorWell->setBackground(
+        ToQColor(HexFieldColour(main_.palette().hexEdit->text())));
 }
 
-void PaletteWindow::Picture2_MouseDown(int button, int shift, float /*x*/, float /*y*/) {
-    FrmPalette& palette = main_.palette();
+void PaletteEditor::onWellPressed(int button, int shift, float /*x*/, float /*y*/) {
+    PaletteWindow& palette = main_.palette();
     if (PressTakes(button, shift)) {
-        TakeIntoSlot(FromQColor(palette.Picture2->background()));
+        TakeIntoSlot(FromQColor(palette.colorWell->background()));
         return;
     }
     const Rgb rgb = SplitRgb(main_.slots().SlotColour(main_.session().CurrentSlot));
-    palette.Text1->setText(HexRgb(rgb.red, rgb.green, rgb.blue));
+    palette.hexEdit->setText(HexRgb(rgb.red, rgb.green, rgb.blue));
 }
 
-void PaletteWindow::Picture2_MouseMove(int /*button*/, int shift, float /*x*/, float /*y*/) {
-    FrmPalette& palette = main_.palette();
-    ShowReadout(FromQColor(palette.Picture2->background()));
-    SetCursor(palette.Picture2, shift);
+void PaletteEditor::onWellMoved(int /*button*/, int shift, float /*x*/, float /*y*/) {
+    PaletteWindow& palette = main_.palette();
+    ShowReadout(FromQColor(palette.colorWell->background()));
+    SetCursor(palette.colorWell, shift);
 }
 
-void PaletteWindow::Command7_Click() {
-    FrmPalette& palette = main_.palette();
+void PaletteEditor::raisePalette() {
+    PaletteWindow& palette = main_.palette();
     if (palette.isVisible()) {
         BringToFront(&palette);
     }
 }
 
-void PaletteWindow::menu_palette_Click() {
-    QAction* command = main_.form().menu_palette;
+void PaletteEditor::togglePalette() {
+    QAction* command = main_.form().showPaletteAction;
     command->setChecked(!main_.palette().isVisible());
     main_.palette().setVisible(command->isChecked());
 }
 
-void PaletteWindow::LoadOrCreate() {
+void PaletteEditor::LoadOrCreate() {
     const QString& path = main_.session().PalettePath;
     if (!main_.DataFileExists(path)) {
         const PaletteColours defaults = DefaultPalette();
@@ -145,7 +145,7 @@ void PaletteWindow::LoadOrCreate() {
     }
 }
 
-void PaletteWindow::Save() {
+void PaletteEditor::Save() {
     const QString& path = main_.session().PalettePath;
     // A longer file keeps what it holds beyond the 64 colours.
     const QByteArray existing =
