@@ -27,10 +27,6 @@ MainController::MainController(MainWindow& form, PaletteWindow& palette, Session
     connect(&form_, &MainWindow::unloading, this, [this] { onClosing(); });
 }
 
-GradientKind MainController::Kind() const {
-    return KindFromOptions(form_.kindButtons[0]->isChecked(), form_.kindButtons[1]->isChecked());
-}
-
 void MainController::SetKind(int kind) {
     QRadioButton* option = form_.kindButtons[static_cast<std::size_t>(kind)];
     if (option->isChecked()) {

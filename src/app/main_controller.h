@@ -42,8 +42,6 @@ public:
     PaletteEditor& paletteEditor() { return paletteEditor_; }
     MainCommands& commands() { return commands_; }
 
-    /// The kind the option buttons stand for.
-    GradientKind Kind() const;
     /// Selects a kind option from the program, running its handler as the user's click does.
     void SetKind(int kind);
 

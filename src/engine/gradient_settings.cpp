@@ -4,13 +4,6 @@
 
 namespace tintlex {
 
-GradientKind KindFromOptions(bool twoColorSelected, bool threeColorSelected) {
-    if (twoColorSelected) {
-        return TwoColor;
-    }
-    return threeColorSelected ? ThreeColor : Alternate;
-}
-
 int MinimumLength(GradientKind kind) {
     return kind == ThreeColor ? 5 : 3;
 }

@@ -37,10 +37,6 @@ struct GradientSettings {
     std::int16_t pattern() const { return patternByKind[kind]; }
 };
 
-/// The kind the option buttons stand for: the first selected of two-colour and three-colour,
-/// otherwise alternate (also when none is selected).
-GradientKind KindFromOptions(bool twoColorSelected, bool threeColorSelected);
-
 /// The fewest characters a kind can be built from: 5 for three colours, 3 otherwise.
 int MinimumLength(GradientKind kind);
 

@@ -27,14 +27,14 @@ void PatternGallery::onKindChosen(int index) {
 }
 
 void PatternGallery::onThumbnailClicked(int index) {
-    const GradientKind kind = main_.Kind();
+    const GradientKind kind = main_.form().kind();
     main_.session().patternByKind[kind] = static_cast<std::int16_t>(index);
     DrawPatternGallery();
 }
 
 void PatternGallery::DrawPatternGallery() {
     MainWindow& form = main_.form();
-    const GradientKind kind = main_.Kind();
+    const GradientKind kind = main_.form().kind();
     const int shown = ThumbnailCount(kind);
     for (int t = 0; t < 9; ++t) {
         PictureBox* rim = form.thumbnailRims[static_cast<std::size_t>(t)];
@@ -54,7 +54,7 @@ void PatternGallery::DrawPatternGallery() {
 }
 
 void PatternGallery::DrawThumbnail(int t) {
-    const GradientKind kind = main_.Kind();
+    const GradientKind kind = main_.form().kind();
     const ColourSlots& slots = main_.slots();
     const std::vector<ColorRef> bands =
         ThumbnailBands(kind, t, slots.SlotColour(SlotLeft), slots.SlotColour(SlotRight),

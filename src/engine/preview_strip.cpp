@@ -72,8 +72,7 @@ void PreviewStrip::CreateSampleLabels() {
 GradientSettings PreviewStrip::ReadSettings() const {
     GradientSettings settings;
     settings.text = form_.textEdit->text();
-    settings.kind =
-        KindFromOptions(form_.kindButtons[0]->isChecked(), form_.kindButtons[1]->isChecked());
+    settings.kind = form_.kind();
     settings.patternByKind = session_.patternByKind;
     for (std::size_t slot = 0; slot < settings.colors.size(); ++slot) {
         settings.colors[slot] = FromQColor(form_.slotSwatches[slot]->background());
@@ -87,8 +86,7 @@ GradientSettings PreviewStrip::ReadSettings() const {
 }
 
 void PreviewStrip::ApplyRefreshRule() {
-    const GradientKind kind =
-        KindFromOptions(form_.kindButtons[0]->isChecked(), form_.kindButtons[1]->isChecked());
+    const GradientKind kind = form_.kind();
     if (TextLongEnough(form_.textEdit->text(), kind)) {
         BuildMarkup();
     } else {

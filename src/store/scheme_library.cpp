@@ -53,16 +53,11 @@ void SchemeLibrary::StoreScheme(const QString& name) {
     for (std::size_t slot = 0; slot < colours.size(); ++slot) {
         colours[slot] = main_.slots().SlotColour(static_cast<int>(slot));
     }
-    std::int16_t kind = Alternate;
-    std::int16_t pattern = 0; // an alternate scheme always loads with the first pattern
-    if (form.kindButtons[TwoColor]->isChecked()) {
-        kind = TwoColor;
-        pattern = session.patternByKind[TwoColor];
-    } else if (form.kindButtons[ThreeColor]->isChecked()) {
-        kind = ThreeColor;
-        pattern = session.patternByKind[ThreeColor];
-    }
-    if (session.Schemes.Store(name, colours, kind, pattern) == SchemeTable::StoreResult::Full) {
+    const GradientKind kind = form.kind();
+    // An alternate scheme always loads with the first pattern.
+    const std::int16_t pattern = kind == Alternate ? std::int16_t{0} : session.patternByKind[kind];
+    if (session.Schemes.Store(name, colours, static_cast<std::int16_t>(kind), pattern) ==
+        SchemeTable::StoreResult::Full) {
         QMessageBox::warning(&form, QStringLiteral("配色の保存"),
                              QStringLiteral("保存できる配色は%1件までです。\n"
                                             "不要な配色を削除してから保存してください。")

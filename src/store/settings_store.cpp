@@ -70,7 +70,7 @@ SettingsRecord SettingsStore::Current() const {
     record.mainTop = PixelsToTwips(form.y(), DotsPerInchY(form));
     record.text = form.textEdit->text();
     record.focus = session.CurrentSlot;
-    record.kind = main_.Kind();
+    record.kind = main_.form().kind();
     record.patterns = session.patternByKind;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
         record.colors[slot] = main_.slots().SlotColour(static_cast<int>(slot));

@@ -275,4 +275,13 @@ void MainWindow::layChannels() {
     markerPicture->hide();
 }
 
+GradientKind MainWindow::kind() const {
+    for (std::size_t k = 0; k < kindButtons.size(); ++k) {
+        if (kindButtons[k]->isChecked()) {
+            return static_cast<GradientKind>(k);
+        }
+    }
+    return static_cast<GradientKind>(kindButtons.size() - 1);
+}
+
 } // namespace tintlex

@@ -81,6 +81,10 @@ public:
     std::array<QPushButton*, 12> stepButtons{};
     PictureBox* markerPicture;
 
+    /// The gradient kind the kind buttons stand for: the first checked one, the last kind when
+    /// none is.
+    GradientKind kind() const;
+
     /// The five decoration boxes in the order of their tags: bold .. strike-through, breaks.
     std::array<QCheckBox*, 5> checks() const {
         return {boldBox, italicBox, underlineBox, strikeBox, lineBreakBox};

@@ -38,7 +38,7 @@ struct Saved {
 Saved StateOf(MainWindowFixture& window) {
     Saved saved;
     saved.text = window.form.textEdit->text();
-    saved.kind = window.controller.Kind();
+    saved.kind = window.form.kind();
     saved.patterns = window.session.patternByKind;
     for (int slot = 0; slot < 4; ++slot) {
         saved.colours[static_cast<std::size_t>(slot)] = window.slotColour(slot);
@@ -173,7 +173,7 @@ private:
             form.kindButtons[static_cast<std::size_t>(Pick(3))]->click();
             break;
         case 11: // choosing a pattern
-            main.gallery().onThumbnailClicked(Pick(MaxPatternOfKind[main.Kind()] + 1));
+            main.gallery().onThumbnailClicked(Pick(MaxPatternOfKind[main.form().kind()] + 1));
             break;
         case 12: // saving a scheme (with fifty stored, a new name is refused in a message box)
             AnswerNextBox();
