@@ -3,7 +3,10 @@
 #include "colour/rounding.h"
 #include "editor/channel_math.h"
 
+#include <functional>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace tintlex {
 namespace {
@@ -12,14 +15,9 @@ const QString System = QStringLiteral("system");
 const QString Data = QStringLiteral("data");
 const QString Palette = QStringLiteral("palette");
 
-const std::array<QString, 5> CheckKeys = {QStringLiteral("Bold"), QStringLiteral("Italic"),
-                                          QStringLiteral("Underline"), QStringLiteral("Strikethru"),
-                                          QStringLiteral("Crlf")};
-
-// A whole number within `low`..`high` from a key, or the missing key's 0.
-std::int16_t Small(const ProfileText& profile, const QString& section, const QString& key, int low,
-                   int high) {
-    const double rounded = RoundHalfEven(ProfileNumber(profile.Read(section, key)));
+// A whole number within `low`..`high`, or the missing key's 0.
+std::int16_t SmallNumber(const QString& text, int low, int high) {
+    const double rounded = RoundHalfEven(ProfileNumber(text));
     if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
           rounded <= std::numeric_limits<std::int16_t>::max()) ||
         rounded < low || rounded > high) {
@@ -29,8 +27,83 @@ std::int16_t Small(const ProfileText& profile, const QString& section, const QSt
 }
 
 // A window edge: a single-precision number of twips (infinite when the text says so).
-double Edge(const ProfileText& profile, const QString& section, const QString& key) {
-    return static_cast<float>(ProfileNumber(profile.Read(section, key)));
+double EdgeNumber(const QString& text) {
+    return static_cast<float>(ProfileNumber(text));
+}
+
+// One key of the settings file: where it stands, how its field is written and read back. The
+// table's order is the order a file written from scratch has. Keys are written as spelled
+// here and found in any letter case.
+struct SettingsKey {
+    QString section;
+    QString key;
+    std::function<QString(const SettingsRecord&)> write;
+    std::function<void(SettingsRecord&, const QString&)> read; // empty: never read
+};
+
+SettingsKey EdgeKey(const QString& section, const QString& key, double SettingsRecord::*edge) {
+    return {
+        section, key,
+        [edge](const SettingsRecord& record) { return ProfileNumberText(record.*edge); },
+        [edge](SettingsRecord& record, const QString& text) { record.*edge = EdgeNumber(text); }};
+}
+
+// A 16-bit field within `low`..`high`, at `field(record)` (of a record const or not).
+template <typename Field>
+SettingsKey SmallKey(const QString& section, const QString& key, int low, int high, Field field) {
+    return {section, key,
+            [field](const SettingsRecord& record) { return QString::number(field(record)); },
+            [field, low, high](SettingsRecord& record, const QString& text) {
+                field(record) = SmallNumber(text, low, high);
+            }};
+}
+
+const std::vector<SettingsKey>& SettingsKeys() {
+    static const std::vector<SettingsKey> keys = [] {
+        std::vector<SettingsKey> table;
+        table.push_back({System,
+                         QStringLiteral("Version"),
+                         [](const SettingsRecord& record) { return record.version; },
+                         {}});
+        table.push_back(EdgeKey(System, QStringLiteral("Left"), &SettingsRecord::mainLeft));
+        table.push_back(EdgeKey(System, QStringLiteral("Top"), &SettingsRecord::mainTop));
+        table.push_back({Data, QStringLiteral("Text"),
+                         [](const SettingsRecord& record) { return record.text; },
+                         [](SettingsRecord& record, const QString& text) { record.text = text; }});
+        table.push_back(SmallKey(
+            Data, QStringLiteral("focus"), 0, 3,
+            [](auto& record) -> auto& { return record.focus; }));
+        table.push_back(SmallKey(
+            Data, QStringLiteral("G_Type0"), 0, 2,
+            [](auto& record) -> auto& { return record.kind; }));
+        for (std::size_t k = 0; k < std::tuple_size_v<decltype(SettingsRecord::patterns)>; ++k) {
+            table.push_back(SmallKey(
+                Data, QStringLiteral("G_Type%1").arg(k + 1), 0,
+                8, [k](auto& record) -> auto& { return record.patterns[k]; }));
+        }
+        for (std::size_t slot = 0; slot < std::tuple_size_v<decltype(SettingsRecord::colors)>;
+             ++slot) {
+            table.push_back({Data, QStringLiteral("Palette%1").arg(slot),
+                             [slot](const SettingsRecord& record) {
+                                 return ProfileColourText(record.colors[slot]);
+                             },
+                             [slot](SettingsRecord& record, const QString& text) {
+                                 record.colors[slot] = ProfileColour(text).value_or(0);
+                             }});
+        }
+        const std::array<QString, 5> checkKeys = {
+            QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline"),
+            QStringLiteral("Strikethru"), QStringLiteral("Crlf")};
+        static_assert(checkKeys.size() == std::tuple_size_v<decltype(SettingsRecord::checks)>);
+        for (std::size_t i = 0; i < checkKeys.size(); ++i) {
+            table.push_back(SmallKey(
+                Data, checkKeys[i], 0, 1, [i](auto& record) -> auto& { return record.checks[i]; }));
+        }
+        table.push_back(EdgeKey(Palette, QStringLiteral("Left"), &SettingsRecord::paletteLeft));
+        table.push_back(EdgeKey(Palette, QStringLiteral("Top"), &SettingsRecord::paletteTop));
+        return table;
+    }();
+    return keys;
 }
 
 } // namespace
@@ -75,45 +148,17 @@ QString ProfileColourText(ColorRef colour) {
 }
 
 void WriteSettings(ProfileText& profile, const SettingsRecord& record) {
-    profile.Write(System, QStringLiteral("Version"), record.version);
-    profile.Write(System, QStringLiteral("Left"), ProfileNumberText(record.mainLeft));
-    profile.Write(System, QStringLiteral("Top"), ProfileNumberText(record.mainTop));
-    profile.Write(Data, QStringLiteral("Text"), record.text);
-    profile.Write(Data, QStringLiteral("focus"), QString::number(record.focus));
-    profile.Write(Data, QStringLiteral("G_Type0"), QString::number(record.kind));
-    for (std::size_t k = 0; k < record.patterns.size(); ++k) {
-        profile.Write(Data, QStringLiteral("G_Type%1").arg(k + 1),
-                      QString::number(record.patterns[k]));
+    for (const SettingsKey& key : SettingsKeys()) {
+        profile.Write(key.section, key.key, key.write(record));
     }
-    for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        profile.Write(Data, QStringLiteral("Palette%1").arg(slot),
-                      ProfileColourText(record.colors[slot]));
-    }
-    for (std::size_t i = 0; i < CheckKeys.size(); ++i) {
-        profile.Write(Data, CheckKeys[i], QString::number(record.checks[i]));
-    }
-    profile.Write(Palette, QStringLiteral("Left"), ProfileNumberText(record.paletteLeft));
-    profile.Write(Palette, QStringLiteral("Top"), ProfileNumberText(record.paletteTop));
 }
 
 SettingsRecord ReadSettings(const ProfileText& profile) {
     SettingsRecord record;
-    record.mainLeft = Edge(profile, System, QStringLiteral("left"));
-    record.mainTop = Edge(profile, System, QStringLiteral("top"));
-    record.paletteLeft = Edge(profile, Palette, QStringLiteral("left"));
-    record.paletteTop = Edge(profile, Palette, QStringLiteral("top"));
-    record.text = profile.Read(Data, QStringLiteral("Text"));
-    record.focus = Small(profile, Data, QStringLiteral("focus"), 0, 3);
-    record.kind = Small(profile, Data, QStringLiteral("G_Type0"), 0, 2);
-    for (std::size_t k = 0; k < record.patterns.size(); ++k) {
-        record.patterns[k] = Small(profile, Data, QStringLiteral("G_Type%1").arg(k + 1), 0, 8);
-    }
-    for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        record.colors[slot] =
-            ProfileColour(profile.Read(Data, QStringLiteral("palette%1").arg(slot))).value_or(0);
-    }
-    for (std::size_t i = 0; i < CheckKeys.size(); ++i) {
-        record.checks[i] = Small(profile, Data, CheckKeys[i], 0, 1);
+    for (const SettingsKey& key : SettingsKeys()) {
+        if (key.read) {
+            key.read(record, profile.Read(key.section, key.key));
+        }
     }
     return record;
 }

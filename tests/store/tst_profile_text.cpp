@@ -29,6 +29,7 @@ private Q_SLOTS:
     void valuesReadBackAsWritten_data();
     void valuesReadBackAsWritten();
     void settingsFromScratch();
+    void everySettingReadsBackAsWritten();
     void settingsValues_data();
     void settingsValues();
 };
@@ -245,6 +246,37 @@ void TestProfileText::settingsFromScratch() {
                   "G_Type0=0\nG_Type1=0\nG_Type2=0\nG_Type3=0\nPalette0=0\nPalette1=0\n"
                   "Palette2=FFFFFF\nPalette3=7F7F7F\nBold=0\nItalic=0\nUnderline=0\n"
                   "Strikethru=0\nCrlf=0\n[palette]\nLeft=5100\nTop=2265\n"));
+}
+
+void TestProfileText::everySettingReadsBackAsWritten() {
+    // Every field away from its default: a key written but not read (or read under another
+    // name) comes back as the default and fails here.
+    SettingsRecord record;
+    record.version = QStringLiteral("1.03");
+    record.mainLeft = -1815;
+    record.mainTop = 3390.5;
+    record.text = QStringLiteral("  グラデーション \"見出し\"  ");
+    record.focus = 2;
+    record.kind = 1;
+    record.patterns = {2, 8, 4};
+    record.colors = {0x010203, 0xFF, 0xFFFFFF, 0x7F7F7F};
+    record.checks = {1, 1, 1, 1, 1};
+    record.paletteLeft = 5100;
+    record.paletteTop = -7;
+    ProfileText profile;
+    WriteSettings(profile, record);
+    const SettingsRecord read = ReadSettings(ProfileText(profile.bytes()));
+    QCOMPARE(read.mainLeft, record.mainLeft);
+    QCOMPARE(read.mainTop, record.mainTop);
+    QCOMPARE(read.text, record.text);
+    QCOMPARE(read.focus, record.focus);
+    QCOMPARE(read.kind, record.kind);
+    QCOMPARE(read.patterns, record.patterns);
+    QCOMPARE(read.colors, record.colors);
+    QCOMPARE(read.checks, record.checks);
+    QCOMPARE(read.paletteLeft, record.paletteLeft);
+    QCOMPARE(read.paletteTop, record.paletteTop);
+    QVERIFY(read.version.isEmpty()); // written for the reader of the file, never read
 }
 
 void TestProfileText::settingsValues_data() {
