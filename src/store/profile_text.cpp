@@ -172,7 +172,14 @@ ProfileText::KeyIndex::Entry ProfileText::KeyIndex::Make(std::size_t hash, qsize
 }
 
 ProfileText::KeyIndex::KeyIndex(std::vector<Entry> entries) : entries_(std::move(entries)) {
-    // Least significant half first, then the most: stable, so the first line of a tag leads.
+    // Sorted stably, so that the first line of a tag leads: an ordinary sort for the few keys
+    // of a usual section, a radix sort (least significant half first) for a mass of them.
+    constexpr std::size_t RadixFrom = 4096;
+    if (entries_.size() < RadixFrom) {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+        return;
+    }
     std::vector<Entry> sorted(entries_.size());
     for (const int shift : {0, 16}) {
         std::vector<std::uint32_t> starts(65537, 0);
