@@ -36,8 +36,10 @@ constexpr qsizetype HexDigits = 6;
 class Cursor {
 public:
     explicit Cursor(QString& text)
-        : begin_(reinterpret_cast<char16_t*>(text.data())), out_(begin_) {}
+        : begin_(reinterpret_cast<char16_t*>(text.data())), out_(begin_),
+          end_(begin_ + text.size()) {}
     void Put(QStringView piece) {
+        Q_ASSERT_X(end_ - out_ >= piece.size(), "Cursor::Put", "markup longer than computed");
         if (piece.size() == 1) { // most characters
             *out_++ = piece.front().unicode();
             return;
@@ -46,25 +48,31 @@ public:
     }
     /// A piece of fixed length, copied without a library call.
     template <std::size_t N> void Put(const char16_t (&piece)[N]) {
+        Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "Cursor::Put", "markup longer than computed");
         out_ = std::copy_n(piece, N - 1, out_);
     }
     /// Writes the six digits of a colour.
     void PutHex(ColorRef colour) {
+        Q_ASSERT_X(end_ - out_ >= HexDigits, "Cursor::PutHex", "markup longer than computed");
         const Rgb rgb = SplitRgb(colour);
         WriteHexRgb(rgb.red, rgb.green, rgb.blue, out_);
         out_ += HexDigits;
     }
     qsizetype Position() const { return out_ - begin_; }
+    bool AtEnd() const { return out_ == end_; }
 
 private:
     char16_t* begin_;
     char16_t* out_;
+    char16_t* end_;
 };
 
 } // namespace
 
 Markup WriteMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colours,
                    const Decorations& decorations) {
+    Q_ASSERT_X(characters.size() == colours.size(), "WriteMarkup",
+               "every character needs its colour");
     bool decorated = false;
     qsizetype tagUnits = 0;
     for (const Tag& tag : Tags) {
@@ -116,6 +124,7 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
     if (tagLines) {
         out.Put(LineBreak);
     }
+    Q_ASSERT_X(out.AtEnd(), "WriteMarkup", "markup shorter than computed");
     // Everything but the characters is ASCII, one byte each; the code page keeps no state
     // between characters, so the pieces add up to the whole.
     markup.byteCount = length - characterUnits + characterBytes;
