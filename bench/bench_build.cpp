@@ -1,7 +1,7 @@
 // One complete build of a 100-character text: characters, colours, markup, tooltips and byte
 // count. Run on demand: build/bench/bench_build
 
-#include "engine/gradient_build.h"
+#include "core/gradient/gradient_build.h"
 
 #include <benchmark/benchmark.h>
 

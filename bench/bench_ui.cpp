@@ -2,9 +2,9 @@
 
 #include "app/app_main.h"
 #include "app/main_controller.h"
-#include "editor/channel_math.h"
-#include "windows/main_window.h"
-#include "windows/palette_window.h"
+#include "core/editing/channel_math.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/palette_window.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The whole build over any text and any settings: one element per character, colours that
 // are colours, a byte count that is the markup's length in code page 932.
 
-#include "engine/gradient_build.h"
+#include "core/gradient/gradient_build.h"
+#include "core/text/codepage932.h"
 #include "fuzz_input.h"
-#include "platform/codepage932.h"
 
 using namespace tintlex;
 

@@ -1,8 +1,8 @@
 // Code page 932 both ways: the byte count is the encoding's length, a character the code page
 // holds comes back as itself, and decoding never fails.
 
+#include "core/text/codepage932.h"
 #include "fuzz_input.h"
-#include "platform/codepage932.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The external colour line: any text gives a colour or nothing, never a number beyond one.
 
-#include "editor/channel_math.h"
+#include "core/editing/channel_math.h"
 #include "fuzz_input.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The channel fields' number reader: any text reads as a number, and the text the program
 // writes for a number reads back as that number.
 
-#include "editor/channel_math.h"
+#include "core/editing/channel_math.h"
 #include "fuzz_input.h"
 
 #include <cmath>

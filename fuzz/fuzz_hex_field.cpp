@@ -1,7 +1,7 @@
 // The palette window's hexadecimal field: any text names a colour; six hexadecimal digits
 // name exactly the colour they spell.
 
-#include "editor/palette_math.h"
+#include "core/editing/palette_math.h"
 #include "fuzz_input.h"
 
 using namespace tintlex;

@@ -1,7 +1,7 @@
 // The palette file: any bytes read as 64 colours; writing them back keeps the file.
 
+#include "core/files/palette_file.h"
 #include "fuzz_input.h"
-#include "store/palette_file.h"
 
 using namespace tintlex;
 

@@ -1,8 +1,8 @@
 // The scheme file and its table: any bytes read; saves and deletes over the table keep its
 // invariants, lose no scheme, keep names in order and delete the entry asked for.
 
+#include "core/files/scheme_table.h"
 #include "fuzz_input.h"
-#include "store/scheme_table.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The settings text: reading any file, writing a key, reading it back; every other line stays.
 
+#include "core/files/profile_text.h"
+#include "core/files/settings_record.h"
 #include "fuzz_input.h"
-#include "store/profile_text.h"
-#include "store/settings_record.h"
 
 #include <QList>
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "app/app_main.h"
 
 #include "app/main_controller.h"
-#include "app/version.h"
-#include "editor/channel_math.h"
-#include "platform/file_store.h"
+#include "core/editing/channel_math.h"
+#include "core/files/file_store.h"
+#include "core/session/version.h"
 #include "platform/instance_server.h"
 #include "platform/qt_colour.h"
-#include "windows/main_window.h"
-#include "windows/palette_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/palette_window.h"
 
 #include <QApplication>
 #include <QMessageBox>

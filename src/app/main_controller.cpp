@@ -1,10 +1,10 @@
 #include "app/main_controller.h"
 
-#include "app/version.h"
-#include "platform/file_store.h"
+#include "core/files/file_store.h"
+#include "core/session/version.h"
 #include "platform/mouse_masks.h"
-#include "windows/main_window.h"
-#include "windows/palette_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/palette_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,17 +3,17 @@
 // Knows the main window's subsystems and connects each control to its handler. The handlers
 // call each other directly, in the order the tool has always followed; nothing is queued.
 
-#include "app/main_commands.h"
-#include "app/session.h"
-#include "editor/bar_dragging.h"
-#include "editor/channel_bars.h"
-#include "editor/channel_fields.h"
-#include "editor/colour_slots.h"
-#include "editor/palette_editor.h"
-#include "engine/pattern_gallery.h"
-#include "engine/preview_strip.h"
-#include "store/scheme_library.h"
-#include "store/settings_store.h"
+#include "core/session/session.h"
+#include "ui/handlers/bar_dragging.h"
+#include "ui/handlers/channel_bars.h"
+#include "ui/handlers/channel_fields.h"
+#include "ui/handlers/color_slots.h"
+#include "ui/handlers/main_commands.h"
+#include "ui/handlers/palette_editor.h"
+#include "ui/handlers/pattern_gallery.h"
+#include "ui/handlers/preview_strip.h"
+#include "ui/handlers/scheme_library.h"
+#include "ui/handlers/settings_store.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 // Between the tool's colour numbers and the toolkit's colours.
 
-#include "colour/colour.h"
+#include "core/color/color.h"
 
 #include <QColor>
 

@@ -4,9 +4,9 @@
 
 #include "app/app_main.h"
 #include "app/main_controller.h"
-#include "app/session.h"
-#include "windows/main_window.h"
-#include "windows/palette_window.h"
+#include "core/session/session.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/palette_window.h"
 
 #include <QTemporaryDir>
 

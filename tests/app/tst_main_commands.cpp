@@ -1,5 +1,5 @@
 #include "main_window_fixture.h"
-#include "windows/about_box.h"
+#include "ui/windows/about_box.h"
 
 #include <QApplication>
 #include <QMenu>

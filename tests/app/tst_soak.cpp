@@ -3,14 +3,14 @@
 // with TINTLEX_SOAK_SEED=<seed> to replay it (without it, a fixed seed), TINTLEX_SOAK_ACTIONS=<n>
 // to change the length.
 
-#include "editor/channel_math.h"
-#include "engine/gradient_build.h"
+#include "core/editing/channel_math.h"
+#include "core/files/profile_text.h"
+#include "core/files/scheme_table.h"
+#include "core/gradient/gradient_build.h"
+#include "core/text/codepage932.h"
 #include "main_window_fixture.h"
-#include "platform/codepage932.h"
 #include "platform/qt_colour.h"
 #include "platform/system_colours.h"
-#include "store/profile_text.h"
-#include "store/scheme_table.h"
 
 #include <QApplication>
 #include <QMessageBox>

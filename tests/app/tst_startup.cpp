@@ -1,4 +1,4 @@
-#include "app/version.h"
+#include "core/session/version.h"
 #include "main_window_fixture.h"
 #include "platform/instance_server.h"
 

@@ -1,5 +1,5 @@
-#include "colour/colour.h"
-#include "colour/rounding.h"
+#include "core/color/color.h"
+#include "core/color/rounding.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "editor/bar_dragging.h"
-#include "editor/channel_math.h"
+#include "core/editing/channel_math.h"
 #include "main_window_fixture.h"
 #include "platform/qt_colour.h"
+#include "ui/handlers/bar_dragging.h"
 
 #include <QTest>
 

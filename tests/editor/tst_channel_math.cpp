@@ -1,4 +1,4 @@
-#include "editor/channel_math.h"
+#include "core/editing/channel_math.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "editor/channel_math.h"
+#include "core/editing/channel_math.h"
 #include "main_window_fixture.h"
 #include "platform/qt_colour.h"
 #include "platform/system_colours.h"

@@ -1,5 +1,5 @@
-#include "editor/palette_math.h"
-#include "store/palette_file.h"
+#include "core/editing/palette_math.h"
+#include "core/files/palette_file.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
+#include "core/files/palette_file.h"
 #include "file_bytes.h"
 #include "main_window_fixture.h"
 #include "platform/qt_colour.h"
-#include "store/palette_file.h"
 
 #include <QFile>
 #include <QTest>

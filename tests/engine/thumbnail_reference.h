@@ -3,7 +3,7 @@
 // The thumbnail bands worked out again from the documented rules, independently of the
 // gallery's own code, for the tests to compare against.
 
-#include "colour/colour.h"
+#include "core/color/color.h"
 
 #include <QList>
 #include <cmath>

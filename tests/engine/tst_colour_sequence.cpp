@@ -1,6 +1,6 @@
-#include "colour/colour.h"
-#include "engine/colour_sequence.h"
-#include "engine/segment.h"
+#include "core/color/color.h"
+#include "core/gradient/color_sequence.h"
+#include "core/gradient/segment.h"
 
 #include <QRandomGenerator>
 #include <QTest>

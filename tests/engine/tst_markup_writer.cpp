@@ -1,6 +1,6 @@
-#include "engine/gradient_build.h"
-#include "engine/markup_writer.h"
-#include "platform/codepage932.h"
+#include "core/gradient/gradient_build.h"
+#include "core/markup/markup_writer.h"
+#include "core/text/codepage932.h"
 
 #include <QTest>
 

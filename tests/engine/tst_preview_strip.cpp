@@ -1,4 +1,4 @@
-#include "engine/gradient_build.h"
+#include "core/gradient/gradient_build.h"
 #include "main_window_fixture.h"
 
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "engine/gradient_settings.h"
-#include "engine/sample_text.h"
+#include "core/gradient/gradient_settings.h"
+#include "core/text/sample_text.h"
 
 #include <QRandomGenerator>
 #include <QTest>

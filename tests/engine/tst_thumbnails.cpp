@@ -1,4 +1,4 @@
-#include "engine/thumbnails.h"
+#include "core/gradient/thumbnails.h"
 #include "thumbnail_reference.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/codepage932.h"
+#include "core/text/codepage932.h"
 
 #include <QRandomGenerator>
 #include <QTest>

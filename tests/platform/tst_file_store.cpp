@@ -1,5 +1,5 @@
+#include "core/files/file_store.h"
 #include "file_bytes.h"
-#include "platform/file_store.h"
 #include "write_limit.h"
 
 #include <QDir>

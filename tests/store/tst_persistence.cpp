@@ -1,8 +1,8 @@
 #include "file_bytes.h"
 #include "main_window_fixture.h"
 #include "platform/qt_colour.h"
-#include "store/settings_store.h"
-#include "windows/scheme_name_dialog.h"
+#include "ui/handlers/settings_store.h"
+#include "ui/windows/scheme_name_dialog.h"
 #include "write_limit.h"
 
 #include <QApplication>

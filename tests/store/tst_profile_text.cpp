@@ -1,5 +1,5 @@
-#include "store/profile_text.h"
-#include "store/settings_record.h"
+#include "core/files/profile_text.h"
+#include "core/files/settings_record.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "store/scheme_table.h"
+#include "core/files/scheme_table.h"
 
 #include <QTest>
 

@@ -1,0 +1,236 @@
+#include "core/files/file_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tintlex {
+namespace {
+
+constexpr int TemporarySuffixLength = 6;
+
+QString SystemError(int number) {
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// The regular file that reading or replacing `path` acts on: the path itself, or the final
+// target of a link. Nothing, with `error` set, when that is not a regular file; an empty
+// text when nothing stands at the path.
+std::optional<QString> ResolveDataFile(const QString& path, QString& error) {
+    const QByteArray local = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(local.constData(), &status) != 0) {
+        if (errno == ENOENT) {
+            return QString();
+        }
+        error = SystemError(errno);
+        return std::nullopt;
+    }
+    QString target = path;
+    if (S_ISLNK(status.st_mode)) {
+        char* resolved = ::realpath(local.constData(), nullptr);
+        if (resolved == nullptr) {
+            error = errno == ENOENT
+                        ? QStringLiteral("a symbolic link to a file that does not exist")
+                        : SystemError(errno);
+            return std::nullopt;
+        }
+        target = QFile::decodeName(resolved);
+        std::free(resolved); // NOLINT(cppcoreguidelines-no-malloc): realpath's own buffer
+        if (::stat(local.constData(), &status) != 0) {
+            error = SystemError(errno);
+            return std::nullopt;
+        }
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? QStringLiteral("a folder, not a data file")
+                                        : QStringLiteral("not a regular file (a device, a FIFO "
+                                                         "or a socket); it is left untouched");
+        return std::nullopt;
+    }
+    return target;
+}
+
+QString TemporaryName(const QString& target) {
+    static constexpr char Alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = target + u'.';
+    for (int i = 0; i < TemporarySuffixLength; ++i) {
+        name += QChar::fromLatin1(
+            Alphabet[QRandomGenerator::system()->bounded(int(sizeof(Alphabet) - 1))]);
+    }
+    return name;
+}
+
+bool IsTemporarySuffix(QStringView suffix) {
+    if (suffix.size() != TemporarySuffixLength) {
+        return false;
+    }
+    for (QChar c : suffix) {
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes every byte, carrying on after short writes and interruptions; errno is set on
+// failure.
+bool WriteAll(int descriptor, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, at, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Makes the rename of a file in `folder` durable; a folder that cannot be opened or synced
+// leaves the rename done, only not yet forced to the disk.
+void SyncFolder(const QString& folder) {
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+DataFileState DataFileAt(const QString& path, QString& error) {
+    const std::optional<QString> target = ResolveDataFile(path, error);
+    if (!target) {
+        return DataFileState::NotRegular;
+    }
+    return target->isEmpty() ? DataFileState::Missing : DataFileState::Regular;
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error) {
+    const std::optional<QString> target = ResolveDataFile(path, error);
+    if (!target) {
+        return std::nullopt;
+    }
+    if (target->isEmpty()) {
+        error = SystemError(ENOENT);
+        return std::nullopt;
+    }
+    QFile file(*target);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+    std::optional<QString> target = ResolveDataFile(path, error);
+    if (!target) {
+        return false;
+    }
+    const bool existed = !target->isEmpty();
+    if (!existed) {
+        *target = path;
+    }
+    const QByteArray targetName = QFile::encodeName(*target);
+
+    QString temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        temporary = TemporaryName(*target);
+        // 0666 less the umask, as any new file of the user's gets.
+        descriptor = ::open(QFile::encodeName(temporary).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (descriptor < 0) {
+        error = SystemError(errno);
+        return false;
+    }
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    const auto fail = [&](int number) {
+        ::close(descriptor);
+        ::unlink(temporaryName.constData());
+        error = SystemError(number);
+        return false;
+    };
+
+    if (existed) {
+        // The replacement keeps the old file's permissions.
+        struct stat status {};
+        if (::stat(targetName.constData(), &status) == 0) {
+            ::fchmod(descriptor, status.st_mode & 07777);
+        }
+    }
+    // A write cut short (no space, a file-size limit, an I/O error) is found here or, with
+    // delayed allocation, at the sync or the close; the old file is still untouched then.
+    if (!WriteAll(descriptor, bytes) || ::fsync(descriptor) != 0) {
+        return fail(errno);
+    }
+    if (::close(descriptor) != 0) {
+        const int number = errno;
+        ::unlink(temporaryName.constData());
+        error = SystemError(number);
+        return false;
+    }
+    if (::rename(temporaryName.constData(), targetName.constData()) != 0) {
+        const int number = errno;
+        ::unlink(temporaryName.constData());
+        error = SystemError(number);
+        return false;
+    }
+    SyncFolder(QFileInfo(*target).absolutePath());
+    return true;
+}
+
+void RemoveLeftoverTemporaries(const QString& path) {
+    QString error;
+    const std::optional<QString> target = ResolveDataFile(path, error);
+    // Beside the file that replacements write: the link's target when it is a link.
+    const QString file = target && !target->isEmpty() ? *target : path;
+    const QFileInfo info(file);
+    const QString prefix = info.fileName() + u'.';
+    const QDir folder = info.absoluteDir();
+    const QStringList candidates =
+        folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : candidates) {
+        if (!IsTemporarySuffix(QStringView(name).mid(prefix.size()))) {
+            continue;
+        }
+        const QByteArray local = QFile::encodeName(folder.filePath(name));
+        struct stat status {};
+        // Only a regular file of our own: never a link, nor a neighbour's file.
+        if (::lstat(local.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid()) {
+            ::unlink(local.constData());
+        }
+    }
+}
+
+} // namespace tintlex

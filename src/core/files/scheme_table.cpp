@@ -1,0 +1,153 @@
+#include "core/files/scheme_table.h"
+
+#include "core/text/codepage932.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <utility>
+
+namespace tintlex {
+namespace {
+
+constexpr int ColoursOffset = 30;
+constexpr int KindOffset = 46;
+constexpr int PatternOffset = 48;
+
+// The name in code page 932, cut between characters to at most 30 bytes, padded with spaces.
+QByteArray NameBytes(const QString& name) {
+    QByteArray bytes = cp932::CutBetweenCharacters(cp932::Encode(name), ColorScheme::NameLength);
+    bytes.append(ColorScheme::NameLength - bytes.size(), ' ');
+    return bytes;
+}
+
+QString TrimSpaces(const QString& name) {
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    while (start < end && name[start] == u' ') {
+        ++start;
+    }
+    while (end > start && name[end - 1] == u' ') {
+        --end;
+    }
+    return name.mid(start, end - start);
+}
+
+} // namespace
+
+bool ColorScheme::isFree() const {
+    return TrimSpaces(name).isEmpty();
+}
+
+QString SchemeTable::PaddedName(const QString& name) {
+    return name.left(ColorScheme::NameLength).leftJustified(ColorScheme::NameLength, u' ');
+}
+
+SchemeTable SchemeTable::FromBytes(const QByteArray& bytes) {
+    SchemeTable table;
+    for (int i = 0; i < Capacity; ++i) {
+        const QByteArray record = bytes.mid(static_cast<qsizetype>(i) * RecordBytes, RecordBytes);
+        if (record.size() < RecordBytes) {
+            break;
+        }
+        ColorScheme& scheme = table.entries_[static_cast<std::size_t>(i)];
+        scheme.name = PaddedName(cp932::Decode(record.left(ColorScheme::NameLength)));
+        const char* data = record.constData();
+        for (std::size_t k = 0; k < scheme.colors.size(); ++k) {
+            scheme.colors[k] = qFromLittleEndian<quint32>(data + ColoursOffset + 4 * k);
+        }
+        scheme.kind = qFromLittleEndian<qint16>(data + KindOffset);
+        scheme.pattern = qFromLittleEndian<qint16>(data + PatternOffset);
+        if (!scheme.isFree()) {
+            ++table.count_;
+        }
+    }
+    return table;
+}
+
+QByteArray SchemeTable::ToBytes() const {
+    QByteArray bytes;
+    bytes.reserve(FileBytes);
+    for (const ColorScheme& scheme : entries_) {
+        QByteArray record = NameBytes(scheme.name);
+        record.resize(RecordBytes);
+        char* data = record.data();
+        for (std::size_t k = 0; k < scheme.colors.size(); ++k) {
+            qToLittleEndian<quint32>(scheme.colors[k], data + ColoursOffset + 4 * k);
+        }
+        qToLittleEndian<qint16>(scheme.kind, data + KindOffset);
+        qToLittleEndian<qint16>(scheme.pattern, data + PatternOffset);
+        bytes += record;
+    }
+    return bytes;
+}
+
+SchemeTable::StoreResult SchemeTable::Store(const QString& name,
+                                            const std::array<ColorRef, 4>& colors,
+                                            std::int16_t kind, std::int16_t pattern) {
+    const QString padded = PaddedName(name);
+    int at = count_;
+    for (int i = 0; i < count_; ++i) {
+        if (entries_[static_cast<std::size_t>(i)].name == padded) {
+            at = i;
+            break;
+        }
+    }
+    const bool added = at == count_;
+    if (added && count_ == Capacity) {
+        return StoreResult::Full;
+    }
+    if (added && !entries_[static_cast<std::size_t>(at)].isFree()) {
+        // A hand-edited file can hold a free record among the listed ones and a scheme where
+        // the first free one should be: bring a free record here rather than overwrite it.
+        const auto free = std::find_if(entries_.begin(), entries_.end(),
+                                       [](const ColorScheme& entry) { return entry.isFree(); });
+        if (free == entries_.end()) {
+            return StoreResult::Full; // never at the cost of a stored scheme
+        }
+        std::swap(*free, entries_[static_cast<std::size_t>(at)]);
+    }
+    entries_[static_cast<std::size_t>(at)] = {padded, colors, kind, pattern};
+    if (added) {
+        // Into name order, comparing UTF-16 code units of the padded names.
+        for (int n = at; n >= 1 && entries_[static_cast<std::size_t>(n)].name <
+                                       entries_[static_cast<std::size_t>(n - 1)].name;
+             --n) {
+            std::swap(entries_[static_cast<std::size_t>(n)],
+                      entries_[static_cast<std::size_t>(n - 1)]);
+        }
+        ++count_;
+    }
+    return added ? StoreResult::Added : StoreResult::Replaced;
+}
+
+void SchemeTable::Delete(int i) {
+    if (i < 0 || i >= count_) {
+        return;
+    }
+    const bool stored = !entries_[static_cast<std::size_t>(i)].isFree();
+    entries_[static_cast<std::size_t>(i)] = ColorScheme{};
+    // Swapping it along one place at a time: the free entry ends behind the stored ones. A
+    // hand-edited file can list a free record and hold a scheme beyond the listed ones: the
+    // count stays the number of stored schemes, so that no later save takes that scheme's place.
+    int end = count_;
+    for (int j = count_; j < Capacity; ++j) {
+        if (!entries_[static_cast<std::size_t>(j)].isFree()) {
+            end = j + 1;
+        }
+    }
+    const auto first = entries_.begin() + i;
+    std::rotate(first, first + 1, entries_.begin() + end);
+    if (stored) {
+        --count_;
+    }
+}
+
+QStringList SchemeTable::ListedNames() const {
+    QStringList names;
+    for (int i = 0; i < count_; ++i) {
+        names << TrimSpaces(entries_[static_cast<std::size_t>(i)].name);
+    }
+    return names;
+}
+
+} // namespace tintlex

@@ -1,0 +1,166 @@
+#include "core/files/settings_record.h"
+
+#include "core/color/rounding.h"
+#include "core/editing/channel_math.h"
+
+#include <functional>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+namespace tintlex {
+namespace {
+
+const QString System = QStringLiteral("system");
+const QString Data = QStringLiteral("data");
+const QString Palette = QStringLiteral("palette");
+
+// A whole number within `low`..`high`, or the missing key's 0.
+std::int16_t SmallNumber(const QString& text, int low, int high) {
+    const double rounded = RoundHalfEven(ProfileNumber(text));
+    if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
+          rounded <= std::numeric_limits<std::int16_t>::max()) ||
+        rounded < low || rounded > high) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+// A window edge: a single-precision number of twips (infinite when the text says so).
+double EdgeNumber(const QString& text) {
+    return static_cast<float>(ProfileNumber(text));
+}
+
+// One key of the settings file: where it stands, how its field is written and read back. The
+// table's order is the order a file written from scratch has. Keys are written as spelled
+// here and found in any letter case.
+struct SettingsKey {
+    QString section;
+    QString key;
+    std::function<QString(const SettingsRecord&)> write;
+    std::function<void(SettingsRecord&, const QString&)> read; // empty: never read
+};
+
+SettingsKey EdgeKey(const QString& section, const QString& key, double SettingsRecord::*edge) {
+    return {
+        section, key,
+        [edge](const SettingsRecord& record) { return ProfileNumberText(record.*edge); },
+        [edge](SettingsRecord& record, const QString& text) { record.*edge = EdgeNumber(text); }};
+}
+
+// A 16-bit field within `low`..`high`, at `field(record)` (of a record const or not).
+template <typename Field>
+SettingsKey SmallKey(const QString& section, const QString& key, int low, int high, Field field) {
+    return {section, key,
+            [field](const SettingsRecord& record) { return QString::number(field(record)); },
+            [field, low, high](SettingsRecord& record, const QString& text) {
+                field(record) = SmallNumber(text, low, high);
+            }};
+}
+
+const std::vector<SettingsKey>& SettingsKeys() {
+    static const std::vector<SettingsKey> keys = [] {
+        std::vector<SettingsKey> table;
+        table.push_back({System,
+                         QStringLiteral("Version"),
+                         [](const SettingsRecord& record) { return record.version; },
+                         {}});
+        table.push_back(EdgeKey(System, QStringLiteral("Left"), &SettingsRecord::mainLeft));
+        table.push_back(EdgeKey(System, QStringLiteral("Top"), &SettingsRecord::mainTop));
+        table.push_back({Data, QStringLiteral("Text"),
+                         [](const SettingsRecord& record) { return record.text; },
+                         [](SettingsRecord& record, const QString& text) { record.text = text; }});
+        table.push_back(SmallKey(
+            Data, QStringLiteral("focus"), 0, 3,
+            [](auto& record) -> auto& { return record.focus; }));
+        table.push_back(SmallKey(
+            Data, QStringLiteral("G_Type0"), 0, 2,
+            [](auto& record) -> auto& { return record.kind; }));
+        for (std::size_t k = 0; k < std::tuple_size_v<decltype(SettingsRecord::patterns)>; ++k) {
+            table.push_back(SmallKey(
+                Data, QStringLiteral("G_Type%1").arg(k + 1), 0,
+                8, [k](auto& record) -> auto& { return record.patterns[k]; }));
+        }
+        for (std::size_t slot = 0; slot < std::tuple_size_v<decltype(SettingsRecord::colors)>;
+             ++slot) {
+            table.push_back({Data, QStringLiteral("Palette%1").arg(slot),
+                             [slot](const SettingsRecord& record) {
+                                 return ProfileColourText(record.colors[slot]);
+                             },
+                             [slot](SettingsRecord& record, const QString& text) {
+                                 record.colors[slot] = ProfileColour(text).value_or(0);
+                             }});
+        }
+        const std::array<QString, 5> checkKeys = {
+            QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline"),
+            QStringLiteral("Strikethru"), QStringLiteral("Crlf")};
+        static_assert(checkKeys.size() == std::tuple_size_v<decltype(SettingsRecord::checks)>);
+        for (std::size_t i = 0; i < checkKeys.size(); ++i) {
+            table.push_back(SmallKey(
+                Data, checkKeys[i], 0, 1, [i](auto& record) -> auto& { return record.checks[i]; }));
+        }
+        table.push_back(EdgeKey(Palette, QStringLiteral("Left"), &SettingsRecord::paletteLeft));
+        table.push_back(EdgeKey(Palette, QStringLiteral("Top"), &SettingsRecord::paletteTop));
+        return table;
+    }();
+    return keys;
+}
+
+} // namespace
+
+double ProfileNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive)) {
+        double number = 0;
+        for (QChar c : trimmed.mid(2)) {
+            const int digit = HexDigitValue(c.unicode());
+            if (digit < 0) {
+                break;
+            }
+            number = number * 16 + digit;
+        }
+        return number;
+    }
+    return FieldNumber(text);
+}
+
+std::optional<ColorRef> ProfileColour(const QString& text) {
+    std::uint64_t number = 0;
+    for (QChar c : text.trimmed()) {
+        const int digit = HexDigitValue(c.unicode());
+        if (digit < 0) {
+            break;
+        }
+        number = number * 16 + static_cast<std::uint64_t>(digit);
+        if (number > 0xFFFFFFu) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<ColorRef>(number);
+}
+
+QString ProfileNumberText(double number) {
+    return DecimalText(number);
+}
+
+QString ProfileColourText(ColorRef colour) {
+    return QString::number(colour, 16).toUpper();
+}
+
+void WriteSettings(ProfileText& profile, const SettingsRecord& record) {
+    for (const SettingsKey& key : SettingsKeys()) {
+        profile.Write(key.section, key.key, key.write(record));
+    }
+}
+
+SettingsRecord ReadSettings(const ProfileText& profile) {
+    SettingsRecord record;
+    for (const SettingsKey& key : SettingsKeys()) {
+        if (key.read) {
+            key.read(record, profile.Read(key.section, key.key));
+        }
+    }
+    return record;
+}
+
+} // namespace tintlex

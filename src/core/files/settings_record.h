@@ -1,0 +1,52 @@
+#pragma once
+
+// What the settings file keeps of the main window, as values, and how each is written to and
+// read from its key.
+
+#include "core/color/color.h"
+#include "core/files/profile_text.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace tintlex {
+
+struct SettingsRecord {
+    QString version;
+    double mainLeft = 0; // window edges in twips
+    double mainTop = 0;
+    QString text;
+    std::int16_t focus = 0;
+    std::int16_t kind = 0;
+    std::array<std::int16_t, 3> patterns = {0, 0, 0};
+    std::array<ColorRef, 4> colors = {0, 0, 0, 0};
+    std::array<std::int16_t, 5> checks = {0, 0, 0, 0, 0}; // bold .. line breaks
+    double paletteLeft = 0;
+    double paletteTop = 0;
+};
+
+/// Writes every key, in the order a file written from scratch has them.
+void WriteSettings(ProfileText& profile, const SettingsRecord& record);
+
+/// The stored values. A key that is missing, or holds what the window cannot take (a kind
+/// outside 0..2, a slot outside 0..3, a pattern outside 0..8, a box state other than 0 or 1,
+/// a number outside 16 bits, a colour above FFFFFF), reads as the missing key does.
+SettingsRecord ReadSettings(const ProfileText& profile);
+
+/// A number as the settings file reads it: the leading decimal number, or a hexadecimal one
+/// after "&h"; nothing readable gives 0.
+double ProfileNumber(const QString& text);
+
+/// A colour as the settings file reads it: the leading hexadecimal digits; nothing when they
+/// name no colour (above FFFFFF).
+std::optional<ColorRef> ProfileColour(const QString& text);
+
+/// A number as the settings file writes it: shortest form, no decimal point when whole.
+QString ProfileNumberText(double number);
+
+/// A colour as the settings file writes it: upper-case hexadecimal, no leading zeros.
+QString ProfileColourText(ColorRef colour);
+
+} // namespace tintlex

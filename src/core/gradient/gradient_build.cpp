@@ -1,0 +1,39 @@
+#include "core/gradient/gradient_build.h"
+
+#include "core/gradient/color_sequence.h"
+
+namespace tintlex {
+
+Decorations DecorationsOf(const GradientSettings& settings) {
+    return {settings.bold, settings.italic, settings.underline, settings.strikethrough,
+            settings.lineBreaks};
+}
+
+GradientBuild BuildGradient(const GradientSettings& settings, std::span<const ColorRef> previous) {
+    GradientBuild build;
+    build.characters = SampleCharacters(settings.text);
+    const int n = static_cast<int>(build.characters.size());
+
+    const auto sequence =
+        ColourSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
+                       settings.colors[SlotRight], settings.colors[SlotMiddle]);
+    build.colours.resize(sequence.size(), RGB(0, 0, 0));
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        if (sequence[i]) {
+            build.colours[i] = *sequence[i];
+        } else if (i < previous.size()) {
+            build.colours[i] = previous[i];
+        }
+    }
+
+    std::vector<QStringView> texts;
+    texts.reserve(build.characters.size());
+    const QStringView text = settings.text;
+    for (const CharacterSpan& span : build.characters) {
+        texts.push_back(text.sliced(span.start, span.length));
+    }
+    build.markup = WriteMarkup(texts, build.colours, DecorationsOf(settings));
+    return build;
+}
+
+} // namespace tintlex

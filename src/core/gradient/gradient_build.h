@@ -1,0 +1,29 @@
+#pragma once
+
+// One complete build from the settings: the characters, their colours and the markup. The
+// preview strip does the same steps on its labels; this is the whole of it as values.
+
+#include "core/gradient/gradient_settings.h"
+#include "core/markup/markup_writer.h"
+#include "core/text/sample_text.h"
+
+#include <span>
+#include <vector>
+
+namespace tintlex {
+
+struct GradientBuild {
+    std::vector<CharacterSpan> characters; // spans of settings.text
+    std::vector<ColorRef> colours;         // one per character
+    Markup markup;
+};
+
+/// The decorations the settings ask for.
+Decorations DecorationsOf(const GradientSettings& settings);
+
+/// Builds the markup for the settings. `previous` holds the colours the characters had before
+/// (black where it is shorter); a pattern that gives a character no colour leaves it so.
+GradientBuild BuildGradient(const GradientSettings& settings,
+                            std::span<const ColorRef> previous = {});
+
+} // namespace tintlex

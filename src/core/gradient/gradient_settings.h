@@ -1,0 +1,46 @@
+#pragma once
+
+// The inputs of one build of the markup, as plain values. The main window reads them afresh
+// from its controls for every rebuild; nothing here keeps a copy between builds.
+
+#include "core/color/color.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace tintlex {
+
+enum GradientKind : std::int16_t { TwoColor = 0, ThreeColor = 1, Alternate = 2 };
+
+enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
+
+/// The number of preview labels and the most characters coloured and written.
+inline constexpr int MaxSampleChars = 100;
+
+/// The highest pattern number of each kind.
+inline constexpr std::array<int, 3> MaxPatternOfKind = {2, 8, 4};
+
+struct GradientSettings {
+    QString text;
+    GradientKind kind = TwoColor;
+    std::array<std::int16_t, 3> patternByKind = {0, 0, 0};
+    std::array<ColorRef, 4> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
+                                      RGB(127, 127, 127)};
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    bool lineBreaks = false;
+
+    /// The pattern in force for the selected kind.
+    std::int16_t pattern() const { return patternByKind[kind]; }
+};
+
+/// The fewest characters a kind can be built from: 5 for three colours, 3 otherwise.
+int MinimumLength(GradientKind kind);
+
+/// Whether the whole text (not only its first hundred units) has enough characters for the kind.
+bool TextLongEnough(const QString& text, GradientKind kind);
+
+} // namespace tintlex

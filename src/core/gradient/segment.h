@@ -1,0 +1,80 @@
+#pragma once
+
+// One run of a gradient from a start colour to an end colour: the per-step arithmetic shared
+// by the character colours and the pattern thumbnails.
+
+#include "core/color/color.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tintlex {
+
+/// How one stretch of a gradient is filled.
+enum SegmentMode : std::int16_t { RgbLinear = 0, HueDown = 1, HueUp = 2 };
+
+/// How a run turns step i's real value into a whole number.
+enum class RunRounding { Truncate, HalfUp };
+
+/// Red, green and blue interpolated separately.
+class RgbRun {
+public:
+    RgbRun(ColorRef start, ColorRef end, int divisor);
+    /// The colour of step i.
+    ColorRef At(int i, RunRounding rounding) const;
+
+private:
+    Rgb start_;
+    std::array<float, 3> step_{};
+};
+
+/// Hue, saturation and value interpolated, the hue running down or up as the mode says.
+class HsvRun {
+public:
+    HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor);
+    /// Hue, saturation and value of step i.
+    Hsv ValuesAt(int i, RunRounding rounding) const;
+    /// The colour of step i.
+    ColorRef At(int i, RunRounding rounding) const;
+
+private:
+    int startHue_ = 0; // raised by 360 when the hue runs down across 0
+    Hsv start_;
+    std::array<float, 3> step_{}; // hue, saturation, value
+};
+
+/// Writes steps first .. last of the run from `start` to `end` into out[first .. last]:
+/// an RGB run rounds half up, an HSV run rounds as `hsvRounding` says.
+template <typename Out>
+void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, ColorRef end,
+             int divisor, RunRounding hsvRounding) {
+    if (mode == RgbLinear) {
+        const RgbRun run(start, end, divisor);
+        for (int i = first; i <= last; ++i) {
+            out[i] = run.At(i, RunRounding::HalfUp);
+        }
+        return;
+    }
+    const HsvRun run(start, end, mode, divisor);
+    for (int i = first; i <= last; ++i) {
+        out[i] = run.At(i, hsvRounding);
+    }
+}
+
+/// A run's hue, saturation and value made valid: the floor of i * step can overshoot the end
+/// of the run by a hair in single precision, so saturation and value are held within 0..100
+/// and the hue is taken modulo 360 into 0..359.
+Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value);
+
+/// The colour of a hue, saturation and value, composed.
+ColorRef HsvColour(Hsv hsv);
+
+/// A colour after its trip through whole hue, saturation and value: how an HSV run shows its
+/// own start and end, a unit or two off the exact colour.
+ColorRef RoundTripColour(ColorRef colour);
+
+/// How a run shows one of its own ends: exact for an RGB run, after the trip through whole
+/// hue, saturation and value for an HSV run.
+ColorRef RunEndColour(SegmentMode mode, ColorRef colour);
+
+} // namespace tintlex

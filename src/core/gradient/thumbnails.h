@@ -1,0 +1,28 @@
+#pragma once
+
+// The pattern thumbnails of the gallery: each a row of vertical bands drawn in the current
+// left, right and middle colours.
+
+#include "core/color/color.h"
+#include "core/gradient/gradient_settings.h"
+
+#include <vector>
+
+namespace tintlex {
+
+/// Width and height of a thumbnail's drawing area in pixels.
+inline constexpr int ThumbnailWidth = 64;
+inline constexpr int ThumbnailHeight = 16;
+
+/// How many thumbnails each kind shows: 3, 9 and 5.
+int ThumbnailCount(GradientKind kind);
+
+/// Pixels each band of the kind covers: 2 for the gradients (32 bands), 4 for the alternate
+/// kind (16 bands).
+int BandWidth(GradientKind kind);
+
+/// The colours of the bands of thumbnail `t` of the kind, from the left.
+std::vector<ColorRef> ThumbnailBands(GradientKind kind, int t, ColorRef left, ColorRef right,
+                                     ColorRef middle);
+
+} // namespace tintlex

@@ -1,0 +1,44 @@
+#pragma once
+
+// The HTML the user pastes into a page: one coloured font element per character, wrapped in
+// the chosen decorations.
+
+#include "core/color/color.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+#include <span>
+#include <vector>
+
+namespace tintlex {
+
+struct Decorations {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    bool lineBreaks = false;
+};
+
+struct Markup {
+    QString text;
+    std::vector<qsizetype> tooltipAt; // where each character's "#RRGGBB" stands in text
+    qsizetype byteCount = 0;          // the text's length in code page 932
+
+    /// The tooltip of character i: "#" and its colour, as written in its element.
+    QStringView Tooltip(std::size_t i) const { return QStringView(text).sliced(tooltipAt[i], 7); }
+};
+
+/// Writes the markup for the characters and their colours (one colour per character).
+Markup WriteMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colours,
+                   const Decorations& decorations);
+
+/// The size label's caption for a markup of `bytes` bytes: digits grouped by thousands with the
+/// locale's separator, then " byte".
+QString SizeCaption(qsizetype bytes, const QLocale& locale);
+
+/// The size label's caption before anything has been built.
+inline constexpr QStringView InitialSizeCaption = u"--- Byte";
+
+} // namespace tintlex

@@ -1,0 +1,43 @@
+#pragma once
+
+// The state of one run of the program that is not held by a control: one object, owned by
+// the application and handed by reference to whatever needs it.
+
+#include "core/files/palette_file.h"
+#include "core/files/scheme_table.h"
+#include "core/gradient/gradient_settings.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QUrl>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace tintlex {
+
+struct Session {
+    std::array<std::int16_t, 3> patternByKind = {0, 0, 0};
+    std::int16_t CurrentSlot = SlotBackground;
+    bool ChannelSyncGuard = false;
+    std::int16_t SampleCount = 0; // labels used by the last build
+    QString GeneratedMarkup;      // the last markup built; what the copy button copies
+
+    QString AppFolder; // ends in exactly one "/"
+    QString SettingsPath;
+    QString SchemePath;
+    QString PalettePath;
+    QString VersionText;
+
+    SchemeTable Schemes;            // the scheme file's records and how many are stored
+    PaletteColours CustomPalette{}; // the palette window's 64 colours
+
+    QRandomGenerator random;
+
+    /// Told when a file cannot be used; the program ends after it. Empty: a message box.
+    std::function<void(const QString& path, const QString& description)> fileFailure;
+    /// Opens a document or web address. Empty: the desktop's own opener.
+    std::function<bool(const QUrl& url)> openDocument;
+};
+
+} // namespace tintlex

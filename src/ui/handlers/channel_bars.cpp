@@ -1,0 +1,101 @@
+#include "ui/handlers/channel_bars.h"
+
+#include "app/main_controller.h"
+#include "core/editing/channel_math.h"
+#include "platform/qt_colour.h"
+#include "ui/windows/main_window.h"
+
+#include <QPainter>
+#include <array>
+
+namespace tintlex {
+namespace {
+
+constexpr int StripPixels = 2;
+
+// Black columns of each row of the marker, from the top.
+constexpr std::array<std::array<int, 2>, 4> MarkerRows = {{{3, 3}, {2, 4}, {1, 5}, {0, 6}}};
+
+} // namespace
+
+ChannelBars::ChannelBars(MainController& main) : main_(main) {}
+
+QImage ChannelBars::MarkerImage(const QColor& background) {
+    QImage marker(7, 5, QImage::Format_RGB32);
+    marker.fill(background);
+    const QRgb black = qRgb(0, 0, 0);
+    for (int row = 0; row < 4; ++row) {
+        for (int column : MarkerRows[static_cast<std::size_t>(row)]) {
+            marker.setPixel(column, row, black);
+        }
+    }
+    for (int column = 0; column < 7; ++column) {
+        marker.setPixel(column, 4, black);
+    }
+    return marker;
+}
+
+void ChannelBars::DrawMarker() {
+    PictureBox* marker = main_.form().markerPicture;
+    marker->image() = MarkerImage(marker->background());
+    marker->refresh();
+}
+
+void ChannelBars::DrawChannelBars() {
+    for (int k = 0; k < ChannelCount; ++k) {
+        DrawBar(k);
+        DrawStrip(k);
+    }
+    MainWindow& form = main_.form();
+    for (int i = 0; i < 4; ++i) {
+        const Rgb rgb = SplitRgb(main_.slots().SlotColour(i));
+        form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
+            u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
+    }
+    for (PictureBox* bar : form.channelBars) {
+        bar->refresh();
+    }
+    for (PictureBox* strip : form.barMarkers) {
+        strip->refresh();
+    }
+}
+
+void ChannelBars::DrawBar(int k) {
+    const ChannelFields& fields = main_.fields();
+    PictureBox* bar = main_.form().channelBars[static_cast<std::size_t>(k)];
+    QImage& image = bar->image();
+    const int width = bar->innerSize().width();
+    const int last = width - 1;
+
+    std::array<int, 3> rgb = {fields.Rounded(Red), fields.Rounded(Green), fields.Rounded(Blue)};
+    std::array<std::int16_t, 3> hsv = {static_cast<std::int16_t>(fields.Rounded(Hue)),
+                                       static_cast<std::int16_t>(fields.Rounded(Saturation)),
+                                       static_cast<std::int16_t>(fields.Rounded(Value))};
+    QPainter painter(&image);
+    for (int x = 0; x <= last; x += StripPixels) {
+        const double value = BarValueAt(k, x, width);
+        ColorRef colour = 0;
+        if (k < Hue) {
+            rgb[static_cast<std::size_t>(k)] = static_cast<int>(value);
+            colour = RGB(rgb[0], rgb[1], rgb[2]);
+        } else {
+            hsv[static_cast<std::size_t>(k - Hue)] = static_cast<std::int16_t>(value);
+            const Rgb strip = HsvToRgb(hsv[0], hsv[1], hsv[2]);
+            colour = RGB(strip.red, strip.green, strip.blue);
+        }
+        painter.fillRect(x, 0, StripPixels, image.height(), ToQColor(colour));
+    }
+}
+
+void ChannelBars::DrawStrip(int k) {
+    MainWindow& form = main_.form();
+    PictureBox* strip = form.barMarkers[static_cast<std::size_t>(k)];
+    const int width = form.channelBars[static_cast<std::size_t>(k)]->innerSize().width();
+    QImage& image = strip->image();
+    image.fill(strip->background());
+    const int pos = MarkerPosition(k, main_.fields().Number(k), width);
+    QPainter painter(&image);
+    painter.drawImage(pos, 1, form.markerPicture->image());
+}
+
+} // namespace tintlex

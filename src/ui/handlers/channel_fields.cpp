@@ -1,0 +1,95 @@
+#include "ui/handlers/channel_fields.h"
+
+#include "app/main_controller.h"
+#include "core/color/rounding.h"
+#include "core/editing/channel_math.h"
+#include "platform/qt_colour.h"
+#include "ui/windows/main_window.h"
+
+#include <QKeyEvent>
+
+namespace tintlex {
+ChannelFields::ChannelFields(MainController& main) : main_(main) {}
+
+double ChannelFields::Number(int index) const {
+    return FieldNumber(main_.form().channelFields[static_cast<std::size_t>(index)]->text());
+}
+
+int ChannelFields::Rounded(int index) const {
+    return static_cast<int>(RoundHalfEven(Number(index)));
+}
+
+void ChannelFields::SetText(int index, double number) {
+    main_.form().channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
+}
+
+void ChannelFields::onChannelEdited(int index) {
+    Session& session = main_.session();
+    if (session.ChannelSyncGuard) {
+        return;
+    }
+    QLineEdit* field = main_.form().channelFields[static_cast<std::size_t>(index)];
+    // Each correction is a change of its own: the handling runs nested for the corrected text.
+    if (Number(index) < 0) {
+        field->setText(QStringLiteral("0"));
+    }
+    if (Number(index) > ChannelMax(index)) {
+        field->setText(QString::number(ChannelMax(index)));
+    }
+
+    session.ChannelSyncGuard = true;
+    if (index >= Hue) {
+        const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
+                                 static_cast<std::int16_t>(Rounded(Saturation)),
+                                 static_cast<std::int16_t>(Rounded(Value)));
+        SetText(Red, rgb.red);
+        SetText(Green, rgb.green);
+        SetText(Blue, rgb.blue);
+    } else {
+        const Hsv hsv = RgbToHsv(Rounded(Red), Rounded(Green), Rounded(Blue));
+        SetText(Hue, hsv.hue);
+        SetText(Saturation, hsv.saturation);
+        SetText(Value, hsv.value);
+    }
+    session.ChannelSyncGuard = false;
+
+    main_.bars().DrawChannelBars();
+    const ColorRef colour = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
+    main_.slots().SetSlotColour(session.CurrentSlot, colour);
+    if (session.CurrentSlot == SlotBackground) {
+        main_.form().previewArea->setBackground(ToQColor(colour));
+    }
+    main_.slots().RecolorCaptions();
+    SetText(index, Number(index)); // "007" becomes "7", an empty field "0"
+    main_.gallery().DrawPatternGallery();
+}
+
+bool ChannelFields::filterChannelKey(int /*index*/, const QKeyEvent& event) const {
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return true; // a character too: deleting goes through Delete
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false; // not characters
+    default:
+        break;
+    }
+    const QString text = event.text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+}
+
+void ChannelFields::onChannelKeyDown(int index, int key, int shift) {
+    const int step = shift > 0 ? 10 : 1;
+    if (key == Qt::Key_Down) {
+        SetText(index, Number(index) - step);
+    } else if (key == Qt::Key_Up) {
+        SetText(index, step + Number(index));
+    }
+}
+
+void ChannelFields::onChannelFocused(int index) {
+    main_.form().channelFields[static_cast<std::size_t>(index)]->setSelection(0, 3);
+}
+
+} // namespace tintlex

@@ -1,0 +1,38 @@
+#pragma once
+
+// The four colour slots: the swatches and their captions, making a slot current, random
+// colours, the swap buttons, and the external colour input.
+
+#include "core/color/color.h"
+
+namespace tintlex {
+
+class MainController;
+
+class ColourSlots {
+public:
+    explicit ColourSlots(MainController& main);
+
+    /// The colour a slot's swatch holds.
+    ColorRef SlotColour(int slot) const;
+    /// Paints a slot's swatch; callers follow with SelectSlot.
+    void SetSlotColour(int slot, ColorRef colour);
+
+    /// Makes a slot current and loads its colour into the channel fields and bars.
+    void SelectSlot(int slot);
+    /// A press on a swatch or its caption: the left button selects, the others fill the three
+    /// gradient slots with random colours first.
+    void onSwatchPressed(int index, int button);
+    void onCaptionPressed(int index, int button);
+    /// Swaps left and middle (0), middle and right (1), or left and right (2).
+    void swapColors(int index);
+    /// A colour handed in by another program.
+    void onExternalColor();
+    /// Gives each caption the colour that stands out on its swatch.
+    void RecolorCaptions();
+
+private:
+    MainController& main_;
+};
+
+} // namespace tintlex

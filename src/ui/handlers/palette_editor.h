@@ -1,0 +1,52 @@
+#pragma once
+
+// The palette window's handlers: the 64-colour grid, the readout under the pointer, the
+// hexadecimal field and its colour well, raising and toggling the window, and the palette
+// file.
+
+#include "core/files/palette_file.h"
+
+#include <QCursor>
+
+class QKeyEvent;
+
+namespace tintlex {
+
+class MainController;
+
+class PaletteEditor {
+public:
+    explicit PaletteEditor(MainController& main);
+
+    /// Paints a cell, keeps its colour and shows the grid.
+    void SetPaletteCell(int index, ColorRef colour);
+
+    void onGridPressed(int button, int shift, float x, float y);
+    void onGridMoved(int button, int shift, float x, float y);
+    void onSurfaceMoved();
+    /// True when the typed key is to be swallowed.
+    bool filterHexKey(const QKeyEvent& event) const;
+    void onHexEdited();
+    void onWellPressed(int button, int shift, float x, float y);
+    void onWellMoved(int button, int shift, float x, float y);
+    /// Brings the palette window above the other windows without moving it.
+    void raisePalette();
+    /// Shows or hides the palette window, the menu command's check mark following.
+    void togglePalette();
+
+    /// The palette step of start-up: reads the file, creating it with the default palette.
+    void LoadOrCreate();
+    /// Writes the 64 colours into the file, keeping what a longer file holds beyond them.
+    void Save();
+
+private:
+    void ShowReadout(ColorRef colour);
+    void SetCursor(QWidget* widget, int shift);
+    void TakeIntoSlot(ColorRef colour);
+
+    MainController& main_;
+    QCursor dropper_;
+    QCursor bucket_;
+};
+
+} // namespace tintlex

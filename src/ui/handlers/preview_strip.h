@@ -1,0 +1,52 @@
+#pragma once
+
+// The preview strip of the main window: one label per character on the background colour,
+// the two scroll buttons, the text field and decoration boxes, the size label and the copy
+// button. Reads its inputs from the controls at every build.
+
+#include "core/gradient/gradient_settings.h"
+#include "core/markup/markup_writer.h"
+#include "core/session/session.h"
+
+namespace tintlex {
+
+class MainWindow;
+
+class PreviewStrip {
+public:
+    /// How far one click of a scroll button slides the row, in pixels.
+    static constexpr int SlidePixels = 40;
+
+    PreviewStrip(MainWindow& form, Session& session);
+
+    /// Creates labels 1..99 as copies of label 0 and gives all a font as high as the area.
+    void CreateSampleLabels();
+
+    /// The inputs of the markup as the controls hold them now.
+    GradientSettings ReadSettings() const;
+
+    /// Builds the preview and the markup when the text is long enough, else hides the preview.
+    void ApplyRefreshRule();
+    /// Lays out, colours and shows the characters, then writes the markup.
+    void BuildMarkup();
+    /// Hides every preview label; the markup and its size stay.
+    void HideSamples();
+
+    /// Slides the row left (0) or right (1) by a step, stopping exactly at the end.
+    void slide(int index);
+    /// A decoration box changed: restyle every label, then rebuild.
+    void onDecorationToggled(int index);
+    void onTextEdited();
+    void onTextFocused();
+    /// Puts the last markup on the clipboard.
+    void copyMarkup();
+
+private:
+    void LayOut(int n);
+    void WriteMarkup(int n, const Decorations& decorations);
+
+    MainWindow& form_;
+    Session& session_;
+};
+
+} // namespace tintlex

@@ -1,0 +1,150 @@
+#include "ui/handlers/settings_store.h"
+
+#include "app/main_controller.h"
+#include "platform/qt_colour.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/palette_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace tintlex {
+namespace {
+
+const QString System = QStringLiteral("system");
+const QString Palette = QStringLiteral("palette");
+
+double DotsPerInchX(const QWidget& widget) {
+    return widget.logicalDpiX();
+}
+double DotsPerInchY(const QWidget& widget) {
+    return widget.logicalDpiY();
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(MainController& main) : main_(main) {}
+
+double SettingsStore::PixelsToTwips(int pixels, double dotsPerInch) {
+    return static_cast<float>(pixels * (1440.0 / dotsPerInch));
+}
+
+int SettingsStore::TwipsToPixels(double twips, double dotsPerInch) {
+    // Far beyond any screen either way; keeps the conversion defined for any stored number.
+    constexpr double Limit = 1 << 24;
+    const double pixels = std::round(twips * dotsPerInch / 1440.0);
+    return static_cast<int>(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -Limit, Limit));
+}
+
+ProfileText SettingsStore::ReadFile() {
+    const QString& path = main_.session().SettingsPath;
+    if (!main_.DataFileExists(path)) {
+        return ProfileText();
+    }
+    return ProfileText(main_.ReadFileOrEnd(path));
+}
+
+void SettingsStore::WriteFile(const ProfileText& profile) {
+    main_.ReplaceFileOrEnd(main_.session().SettingsPath, profile.bytes());
+}
+
+QString SettingsStore::ReadProfile(const QString& section, const QString& key) {
+    return ReadFile().Read(section, key);
+}
+
+void SettingsStore::WriteProfile(const QString& section, const QString& key, const QString& value) {
+    ProfileText profile = ReadFile();
+    profile.Write(section, key, value);
+    WriteFile(profile);
+}
+
+SettingsRecord SettingsStore::Current() const {
+    MainWindow& form = main_.form();
+    const PaletteWindow& palette = main_.palette();
+    const Session& session = main_.session();
+    SettingsRecord record;
+    record.version = session.VersionText;
+    record.mainLeft = PixelsToTwips(form.x(), DotsPerInchX(form));
+    record.mainTop = PixelsToTwips(form.y(), DotsPerInchY(form));
+    record.text = form.textEdit->text();
+    record.focus = session.CurrentSlot;
+    record.kind = main_.form().kind();
+    record.patterns = session.patternByKind;
+    for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
+        record.colors[slot] = main_.slots().SlotColour(static_cast<int>(slot));
+    }
+    const auto checks = form.checks();
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        record.checks[i] = checks[i]->isChecked() ? 1 : 0;
+    }
+    record.paletteLeft = PixelsToTwips(palette.x(), DotsPerInchX(palette));
+    record.paletteTop = PixelsToTwips(palette.y(), DotsPerInchY(palette));
+    return record;
+}
+
+void SettingsStore::SaveSettings() {
+    // One read and one replacement for all the keys: the same bytes as writing them one by
+    // one, and a failure part-way leaves the old file whole.
+    ProfileText profile = ReadFile();
+    WriteSettings(profile, Current());
+    WriteFile(profile);
+    main_.paletteEditor().Save();
+}
+
+void SettingsStore::LoadOrCreate() {
+    if (main_.DataFileExists(main_.session().SettingsPath)) {
+        Load(ReadSettings(ReadFile()));
+    } else {
+        FirstRun();
+    }
+}
+
+void SettingsStore::FirstRun() {
+    WriteFile(ProfileText()); // the empty file
+    main_.session().patternByKind = {0, 0, 0};
+    const std::array<ColorRef, 4> colours = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
+                                             RGB(127, 127, 127)};
+    for (std::size_t slot = 0; slot < colours.size(); ++slot) {
+        main_.slots().SetSlotColour(static_cast<int>(slot), colours[slot]);
+    }
+    main_.form().previewArea->setBackground(ToQColor(colours[SlotBackground]));
+    main_.slots().SelectSlot(SlotMiddle);
+    // The two-colour kind has no middle colour: choosing it moves the current slot.
+    main_.SetKind(TwoColor);
+    SaveSettings();
+}
+
+void SettingsStore::Load(const SettingsRecord& record) {
+    MainWindow& form = main_.form();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const double dpiX = DotsPerInchX(form);
+    const double dpiY = DotsPerInchY(form);
+    if (record.mainLeft < PixelsToTwips(screen.width(), dpiX)) {
+        form.move(TwipsToPixels(record.mainLeft, dpiX), form.y());
+    }
+    if (record.mainTop < PixelsToTwips(screen.height(), dpiY)) {
+        form.move(form.x(), TwipsToPixels(record.mainTop, dpiY));
+    }
+    PaletteWindow& palette = main_.palette();
+    palette.move(TwipsToPixels(record.paletteLeft, DotsPerInchX(palette)),
+                 TwipsToPixels(record.paletteTop, DotsPerInchY(palette)));
+
+    main_.session().patternByKind = record.patterns;
+    for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
+        main_.slots().SetSlotColour(static_cast<int>(slot), record.colors[slot]);
+    }
+    form.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
+    main_.slots().SelectSlot(SlotMiddle);
+    main_.SetKind(record.kind);
+    form.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
+    const auto checks = form.checks();
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        checks[i]->setChecked(record.checks[i] == 1);
+    }
+    form.textEdit->setText(record.text);
+    main_.slots().SelectSlot(record.focus);
+}
+
+} // namespace tintlex

@@ -1,0 +1,42 @@
+#pragma once
+
+// The settings file of the main window: loading it at start-up (or writing the defaults on a
+// first start) and saving every key when the window closes.
+
+#include "core/files/settings_record.h"
+
+#include <QString>
+
+namespace tintlex {
+
+class MainController;
+
+class SettingsStore {
+public:
+    explicit SettingsStore(MainController& main);
+
+    /// One key's value, read from the file now; empty when missing.
+    QString ReadProfile(const QString& section, const QString& key);
+    /// Writes one key into the file now.
+    void WriteProfile(const QString& section, const QString& key, const QString& value);
+    /// Writes every key, then the palette file.
+    void SaveSettings();
+    /// The settings step of start-up: applies the stored settings, or on a first start the
+    /// defaults, which are saved at once.
+    void LoadOrCreate();
+
+    /// Window edges in twips, 1440 to the inch.
+    static double PixelsToTwips(int pixels, double dotsPerInch);
+    static int TwipsToPixels(double twips, double dotsPerInch);
+
+private:
+    ProfileText ReadFile();
+    void WriteFile(const ProfileText& profile);
+    SettingsRecord Current() const;
+    void FirstRun();
+    void Load(const SettingsRecord& record);
+
+    MainController& main_;
+};
+
+} // namespace tintlex

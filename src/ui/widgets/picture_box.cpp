@@ -1,0 +1,99 @@
+#include "ui/widgets/picture_box.h"
+
+#include "platform/mouse_masks.h"
+#include "platform/system_colours.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tintlex {
+
+PictureBox::PictureBox(Border border, QWidget* parent)
+    : QWidget(parent), border_(border), background_(SystemColour(SystemColor::ButtonFace)),
+      client_(new QWidget(this)) {
+    setMouseTracking(true);
+    // The box itself reports every press and move over its drawing area.
+    client_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QPointF PictureBox::drawingPosition(const QMouseEvent* event) const {
+    const auto border = static_cast<qreal>(borderWidth());
+    return event->position() - QPointF(border, border);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = drawingPosition(event);
+    Q_EMIT mouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()),
+                     static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = drawingPosition(event);
+    Q_EMIT mouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()),
+                     static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = drawingPosition(event);
+    Q_EMIT mouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()),
+                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void PictureBox::setBackground(const QColor& colour) {
+    if (colour == background_) {
+        return;
+    }
+    background_ = colour;
+    update();
+}
+
+QSize PictureBox::innerSize() const {
+    const int border = borderWidth();
+    return size().shrunkBy({border, border, border, border});
+}
+
+QImage& PictureBox::image() {
+    if (image_.size() != innerSize()) {
+        image_ = QImage(innerSize(), QImage::Format_RGB32);
+        image_.fill(background_);
+    }
+    return image_;
+}
+
+void PictureBox::refresh() {
+    update();
+}
+
+void PictureBox::resizeEvent(QResizeEvent* /*event*/) {
+    const int border = borderWidth();
+    client_->setGeometry(border, border, innerSize().width(), innerSize().height());
+}
+
+void PictureBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const int border = borderWidth();
+    const QRect inner(border, border, innerSize().width(), innerSize().height());
+    painter.fillRect(inner, background_);
+    if (!image_.isNull()) {
+        painter.drawImage(inner.topLeft(), image_);
+    }
+    if (border_ == Border::Sunken) {
+        // Outer ring: shadow above and left, highlight below and right; inner ring: dark
+        // shadow above and left, button face below and right.
+        const QRect outer = rect();
+        const auto ring = [&](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+            painter.setPen(topLeft);
+            painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+            painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+            painter.setPen(bottomRight);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+        };
+        ring(outer, SystemColour(SystemColor::ButtonShadow),
+             SystemColour(SystemColor::Highlight3D));
+        ring(outer.adjusted(1, 1, -1, -1), SystemColour(SystemColor::DarkShadow3D),
+             SystemColour(SystemColor::ButtonFace));
+    }
+}
+
+} // namespace tintlex

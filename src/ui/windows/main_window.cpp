@@ -1,0 +1,287 @@
+#include "ui/windows/main_window.h"
+
+#include "platform/mouse_masks.h"
+#include "platform/system_colours.h"
+#include "ui/widgets/button_pictures.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace tintlex {
+namespace {
+
+// Names a control as the design does: "channelFields_3" for element 3 of the array channelFields.
+template <typename Control> Control* Named(Control* control, const QString& name, int index = -1) {
+    control->setObjectName(index < 0 ? name : name + u'_' + QString::number(index));
+    return control;
+}
+
+template <typename Control> Control* Placed(Control* control, int x, int y, int w, int h) {
+    control->setGeometry(x, y, w, h);
+    return control;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* PictureButton(QWidget* parent, const QPixmap& picture) {
+    auto* button = new QPushButton(parent);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/tintlex-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("mainform"));
+    setFixedSize(ClientSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    layPreview();
+    layFurniture();
+    layGallery();
+    laySlots();
+    layChannels();
+    layMenu();
+    setWindowIcon(ProgramIcon());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Q_EMIT unloading();
+    event->accept();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (childAt(event->position().toPoint()) == nullptr) {
+        Q_EMIT formMouseDown(ButtonMask(event->button()), event->globalPosition().toPoint());
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        Q_EMIT formResize();
+    }
+    QWidget::changeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Q_EMIT formResize();
+}
+
+void MainWindow::layMenu() {
+    popupMenu = new QMenu(QStringLiteral("ｱﾊﾞｳﾄ"), this);
+    popupMenu->setObjectName(QStringLiteral("popupMenu"));
+    aboutAction = popupMenu->addAction(QStringLiteral("About...(&A)"));
+    aboutAction->setObjectName(QStringLiteral("aboutAction"));
+    menuSeparator = popupMenu->addSeparator();
+    menuSeparator->setObjectName(QStringLiteral("menuSeparator"));
+    helpAction = popupMenu->addAction(QStringLiteral("ﾍﾙﾌﾟ[HTML](&H)"));
+    helpAction->setObjectName(QStringLiteral("helpAction"));
+    // The palette command belongs to the window, not to the menu: a hidden action would lose
+    // its shortcut.
+    showPaletteAction = new QAction(QStringLiteral("ﾊﾟﾚｯﾄの表示(&P)"), this);
+    showPaletteAction->setObjectName(QStringLiteral("showPaletteAction"));
+    showPaletteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    showPaletteAction->setCheckable(true);
+    showPaletteAction->setChecked(true);
+    addAction(showPaletteAction);
+}
+
+void MainWindow::layPreview() {
+    previewArea = Named(Placed(new PictureBox(PictureBox::Border::Sunken, this), 32, 8, 489, 27),
+                        QStringLiteral("previewArea"));
+    auto* sample = Named(new QLabel(QStringLiteral("1"), previewArea->client()),
+                         QStringLiteral("previewLabels"), 0);
+    sample->setAttribute(Qt::WA_TranslucentBackground);
+    sample->hide();
+    previewLabels[0] = sample;
+
+    for (int i = 0; i < 2; ++i) {
+        const Pointing pointing = i == 0 ? Pointing::Left : Pointing::Right;
+        slideButtons[i] = Named(Placed(PictureButton(this, TrianglePicture({13, 24}, pointing)),
+                                       i == 0 ? 14 : 522, 8, 17, 27),
+                                QStringLiteral("slideButtons"), i);
+        slideButtons[i]->setEnabled(false);
+    }
+    textCaption =
+        Named(Caption(this, QStringLiteral("文字列"), 16, 56), QStringLiteral("textCaption"));
+    textEdit = Named(Placed(new QLineEdit(this), 64, 53, 449, 18), QStringLiteral("textEdit"));
+    copyButton = Named(Placed(new QPushButton(QStringLiteral("HTMLをｺﾋﾟｰ"), this), 440, 80, 73, 41),
+                       QStringLiteral("copyButton"));
+
+    decorationFrame = Named(Placed(new QGroupBox(QStringLiteral("修飾"), this), 280, 232, 233, 41),
+                            QStringLiteral("decorationFrame"));
+    const std::array<QString, 4> decorations = {QStringLiteral("太字"), QStringLiteral("斜体"),
+                                                QStringLiteral("下線"), QStringLiteral("取消線")};
+    std::array<QCheckBox*, 4> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i] = Named(Placed(new QCheckBox(decorations[i], decorationFrame),
+                                16 + 48 * static_cast<int>(i), 16, 57, 17),
+                         QStringLiteral("Check") + QString::number(i + 1));
+    }
+    boldBox = boxes[0];
+    italicBox = boxes[1];
+    underlineBox = boxes[2];
+    strikeBox = boxes[3];
+    lineBreakBox =
+        Named(Placed(new QCheckBox(QStringLiteral("改行コード"), this), 280, 288, 81, 17),
+              QStringLiteral("lineBreakBox"));
+    sizeLabel =
+        Named(Caption(this, QStringLiteral("--- Byte"), 464, 292), QStringLiteral("sizeLabel"));
+    sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void MainWindow::layFurniture() {
+    separatorLines[0] =
+        Named(SeparatorLine(this, 16, 43, 522, SystemColour(SystemColor::ButtonShadow)),
+              QStringLiteral("separatorLines"), 0);
+    separatorLines[1] =
+        Named(SeparatorLine(this, 15, 44, 522, SystemColour(SystemColor::HighlightText)),
+              QStringLiteral("separatorLines"), 1);
+
+    kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
+    const std::array<QString, 3> kinds = {QStringLiteral("２色ｸﾞﾗﾃﾞ"), QStringLiteral("３色ｸﾞﾗﾃﾞ"),
+                                          QStringLiteral("色交互")};
+    for (int i = 0; i < 3; ++i) {
+        kindButtons[i] =
+            Named(Placed(new QRadioButton(kinds[i], kindPanel), 72 * i, 0, i == 0 ? 73 : 81, 17),
+                  QStringLiteral("kindButtons"), i);
+    }
+
+    schemeCombo =
+        Named(Placed(new QComboBox(this), 280, 80, 113, 20), QStringLiteral("schemeCombo"));
+    schemeCombo->setEditable(true);
+    loadSchemeButton = Named(Placed(new QPushButton(QStringLiteral("読込"), this), 393, 81, 40, 17),
+                             QStringLiteral("loadSchemeButton"));
+    loadSchemeButton->setEnabled(false);
+    saveSchemeButton =
+        Named(Placed(new QPushButton(QStringLiteral("現在の配色を保存"), this), 280, 104, 113, 17),
+              QStringLiteral("saveSchemeButton"));
+    deleteSchemeButton =
+        Named(Placed(new QPushButton(QStringLiteral("削除"), this), 393, 104, 40, 17),
+              QStringLiteral("deleteSchemeButton"));
+    deleteSchemeButton->setEnabled(false);
+    paletteButton = Named(Placed(new QPushButton(QStringLiteral("ﾊﾟﾚｯﾄ"), this), 376, 288, 65, 17),
+                          QStringLiteral("paletteButton"));
+}
+
+void MainWindow::layGallery() {
+    galleryFrame =
+        Named(Placed(new QGroupBox(QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), this), 280, 128, 233, 96),
+              QStringLiteral("galleryFrame"));
+    for (int t = 0; t < 9; ++t) {
+        thumbnailRims[t] = Named(Placed(new PictureBox(PictureBox::Border::None, galleryFrame),
+                                        8 + 72 * (t % 3), 16 + 24 * (t / 3), 72, 24),
+                                 QStringLiteral("thumbnailRims"), t);
+        thumbnails[t] = Named(
+            Placed(new PictureBox(PictureBox::Border::Sunken, thumbnailRims[t]), 2, 2, 68, 20),
+            QStringLiteral("thumbnails"), t);
+    }
+}
+
+void MainWindow::laySlots() {
+    struct Slot {
+        int x, y, rimWidth, rimHeight;
+        QString caption;
+        QString tooltip;
+    };
+    const std::array<Slot, 4> slots = {{
+        {56, 141, 193, 20, QStringLiteral("背 景 色"), QStringLiteral("背景色")},
+        {56, 104, 33, 33, QStringLiteral("左"), QStringLiteral("左端の色")},
+        {216, 104, 33, 33, QStringLiteral("右"), QString()},
+        {136, 104, 33, 33, QStringLiteral("中"), QStringLiteral("中間色")},
+    }};
+    for (int i = 0; i < 4; ++i) {
+        const Slot& slot = slots[static_cast<std::size_t>(i)];
+        slotRims[i] = Named(Placed(new PictureBox(PictureBox::Border::None, this), slot.x, slot.y,
+                                   slot.rimWidth, slot.rimHeight),
+                            QStringLiteral("slotRims"), i);
+        slotSwatches[i] = Named(Placed(new PictureBox(PictureBox::Border::None, slotRims[i]), 2, 2,
+                                       slot.rimWidth - 4, slot.rimHeight - 4),
+                                QStringLiteral("slotSwatches"), i);
+        slotSwatches[i]->setToolTip(slot.tooltip);
+        auto* caption = new QLabel(slot.caption, slotSwatches[i]);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setAttribute(Qt::WA_TranslucentBackground);
+        if (i == SlotBackground) {
+            caption->setGeometry(0, 0, 189, 16);
+        } else {
+            caption->setGeometry(0, 5, 26, 12);
+        }
+        slotCaptions[i] = Named(caption, QStringLiteral("slotCaptions"), i);
+    }
+    const std::array<int, 3> swapX = {100, 180, 140};
+    for (int i = 0; i < 3; ++i) {
+        swapButtons[i] =
+            Named(Placed(PictureButton(this, SwapArrowsPicture()), swapX[i], 108, 25, 25),
+                  QStringLiteral("swapButtons"), i);
+    }
+    // The middle slot lies over the left-and-right swap button, which shows when it hides.
+    slotRims[SlotMiddle]->raise();
+    externalColorEdit =
+        Named(Placed(new QLineEdit(this), 8, 232, 25, 18), QStringLiteral("externalColorEdit"));
+    externalColorEdit->hide();
+}
+
+void MainWindow::layChannels() {
+    channelPanel =
+        Named(Placed(new QWidget(this), 52, 168, 210, 148), QStringLiteral("channelPanel"));
+    const std::array<QString, 6> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
+                                          QStringLiteral("Ｂ"), QStringLiteral("Ｈ"),
+                                          QStringLiteral("Ｓ"), QStringLiteral("Ｖ")};
+    const std::array<int, 6> rows = {0, 24, 48, 80, 104, 128};
+    for (int k = 0; k < 6; ++k) {
+        const int y = rows[static_cast<std::size_t>(k)];
+        const std::size_t decrease = 2 * static_cast<std::size_t>(k);
+        channelNames[k] = Named(Caption(channelPanel, names[static_cast<std::size_t>(k)], 2, y + 2),
+                                QStringLiteral("channelNames"), k);
+        channelFields[k] =
+            Named(Placed(new QLineEdit(QStringLiteral("0"), channelPanel), 160, y, 28, 18),
+                  QStringLiteral("channelFields"), k);
+        channelFields[k]->setAlignment(Qt::AlignRight);
+        channelBars[k] = Named(
+            Placed(new PictureBox(PictureBox::Border::Sunken, channelPanel), 16, y + 4, 132, 9),
+            QStringLiteral("channelBars"), k);
+        barMarkers[k] = Named(
+            Placed(new PictureBox(PictureBox::Border::None, channelPanel), 15, y + 12, 134, 6),
+            QStringLiteral("barMarkers"), k);
+        stepButtons[decrease] =
+            Named(Placed(PictureButton(channelPanel, TrianglePicture({5, 9}, Pointing::Left)), 151,
+                         y, 9, 18),
+                  QStringLiteral("stepButtons"), 2 * k);
+        stepButtons[decrease + 1] =
+            Named(Placed(PictureButton(channelPanel, TrianglePicture({5, 9}, Pointing::Right)), 189,
+                         y, 9, 18),
+                  QStringLiteral("stepButtons"), 2 * k + 1);
+    }
+    markerPicture = Named(Placed(new PictureBox(PictureBox::Border::None, this), 0, 0, 7, 5),
+                          QStringLiteral("markerPicture"));
+    markerPicture->hide();
+}
+
+GradientKind MainWindow::kind() const {
+    for (std::size_t k = 0; k < kindButtons.size(); ++k) {
+        if (kindButtons[k]->isChecked()) {
+            return static_cast<GradientKind>(k);
+        }
+    }
+    return static_cast<GradientKind>(kindButtons.size() - 1);
+}
+
+} // namespace tintlex

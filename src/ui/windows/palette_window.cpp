@@ -1,0 +1,54 @@
+#include "ui/windows/palette_window.h"
+
+#include "platform/system_colours.h"
+#include "ui/widgets/button_pictures.h"
+
+namespace tintlex {
+PaletteWindow::PaletteWindow(QWidget* owner)
+    // A tool window owned by the main window stays out of the task bar.
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmPalette"));
+    setWindowTitle(QStringLiteral("Color Palette"));
+    setFixedSize(ClientSize);
+    setMouseTracking(true);
+
+    hashLabel = new QLabel(QStringLiteral("#"), this);
+    hashLabel->setObjectName(QStringLiteral("hashLabel"));
+    hashLabel->setGeometry(0, 7, 17, 17);
+    hashLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    hashLabel->setAttribute(Qt::WA_TranslucentBackground);
+    hexEdit = new QLineEdit(this);
+    hexEdit->setObjectName(QStringLiteral("hexEdit"));
+    hexEdit->setGeometry(19, 4, 62, 18);
+    colorWell = new PictureBox(PictureBox::Border::Sunken, this);
+    colorWell->setObjectName(QStringLiteral("colorWell"));
+    colorWell->setGeometry(88, 4, 54, 18);
+    colorWell->setBackground(Qt::black);
+    separator[0] = SeparatorLine(this, 0, 26, 160, SystemColour(SystemColor::ButtonShadow));
+    separator[1] = SeparatorLine(this, 0, 27, 160, SystemColour(SystemColor::HighlightText));
+
+    grid = new PictureBox(PictureBox::Border::Sunken, this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setGeometry(11, 32, 131, 131);
+    grid->setBackground(Qt::black);
+
+    const std::array<QString, 3> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
+                                          QStringLiteral("Ｂ")};
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        channelNames[at] = new QLabel(names[at], this);
+        channelNames[at]->setObjectName(QStringLiteral("channelNames_%1").arg(i));
+        channelNames[at]->move(8 + 48 * i, 168);
+        channelNames[at]->adjustSize();
+        channelValues[at] = new QLabel(QStringLiteral("---"), this);
+        channelValues[at]->setObjectName(QStringLiteral("channelValues_%1").arg(i));
+        channelValues[at]->setGeometry(24 + 48 * i, 168, 25, 17);
+        channelValues[at]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+}
+
+void PaletteWindow::mouseMoveEvent(QMouseEvent* /*event*/) {
+    Q_EMIT formMouseMove();
+}
+
+} // namespace tintlex

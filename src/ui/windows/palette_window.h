@@ -1,0 +1,41 @@
+#pragma once
+
+// The palette window: a small tool window beside the main window, without a close button and
+// without a task bar entry, holding the 64-colour grid, the readout and the hexadecimal field
+// with its colour well.
+
+#include "ui/widgets/picture_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <array>
+
+namespace tintlex {
+
+class PaletteWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Size of the window's drawing area in pixels.
+    static constexpr QSize ClientSize{154, 187};
+
+    explicit PaletteWindow(QWidget* owner);
+
+    QLabel* hashLabel;     // "#"
+    QLineEdit* hexEdit;    // hexadecimal colour, RRGGBB
+    PictureBox* colorWell; // the colour well
+    std::array<QWidget*, 2> separator{};
+    PictureBox* grid;                       // the grid
+    std::array<QLabel*, 3> channelNames{};  // "Ｒ", "Ｇ", "Ｂ"
+    std::array<QLabel*, 3> channelValues{}; // the values under the pointer
+
+Q_SIGNALS:
+    /// The pointer moved over the bare window.
+    void formMouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+} // namespace tintlex
