@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& pattern : settings.patternByKind) {
         pattern = static_cast<std::int16_t>(input.Byte() % 16 - 3); // out of range too
     }
-    for (auto& colour : settings.colors) {
-        colour = input.Word() & 0xFFFFFFu;
+    for (auto& color : settings.colors) {
+        color = input.Word() & 0xFFFFFFu;
     }
     const std::uint8_t boxes = input.Byte();
     settings.bold = (boxes & 1) != 0;
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(units <= MaxSampleChars);
     fuzz::Check(build.markup.text.count(QStringLiteral("<font color=#")) >= n);
     fuzz::Check(static_cast<qsizetype>(build.markup.tooltipAt.size()) == n);
-    for (std::size_t i = 0; i < build.colours.size(); ++i) {
-        fuzz::Check(build.colours[i] <= 0xFFFFFFu);
+    for (std::size_t i = 0; i < build.colors.size(); ++i) {
+        fuzz::Check(build.colors[i] <= 0xFFFFFFu);
         const QStringView tooltip = build.markup.Tooltip(i);
         fuzz::Check(tooltip.size() == 7 && tooltip.front() == u'#');
     }

@@ -10,14 +10,14 @@ using namespace tintlex;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (const std::optional<ColorRef> colour = ExternalColour(text)) {
-        fuzz::Check(*colour <= 0xFFFFFFu);
+    if (const std::optional<ColorRef> color = ExternalColor(text)) {
+        fuzz::Check(*color <= 0xFFFFFFu);
         // The colour written as its number reads back as itself.
-        fuzz::Check(ExternalColour(QString::number(*colour, 16)) == colour);
+        fuzz::Check(ExternalColor(QString::number(*color, 16)) == color);
     }
     // Blanks anywhere are skipped: the line reads as it does without them.
     QString compact = text;
     compact.remove(QRegularExpression(QStringLiteral("[ \t\n]")));
-    fuzz::Check(ExternalColour(compact) == ExternalColour(text));
+    fuzz::Check(ExternalColor(compact) == ExternalColor(text));
     return 0;
 }

@@ -7,7 +7,7 @@ using namespace tintlex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const PaletteColours cells = PaletteFromBytes(bytes);
+    const PaletteColors cells = PaletteFromBytes(bytes);
     const QByteArray saved = PaletteBytes(cells, bytes);
     fuzz::Check(saved.size() == std::max<qsizetype>(bytes.size(), 256));
     // Whole records and whatever lies beyond the 256th byte come back as they were.

@@ -74,10 +74,10 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
         if (ColorScheme{padded}.isFree()) {
             return; // the naming dialog never lets a blank name through
         }
-        const std::array<ColorRef, 4> colours = {ops.Word(), ops.Word(), ops.Word(), ops.Word()};
+        const std::array<ColorRef, 4> colors = {ops.Word(), ops.Word(), ops.Word(), ops.Word()};
         const auto kind = static_cast<std::int16_t>(ops.Byte() % 3);
         const auto pattern = static_cast<std::int16_t>(ops.Byte() % 9);
-        const auto result = table.Store(name, colours, kind, pattern);
+        const auto result = table.Store(name, colors, kind, pattern);
         QStringList expected = storedBefore;
         if (result == SchemeTable::StoreResult::Added) {
             expected << padded;
@@ -90,7 +90,7 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
             const qsizetype index = Listed(table).indexOf(padded);
             fuzz::Check(index >= 0);
             const ColorScheme& scheme = table.entry(static_cast<int>(index));
-            fuzz::Check(scheme.colors == colours && scheme.kind == kind &&
+            fuzz::Check(scheme.colors == colors && scheme.kind == kind &&
                         scheme.pattern == pattern);
         }
         if (wellFormed) {

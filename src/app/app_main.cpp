@@ -5,7 +5,7 @@
 #include "core/files/file_store.h"
 #include "core/session/version.h"
 #include "platform/instance_server.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
@@ -88,14 +88,14 @@ void InitSession(Session& session, MainWindow& form, MainController& controller,
     form.externalColorEdit->lower(); // first among the main window's children
 }
 
-void ConnectExternalColour(InstanceServer& server, MainWindow& form) {
+void ConnectExternalColor(InstanceServer& server, MainWindow& form) {
     auto* pending = new QTimer(&form);
     pending->setSingleShot(true);
     pending->setInterval(0);
     auto newest = std::make_shared<QString>();
     QObject::connect(&server, &InstanceServer::lineReceived, pending,
                      [pending, newest](const QString& line) {
-                         if (!ExternalColour(line)) {
+                         if (!ExternalColor(line)) {
                              return; // names no colour: would change nothing
                          }
                          *newest = line;
@@ -139,7 +139,7 @@ int AppMain(int argc, char** argv) {
     PlaceBesideEachOther(form, palette);
     MainController controller(form, palette, session);
     InitSession(session, form, controller, QCoreApplication::applicationDirPath());
-    ConnectExternalColour(instance, form);
+    ConnectExternalColor(instance, form);
     QObject::connect(&form, &MainWindow::unloading, &app, &QCoreApplication::quit);
     form.show();
     palette.show();

@@ -32,6 +32,6 @@ void InitSession(Session& session, MainWindow& form, MainController& controller,
 /// that names a colour, once the window's own events are handled, so that a flood of lines
 /// never keeps the window from its clicks and keys. A line that names no colour changes
 /// nothing, so it never displaces one waiting.
-void ConnectExternalColour(InstanceServer& server, MainWindow& form);
+void ConnectExternalColor(InstanceServer& server, MainWindow& form);
 
 } // namespace tintlex

@@ -33,7 +33,7 @@ public:
     Session& session() { return session_; }
     PreviewStrip& preview() { return preview_; }
     PatternGallery& gallery() { return gallery_; }
-    ColourSlots& slots() { return slots_; }
+    ColorSlots& slots() { return slots_; }
     ChannelFields& fields() { return fields_; }
     ChannelBars& bars() { return bars_; }
     BarDragging& dragging() { return dragging_; }
@@ -75,7 +75,7 @@ private:
     Session& session_;
     PreviewStrip preview_;
     PatternGallery gallery_{*this};
-    ColourSlots slots_{*this};
+    ColorSlots slots_{*this};
     ChannelFields fields_{*this};
     ChannelBars bars_{*this};
     BarDragging dragging_{*this};

@@ -40,11 +40,11 @@ struct MainWindowFixture {
     PreviewStrip& preview() { return controller.preview(); }
 
     /// Paints a slot and makes it current, as the palette window does.
-    void setSlot(int slot, ColorRef colour) {
-        controller.slots().SetSlotColour(slot, colour);
+    void setSlot(int slot, ColorRef color) {
+        controller.slots().SetSlotColor(slot, color);
         controller.slots().SelectSlot(slot);
     }
-    ColorRef slotColour(int slot) { return controller.slots().SlotColour(slot); }
+    ColorRef slotColor(int slot) { return controller.slots().SlotColor(slot); }
     /// The six channel fields' texts.
     QStringList fields() const {
         QStringList texts;

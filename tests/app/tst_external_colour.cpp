@@ -16,7 +16,7 @@
 
 using namespace tintlex;
 
-class TestExternalColour : public QObject {
+class TestExternalColor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -26,10 +26,10 @@ private Q_SLOTS:
     void floodLeavesTheWindowResponsive();
 };
 
-void TestExternalColour::line_data() {
+void TestExternalColor::line_data() {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<bool>("applied");
-    QTest::addColumn<uint>("colour");
+    QTest::addColumn<uint>("color");
     QTest::newRow("0000FF is red") << QByteArray("0000FF\n") << true << RGB(255, 0, 0);
     QTest::newRow("ff is red") << QByteArray("ff\n") << true << RGB(255, 0, 0);
     QTest::newRow("FF and a blank") << QByteArray("FF \r\n") << true << RGB(255, 0, 0);
@@ -42,15 +42,15 @@ void TestExternalColour::line_data() {
     QTest::newRow("a long stream dropped") << QByteArray(5000, 'F') << false << 0u;
 }
 
-void TestExternalColour::line() {
+void TestExternalColor::line() {
     QFETCH(QByteArray, sent);
     QFETCH(bool, applied);
-    QFETCH(uint, colour);
+    QFETCH(uint, color);
     MainWindowFixture window;
     InstanceServer server;
     QString error;
     QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
-    ConnectExternalColour(server, window.form);
+    ConnectExternalColor(server, window.form);
     const ColorRef before = RGB(1, 2, 3);
     window.setSlot(SlotRight, before);
 
@@ -63,21 +63,21 @@ void TestExternalColour::line() {
         client.disconnectFromServer(); // the end of the stream ends the line
     }
     if (applied) {
-        QTRY_COMPARE_WITH_TIMEOUT(window.slotColour(SlotRight), colour, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.slotColor(SlotRight), color, 3000);
     } else {
         // The server hangs up once it has dealt with the line, or given up on it.
         QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState, 3000);
         QCoreApplication::processEvents();
-        QCOMPARE(window.slotColour(SlotRight), before);
+        QCOMPARE(window.slotColor(SlotRight), before);
     }
     QCOMPARE(window.session.CurrentSlot, SlotRight);
     QCOMPARE(window.form.externalColorEdit->text(), QString());
     if (applied) {
-        QCOMPARE(window.fields().at(0), QString::number(ChannelOf(colour, 0)));
+        QCOMPARE(window.fields().at(0), QString::number(ChannelOf(color, 0)));
     }
 }
 
-void TestExternalColour::silentClientIsDropped() {
+void TestExternalColor::silentClientIsDropped() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
@@ -172,7 +172,7 @@ private:
 
 } // namespace
 
-void TestExternalColour::floodLeavesTheWindowResponsive() {
+void TestExternalColor::floodLeavesTheWindowResponsive() {
     MainWindowFixture window;
     // The longest text: each colour is a whole rebuild of the preview.
     window.form.textEdit->setText(QString(99, u'あ'));
@@ -180,7 +180,7 @@ void TestExternalColour::floodLeavesTheWindowResponsive() {
     InstanceServer server;
     QString error;
     QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
-    ConnectExternalColour(server, window.form);
+    ConnectExternalColor(server, window.form);
 
     QWidget target;
     target.resize(50, 50);
@@ -216,8 +216,8 @@ void TestExternalColour::floodLeavesTheWindowResponsive() {
           percentile(0.5), percentile(0.99), percentile(1.0));
     QVERIFY2(percentile(0.99) < 50, "a flood of colour lines keeps the window from its clicks");
     // The flood's colours did reach the slot.
-    QTRY_VERIFY(window.slotColour(SlotRight) != RGB(1, 2, 3));
+    QTRY_VERIFY(window.slotColor(SlotRight) != RGB(1, 2, 3));
 }
 
-QTEST_MAIN(TestExternalColour)
+QTEST_MAIN(TestExternalColor)
 #include "tst_external_colour.moc"

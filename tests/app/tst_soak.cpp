@@ -9,8 +9,8 @@
 #include "core/gradient/gradient_build.h"
 #include "core/text/codepage932.h"
 #include "main_window_fixture.h"
-#include "platform/qt_colour.h"
-#include "platform/system_colours.h"
+#include "platform/qt_color.h"
+#include "platform/system_colors.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,10 +28,10 @@ struct Saved {
     QString text;
     int kind = 0;
     std::array<std::int16_t, 3> patterns{};
-    std::array<ColorRef, 4> colours{};
+    std::array<ColorRef, 4> colors{};
     std::array<bool, 5> checks{};
     int slot = 0;
-    PaletteColours palette{};
+    PaletteColors palette{};
     QStringList schemes;
 };
 
@@ -41,7 +41,7 @@ Saved StateOf(MainWindowFixture& window) {
     saved.kind = window.form.kind();
     saved.patterns = window.session.patternByKind;
     for (int slot = 0; slot < 4; ++slot) {
-        saved.colours[static_cast<std::size_t>(slot)] = window.slotColour(slot);
+        saved.colors[static_cast<std::size_t>(slot)] = window.slotColor(slot);
     }
     const auto checks = window.form.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -241,7 +241,7 @@ private:
         QVERIFY2(after.text == before.text, qPrintable(Where(20) + ": text"));
         QVERIFY2(after.kind == before.kind && after.patterns == before.patterns,
                  qPrintable(Where(20) + ": kind"));
-        QVERIFY2(after.colours == before.colours, qPrintable(Where(20) + ": colours"));
+        QVERIFY2(after.colors == before.colors, qPrintable(Where(20) + ": colours"));
         QVERIFY2(after.checks == before.checks, qPrintable(Where(20) + ": boxes"));
         QVERIFY2(after.slot == before.slot, qPrintable(Where(20) + ": slot"));
         QVERIFY2(after.palette == before.palette, qPrintable(Where(20) + ": palette"));
@@ -254,23 +254,23 @@ private:
         const QString where = Where(action);
         const int slot = window.session.CurrentSlot;
         QVERIFY2(slot >= 0 && slot <= 3, qPrintable(where));
-        const ColorRef colour = window.slotColour(slot);
+        const ColorRef color = window.slotColor(slot);
         // The six fields describe the current slot: red, green and blue exactly.
         for (int k = 0; k < 6; ++k) {
             const double number = window.controller.fields().Number(k);
             QVERIFY2(number >= 0 && number <= ChannelMax(k), qPrintable(where));
             if (k < 3) {
-                QVERIFY2(qRound(number) == ChannelOf(colour, k) ||
+                QVERIFY2(qRound(number) == ChannelOf(color, k) ||
                              (number - std::floor(number) == 0.5 &&
-                              std::abs(number - ChannelOf(colour, k)) == 0.5),
+                              std::abs(number - ChannelOf(color, k)) == 0.5),
                          qPrintable(where + ": field " + QString::number(k)));
             }
         }
         QVERIFY2(window.form.previewArea->background() ==
-                     ToQColor(window.slotColour(SlotBackground)),
+                     ToQColor(window.slotColor(SlotBackground)),
                  qPrintable(where));
         QVERIFY2(window.form.slotRims[static_cast<std::size_t>(slot)]->background() ==
-                     SystemColour(SystemColor::WindowFrame),
+                     SystemColorOf(SystemColor::WindowFrame),
                  qPrintable(where));
 
         // The markup is the engine's for the inputs as they stand, and the size its length.

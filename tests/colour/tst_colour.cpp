@@ -5,7 +5,7 @@
 
 using namespace tintlex;
 
-class TestColour : public QObject {
+class TestColor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -24,7 +24,7 @@ private Q_SLOTS:
     void singleStepIsTheNearestFloat();
 };
 
-void TestColour::rgbToHsv_data() {
+void TestColor::rgbToHsv_data() {
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("green");
     QTest::addColumn<int>("blue");
@@ -49,7 +49,7 @@ void TestColour::rgbToHsv_data() {
     QTest::newRow("red-blue tie decided by red") << 255 << 0 << 255 << 300 << 100 << 100;
 }
 
-void TestColour::rgbToHsv() {
+void TestColor::rgbToHsv() {
     QFETCH(int, red);
     QFETCH(int, green);
     QFETCH(int, blue);
@@ -62,7 +62,7 @@ void TestColour::rgbToHsv() {
     QCOMPARE(hsv.value, value);
 }
 
-void TestColour::hsvToRgb_data() {
+void TestColor::hsvToRgb_data() {
     QTest::addColumn<int>("hue");
     QTest::addColumn<int>("saturation");
     QTest::addColumn<int>("value");
@@ -84,7 +84,7 @@ void TestColour::hsvToRgb_data() {
     QTest::newRow("negative hue is black") << -1 << 100 << 100 << 0 << 0 << 0;
 }
 
-void TestColour::hsvToRgb() {
+void TestColor::hsvToRgb() {
     QFETCH(int, hue);
     QFETCH(int, saturation);
     QFETCH(int, value);
@@ -96,7 +96,7 @@ void TestColour::hsvToRgb() {
     QCOMPARE(rgb, (Rgb{red, green, blue}));
 }
 
-void TestColour::everyGreyHasNoHueNorSaturation() {
+void TestColor::everyGreyHasNoHueNorSaturation() {
     for (int level = 0; level <= 255; ++level) {
         const Hsv hsv = RgbToHsv(level, level, level);
         QCOMPARE(hsv.hue, 0);
@@ -104,7 +104,7 @@ void TestColour::everyGreyHasNoHueNorSaturation() {
     }
 }
 
-void TestColour::hueNeverReaches360() {
+void TestColor::hueNeverReaches360() {
     // Reds with a little more blue than green are where a hue of 360 could appear.
     for (int green = 0; green < 256; green += 5) {
         for (int blue = green; blue < 256; ++blue) {
@@ -114,7 +114,7 @@ void TestColour::hueNeverReaches360() {
     }
 }
 
-void TestColour::channelOf_data() {
+void TestColor::channelOf_data() {
     QTest::addColumn<uint>("color");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("channel");
@@ -125,14 +125,14 @@ void TestColour::channelOf_data() {
     QTest::newRow("red of pure blue") << 0xFF0000u << 0 << 0;
 }
 
-void TestColour::channelOf() {
+void TestColor::channelOf() {
     QFETCH(uint, color);
     QFETCH(int, index);
     QFETCH(int, channel);
     QCOMPARE(ChannelOf(color, index), channel);
 }
 
-void TestColour::hexRgb_data() {
+void TestColor::hexRgb_data() {
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("green");
     QTest::addColumn<int>("blue");
@@ -143,7 +143,7 @@ void TestColour::hexRgb_data() {
     QTest::newRow("red digits first") << 0x12 << 0xAB << 0xEF << "12ABEF";
 }
 
-void TestColour::hexRgb() {
+void TestColor::hexRgb() {
     QFETCH(int, red);
     QFETCH(int, green);
     QFETCH(int, blue);
@@ -151,7 +151,7 @@ void TestColour::hexRgb() {
     QCOMPARE(HexRgb(red, green, blue), text);
 }
 
-void TestColour::roundHalfEven_data() {
+void TestColor::roundHalfEven_data() {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("rounded");
     QTest::newRow("2.5") << 2.5 << 2.0;
@@ -169,13 +169,13 @@ void TestColour::roundHalfEven_data() {
     QTest::newRow("infinite stays") << qInf() << qInf();
 }
 
-void TestColour::roundHalfEven() {
+void TestColor::roundHalfEven() {
     QFETCH(double, x);
     QFETCH(double, rounded);
     QCOMPARE(RoundHalfEven(x), rounded);
 }
 
-void TestColour::singleStepIsTheNearestFloat() {
+void TestColor::singleStepIsTheNearestFloat() {
     // 5/6 in single precision lies just below 5/6; three steps of it then round to 2, not 3.
     const float step = SingleStep(5, 6);
     QVERIFY(static_cast<double>(step) < 5.0 / 6.0);
@@ -193,5 +193,5 @@ void TestColour::singleStepIsTheNearestFloat() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestColour)
+QTEST_APPLESS_MAIN(TestColor)
 #include "tst_colour.moc"

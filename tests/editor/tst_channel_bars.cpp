@@ -1,6 +1,6 @@
 #include "core/editing/channel_math.h"
 #include "main_window_fixture.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/handlers/bar_dragging.h"
 
 #include <QTest>
@@ -30,7 +30,7 @@ class TestChannelBars : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void stripsOfABlackColour();
+    void stripsOfABlackColor();
     void stripsOfAGrey();
     void markerUnderTheValue_data();
     void markerUnderTheValue();
@@ -42,7 +42,7 @@ private Q_SLOTS:
     void heldSpinButtonRepeats();
 };
 
-void TestChannelBars::stripsOfABlackColour() {
+void TestChannelBars::stripsOfABlackColor() {
     MainWindowFixture window;
     window.setSlot(SlotLeft, RGB(0, 0, 0));
     const QList<int> xs = {0, 2, 4, 6, 8, 10, 122, 124, 126};

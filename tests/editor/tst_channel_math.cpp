@@ -12,14 +12,14 @@ private Q_SLOTS:
     void barValue();
     void markerPosition_data();
     void markerPosition();
-    void captionColour_data();
-    void captionColour();
+    void captionColor_data();
+    void captionColor();
     void fieldNumber_data();
     void fieldNumber();
     void decimalText_data();
     void decimalText();
-    void externalColour_data();
-    void externalColour();
+    void externalColor_data();
+    void externalColor();
 };
 
 void TestChannelMath::barValue_data() {
@@ -85,7 +85,7 @@ void TestChannelMath::markerPosition() {
     QCOMPARE(MarkerPosition(channel, number, 128), position);
 }
 
-void TestChannelMath::captionColour_data() {
+void TestChannelMath::captionColor_data() {
     QTest::addColumn<uint>("slot");
     QTest::addColumn<uint>("caption");
     QTest::newRow("red") << RGB(255, 0, 0) << RGB(128, 128, 64);
@@ -96,10 +96,10 @@ void TestChannelMath::captionColour_data() {
     QTest::newRow("yellow") << RGB(255, 255, 0) << RGB(128, 64, 64);
 }
 
-void TestChannelMath::captionColour() {
+void TestChannelMath::captionColor() {
     QFETCH(uint, slot);
     QFETCH(uint, caption);
-    QCOMPARE(CaptionColour(slot), caption);
+    QCOMPARE(CaptionColor(slot), caption);
 }
 
 void TestChannelMath::fieldNumber_data() {
@@ -140,10 +140,10 @@ void TestChannelMath::decimalText() {
     QCOMPARE(DecimalText(number), text);
 }
 
-void TestChannelMath::externalColour_data() {
+void TestChannelMath::externalColor_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<uint>("colour");
+    QTest::addColumn<uint>("color");
     QTest::newRow("blue digits first: red") << "0000FF" << true << 0xFFu;
     QTest::newRow("lower case") << "ff" << true << 0xFFu;
     QTest::newRow("trailing blank") << "FF " << true << 0xFFu;
@@ -157,14 +157,14 @@ void TestChannelMath::externalColour_data() {
     QTest::newRow("leading zeros are fine") << "000000000FF" << true << 0xFFu;
 }
 
-void TestChannelMath::externalColour() {
+void TestChannelMath::externalColor() {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
-    QFETCH(uint, colour);
-    const auto result = ExternalColour(text);
+    QFETCH(uint, color);
+    const auto result = ExternalColor(text);
     QCOMPARE(result.has_value(), accepted);
     if (accepted) {
-        QCOMPARE(*result, colour);
+        QCOMPARE(*result, color);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/editing/channel_math.h"
 #include "main_window_fixture.h"
-#include "platform/qt_colour.h"
-#include "platform/system_colours.h"
+#include "platform/qt_color.h"
+#include "platform/system_colors.h"
 
 #include <QTest>
 
@@ -9,7 +9,7 @@ using namespace tintlex;
 
 using Assignments = QList<QPair<int, QString>>;
 
-class TestColourEditor : public QObject {
+class TestColorEditor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -21,11 +21,11 @@ private Q_SLOTS:
     void swapKeepsTheCurrentSlot();
     void rightPressFillsTheGradientSlots_data();
     void rightPressFillsTheGradientSlots();
-    void captionsTakeTheirColours();
+    void captionsTakeTheirColors();
     void backgroundEditRepaintsThePreviewArea();
 };
 
-void TestColourEditor::fieldChanges_data() {
+void TestColorEditor::fieldChanges_data() {
     QTest::addColumn<uint>("start");
     QTest::addColumn<Assignments>("assignments");
     QTest::addColumn<QStringList>("fields");
@@ -56,7 +56,7 @@ void TestColourEditor::fieldChanges_data() {
         << QStringList{"2.5", "0", "0", "0", "100", "1"} << RGB(2, 0, 0);
 }
 
-void TestColourEditor::fieldChanges() {
+void TestColorEditor::fieldChanges() {
     QFETCH(uint, start);
     QFETCH(Assignments, assignments);
     QFETCH(QStringList, fields);
@@ -67,10 +67,10 @@ void TestColourEditor::fieldChanges() {
         window.form.channelFields[static_cast<std::size_t>(field)]->setText(text);
     }
     QCOMPARE(window.fields(), fields);
-    QCOMPARE(window.slotColour(SlotLeft), swatch);
+    QCOMPARE(window.slotColor(SlotLeft), swatch);
 }
 
-void TestColourEditor::keys_data() {
+void TestColorEditor::keys_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("key");
@@ -89,7 +89,7 @@ void TestColourEditor::keys_data() {
     QTest::newRow("a digit is typed") << int(Green) << "12" << int(Qt::Key_3) << 0 << "123";
 }
 
-void TestColourEditor::keys() {
+void TestColorEditor::keys() {
     QFETCH(int, field);
     QFETCH(QString, start);
     QFETCH(int, key);
@@ -103,32 +103,32 @@ void TestColourEditor::keys() {
     QCOMPARE(edit->text(), text);
 }
 
-void TestColourEditor::selectingSlotWithEqualBlueUpdatesEverything() {
+void TestColorEditor::selectingSlotWithEqualBlueUpdatesEverything() {
     MainWindowFixture window;
     QCOMPARE(window.session.CurrentSlot, SlotBackground); // black: blue field holds "0"
-    window.controller.slots().SetSlotColour(SlotLeft, RGB(255, 0, 0));
+    window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
     window.controller.slots().SelectSlot(SlotLeft);
     QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->palette().color(QPalette::WindowText),
              QColor(128, 128, 64));
-    QCOMPARE(window.form.slotRims[SlotLeft]->background(), SystemColour(SystemColor::WindowFrame));
+    QCOMPARE(window.form.slotRims[SlotLeft]->background(), SystemColorOf(SystemColor::WindowFrame));
     QCOMPARE(window.form.slotRims[SlotBackground]->background(),
-             SystemColour(SystemColor::ButtonFace));
+             SystemColorOf(SystemColor::ButtonFace));
 }
 
-void TestColourEditor::swapKeepsTheCurrentSlot() {
+void TestColorEditor::swapKeepsTheCurrentSlot() {
     MainWindowFixture window;
     window.setSlot(SlotRight, RGB(0, 0, 255));
     window.setSlot(SlotLeft, RGB(255, 0, 0));
     window.form.swapButtons[2]->click();
     QCOMPARE(window.session.CurrentSlot, SlotLeft);
-    QCOMPARE(window.slotColour(SlotLeft), RGB(0, 0, 255));
-    QCOMPARE(window.slotColour(SlotRight), RGB(255, 0, 0));
+    QCOMPARE(window.slotColor(SlotLeft), RGB(0, 0, 255));
+    QCOMPARE(window.slotColor(SlotRight), RGB(255, 0, 0));
     QCOMPARE(window.fields(), (QStringList{"0", "0", "255", "240", "100", "100"}));
 }
 
-void TestColourEditor::rightPressFillsTheGradientSlots_data() {
+void TestColorEditor::rightPressFillsTheGradientSlots_data() {
     QTest::addColumn<bool>("onCaption");
     QTest::addColumn<int>("slot");
     QTest::newRow("background caption") << true << int(SlotBackground);
@@ -136,7 +136,7 @@ void TestColourEditor::rightPressFillsTheGradientSlots_data() {
     QTest::newRow("left caption") << true << int(SlotLeft);
 }
 
-void TestColourEditor::rightPressFillsTheGradientSlots() {
+void TestColorEditor::rightPressFillsTheGradientSlots() {
     QFETCH(bool, onCaption);
     QFETCH(int, slot);
     MainWindowFixture window;
@@ -144,26 +144,26 @@ void TestColourEditor::rightPressFillsTheGradientSlots() {
     window.setSlot(SlotBackground, RGB(1, 2, 3));
     const ColorRef sentinel = RGB(7, 7, 7);
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
-        window.controller.slots().SetSlotColour(s, sentinel);
+        window.controller.slots().SetSlotColor(s, sentinel);
     }
     QWidget* target = onCaption ? static_cast<QWidget*>(window.form.slotCaptions[slot])
                                 : static_cast<QWidget*>(window.form.slotSwatches[slot]);
     QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
 
     QCOMPARE(window.session.CurrentSlot, slot);
-    QCOMPARE(window.slotColour(SlotBackground), RGB(1, 2, 3));
+    QCOMPARE(window.slotColor(SlotBackground), RGB(1, 2, 3));
     int changed = 0;
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
-        changed += window.slotColour(s) != sentinel ? 1 : 0;
+        changed += window.slotColor(s) != sentinel ? 1 : 0;
     }
     QCOMPARE(changed, 3);
-    const ColorRef current = window.slotColour(slot);
+    const ColorRef current = window.slotColor(slot);
     QCOMPARE(window.fields().mid(0, 3), (QStringList{QString::number(ChannelOf(current, 0)),
                                                      QString::number(ChannelOf(current, 1)),
                                                      QString::number(ChannelOf(current, 2))}));
 }
 
-void TestColourEditor::captionsTakeTheirColours() {
+void TestColorEditor::captionsTakeTheirColors() {
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
     const std::array<ColorRef, 4> slots = {RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 0, 255),
@@ -182,7 +182,7 @@ void TestColourEditor::captionsTakeTheirColours() {
     QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
 }
 
-void TestColourEditor::backgroundEditRepaintsThePreviewArea() {
+void TestColorEditor::backgroundEditRepaintsThePreviewArea() {
     MainWindowFixture window;
     QCOMPARE(window.session.CurrentSlot, SlotBackground);
     window.form.channelFields[Green]->setText(QStringLiteral("200"));
@@ -192,5 +192,5 @@ void TestColourEditor::backgroundEditRepaintsThePreviewArea() {
     QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
 }
 
-QTEST_MAIN(TestColourEditor)
+QTEST_MAIN(TestColorEditor)
 #include "tst_colour_editor.moc"

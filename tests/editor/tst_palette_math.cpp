@@ -69,7 +69,7 @@ void TestPaletteMath::pressTakes() {
 
 void TestPaletteMath::hexField_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<uint>("colour");
+    QTest::addColumn<uint>("color");
     QTest::newRow("empty") << "" << RGB(0, 0, 0);
     QTest::newRow("f") << "f" << RGB(0, 0, 0);
     QTest::newRow("ff") << "ff" << RGB(255, 0, 0);
@@ -85,8 +85,8 @@ void TestPaletteMath::hexField_data() {
 
 void TestPaletteMath::hexField() {
     QFETCH(QString, text);
-    QFETCH(uint, colour);
-    QCOMPARE(HexFieldColour(text), colour);
+    QFETCH(uint, color);
+    QCOMPARE(HexFieldColor(text), color);
 }
 
 void TestPaletteMath::hexKeys_data() {
@@ -120,7 +120,7 @@ void TestPaletteMath::defaultPalette() {
                              180, 186, 193, 199, 206, 212, 219, 225, 231, 238, 244, 251, 257, 264,
                              270, 276, 283, 289, 296, 302, 309, 315, 321, 328, 334, 341, 347, 354};
     const QList<int> greys = {0, 36, 74, 110, 145, 181, 219, 255};
-    const PaletteColours cells = DefaultPalette();
+    const PaletteColors cells = DefaultPalette();
     for (int i = 0; i < 56; ++i) {
         const Rgb rgb = HsvToRgb(std::int16_t(hues[i]), 100, 100);
         QCOMPARE(cells[std::size_t(i)], RGB(rgb.red, rgb.green, rgb.blue));
@@ -139,10 +139,10 @@ void TestPaletteMath::defaultPalette() {
 }
 
 void TestPaletteMath::shortAndLongFiles() {
-    const PaletteColours cells = DefaultPalette();
+    const PaletteColors cells = DefaultPalette();
     const QByteArray full = PaletteBytes(cells);
     // 100 bytes: 25 whole records; the 26th is incomplete; the rest black.
-    const PaletteColours shortRead = PaletteFromBytes(full.left(100));
+    const PaletteColors shortRead = PaletteFromBytes(full.left(100));
     for (int i = 0; i < 64; ++i) {
         QCOMPARE(shortRead[std::size_t(i)], i < 25 ? cells[std::size_t(i)] : 0u);
     }
@@ -150,7 +150,7 @@ void TestPaletteMath::shortAndLongFiles() {
     const QByteArray tail(44, 'x');
     const QByteArray longFile = full + tail;
     QCOMPARE(PaletteFromBytes(longFile), cells);
-    PaletteColours edited = cells;
+    PaletteColors edited = cells;
     edited[63] = RGB(1, 2, 3);
     const QByteArray saved = PaletteBytes(edited, longFile);
     QCOMPARE(saved.size(), 300);

@@ -1,7 +1,7 @@
 #include "core/files/palette_file.h"
 #include "file_bytes.h"
 #include "main_window_fixture.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 
 #include <QFile>
 #include <QTest>
@@ -77,14 +77,14 @@ void TestPaletteWindow::takeAndStore() {
     QTest::mouseClick(window.palette.grid, Qt::MouseButton(button),
                       Qt::KeyboardModifiers(modifiers), OnGrid(4 * 16 + 7, 3 * 16 + 7));
     if (takes) {
-        QCOMPARE(window.slotColour(SlotBackground), cell28);
+        QCOMPARE(window.slotColor(SlotBackground), cell28);
         QCOMPARE(window.form.previewArea->background(), ToQColor(cell28));
         QCOMPARE(window.fields().mid(0, 3), (QStringList{"0", "255", "255"}));
         QCOMPARE(window.session.CustomPalette[28], cell28);
     } else {
         QCOMPARE(window.session.CustomPalette[28], RGB(1, 2, 3));
         QCOMPARE(window.palette.grid->image().pixelColor(4 * 16, 3 * 16), QColor(1, 2, 3));
-        QCOMPARE(window.slotColour(SlotBackground), RGB(1, 2, 3));
+        QCOMPARE(window.slotColor(SlotBackground), RGB(1, 2, 3));
     }
     QCOMPARE(window.session.CurrentSlot, SlotBackground);
 }
@@ -159,24 +159,24 @@ void TestPaletteWindow::hexField() {
 }
 
 void TestPaletteWindow::wellTakesAndLoads_data() {
-    QTest::addColumn<uint>("slotColour");
+    QTest::addColumn<uint>("slotColor");
     QTest::addColumn<QString>("loaded");
     QTest::newRow("ABCDEF") << RGB(171, 205, 239) << "ABCDEF";
     QTest::newRow("00000F") << RGB(0, 0, 15) << "00000F";
 }
 
 void TestPaletteWindow::wellTakesAndLoads() {
-    QFETCH(uint, slotColour);
+    QFETCH(uint, slotColor);
     QFETCH(QString, loaded);
     MainWindowFixture window;
-    window.setSlot(SlotLeft, slotColour);
+    window.setSlot(SlotLeft, slotColor);
     QTest::mouseClick(window.palette.colorWell, Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(window.palette.hexEdit->text(), loaded);
-    QCOMPARE(FromQColor(window.palette.colorWell->background()), slotColour);
+    QCOMPARE(FromQColor(window.palette.colorWell->background()), slotColor);
 
     window.palette.hexEdit->setText(QStringLiteral("102030"));
     QTest::mouseClick(window.palette.colorWell, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(window.slotColour(SlotLeft), RGB(0x10, 0x20, 0x30));
+    QCOMPARE(window.slotColor(SlotLeft), RGB(0x10, 0x20, 0x30));
     QCOMPARE(window.fields().mid(0, 3), (QStringList{"16", "32", "48"}));
     // Shift with the left button loads, as the right button does.
     window.setSlot(SlotRight, RGB(255, 0, 0));

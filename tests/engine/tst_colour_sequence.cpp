@@ -15,14 +15,14 @@ ColorRef Grey(int level) {
 }
 
 // Colours as RRGGBB texts, "-" for a character the pattern leaves alone.
-QStringList Texts(const std::vector<std::optional<ColorRef>>& colours) {
+QStringList Texts(const std::vector<std::optional<ColorRef>>& colors) {
     QStringList texts;
-    for (const auto& colour : colours) {
-        if (!colour) {
+    for (const auto& color : colors) {
+        if (!color) {
             texts << QStringLiteral("-");
             continue;
         }
-        const Rgb rgb = SplitRgb(*colour);
+        const Rgb rgb = SplitRgb(*color);
         texts << HexRgb(rgb.red, rgb.green, rgb.blue);
     }
     return texts;
@@ -38,19 +38,19 @@ QStringList GreyTexts(std::initializer_list<int> levels) {
 
 } // namespace
 
-class TestColourSequence : public QObject {
+class TestColorSequence : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void sequence_data();
     void sequence();
     void hsvEndOfFirstHalfComesShortForEvenLengths();
-    void longThreeColourText();
+    void longThreeColorText();
     void runsEndingAtZeroStayInRange();
-    void everyColourIsAColour();
+    void everyColorIsAColor();
 };
 
-void TestColourSequence::sequence_data() {
+void TestColorSequence::sequence_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("pattern");
@@ -148,7 +148,7 @@ void TestColourSequence::sequence_data() {
         << 62 << int(ThreeColor) << 3 << red << white << black << redToBlack;
 }
 
-void TestColourSequence::sequence() {
+void TestColorSequence::sequence() {
     QFETCH(int, n);
     QFETCH(int, kind);
     QFETCH(int, pattern);
@@ -157,11 +157,11 @@ void TestColourSequence::sequence() {
     QFETCH(uint, middle);
     QFETCH(QStringList, expected);
 
-    const auto colours =
-        ColourSequence(n, static_cast<GradientKind>(kind), pattern, left, right, middle);
-    QCOMPARE(static_cast<int>(colours.size()), n);
+    const auto colors =
+        ColorSequence(n, static_cast<GradientKind>(kind), pattern, left, right, middle);
+    QCOMPARE(static_cast<int>(colors.size()), n);
     // An empty text in the table leaves that character unchecked.
-    const QStringList actual = Texts(colours);
+    const QStringList actual = Texts(colors);
     for (int i = 0; i < n; ++i) {
         if (!expected.at(i).isEmpty()) {
             QCOMPARE(actual.at(i), expected.at(i));
@@ -169,28 +169,28 @@ void TestColourSequence::sequence() {
     }
 }
 
-void TestColourSequence::hsvEndOfFirstHalfComesShortForEvenLengths() {
+void TestColorSequence::hsvEndOfFirstHalfComesShortForEvenLengths() {
     // Middle hue 100 at full saturation and value: (85, 255, 0). Over c = 3 the hue step is
     // 33.333332, three of which stay below 100.
     const ColorRef red = RGB(255, 0, 0);
     const ColorRef middle = RGB(85, 255, 0);
     QCOMPARE(RgbToHsv(85, 255, 0), (Hsv{100, 100, 100}));
 
-    const auto even = ColourSequence(6, ThreeColor, 6, red, RGB(0, 0, 255), middle);
+    const auto even = ColorSequence(6, ThreeColor, 6, red, RGB(0, 0, 255), middle);
     QCOMPARE(Texts(even).at(3), HexRgb(89, 255, 0)); // hue 99
-    const auto odd = ColourSequence(7, ThreeColor, 6, red, RGB(0, 0, 255), middle);
+    const auto odd = ColorSequence(7, ThreeColor, 6, red, RGB(0, 0, 255), middle);
     QCOMPARE(Texts(odd).at(3), QStringLiteral("55FF00")); // exactly the middle
 }
 
-void TestColourSequence::longThreeColourText() {
-    const auto colours = ColourSequence(100, ThreeColor, 0, Grey(0), Grey(200), Grey(100));
-    QCOMPARE(Texts(colours).at(50), HexRgb(100, 100, 100));
-    QCOMPARE(Texts(colours).at(51), HexRgb(102, 102, 102));
-    QCOMPARE(Texts(colours).at(98), HexRgb(196, 196, 196));
-    QCOMPARE(Texts(colours).at(99), HexRgb(200, 200, 200));
+void TestColorSequence::longThreeColorText() {
+    const auto colors = ColorSequence(100, ThreeColor, 0, Grey(0), Grey(200), Grey(100));
+    QCOMPARE(Texts(colors).at(50), HexRgb(100, 100, 100));
+    QCOMPARE(Texts(colors).at(51), HexRgb(102, 102, 102));
+    QCOMPARE(Texts(colors).at(98), HexRgb(196, 196, 196));
+    QCOMPARE(Texts(colors).at(99), HexRgb(200, 200, 200));
 }
 
-void TestColourSequence::runsEndingAtZeroStayInRange() {
+void TestColorSequence::runsEndingAtZeroStayInRange() {
     // A hue falling to 0 can overshoot to -1 at the end of a first half; it must wrap to 359
     // (a red) rather than leave the colour wheel (black).
     const ColorRef blue = RGB(0, 0, 255);
@@ -202,15 +202,15 @@ void TestColourSequence::runsEndingAtZeroStayInRange() {
         if (std::floor(c * static_cast<double>(step) + 240.0) < 0) {
             ++overshooting;
         }
-        const auto colours = ColourSequence(n, ThreeColor, 3, blue, RGB(0, 255, 0), red);
-        const Rgb end = SplitRgb(*colours[static_cast<std::size_t>(c)]);
+        const auto colors = ColorSequence(n, ThreeColor, 3, blue, RGB(0, 255, 0), red);
+        const Rgb end = SplitRgb(*colors[static_cast<std::size_t>(c)]);
         QVERIFY2(end.red == 255 && end.green == 0 && end.blue <= 4,
-                 qPrintable(QStringLiteral("n %1: %2").arg(n).arg(Texts(colours).at(c))));
+                 qPrintable(QStringLiteral("n %1: %2").arg(n).arg(Texts(colors).at(c))));
     }
     QVERIFY2(overshooting > 0, "no length overshoots; the check above proves nothing");
 }
 
-void TestColourSequence::everyColourIsAColour() {
+void TestColorSequence::everyColorIsAColor() {
     QRandomGenerator random(20261213);
     for (int round = 0; round < 3000; ++round) {
         const auto kind = static_cast<GradientKind>(random.bounded(3));
@@ -222,13 +222,13 @@ void TestColourSequence::everyColourIsAColour() {
             return RGB(levels[random.bounded(7)], levels[random.bounded(7)],
                        levels[random.bounded(7)]);
         };
-        const auto colours = ColourSequence(n, kind, pattern, pick(), pick(), pick());
-        for (const auto& colour : colours) {
-            QVERIFY(colour.has_value());
-            QVERIFY(*colour <= 0xFFFFFFu);
+        const auto colors = ColorSequence(n, kind, pattern, pick(), pick(), pick());
+        for (const auto& color : colors) {
+            QVERIFY(color.has_value());
+            QVERIFY(*color <= 0xFFFFFFu);
         }
     }
 }
 
-QTEST_APPLESS_MAIN(TestColourSequence)
+QTEST_APPLESS_MAIN(TestColorSequence)
 #include "tst_colour_sequence.moc"

@@ -30,7 +30,7 @@ class TestMarkupWriter : public QObject {
 private Q_SLOTS:
     void markup_data();
     void markup();
-    void tooltipsNameEachColour();
+    void tooltipsNameEachColor();
     void characterOutsideTheCodePage();
     void sizeCaption_data();
     void sizeCaption();
@@ -84,7 +84,7 @@ void TestMarkupWriter::markup() {
     QCOMPARE(cp932::Encode(build.markup.text).size(), bytes);
 }
 
-void TestMarkupWriter::tooltipsNameEachColour() {
+void TestMarkupWriter::tooltipsNameEachColor() {
     const GradientBuild build = BuildGradient(RedToBlue("ABC"));
     QCOMPARE(build.markup.tooltipAt.size(), 3u);
     QCOMPARE(build.markup.Tooltip(0), u"#FF0000");
@@ -92,9 +92,9 @@ void TestMarkupWriter::tooltipsNameEachColour() {
     QCOMPARE(build.markup.Tooltip(2), u"#0000FF");
 
     // Small channels keep their leading zeros.
-    const ColorRef colours[] = {RGB(0, 0, 255)};
+    const ColorRef colors[] = {RGB(0, 0, 255)};
     const QStringView characters[] = {u"x"};
-    const Markup markup = WriteMarkup(characters, colours, {});
+    const Markup markup = WriteMarkup(characters, colors, {});
     QCOMPARE(markup.text, QStringLiteral("<font color=#0000FF>x</font>"));
     QCOMPARE(markup.Tooltip(0), u"#0000FF");
 }

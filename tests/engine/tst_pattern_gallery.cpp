@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
-#include "platform/qt_colour.h"
-#include "platform/system_colours.h"
+#include "platform/qt_color.h"
+#include "platform/system_colors.h"
 #include "thumbnail_reference.h"
 
 #include <QTest>
@@ -13,8 +13,8 @@ class TestPatternGallery : public QObject {
 private Q_SLOTS:
     void thumbnailPixels_data();
     void thumbnailPixels();
-    void twoColourKindLeavesTheMiddleSlot_data();
-    void twoColourKindLeavesTheMiddleSlot();
+    void twoColorKindLeavesTheMiddleSlot_data();
+    void twoColorKindLeavesTheMiddleSlot();
     void patternRememberedAcrossKinds();
     void patternOutsideTheKindRimsNothingVisible();
     void shortTextStillGetsThumbnails();
@@ -47,9 +47,9 @@ void TestPatternGallery::thumbnailPixels() {
     QFETCH(uint, middle);
     MainWindowFixture window;
     window.form.kindButtons[static_cast<std::size_t>(kind)]->click();
-    window.controller.slots().SetSlotColour(SlotLeft, left);
-    window.controller.slots().SetSlotColour(SlotRight, right);
-    window.controller.slots().SetSlotColour(SlotMiddle, middle);
+    window.controller.slots().SetSlotColor(SlotLeft, left);
+    window.controller.slots().SetSlotColor(SlotRight, right);
+    window.controller.slots().SetSlotColor(SlotMiddle, middle);
     window.controller.gallery().DrawPatternGallery();
 
     const int shown = kind == 0 ? 3 : kind == 1 ? 9 : 5;
@@ -73,14 +73,14 @@ void TestPatternGallery::thumbnailPixels() {
     }
 }
 
-void TestPatternGallery::twoColourKindLeavesTheMiddleSlot_data() {
+void TestPatternGallery::twoColorKindLeavesTheMiddleSlot_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("after");
     QTest::newRow("middle current: background") << int(SlotMiddle) << int(SlotBackground);
     QTest::newRow("left current: stays") << int(SlotLeft) << int(SlotLeft);
 }
 
-void TestPatternGallery::twoColourKindLeavesTheMiddleSlot() {
+void TestPatternGallery::twoColorKindLeavesTheMiddleSlot() {
     QFETCH(int, slot);
     QFETCH(int, after);
     MainWindowFixture window;
@@ -101,11 +101,11 @@ void TestPatternGallery::patternRememberedAcrossKinds() {
     QTest::mouseClick(window.form.thumbnails[7], Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(window.session.patternByKind[ThreeColor], 7);
     window.form.kindButtons[TwoColor]->click();
-    QCOMPARE(window.form.thumbnailRims[0]->background(), SystemColour(SystemColor::WindowFrame));
+    QCOMPARE(window.form.thumbnailRims[0]->background(), SystemColorOf(SystemColor::WindowFrame));
     window.form.kindButtons[ThreeColor]->click();
     for (int t = 0; t < 9; ++t) {
         QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->background(),
-                 SystemColour(t == 7 ? SystemColor::WindowFrame : SystemColor::ButtonFace));
+                 SystemColorOf(t == 7 ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
     window.form.kindButtons[Alternate]->click();
     QCOMPARE(window.form.galleryFrame->title(), QStringLiteral("交互ﾊﾟﾀｰﾝ"));
@@ -117,7 +117,7 @@ void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
     window.controller.gallery().DrawPatternGallery();
     for (int t = 0; t < 3; ++t) {
         QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->background(),
-                 SystemColour(SystemColor::ButtonFace));
+                 SystemColorOf(SystemColor::ButtonFace));
     }
     window.session.patternByKind[TwoColor] = 40;
     window.controller.gallery().DrawPatternGallery();     // no rim at all, and no crash
@@ -130,7 +130,7 @@ void TestPatternGallery::shortTextStillGetsThumbnails() {
     window.form.textEdit->setText(QStringLiteral("abcd"));
     window.form.kindButtons[ThreeColor]->click();
     QVERIFY(window.label(0)->isHidden());
-    window.controller.slots().SetSlotColour(SlotLeft, RGB(255, 0, 0));
+    window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
     window.controller.gallery().DrawPatternGallery();
     QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)), RGB(255, 0, 0));
 }

@@ -51,7 +51,7 @@ private Q_SLOTS:
     void copyBeforeAnyBuildIsEmpty();
     void copiedMarkupIsTheEngines_data();
     void copiedMarkupIsTheEngines();
-    void labelsShowTheCharactersAndColours();
+    void labelsShowTheCharactersAndColors();
 };
 
 void TestPreviewStrip::slideSequence_data() {
@@ -199,7 +199,7 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     QCOMPARE(window.session.SampleCount, static_cast<int>(build.characters.size()));
 }
 
-void TestPreviewStrip::labelsShowTheCharactersAndColours() {
+void TestPreviewStrip::labelsShowTheCharactersAndColors() {
     MainWindowFixture window;
     window.form.textEdit->setText(QStringLiteral("ABC"));
     // First-run colours: left black, right white.

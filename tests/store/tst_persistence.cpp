@@ -1,6 +1,6 @@
 #include "file_bytes.h"
 #include "main_window_fixture.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/handlers/settings_store.h"
 #include "ui/windows/scheme_name_dialog.h"
 #include "write_limit.h"
@@ -134,9 +134,9 @@ void TestPersistence::restartBringsEverythingBack() {
     MainWindowFixture window(folder.path());
     QVERIFY(window.form.kindButtons[Alternate]->isChecked());
     QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 7, 3}));
-    QCOMPARE(window.slotColour(SlotMiddle), RGB(10, 20, 30));
-    QCOMPARE(window.slotColour(SlotLeft), RGB(255, 128, 0));
-    QCOMPARE(window.slotColour(SlotRight), RGB(1, 2, 3));
+    QCOMPARE(window.slotColor(SlotMiddle), RGB(10, 20, 30));
+    QCOMPARE(window.slotColor(SlotLeft), RGB(255, 128, 0));
+    QCOMPARE(window.slotColor(SlotRight), RGB(1, 2, 3));
     QCOMPARE(window.session.CurrentSlot, SlotRight);
     QCOMPARE(window.fields().mid(0, 3), (QStringList{"1", "2", "3"}));
     QVERIFY(!window.form.boldBox->isChecked());
@@ -157,7 +157,7 @@ void TestPersistence::handEditedFileKeepsItsOtherLines() {
     {
         MainWindowFixture window(folder.path());
         QCOMPARE(window.form.textEdit->text(), QStringLiteral("  Hello  "));
-        QCOMPARE(window.slotColour(SlotLeft), RGB(255, 0, 0));
+        QCOMPARE(window.slotColor(SlotLeft), RGB(255, 0, 0));
         window.form.move(0, 0);
         window.palette.move(0, 0);
         window.controller.onClosing();
@@ -181,7 +181,7 @@ void TestPersistence::emptySettingsFileLoadsDefaults() {
     QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
     QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 0, 0}));
     for (int slot = 0; slot < 4; ++slot) {
-        QCOMPARE(window.slotColour(slot), RGB(0, 0, 0));
+        QCOMPARE(window.slotColor(slot), RGB(0, 0, 0));
     }
     QCOMPARE(window.session.CurrentSlot, SlotBackground);
     QCOMPARE(window.form.pos(), QPoint(0, 0));
@@ -216,13 +216,13 @@ void TestPersistence::schemesSavedListedLoadedDeleted() {
     Q_EMIT window.form.schemeCombo->activated(1);
     window.form.loadSchemeButton->click();
     QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
-    QCOMPARE(window.slotColour(SlotLeft), RGB(255, 0, 0));
+    QCOMPARE(window.slotColor(SlotLeft), RGB(255, 0, 0));
     // Load a: alternate, with its first pattern whatever was chosen when it was saved.
     Q_EMIT window.form.schemeCombo->activated(0);
     window.form.loadSchemeButton->click();
     QVERIFY(window.form.kindButtons[Alternate]->isChecked());
     QCOMPARE(window.session.patternByKind[Alternate], 0);
-    QCOMPARE(window.slotColour(SlotLeft), RGB(0, 255, 0));
+    QCOMPARE(window.slotColor(SlotLeft), RGB(0, 255, 0));
 
     // Delete a, cancelled, then confirmed.
     window.form.schemeCombo->setEditText(QStringLiteral("a"));

@@ -6,15 +6,15 @@ using namespace tintlex;
 
 namespace {
 
-const std::array<ColorRef, 4> Colours = {0x000001, 0x0000FF, 0xFF0000, 0x7F7F7F};
+const std::array<ColorRef, 4> Colors = {0x000001, 0x0000FF, 0xFF0000, 0x7F7F7F};
 
 // One record as the file holds it.
-QByteArray Record(const QByteArray& name, const std::array<ColorRef, 4>& colours, qint16 kind,
+QByteArray Record(const QByteArray& name, const std::array<ColorRef, 4>& colors, qint16 kind,
                   qint16 pattern) {
     QByteArray record = name + QByteArray(30 - name.size(), ' ');
-    for (ColorRef colour : colours) {
+    for (ColorRef color : colors) {
         for (int shift = 0; shift < 32; shift += 8) {
-            record += char((colour >> shift) & 0xFF);
+            record += char((color >> shift) & 0xFF);
         }
     }
     record += char(kind & 0xFF);
@@ -52,13 +52,13 @@ private Q_SLOTS:
 
 void TestSchemeTable::savedInNameOrder() {
     SchemeTable table;
-    table.Store("b", Colours, 1, 4);
-    table.Store("a", Colours, 0, 2);
-    table.Store("c", Colours, 2, 0);
+    table.Store("b", Colors, 1, 4);
+    table.Store("a", Colors, 0, 2);
+    table.Store("c", Colors, 2, 0);
     QCOMPARE(table.ListedNames(), (QStringList{"a", "b", "c"}));
     QCOMPARE(table.count(), 3);
-    const QByteArray expected = Record("a", Colours, 0, 2) + Record("b", Colours, 1, 4) +
-                                Record("c", Colours, 2, 0) + FreeRecords(47);
+    const QByteArray expected = Record("a", Colors, 0, 2) + Record("b", Colors, 1, 4) +
+                                Record("c", Colors, 2, 0) + FreeRecords(47);
     QCOMPARE(table.ToBytes(), expected);
     QCOMPARE(table.ToBytes().size(), 2500);
     QCOMPARE(SchemeTable::FromBytes(expected).ToBytes(), expected);
@@ -66,8 +66,8 @@ void TestSchemeTable::savedInNameOrder() {
 
 void TestSchemeTable::savingAgainReplacesInPlace() {
     SchemeTable table;
-    table.Store("b", Colours, 1, 4);
-    table.Store("a", Colours, 0, 2);
+    table.Store("b", Colors, 1, 4);
+    table.Store("a", Colors, 0, 2);
     const std::array<ColorRef, 4> other = {9, 9, 9, 9};
     QCOMPARE(table.Store("b", other, 2, 0), SchemeTable::StoreResult::Replaced);
     QCOMPARE(table.ListedNames(), (QStringList{"a", "b"}));
@@ -91,7 +91,7 @@ void TestSchemeTable::namesCompare() {
     QFETCH(QStringList, listed);
     SchemeTable table;
     for (const QString& name : saved) {
-        QCOMPARE(table.Store(name, Colours, 0, 0), SchemeTable::StoreResult::Added);
+        QCOMPARE(table.Store(name, Colors, 0, 0), SchemeTable::StoreResult::Added);
     }
     QCOMPARE(table.ListedNames(), listed);
 }
@@ -99,7 +99,7 @@ void TestSchemeTable::namesCompare() {
 void TestSchemeTable::longNameCutInTheFile() {
     const QString name = QString(20, QChar(u'漢'));
     SchemeTable table;
-    table.Store(name, Colours, 0, 0);
+    table.Store(name, Colors, 0, 0);
     QCOMPARE(table.ListedNames(), QStringList{name});
     const QByteArray bytes = table.ToBytes();
     QCOMPARE(bytes.size(), 2500);
@@ -107,30 +107,30 @@ void TestSchemeTable::longNameCutInTheFile() {
     QCOMPARE(SchemeTable::FromBytes(bytes).ListedNames(), QStringList{name.left(15)});
     // An odd number of bytes left: the double-byte character that does not fit is left out.
     SchemeTable odd;
-    odd.Store("a" + name, Colours, 0, 0);
+    odd.Store("a" + name, Colors, 0, 0);
     QCOMPARE(odd.ToBytes().left(30), "a" + QByteArray("\x8A\xBF").repeated(14) + " ");
 }
 
 void TestSchemeTable::freeRecordAmongTheListed() {
     const QByteArray file =
-        Record("A", Colours, 0, 0) + FreeRecords(1) + Record("B", Colours, 1, 1) + FreeRecords(47);
+        Record("A", Colors, 0, 0) + FreeRecords(1) + Record("B", Colors, 1, 1) + FreeRecords(47);
     SchemeTable table = SchemeTable::FromBytes(file);
     QCOMPARE(table.count(), 2);
     QCOMPARE(table.ListedNames(), (QStringList{"A", ""}));
     // Saving a new name must not overwrite B, which stands where the first free one should.
-    table.Store("C", Colours, 2, 0);
+    table.Store("C", Colors, 2, 0);
     QCOMPARE(table.count(), 3);
-    QVERIFY(table.ToBytes().contains(Record("B", Colours, 1, 1)));
-    QVERIFY(table.ToBytes().contains(Record("C", Colours, 2, 0)));
+    QVERIFY(table.ToBytes().contains(Record("B", Colors, 1, 1)));
+    QVERIFY(table.ToBytes().contains(Record("C", Colors, 2, 0)));
 }
 
 void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
     // A, a free record, then 48 schemes: the last of them stands beyond the 49 listed.
-    QByteArray file = Record("A", Colours, 0, 0) + FreeRecords(1);
+    QByteArray file = Record("A", Colors, 0, 0) + FreeRecords(1);
     QStringList names = {"A"};
     for (int i = 0; i < 48; ++i) {
         const QByteArray name = "s" + QByteArray::number(i).rightJustified(2, '0');
-        file += Record(name, Colours, 0, 0);
+        file += Record(name, Colors, 0, 0);
         names << QString::fromLatin1(name);
     }
     SchemeTable table = SchemeTable::FromBytes(file);
@@ -138,8 +138,8 @@ void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
     table.Delete(1); // the empty line of the list
     QCOMPARE(table.count(), 49);
     QCOMPARE(table.ListedNames(), names);
-    QCOMPARE(table.Store("new", Colours, 0, 0), SchemeTable::StoreResult::Added);
-    QCOMPARE(table.Store("newer", Colours, 0, 0), SchemeTable::StoreResult::Full);
+    QCOMPARE(table.Store("new", Colors, 0, 0), SchemeTable::StoreResult::Added);
+    QCOMPARE(table.Store("newer", Colors, 0, 0), SchemeTable::StoreResult::Full);
     for (const QString& name : names) {
         QVERIFY2(table.ListedNames().contains(name), qPrintable(name));
     }
@@ -148,29 +148,29 @@ void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
 void TestSchemeTable::fullTableRefuses() {
     SchemeTable table;
     for (int i = 0; i < 50; ++i) {
-        QCOMPARE(table.Store(QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0')), Colours, 0, 0),
+        QCOMPARE(table.Store(QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0')), Colors, 0, 0),
                  SchemeTable::StoreResult::Added);
     }
     const QByteArray before = table.ToBytes();
-    QCOMPARE(table.Store("new", Colours, 0, 0), SchemeTable::StoreResult::Full);
+    QCOMPARE(table.Store("new", Colors, 0, 0), SchemeTable::StoreResult::Full);
     QCOMPARE(table.ToBytes(), before);
     QCOMPARE(table.count(), 50);
-    QCOMPARE(table.Store("s07", Colours, 1, 1), SchemeTable::StoreResult::Replaced);
+    QCOMPARE(table.Store("s07", Colors, 1, 1), SchemeTable::StoreResult::Replaced);
 }
 
 void TestSchemeTable::deleteKeepsTheOthersInOrder() {
     SchemeTable table;
-    table.Store("b", Colours, 1, 4);
-    table.Store("a", Colours, 0, 2);
-    table.Store("c", Colours, 2, 0);
+    table.Store("b", Colors, 1, 4);
+    table.Store("a", Colors, 0, 2);
+    table.Store("c", Colors, 2, 0);
     table.Delete(0);
     QCOMPARE(table.ListedNames(), (QStringList{"b", "c"}));
     QCOMPARE(table.ToBytes(),
-             Record("b", Colours, 1, 4) + Record("c", Colours, 2, 0) + FreeRecords(48));
+             Record("b", Colors, 1, 4) + Record("c", Colors, 2, 0) + FreeRecords(48));
 }
 
 void TestSchemeTable::shortFileReadsAsFreeRecords() {
-    const QByteArray file = Record("only", Colours, 0, 0) + QByteArray(20, 'x');
+    const QByteArray file = Record("only", Colors, 0, 0) + QByteArray(20, 'x');
     const SchemeTable table = SchemeTable::FromBytes(file);
     QCOMPARE(table.ListedNames(), QStringList{"only"});
     QCOMPARE(table.ToBytes().size(), 2500);

@@ -35,8 +35,8 @@ int MarkerPosition(int channel, double number, int width) {
     return static_cast<int>(Ceiling(number / ChannelMax(channel) * (width - 1)));
 }
 
-ColorRef CaptionColour(ColorRef slotColour) {
-    const Rgb rgb = SplitRgb(slotColour);
+ColorRef CaptionColor(ColorRef slotColor) {
+    const Rgb rgb = SplitRgb(slotColor);
     const Hsv hsv = RgbToHsv(rgb.red, rgb.green, rgb.blue);
     const Rgb opposite = HsvToRgb(static_cast<std::int16_t>((hsv.hue + 180) % 360),
                                   static_cast<std::int16_t>((hsv.saturation + 50) % 100),
@@ -104,7 +104,7 @@ QString DecimalText(double number) {
     return QString::number(number, 'g', QLocale::FloatingPointShortest); // reads back exactly
 }
 
-std::optional<ColorRef> ExternalColour(QStringView text) {
+std::optional<ColorRef> ExternalColor(QStringView text) {
     std::uint32_t number = 0;
     for (QChar c : text) {
         if (IsBlank(c)) {

@@ -52,7 +52,7 @@ bool HexKeyAccepted(QChar character, qsizetype textLength, qsizetype selectionLe
     return IsHexDigit(character) && textLength - selectionLength != 6;
 }
 
-ColorRef HexFieldColour(const QString& text) {
+ColorRef HexFieldColor(const QString& text) {
     QString six;
     switch (text.size()) {
     case 0:

@@ -29,6 +29,6 @@ inline constexpr QStringView NoReadout = u"---";
 bool HexKeyAccepted(QChar character, qsizetype textLength, qsizetype selectionLength);
 
 /// The colour the hexadecimal field names, RRGGBB, short texts filled with zeros.
-ColorRef HexFieldColour(const QString& text);
+ColorRef HexFieldColor(const QString& text);
 
 } // namespace tintlex

@@ -15,24 +15,24 @@ constexpr int Greys = 8;
 
 } // namespace
 
-PaletteColours DefaultPalette() {
-    PaletteColours cells{};
+PaletteColors DefaultPalette() {
+    PaletteColors cells{};
     const float hueStep = SingleStep(360, HueCells);
     for (int i = 0; i < HueCells; ++i) {
         const auto hue = static_cast<std::int64_t>(RoundHalfUp(StepValue(i, hueStep, 0.0))) % 360;
-        cells[static_cast<std::size_t>(i)] = HsvColour({static_cast<std::int16_t>(hue), 100, 100});
+        cells[static_cast<std::size_t>(i)] = HsvColor({static_cast<std::int16_t>(hue), 100, 100});
     }
     const float valueStep = SingleStep(100, Greys - 1);
     for (int j = 0; j < Greys; ++j) {
         const auto value = static_cast<std::int16_t>(RoundHalfUp(StepValue(j, valueStep, 0.0)));
         cells[static_cast<std::size_t>(HueCells) + static_cast<std::size_t>(j)] =
-            HsvColour({0, 0, value});
+            HsvColor({0, 0, value});
     }
     return cells;
 }
 
-PaletteColours PaletteFromBytes(const QByteArray& bytes) {
-    PaletteColours cells{};
+PaletteColors PaletteFromBytes(const QByteArray& bytes) {
+    PaletteColors cells{};
     for (int i = 0; i < PaletteCells; ++i) {
         const qsizetype at = static_cast<qsizetype>(i) * RecordBytes;
         if (at + RecordBytes > bytes.size()) {
@@ -43,7 +43,7 @@ PaletteColours PaletteFromBytes(const QByteArray& bytes) {
     return cells;
 }
 
-QByteArray PaletteBytes(const PaletteColours& cells, const QByteArray& existing) {
+QByteArray PaletteBytes(const PaletteColors& cells, const QByteArray& existing) {
     QByteArray bytes = existing;
     if (bytes.size() < FileBytes) {
         bytes.resize(FileBytes);

@@ -10,16 +10,16 @@
 namespace tintlex {
 
 inline constexpr int PaletteCells = 64;
-using PaletteColours = std::array<ColorRef, PaletteCells>;
+using PaletteColors = std::array<ColorRef, PaletteCells>;
 
 /// The palette a new file gets: a hue sweep over 56 cells, then eight greys, black to white.
-PaletteColours DefaultPalette();
+PaletteColors DefaultPalette();
 
 /// The cells a file holds; a cell whose record is missing or incomplete is black.
-PaletteColours PaletteFromBytes(const QByteArray& bytes);
+PaletteColors PaletteFromBytes(const QByteArray& bytes);
 
 /// The file after writing the cells over `existing`: the first 256 bytes replaced, anything
 /// beyond them kept.
-QByteArray PaletteBytes(const PaletteColours& cells, const QByteArray& existing = {});
+QByteArray PaletteBytes(const PaletteColors& cells, const QByteArray& existing = {});
 
 } // namespace tintlex

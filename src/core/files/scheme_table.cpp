@@ -9,7 +9,7 @@
 namespace tintlex {
 namespace {
 
-constexpr int ColoursOffset = 30;
+constexpr int ColorsOffset = 30;
 constexpr int KindOffset = 46;
 constexpr int PatternOffset = 48;
 
@@ -53,7 +53,7 @@ SchemeTable SchemeTable::FromBytes(const QByteArray& bytes) {
         scheme.name = PaddedName(cp932::Decode(record.left(ColorScheme::NameLength)));
         const char* data = record.constData();
         for (std::size_t k = 0; k < scheme.colors.size(); ++k) {
-            scheme.colors[k] = qFromLittleEndian<quint32>(data + ColoursOffset + 4 * k);
+            scheme.colors[k] = qFromLittleEndian<quint32>(data + ColorsOffset + 4 * k);
         }
         scheme.kind = qFromLittleEndian<qint16>(data + KindOffset);
         scheme.pattern = qFromLittleEndian<qint16>(data + PatternOffset);
@@ -72,7 +72,7 @@ QByteArray SchemeTable::ToBytes() const {
         record.resize(RecordBytes);
         char* data = record.data();
         for (std::size_t k = 0; k < scheme.colors.size(); ++k) {
-            qToLittleEndian<quint32>(scheme.colors[k], data + ColoursOffset + 4 * k);
+            qToLittleEndian<quint32>(scheme.colors[k], data + ColorsOffset + 4 * k);
         }
         qToLittleEndian<qint16>(scheme.kind, data + KindOffset);
         qToLittleEndian<qint16>(scheme.pattern, data + PatternOffset);

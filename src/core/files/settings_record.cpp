@@ -85,10 +85,10 @@ const std::vector<SettingsKey>& SettingsKeys() {
              ++slot) {
             table.push_back({Data, QStringLiteral("Palette%1").arg(slot),
                              [slot](const SettingsRecord& record) {
-                                 return ProfileColourText(record.colors[slot]);
+                                 return ProfileColorText(record.colors[slot]);
                              },
                              [slot](SettingsRecord& record, const QString& text) {
-                                 record.colors[slot] = ProfileColour(text).value_or(0);
+                                 record.colors[slot] = ProfileColor(text).value_or(0);
                              }});
         }
         const std::array<QString, 5> checkKeys = {
@@ -124,7 +124,7 @@ double ProfileNumber(const QString& text) {
     return FieldNumber(text);
 }
 
-std::optional<ColorRef> ProfileColour(const QString& text) {
+std::optional<ColorRef> ProfileColor(const QString& text) {
     std::uint64_t number = 0;
     for (QChar c : text.trimmed()) {
         const int digit = HexDigitValue(c.unicode());
@@ -143,8 +143,8 @@ QString ProfileNumberText(double number) {
     return DecimalText(number);
 }
 
-QString ProfileColourText(ColorRef colour) {
-    return QString::number(colour, 16).toUpper();
+QString ProfileColorText(ColorRef color) {
+    return QString::number(color, 16).toUpper();
 }
 
 void WriteSettings(ProfileText& profile, const SettingsRecord& record) {

@@ -41,12 +41,12 @@ double ProfileNumber(const QString& text);
 
 /// A colour as the settings file reads it: the leading hexadecimal digits; nothing when they
 /// name no colour (above FFFFFF).
-std::optional<ColorRef> ProfileColour(const QString& text);
+std::optional<ColorRef> ProfileColor(const QString& text);
 
 /// A number as the settings file writes it: shortest form, no decimal point when whole.
 QString ProfileNumberText(double number);
 
 /// A colour as the settings file writes it: upper-case hexadecimal, no leading zeros.
-QString ProfileColourText(ColorRef colour);
+QString ProfileColorText(ColorRef color);
 
 } // namespace tintlex

@@ -8,7 +8,7 @@
 namespace tintlex {
 namespace {
 
-using Colours = std::vector<std::optional<ColorRef>>;
+using Colors = std::vector<std::optional<ColorRef>>;
 
 bool ValidMode(int mode) {
     return mode >= RgbLinear && mode <= HueUp;
@@ -17,64 +17,64 @@ bool ValidMode(int mode) {
 // Writes steps first .. last of the run from `start` to `end` into characters offset + i.
 // Step 0 (when asked for) is the start colour itself in the run's own terms: exact for an RGB
 // run, after the trip through whole hue, saturation and value for an HSV run.
-void FillSegment(Colours& colours, int offset, int first, int last, SegmentMode mode,
-                 ColorRef start, ColorRef end, int divisor) {
-    std::optional<ColorRef>* const out = colours.data() + offset;
+void FillSegment(Colors& colors, int offset, int first, int last, SegmentMode mode, ColorRef start,
+                 ColorRef end, int divisor) {
+    std::optional<ColorRef>* const out = colors.data() + offset;
     if (first == 0 && last >= 0) {
-        out[0] = RunEndColour(mode, start);
+        out[0] = RunEndColor(mode, start);
     }
     FillRun(out, std::max(first, 1), last, mode, start, end, divisor, RunRounding::Truncate);
 }
 
-void TwoColourSequence(Colours& colours, int pattern, ColorRef left, ColorRef right) {
+void TwoColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right) {
     if (!ValidMode(pattern)) {
         return;
     }
-    const int n = static_cast<int>(colours.size());
+    const int n = static_cast<int>(colors.size());
     // A cut text can in principle leave fewer characters than the kind needs; a divisor below
     // one would divide by zero, so the run is then at least one step long.
     const int divisor = std::max(n - 1, 1);
-    FillSegment(colours, 0, 0, n - 2, static_cast<SegmentMode>(pattern), left, right, divisor);
-    colours.back() = right;
+    FillSegment(colors, 0, 0, n - 2, static_cast<SegmentMode>(pattern), left, right, divisor);
+    colors.back() = right;
 }
 
-void ThreeColourSequence(Colours& colours, int pattern, ColorRef left, ColorRef right,
-                         ColorRef middle) {
-    const int n = static_cast<int>(colours.size());
+void ThreeColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right,
+                        ColorRef middle) {
+    const int n = static_cast<int>(colors.size());
     const int c = n / 2;
     const int divisor = std::max(c, 1);
     // Division truncating toward zero, as the pattern number is split into its two halves.
     const int firstMode = pattern / 3;
     const int secondMode = pattern % 3;
     if (ValidMode(firstMode)) {
-        FillSegment(colours, 0, 0, std::min(c, n - 1), static_cast<SegmentMode>(firstMode), left,
+        FillSegment(colors, 0, 0, std::min(c, n - 1), static_cast<SegmentMode>(firstMode), left,
                     middle, divisor);
     }
     if (n % 2 == 1) {
-        colours[static_cast<std::size_t>(c)] = middle;
+        colors[static_cast<std::size_t>(c)] = middle;
     }
     if (ValidMode(secondMode)) {
         // Step 0 of the second half is the middle character, which the first half owns.
-        FillSegment(colours, c, 1, n - 1 - c, static_cast<SegmentMode>(secondMode), middle, right,
+        FillSegment(colors, c, 1, n - 1 - c, static_cast<SegmentMode>(secondMode), middle, right,
                     divisor);
-        colours.back() = right;
+        colors.back() = right;
     }
 }
 
-void AlternateSequence(Colours& colours, int pattern, ColorRef left, ColorRef right,
+void AlternateSequence(Colors& colors, int pattern, ColorRef left, ColorRef right,
                        ColorRef middle) {
     if (pattern < 0 || pattern > 4) {
         return;
     }
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = AlternateColour(pattern, i, left, right, middle);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        colors[i] = AlternateColor(pattern, i, left, right, middle);
     }
 }
 
 } // namespace
 
-ColorRef AlternateColour(int pattern, std::size_t i, ColorRef left, ColorRef right,
-                         ColorRef middle) {
+ColorRef AlternateColor(int pattern, std::size_t i, ColorRef left, ColorRef right,
+                        ColorRef middle) {
     static constexpr std::array<std::size_t, 4> zigzag = {0, 1, 2, 1};
     const std::array<ColorRef, 3> table = pattern == 1   ? std::array{left, middle, middle}
                                           : pattern == 2 ? std::array{right, middle, middle}
@@ -88,25 +88,24 @@ ColorRef AlternateColour(int pattern, std::size_t i, ColorRef left, ColorRef rig
     return table[k];
 }
 
-std::vector<std::optional<ColorRef>> ColourSequence(int n, GradientKind kind, int pattern,
-                                                    ColorRef left, ColorRef right,
-                                                    ColorRef middle) {
-    Colours colours(static_cast<std::size_t>(std::max(n, 0)));
-    if (colours.empty()) {
-        return colours;
+std::vector<std::optional<ColorRef>> ColorSequence(int n, GradientKind kind, int pattern,
+                                                   ColorRef left, ColorRef right, ColorRef middle) {
+    Colors colors(static_cast<std::size_t>(std::max(n, 0)));
+    if (colors.empty()) {
+        return colors;
     }
     switch (kind) {
     case TwoColor:
-        TwoColourSequence(colours, pattern, left, right);
+        TwoColorSequence(colors, pattern, left, right);
         break;
     case ThreeColor:
-        ThreeColourSequence(colours, pattern, left, right, middle);
+        ThreeColorSequence(colors, pattern, left, right, middle);
         break;
     case Alternate:
-        AlternateSequence(colours, pattern, left, right, middle);
+        AlternateSequence(colors, pattern, left, right, middle);
         break;
     }
-    return colours;
+    return colors;
 }
 
 } // namespace tintlex

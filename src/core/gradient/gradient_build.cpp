@@ -15,14 +15,14 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
     const int n = static_cast<int>(build.characters.size());
 
     const auto sequence =
-        ColourSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
-                       settings.colors[SlotRight], settings.colors[SlotMiddle]);
-    build.colours.resize(sequence.size(), RGB(0, 0, 0));
+        ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
+                      settings.colors[SlotRight], settings.colors[SlotMiddle]);
+    build.colors.resize(sequence.size(), RGB(0, 0, 0));
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         if (sequence[i]) {
-            build.colours[i] = *sequence[i];
+            build.colors[i] = *sequence[i];
         } else if (i < previous.size()) {
-            build.colours[i] = previous[i];
+            build.colors[i] = previous[i];
         }
     }
 
@@ -32,7 +32,7 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
     for (const CharacterSpan& span : build.characters) {
         texts.push_back(text.sliced(span.start, span.length));
     }
-    build.markup = WriteMarkup(texts, build.colours, DecorationsOf(settings));
+    build.markup = WriteMarkup(texts, build.colors, DecorationsOf(settings));
     return build;
 }
 

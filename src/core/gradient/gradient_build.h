@@ -14,7 +14,7 @@ namespace tintlex {
 
 struct GradientBuild {
     std::vector<CharacterSpan> characters; // spans of settings.text
-    std::vector<ColorRef> colours;         // one per character
+    std::vector<ColorRef> colors;          // one per character
     Markup markup;
 };
 

@@ -51,7 +51,7 @@ Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
 }
 
 ColorRef HsvRun::At(int i, RunRounding rounding) const {
-    return HsvColour(ValuesAt(i, rounding));
+    return HsvColor(ValuesAt(i, rounding));
 }
 
 Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value) {
@@ -70,16 +70,16 @@ Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value) {
             static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 0, 100))};
 }
 
-ColorRef RoundTripColour(ColorRef colour) {
-    const Rgb rgb = SplitRgb(colour);
-    return HsvColour(RgbToHsv(rgb.red, rgb.green, rgb.blue));
+ColorRef RoundTripColor(ColorRef color) {
+    const Rgb rgb = SplitRgb(color);
+    return HsvColor(RgbToHsv(rgb.red, rgb.green, rgb.blue));
 }
 
-ColorRef RunEndColour(SegmentMode mode, ColorRef colour) {
-    return mode == RgbLinear ? colour : RoundTripColour(colour);
+ColorRef RunEndColor(SegmentMode mode, ColorRef color) {
+    return mode == RgbLinear ? color : RoundTripColor(color);
 }
 
-ColorRef HsvColour(Hsv hsv) {
+ColorRef HsvColor(Hsv hsv) {
     const Rgb rgb = HsvToRgb(hsv.hue, hsv.saturation, hsv.value);
     return RGB(rgb.red, rgb.green, rgb.blue);
 }

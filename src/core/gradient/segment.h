@@ -67,14 +67,14 @@ void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, Col
 Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value);
 
 /// The colour of a hue, saturation and value, composed.
-ColorRef HsvColour(Hsv hsv);
+ColorRef HsvColor(Hsv hsv);
 
 /// A colour after its trip through whole hue, saturation and value: how an HSV run shows its
 /// own start and end, a unit or two off the exact colour.
-ColorRef RoundTripColour(ColorRef colour);
+ColorRef RoundTripColor(ColorRef color);
 
 /// How a run shows one of its own ends: exact for an RGB run, after the trip through whole
 /// hue, saturation and value for an HSV run.
-ColorRef RunEndColour(SegmentMode mode, ColorRef colour);
+ColorRef RunEndColor(SegmentMode mode, ColorRef color);
 
 } // namespace tintlex

@@ -6,38 +6,38 @@
 namespace tintlex {
 namespace {
 
-constexpr int TwoColourDivisor = 31;   // half the width, less one
-constexpr int ThreeColourDivisor = 15; // a quarter of the width, less one
+constexpr int TwoColorDivisor = 31;   // half the width, less one
+constexpr int ThreeColorDivisor = 15; // a quarter of the width, less one
 constexpr int GradientBands = 32;
 constexpr int AlternateBands = 16;
 
-std::vector<ColorRef> TwoColourBands(int t, ColorRef left, ColorRef right) {
+std::vector<ColorRef> TwoColorBands(int t, ColorRef left, ColorRef right) {
     std::vector<ColorRef> bands(GradientBands);
     const auto mode = static_cast<SegmentMode>(t);
-    FillRun(bands.data(), 1, 30, mode, left, right, TwoColourDivisor, RunRounding::Truncate);
-    bands.front() = RunEndColour(mode, left);
-    bands.back() = RunEndColour(mode, right);
+    FillRun(bands.data(), 1, 30, mode, left, right, TwoColorDivisor, RunRounding::Truncate);
+    bands.front() = RunEndColor(mode, left);
+    bands.back() = RunEndColor(mode, right);
     return bands;
 }
 
-std::vector<ColorRef> ThreeColourBands(int t, ColorRef left, ColorRef right, ColorRef middle) {
+std::vector<ColorRef> ThreeColorBands(int t, ColorRef left, ColorRef right, ColorRef middle) {
     std::vector<ColorRef> bands(GradientBands);
     const auto first = static_cast<SegmentMode>(t / 3);
     const auto second = static_cast<SegmentMode>(t % 3);
     // First half: band 0 is the start, bands 1..15 its steps (rounding in every mode).
-    FillRun(bands.data(), 1, 15, first, left, middle, ThreeColourDivisor, RunRounding::HalfUp);
-    bands.front() = RunEndColour(first, left);
+    FillRun(bands.data(), 1, 15, first, left, middle, ThreeColorDivisor, RunRounding::HalfUp);
+    bands.front() = RunEndColor(first, left);
     // Second half: bands 16..30 its steps 1..15 (truncating in HSV), band 31 the end.
-    FillRun(bands.data() + 15, 1, 15, second, middle, right, ThreeColourDivisor,
+    FillRun(bands.data() + 15, 1, 15, second, middle, right, ThreeColorDivisor,
             RunRounding::Truncate);
-    bands.back() = RunEndColour(second, right);
+    bands.back() = RunEndColor(second, right);
     return bands;
 }
 
-std::vector<ColorRef> AlternateBandColours(int t, ColorRef left, ColorRef right, ColorRef middle) {
+std::vector<ColorRef> AlternateBandColors(int t, ColorRef left, ColorRef right, ColorRef middle) {
     std::vector<ColorRef> bands(AlternateBands);
     for (std::size_t k = 0; k < bands.size(); ++k) {
-        bands[k] = AlternateColour(t, k, left, right, middle);
+        bands[k] = AlternateColor(t, k, left, right, middle);
     }
     return bands;
 }
@@ -56,13 +56,13 @@ std::vector<ColorRef> ThumbnailBands(GradientKind kind, int t, ColorRef left, Co
                                      ColorRef middle) {
     switch (kind) {
     case TwoColor:
-        return TwoColourBands(t, left, right);
+        return TwoColorBands(t, left, right);
     case ThreeColor:
-        return ThreeColourBands(t, left, right, middle);
+        return ThreeColorBands(t, left, right, middle);
     case Alternate:
         break;
     }
-    return AlternateBandColours(t, left, right, middle);
+    return AlternateBandColors(t, left, right, middle);
 }
 
 } // namespace tintlex

@@ -52,9 +52,9 @@ public:
         out_ = std::copy_n(piece, N - 1, out_);
     }
     /// Writes the six digits of a colour.
-    void PutHex(ColorRef colour) {
+    void PutHex(ColorRef color) {
         Q_ASSERT_X(end_ - out_ >= HexDigits, "Cursor::PutHex", "markup longer than computed");
-        const Rgb rgb = SplitRgb(colour);
+        const Rgb rgb = SplitRgb(color);
         WriteHexRgb(rgb.red, rgb.green, rgb.blue, out_);
         out_ += HexDigits;
     }
@@ -69,9 +69,9 @@ private:
 
 } // namespace
 
-Markup WriteMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colours,
+Markup WriteMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colors,
                    const Decorations& decorations) {
-    Q_ASSERT_X(characters.size() == colours.size(), "WriteMarkup",
+    Q_ASSERT_X(characters.size() == colors.size(), "WriteMarkup",
                "every character needs its colour");
     bool decorated = false;
     qsizetype tagUnits = 0;
@@ -108,7 +108,7 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
     for (std::size_t i = 0; i < characters.size(); ++i) {
         out.Put(FontOpen);
         markup.tooltipAt.push_back(out.Position() - 1); // the '#' that ends FontOpen
-        out.PutHex(colours[i]);
+        out.PutHex(colors[i]);
         out.Put(u">");
         out.Put(characters[i]);
         out.Put(FontClose);

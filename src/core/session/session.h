@@ -29,8 +29,8 @@ struct Session {
     QString PalettePath;
     QString VersionText;
 
-    SchemeTable Schemes;            // the scheme file's records and how many are stored
-    PaletteColours CustomPalette{}; // the palette window's 64 colours
+    SchemeTable Schemes;           // the scheme file's records and how many are stored
+    PaletteColors CustomPalette{}; // the palette window's 64 colours
 
     QRandomGenerator random;
 

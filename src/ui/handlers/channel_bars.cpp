@@ -2,7 +2,7 @@
 
 #include "app/main_controller.h"
 #include "core/editing/channel_math.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
 
 #include <QPainter>
@@ -48,7 +48,7 @@ void ChannelBars::DrawChannelBars() {
     }
     MainWindow& form = main_.form();
     for (int i = 0; i < 4; ++i) {
-        const Rgb rgb = SplitRgb(main_.slots().SlotColour(i));
+        const Rgb rgb = SplitRgb(main_.slots().SlotColor(i));
         form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
             u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
     }
@@ -74,16 +74,16 @@ void ChannelBars::DrawBar(int k) {
     QPainter painter(&image);
     for (int x = 0; x <= last; x += StripPixels) {
         const double value = BarValueAt(k, x, width);
-        ColorRef colour = 0;
+        ColorRef color = 0;
         if (k < Hue) {
             rgb[static_cast<std::size_t>(k)] = static_cast<int>(value);
-            colour = RGB(rgb[0], rgb[1], rgb[2]);
+            color = RGB(rgb[0], rgb[1], rgb[2]);
         } else {
             hsv[static_cast<std::size_t>(k - Hue)] = static_cast<std::int16_t>(value);
             const Rgb strip = HsvToRgb(hsv[0], hsv[1], hsv[2]);
-            colour = RGB(strip.red, strip.green, strip.blue);
+            color = RGB(strip.red, strip.green, strip.blue);
         }
-        painter.fillRect(x, 0, StripPixels, image.height(), ToQColor(colour));
+        painter.fillRect(x, 0, StripPixels, image.height(), ToQColor(color));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "app/main_controller.h"
 #include "core/color/rounding.h"
 #include "core/editing/channel_math.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
 
 #include <QKeyEvent>
@@ -54,10 +54,10 @@ void ChannelFields::onChannelEdited(int index) {
     session.ChannelSyncGuard = false;
 
     main_.bars().DrawChannelBars();
-    const ColorRef colour = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
-    main_.slots().SetSlotColour(session.CurrentSlot, colour);
+    const ColorRef color = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
+    main_.slots().SetSlotColor(session.CurrentSlot, color);
     if (session.CurrentSlot == SlotBackground) {
-        main_.form().previewArea->setBackground(ToQColor(colour));
+        main_.form().previewArea->setBackground(ToQColor(color));
     }
     main_.slots().RecolorCaptions();
     SetText(index, Number(index)); // "007" becomes "7", an empty field "0"

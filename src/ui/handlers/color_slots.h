@@ -9,14 +9,14 @@ namespace tintlex {
 
 class MainController;
 
-class ColourSlots {
+class ColorSlots {
 public:
-    explicit ColourSlots(MainController& main);
+    explicit ColorSlots(MainController& main);
 
     /// The colour a slot's swatch holds.
-    ColorRef SlotColour(int slot) const;
+    ColorRef SlotColor(int slot) const;
     /// Paints a slot's swatch; callers follow with SelectSlot.
-    void SetSlotColour(int slot, ColorRef colour);
+    void SetSlotColor(int slot, ColorRef color);
 
     /// Makes a slot current and loads its colour into the channel fields and bars.
     void SelectSlot(int slot);

@@ -3,7 +3,7 @@
 #include "app/main_controller.h"
 #include "core/editing/palette_math.h"
 #include "platform/desktop.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/widgets/cursor_pictures.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
@@ -26,19 +26,19 @@ PaletteEditor::PaletteEditor(MainController& main)
     palette.colorWell->setCursor(dropper_);
 }
 
-void PaletteEditor::SetPaletteCell(int index, ColorRef colour) {
+void PaletteEditor::SetPaletteCell(int index, ColorRef color) {
     PictureBox* grid = main_.palette().grid;
     QPainter painter(&grid->image());
     painter.fillRect(CellPitch * (index % 8), CellPitch * (index / 8), CellPixels, CellPixels,
-                     ToQColor(colour));
+                     ToQColor(color));
     painter.end();
-    main_.session().CustomPalette[static_cast<std::size_t>(index)] = colour;
+    main_.session().CustomPalette[static_cast<std::size_t>(index)] = color;
     grid->refresh();
 }
 
-void PaletteEditor::TakeIntoSlot(ColorRef colour) {
+void PaletteEditor::TakeIntoSlot(ColorRef color) {
     const int slot = main_.session().CurrentSlot;
-    main_.slots().SetSlotColour(slot, colour & 0xFFFFFFu);
+    main_.slots().SetSlotColor(slot, color & 0xFFFFFFu);
     main_.slots().SelectSlot(slot);
 }
 
@@ -50,7 +50,7 @@ void PaletteEditor::onGridPressed(int button, int shift, float x, float y) {
     if (PressTakes(button, shift)) {
         TakeIntoSlot(main_.session().CustomPalette[static_cast<std::size_t>(*cell)]);
     } else {
-        SetPaletteCell(*cell, main_.slots().SlotColour(main_.session().CurrentSlot));
+        SetPaletteCell(*cell, main_.slots().SlotColor(main_.session().CurrentSlot));
     }
 }
 
@@ -70,10 +70,10 @@ void PaletteEditor::onSurfaceMoved() {
     }
 }
 
-void PaletteEditor::ShowReadout(ColorRef colour) {
+void PaletteEditor::ShowReadout(ColorRef color) {
     const auto& values = main_.palette().channelValues;
     for (int i = 0; i < 3; ++i) {
-        values[static_cast<std::size_t>(i)]->setText(ReadoutText(ChannelOf(colour, i)));
+        values[static_cast<std::size_t>(i)]->setText(ReadoutText(ChannelOf(color, i)));
     }
 }
 
@@ -98,7 +98,7 @@ bool PaletteEditor::filterHexKey(const QKeyEvent& event) const {
 
 void PaletteEditor::onHexEdited() {
     main_.palette().colorWell->setBackground(
-        ToQColor(HexFieldColour(main_.palette().hexEdit->text())));
+        ToQColor(HexFieldColor(main_.palette().hexEdit->text())));
 }
 
 void PaletteEditor::onWellPressed(int button, int shift, float /*x*/, float /*y*/) {
@@ -107,7 +107,7 @@ void PaletteEditor::onWellPressed(int button, int shift, float /*x*/, float /*y*
         TakeIntoSlot(FromQColor(palette.colorWell->background()));
         return;
     }
-    const Rgb rgb = SplitRgb(main_.slots().SlotColour(main_.session().CurrentSlot));
+    const Rgb rgb = SplitRgb(main_.slots().SlotColor(main_.session().CurrentSlot));
     palette.hexEdit->setText(HexRgb(rgb.red, rgb.green, rgb.blue));
 }
 
@@ -133,13 +133,13 @@ void PaletteEditor::togglePalette() {
 void PaletteEditor::LoadOrCreate() {
     const QString& path = main_.session().PalettePath;
     if (!main_.DataFileExists(path)) {
-        const PaletteColours defaults = DefaultPalette();
+        const PaletteColors defaults = DefaultPalette();
         main_.ReplaceFileOrEnd(path, PaletteBytes(defaults));
         for (int i = 0; i < PaletteCells; ++i) {
             SetPaletteCell(i, defaults[static_cast<std::size_t>(i)]);
         }
     }
-    const PaletteColours cells = PaletteFromBytes(main_.ReadFileOrEnd(path));
+    const PaletteColors cells = PaletteFromBytes(main_.ReadFileOrEnd(path));
     for (int i = 0; i < PaletteCells; ++i) {
         SetPaletteCell(i, cells[static_cast<std::size_t>(i)]);
     }

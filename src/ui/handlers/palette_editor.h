@@ -19,7 +19,7 @@ public:
     explicit PaletteEditor(MainController& main);
 
     /// Paints a cell, keeps its colour and shows the grid.
-    void SetPaletteCell(int index, ColorRef colour);
+    void SetPaletteCell(int index, ColorRef color);
 
     void onGridPressed(int button, int shift, float x, float y);
     void onGridMoved(int button, int shift, float x, float y);
@@ -40,9 +40,9 @@ public:
     void Save();
 
 private:
-    void ShowReadout(ColorRef colour);
+    void ShowReadout(ColorRef color);
     void SetCursor(QWidget* widget, int shift);
-    void TakeIntoSlot(ColorRef colour);
+    void TakeIntoSlot(ColorRef color);
 
     MainController& main_;
     QCursor dropper_;

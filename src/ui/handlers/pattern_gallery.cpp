@@ -2,8 +2,8 @@
 
 #include "app/main_controller.h"
 #include "core/gradient/thumbnails.h"
-#include "platform/qt_colour.h"
-#include "platform/system_colours.h"
+#include "platform/qt_color.h"
+#include "platform/system_colors.h"
 #include "ui/windows/main_window.h"
 
 #include <QPainter>
@@ -38,14 +38,14 @@ void PatternGallery::DrawPatternGallery() {
     const int shown = ThumbnailCount(kind);
     for (int t = 0; t < 9; ++t) {
         PictureBox* rim = form.thumbnailRims[static_cast<std::size_t>(t)];
-        rim->setBackground(SystemColour(SystemColor::ButtonFace));
+        rim->setBackground(SystemColorOf(SystemColor::ButtonFace));
         rim->setVisible(t < shown);
     }
     // A pattern beyond the kind's thumbnails rims a hidden one; one beyond all nine, none.
     const int pattern = main_.session().patternByKind[kind];
     if (pattern >= 0 && pattern < 9) {
         form.thumbnailRims[static_cast<std::size_t>(pattern)]->setBackground(
-            SystemColour(SystemColor::WindowFrame));
+            SystemColorOf(SystemColor::WindowFrame));
     }
     for (int t = 0; t < shown; ++t) {
         DrawThumbnail(t);
@@ -55,10 +55,10 @@ void PatternGallery::DrawPatternGallery() {
 
 void PatternGallery::DrawThumbnail(int t) {
     const GradientKind kind = main_.form().kind();
-    const ColourSlots& slots = main_.slots();
+    const ColorSlots& slots = main_.slots();
     const std::vector<ColorRef> bands =
-        ThumbnailBands(kind, t, slots.SlotColour(SlotLeft), slots.SlotColour(SlotRight),
-                       slots.SlotColour(SlotMiddle));
+        ThumbnailBands(kind, t, slots.SlotColor(SlotLeft), slots.SlotColor(SlotRight),
+                       slots.SlotColor(SlotMiddle));
     PictureBox* thumbnail = main_.form().thumbnails[static_cast<std::size_t>(t)];
     QImage& image = thumbnail->image();
     QPainter painter(&image);

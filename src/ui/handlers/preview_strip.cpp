@@ -3,7 +3,7 @@
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/gradient_build.h"
 #include "core/text/sample_text.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
 
 #include <QClipboard>
@@ -15,13 +15,13 @@
 namespace tintlex {
 namespace {
 
-ColorRef TextColour(const QLabel* label) {
+ColorRef TextColor(const QLabel* label) {
     return FromQColor(label->palette().color(QPalette::WindowText));
 }
 
-void SetTextColour(QLabel* label, ColorRef colour) {
+void SetTextColor(QLabel* label, ColorRef color) {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
+    palette.setColor(QPalette::WindowText, ToQColor(color));
     label->setPalette(palette);
 }
 
@@ -110,12 +110,12 @@ void PreviewStrip::BuildMarkup() {
     }
     LayOut(n);
 
-    const auto colours =
-        ColourSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
-                       settings.colors[SlotRight], settings.colors[SlotMiddle]);
+    const auto colors =
+        ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
+                      settings.colors[SlotRight], settings.colors[SlotMiddle]);
     for (int i = 0; i < n; ++i) {
-        if (const auto& colour = colours[static_cast<std::size_t>(i)]) {
-            SetTextColour(form_.previewLabels[static_cast<std::size_t>(i)], *colour);
+        if (const auto& color = colors[static_cast<std::size_t>(i)]) {
+            SetTextColor(form_.previewLabels[static_cast<std::size_t>(i)], *color);
         }
     }
 
@@ -145,17 +145,17 @@ void PreviewStrip::LayOut(int n) {
 void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
     std::vector<QString> captions;
     std::vector<QStringView> characters;
-    std::vector<ColorRef> colours;
+    std::vector<ColorRef> colors;
     captions.reserve(static_cast<std::size_t>(n));
     characters.reserve(static_cast<std::size_t>(n));
-    colours.reserve(static_cast<std::size_t>(n));
+    colors.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
         captions.push_back(label->text());
         characters.emplace_back(captions.back());
-        colours.push_back(TextColour(label));
+        colors.push_back(TextColor(label));
     }
-    const Markup markup = tintlex::WriteMarkup(characters, colours, decorations);
+    const Markup markup = tintlex::WriteMarkup(characters, colors, decorations);
     for (int i = 0; i < n; ++i) {
         form_.previewLabels[static_cast<std::size_t>(i)]->setToolTip(
             markup.Tooltip(static_cast<std::size_t>(i)).toString());

@@ -1,7 +1,7 @@
 #include "ui/handlers/scheme_library.h"
 
 #include "app/main_controller.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/scheme_name_dialog.h"
 
@@ -49,14 +49,14 @@ void SchemeLibrary::RefreshSchemeList() {
 void SchemeLibrary::StoreScheme(const QString& name) {
     MainWindow& form = main_.form();
     Session& session = main_.session();
-    std::array<ColorRef, 4> colours{};
-    for (std::size_t slot = 0; slot < colours.size(); ++slot) {
-        colours[slot] = main_.slots().SlotColour(static_cast<int>(slot));
+    std::array<ColorRef, 4> colors{};
+    for (std::size_t slot = 0; slot < colors.size(); ++slot) {
+        colors[slot] = main_.slots().SlotColor(static_cast<int>(slot));
     }
     const GradientKind kind = form.kind();
     // An alternate scheme always loads with the first pattern.
     const std::int16_t pattern = kind == Alternate ? std::int16_t{0} : session.patternByKind[kind];
-    if (session.Schemes.Store(name, colours, static_cast<std::int16_t>(kind), pattern) ==
+    if (session.Schemes.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
         SchemeTable::StoreResult::Full) {
         QMessageBox::warning(&form, QStringLiteral("配色の保存"),
                              QStringLiteral("保存できる配色は%1件までです。\n"
@@ -86,7 +86,7 @@ void SchemeLibrary::loadScheme() {
     }
     const ColorScheme scheme = session.Schemes.entry(picked_);
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
-        main_.slots().SetSlotColour(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
+        main_.slots().SetSlotColor(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
     }
     main_.form().previewArea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.

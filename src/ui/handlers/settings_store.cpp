@@ -1,7 +1,7 @@
 #include "ui/handlers/settings_store.h"
 
 #include "app/main_controller.h"
-#include "platform/qt_colour.h"
+#include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
@@ -73,7 +73,7 @@ SettingsRecord SettingsStore::Current() const {
     record.kind = main_.form().kind();
     record.patterns = session.patternByKind;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        record.colors[slot] = main_.slots().SlotColour(static_cast<int>(slot));
+        record.colors[slot] = main_.slots().SlotColor(static_cast<int>(slot));
     }
     const auto checks = form.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -104,12 +104,12 @@ void SettingsStore::LoadOrCreate() {
 void SettingsStore::FirstRun() {
     WriteFile(ProfileText()); // the empty file
     main_.session().patternByKind = {0, 0, 0};
-    const std::array<ColorRef, 4> colours = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
-                                             RGB(127, 127, 127)};
-    for (std::size_t slot = 0; slot < colours.size(); ++slot) {
-        main_.slots().SetSlotColour(static_cast<int>(slot), colours[slot]);
+    const std::array<ColorRef, 4> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
+                                            RGB(127, 127, 127)};
+    for (std::size_t slot = 0; slot < colors.size(); ++slot) {
+        main_.slots().SetSlotColor(static_cast<int>(slot), colors[slot]);
     }
-    main_.form().previewArea->setBackground(ToQColor(colours[SlotBackground]));
+    main_.form().previewArea->setBackground(ToQColor(colors[SlotBackground]));
     main_.slots().SelectSlot(SlotMiddle);
     // The two-colour kind has no middle colour: choosing it moves the current slot.
     main_.SetKind(TwoColor);
@@ -133,7 +133,7 @@ void SettingsStore::Load(const SettingsRecord& record) {
 
     main_.session().patternByKind = record.patterns;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        main_.slots().SetSlotColour(static_cast<int>(slot), record.colors[slot]);
+        main_.slots().SetSlotColor(static_cast<int>(slot), record.colors[slot]);
     }
     form.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
     main_.slots().SelectSlot(SlotMiddle);

@@ -44,12 +44,12 @@ QPixmap SwapArrowsPicture() {
     return picture;
 }
 
-QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& colour) {
+QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& color) {
     auto* line = new QWidget(parent);
     line->setGeometry(x, y, length, 1);
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, color);
     line->setPalette(palette);
     return line;
 }

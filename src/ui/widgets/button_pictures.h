@@ -18,6 +18,6 @@ QPixmap TrianglePicture(QSize size, Pointing pointing);
 QPixmap SwapArrowsPicture();
 
 /// A horizontal line one pixel high, `length` pixels long from (x, y), in `colour`.
-QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& colour);
+QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& color);
 
 } // namespace tintlex

@@ -1,7 +1,7 @@
 #include "ui/widgets/picture_box.h"
 
 #include "platform/mouse_masks.h"
-#include "platform/system_colours.h"
+#include "platform/system_colors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +9,7 @@
 namespace tintlex {
 
 PictureBox::PictureBox(Border border, QWidget* parent)
-    : QWidget(parent), border_(border), background_(SystemColour(SystemColor::ButtonFace)),
+    : QWidget(parent), border_(border), background_(SystemColorOf(SystemColor::ButtonFace)),
       client_(new QWidget(this)) {
     setMouseTracking(true);
     // The box itself reports every press and move over its drawing area.
@@ -39,11 +39,11 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
                    static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
-void PictureBox::setBackground(const QColor& colour) {
-    if (colour == background_) {
+void PictureBox::setBackground(const QColor& color) {
+    if (color == background_) {
         return;
     }
-    background_ = colour;
+    background_ = color;
     update();
 }
 
@@ -89,10 +89,10 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
             painter.drawLine(r.bottomLeft(), r.bottomRight());
             painter.drawLine(r.topRight(), r.bottomRight());
         };
-        ring(outer, SystemColour(SystemColor::ButtonShadow),
-             SystemColour(SystemColor::Highlight3D));
-        ring(outer.adjusted(1, 1, -1, -1), SystemColour(SystemColor::DarkShadow3D),
-             SystemColour(SystemColor::ButtonFace));
+        ring(outer, SystemColorOf(SystemColor::ButtonShadow),
+             SystemColorOf(SystemColor::Highlight3D));
+        ring(outer.adjusted(1, 1, -1, -1), SystemColorOf(SystemColor::DarkShadow3D),
+             SystemColorOf(SystemColor::ButtonFace));
     }
 }
 

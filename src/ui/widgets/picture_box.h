@@ -22,7 +22,7 @@ public:
 
     QColor background() const { return background_; }
     /// Sets the background colour and repaints.
-    void setBackground(const QColor& colour);
+    void setBackground(const QColor& color);
 
     /// The drawing area: the widget less its border.
     QSize innerSize() const;

@@ -1,7 +1,7 @@
 #include "ui/windows/about_box.h"
 
 #include "core/session/version.h"
-#include "platform/system_colours.h"
+#include "platform/system_colors.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -13,12 +13,12 @@ namespace {
 const QString LegalNotice = QStringLiteral("Copyright (C) 2026 Tintlex Project");
 const QString Mail = QStringLiteral("E-MAIL  (なし)");
 
-QLabel* CopyLabel(QWidget* parent, const QString& name, int index, const QColor& colour) {
+QLabel* CopyLabel(QWidget* parent, const QString& name, int index, const QColor& color) {
     auto* label = new QLabel(parent);
     label->setObjectName(name + u'_' + QString::number(index));
     label->setAttribute(Qt::WA_TranslucentBackground);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
 }
@@ -56,8 +56,8 @@ AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& we
         auto& pair = *pairs[i];
         const QString& name = names[i];
         // The light copy first, so that the dark one lies on top of it.
-        pair[1] = CopyLabel(this, name, 1, SystemColour(SystemColor::Highlight3D));
-        pair[0] = CopyLabel(this, name, 0, SystemColour(SystemColor::DarkShadow3D));
+        pair[1] = CopyLabel(this, name, 1, SystemColorOf(SystemColor::Highlight3D));
+        pair[0] = CopyLabel(this, name, 0, SystemColorOf(SystemColor::DarkShadow3D));
         for (QLabel* label : pair) {
             label->setText(texts[i]);
             label->adjustSize();

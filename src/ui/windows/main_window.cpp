@@ -1,7 +1,7 @@
 #include "ui/windows/main_window.h"
 
 #include "platform/mouse_masks.h"
-#include "platform/system_colours.h"
+#include "platform/system_colors.h"
 #include "ui/widgets/button_pictures.h"
 
 #include <QCloseEvent>
@@ -149,10 +149,10 @@ void MainWindow::layPreview() {
 
 void MainWindow::layFurniture() {
     separatorLines[0] =
-        Named(SeparatorLine(this, 16, 43, 522, SystemColour(SystemColor::ButtonShadow)),
+        Named(SeparatorLine(this, 16, 43, 522, SystemColorOf(SystemColor::ButtonShadow)),
               QStringLiteral("separatorLines"), 0);
     separatorLines[1] =
-        Named(SeparatorLine(this, 15, 44, 522, SystemColour(SystemColor::HighlightText)),
+        Named(SeparatorLine(this, 15, 44, 522, SystemColorOf(SystemColor::HighlightText)),
               QStringLiteral("separatorLines"), 1);
 
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));

@@ -1,6 +1,6 @@
 #include "ui/windows/palette_window.h"
 
-#include "platform/system_colours.h"
+#include "platform/system_colors.h"
 #include "ui/widgets/button_pictures.h"
 
 namespace tintlex {
@@ -24,8 +24,8 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     colorWell->setObjectName(QStringLiteral("colorWell"));
     colorWell->setGeometry(88, 4, 54, 18);
     colorWell->setBackground(Qt::black);
-    separator[0] = SeparatorLine(this, 0, 26, 160, SystemColour(SystemColor::ButtonShadow));
-    separator[1] = SeparatorLine(this, 0, 27, 160, SystemColour(SystemColor::HighlightText));
+    separator[0] = SeparatorLine(this, 0, 26, 160, SystemColorOf(SystemColor::ButtonShadow));
+    separator[1] = SeparatorLine(this, 0, 27, 160, SystemColorOf(SystemColor::HighlightText));
 
     grid = new PictureBox(PictureBox::Border::Sunken, this);
     grid->setObjectName(QStringLiteral("grid"));

@@ -8,13 +8,13 @@
 
 namespace tintlex {
 
-inline QColor ToQColor(ColorRef colour) {
-    const Rgb rgb = SplitRgb(colour);
+inline QColor ToQColor(ColorRef color) {
+    const Rgb rgb = SplitRgb(color);
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-inline ColorRef FromQColor(const QColor& colour) {
-    return RGB(colour.red(), colour.green(), colour.blue());
+inline ColorRef FromQColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue());
 }
 
 } // namespace tintlex

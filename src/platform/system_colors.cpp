@@ -1,11 +1,11 @@
-#include "platform/system_colours.h"
+#include "platform/system_colors.h"
 
 #include <QApplication>
 #include <QPalette>
 
 namespace tintlex {
 
-QColor SystemColour(SystemColor which) {
+QColor SystemColorOf(SystemColor which) {
     const QPalette palette = QApplication::palette();
     switch (which) {
     case SystemColor::WindowFrame:

@@ -17,6 +17,6 @@ enum class SystemColor {
 };
 
 /// The colour of the running style for one of the desktop's own colours.
-QColor SystemColour(SystemColor which);
+QColor SystemColorOf(SystemColor which);
 
 } // namespace tintlex
