@@ -193,4 +193,4 @@ void TestColorEditor::backgroundEditRepaintsThePreviewArea() {
 }
 
 QTEST_MAIN(TestColorEditor)
-#include "tst_colour_editor.moc"
+#include "tst_color_editor.moc"

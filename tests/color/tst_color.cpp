@@ -194,4 +194,4 @@ void TestColor::singleStepIsTheNearestFloat() {
 }
 
 QTEST_APPLESS_MAIN(TestColor)
-#include "tst_colour.moc"
+#include "tst_color.moc"

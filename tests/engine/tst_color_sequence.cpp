@@ -231,4 +231,4 @@ void TestColorSequence::everyColorIsAColor() {
 }
 
 QTEST_APPLESS_MAIN(TestColorSequence)
-#include "tst_colour_sequence.moc"
+#include "tst_color_sequence.moc"

@@ -220,4 +220,4 @@ void TestExternalColor::floodLeavesTheWindowResponsive() {
 }
 
 QTEST_MAIN(TestExternalColor)
-#include "tst_external_colour.moc"
+#include "tst_external_color.moc"
