@@ -12,11 +12,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <cstdlib>
+#include <iterator>
 
 namespace tintlex {
 
 MainController::MainController(MainWindow& form, PaletteWindow& palette, Session& session)
-    : QObject(&form), form_(form), palette_(palette), session_(session), preview_(form, session) {
+    : form_(form), palette_(palette), session_(session), preview_(form, session) {
     bars_.DrawMarker();
     ConnectPreview();
     ConnectEditor();
@@ -44,7 +45,7 @@ void MainController::ConnectPreview() {
         connect(boxes[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
                 [this, i] { preview_.onDecorationToggled(i); });
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < std::ssize(form_.slideButtons); ++i) {
         connect(form_.slideButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { preview_.slide(i); });
     }
@@ -52,19 +53,19 @@ void MainController::ConnectPreview() {
 }
 
 void MainController::ConnectEditor() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(form_.slotSwatches); ++i) {
         connect(form_.slotSwatches[static_cast<std::size_t>(i)], &PictureBox::mouseDown, this,
                 [this, i](int button) { slots_.onSwatchPressed(i, button); });
         form_.slotCaptions[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(form_.swapButtons); ++i) {
         connect(form_.swapButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { slots_.swapColors(i); });
     }
     connect(form_.externalColorEdit, &QLineEdit::textChanged, this,
             [this] { slots_.onExternalColor(); });
 
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < std::ssize(form_.channelFields); ++k) {
         QLineEdit* field = form_.channelFields[static_cast<std::size_t>(k)];
         connect(field, &QLineEdit::textChanged, this, [this, k] { fields_.onChannelEdited(k); });
         field->installEventFilter(this);
@@ -88,7 +89,7 @@ void MainController::ConnectEditor() {
 }
 
 void MainController::ConnectGallery() {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(form_.kindButtons); ++i) {
         connect(form_.kindButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
                 [this, i](bool checked) {
                     if (checked) {
@@ -96,7 +97,7 @@ void MainController::ConnectGallery() {
                     }
                 });
     }
-    for (int t = 0; t < 9; ++t) {
+    for (int t = 0; t < std::ssize(form_.thumbnails); ++t) {
         PictureBox* thumbnail = form_.thumbnails[static_cast<std::size_t>(t)];
         // A click: released over the thumbnail it was pressed on.
         connect(thumbnail, &PictureBox::mouseUp, this,
@@ -117,19 +118,19 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == palette_.hexEdit && event->type() == QEvent::KeyPress) {
         return paletteEditor_.filterHexKey(*static_cast<QKeyEvent*>(event));
     }
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < std::ssize(form_.channelFields); ++k) {
         if (watched == form_.channelFields[static_cast<std::size_t>(k)]) {
             return FilterChannelField(k, event);
         }
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(form_.slotCaptions); ++i) {
         if (watched == form_.slotCaptions[static_cast<std::size_t>(i)] &&
             event->type() == QEvent::MouseButtonPress) {
             slots_.onCaptionPressed(i, ButtonMask(static_cast<QMouseEvent*>(event)->button()));
             return true;
         }
     }
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < std::ssize(form_.stepButtons); ++i) {
         if (watched != form_.stepButtons[static_cast<std::size_t>(i)]) {
             continue;
         }

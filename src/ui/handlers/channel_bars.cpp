@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <array>
+#include <iterator>
 
 namespace tintlex {
 namespace {
@@ -47,7 +48,7 @@ void ChannelBars::DrawChannelBars() {
         DrawStrip(k);
     }
     MainWindow& form = main_.form();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(form.slotCaptions); ++i) {
         const Rgb rgb = SplitRgb(main_.slots().SlotColor(i));
         form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
             u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));

@@ -22,7 +22,7 @@ void ColorSlots::SelectSlot(int slot) {
     MainWindow& form = main_.form();
     Session& session = main_.session();
     session.CurrentSlot = static_cast<std::int16_t>(slot);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(form.slotRims); ++i) {
         form.slotRims[static_cast<std::size_t>(i)]->setBackground(
             SystemColorOf(i == slot ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
@@ -88,7 +88,7 @@ void ColorSlots::onExternalColor() {
 
 void ColorSlots::RecolorCaptions() {
     MainWindow& form = main_.form();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(form.slotCaptions); ++i) {
         QLabel* caption = form.slotCaptions[static_cast<std::size_t>(i)];
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, ToQColor(CaptionColor(SlotColor(i))));

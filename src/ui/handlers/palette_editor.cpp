@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <iterator>
 
 namespace tintlex {
 namespace {
@@ -72,7 +73,7 @@ void PaletteEditor::onSurfaceMoved() {
 
 void PaletteEditor::ShowReadout(ColorRef color) {
     const auto& values = main_.palette().channelValues;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(values); ++i) {
         values[static_cast<std::size_t>(i)]->setText(ReadoutText(ChannelOf(color, i)));
     }
 }

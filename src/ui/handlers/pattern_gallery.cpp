@@ -7,6 +7,7 @@
 #include "ui/windows/main_window.h"
 
 #include <QPainter>
+#include <iterator>
 
 namespace tintlex {
 
@@ -36,7 +37,7 @@ void PatternGallery::DrawPatternGallery() {
     MainWindow& form = main_.form();
     const GradientKind kind = main_.form().kind();
     const int shown = ThumbnailCount(kind);
-    for (int t = 0; t < 9; ++t) {
+    for (int t = 0; t < std::ssize(form.thumbnailRims); ++t) {
         PictureBox* rim = form.thumbnailRims[static_cast<std::size_t>(t)];
         rim->setBackground(SystemColorOf(SystemColor::ButtonFace));
         rim->setVisible(t < shown);

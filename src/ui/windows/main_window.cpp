@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <iterator>
 
 namespace tintlex {
 namespace {
@@ -112,7 +113,7 @@ void MainWindow::layPreview() {
     sample->hide();
     previewLabels[0] = sample;
 
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < std::ssize(slideButtons); ++i) {
         const Pointing pointing = i == 0 ? Pointing::Left : Pointing::Right;
         slideButtons[i] = Named(Placed(PictureButton(this, TrianglePicture({13, 24}, pointing)),
                                        i == 0 ? 14 : 522, 8, 17, 27),
@@ -158,7 +159,7 @@ void MainWindow::layFurniture() {
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
     const std::array<QString, 3> kinds = {QStringLiteral("２色ｸﾞﾗﾃﾞ"), QStringLiteral("３色ｸﾞﾗﾃﾞ"),
                                           QStringLiteral("色交互")};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(kindButtons); ++i) {
         kindButtons[i] =
             Named(Placed(new QRadioButton(kinds[i], kindPanel), 72 * i, 0, i == 0 ? 73 : 81, 17),
                   QStringLiteral("kindButtons"), i);
@@ -185,7 +186,7 @@ void MainWindow::layGallery() {
     galleryFrame =
         Named(Placed(new QGroupBox(QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), this), 280, 128, 233, 96),
               QStringLiteral("galleryFrame"));
-    for (int t = 0; t < 9; ++t) {
+    for (int t = 0; t < std::ssize(thumbnailRims); ++t) {
         thumbnailRims[t] = Named(Placed(new PictureBox(PictureBox::Border::None, galleryFrame),
                                         8 + 72 * (t % 3), 16 + 24 * (t / 3), 72, 24),
                                  QStringLiteral("thumbnailRims"), t);
@@ -207,7 +208,7 @@ void MainWindow::laySlots() {
         {216, 104, 33, 33, QStringLiteral("右"), QString()},
         {136, 104, 33, 33, QStringLiteral("中"), QStringLiteral("中間色")},
     }};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(slotRims); ++i) {
         const Slot& slot = slots[static_cast<std::size_t>(i)];
         slotRims[i] = Named(Placed(new PictureBox(PictureBox::Border::None, this), slot.x, slot.y,
                                    slot.rimWidth, slot.rimHeight),
@@ -227,7 +228,7 @@ void MainWindow::laySlots() {
         slotCaptions[i] = Named(caption, QStringLiteral("slotCaptions"), i);
     }
     const std::array<int, 3> swapX = {100, 180, 140};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(swapButtons); ++i) {
         swapButtons[i] =
             Named(Placed(PictureButton(this, SwapArrowsPicture()), swapX[i], 108, 25, 25),
                   QStringLiteral("swapButtons"), i);
@@ -246,7 +247,7 @@ void MainWindow::layChannels() {
                                           QStringLiteral("Ｂ"), QStringLiteral("Ｈ"),
                                           QStringLiteral("Ｓ"), QStringLiteral("Ｖ")};
     const std::array<int, 6> rows = {0, 24, 48, 80, 104, 128};
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < std::ssize(channelNames); ++k) {
         const int y = rows[static_cast<std::size_t>(k)];
         const std::size_t decrease = 2 * static_cast<std::size_t>(k);
         channelNames[k] = Named(Caption(channelPanel, names[static_cast<std::size_t>(k)], 2, y + 2),

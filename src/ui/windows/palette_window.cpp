@@ -34,7 +34,7 @@ PaletteWindow::PaletteWindow(QWidget* owner)
 
     const std::array<QString, 3> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
                                           QStringLiteral("Ｂ")};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(channelNames); ++i) {
         const auto at = static_cast<std::size_t>(i);
         channelNames[at] = new QLabel(names[at], this);
         channelNames[at]->setObjectName(QStringLiteral("channelNames_%1").arg(i));
