@@ -73,21 +73,6 @@ void AlternateSequence(Colors& colors, int pattern, ColorRef left, ColorRef righ
 
 } // namespace
 
-ColorRef AlternateColor(int pattern, std::size_t i, ColorRef left, ColorRef right,
-                        ColorRef middle) {
-    static constexpr std::array<std::size_t, 4> zigzag = {0, 1, 2, 1};
-    const std::array<ColorRef, 3> table = pattern == 1   ? std::array{left, middle, middle}
-                                          : pattern == 2 ? std::array{right, middle, middle}
-                                                         : std::array{left, right, middle};
-    std::size_t k = i % 2;
-    if (pattern == 3) {
-        k = i % 3;
-    } else if (pattern == 4) {
-        k = zigzag[i % zigzag.size()];
-    }
-    return table[k];
-}
-
 std::vector<std::optional<ColorRef>> ColorSequence(int n, GradientKind kind, int pattern,
                                                    ColorRef left, ColorRef right, ColorRef middle) {
     Colors colors(static_cast<std::size_t>(std::max(n, 0)));

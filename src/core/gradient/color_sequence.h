@@ -5,6 +5,7 @@
 #include "core/color/color.h"
 #include "core/gradient/gradient_settings.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -20,6 +21,19 @@ std::vector<std::optional<ColorRef>> ColorSequence(int n, GradientKind kind, int
 /// The alternating patterns 0..4: the colour of character (or thumbnail band) i. Patterns 0,
 /// 1 and 2 alternate two colours (left and right, left and middle, right and middle), 3 runs
 /// through left, right, middle, and 4 goes left, right, middle, right and back.
-ColorRef AlternateColor(int pattern, std::size_t i, ColorRef left, ColorRef right, ColorRef middle);
+inline ColorRef AlternateColor(int pattern, std::size_t i, ColorRef left, ColorRef right,
+                               ColorRef middle) {
+    static constexpr std::array<std::size_t, 4> zigzag = {0, 1, 2, 1};
+    const std::array<ColorRef, 3> table = pattern == 1   ? std::array{left, middle, middle}
+                                          : pattern == 2 ? std::array{right, middle, middle}
+                                                         : std::array{left, right, middle};
+    std::size_t k = i % 2;
+    if (pattern == 3) {
+        k = i % 3;
+    } else if (pattern == 4) {
+        k = zigzag[i % zigzag.size()];
+    }
+    return table[k];
+}
 
 } // namespace tintlex
