@@ -114,24 +114,32 @@ std::optional<QString> InstanceServer::PrivateRuntimeFolder(QString& error) {
     return std::nullopt;
 }
 
-QString InstanceServer::ServerName(const QString& programFolder) {
-    QString error;
-    const std::optional<QString> runtime = PrivateRuntimeFolder(error);
-    if (!runtime) {
-        return {};
-    }
+namespace {
+
+// The socket of a program folder inside a runtime folder: named after the program folder.
+QString SocketIn(const QString& runtime, const QString& programFolder) {
     const QByteArray folder = QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8();
     const QByteArray digest =
         QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24);
-    return *runtime + QStringLiteral("/tintlex-") + QString::fromLatin1(digest) +
+    return runtime + QStringLiteral("/tintlex-") + QString::fromLatin1(digest) +
            QStringLiteral(".sock");
 }
 
+} // namespace
+
+QString InstanceServer::ServerName(const QString& programFolder) {
+    QString error;
+    const std::optional<QString> runtime = PrivateRuntimeFolder(error);
+    return runtime ? SocketIn(*runtime, programFolder) : QString();
+}
+
 InstanceServer::ClaimResult InstanceServer::Claim(const QString& programFolder, QString& error) {
-    if (!PrivateRuntimeFolder(error)) {
+    // The folder is verified once, and the socket named in the folder verified.
+    const std::optional<QString> runtime = PrivateRuntimeFolder(error);
+    if (!runtime) {
         return ClaimResult::Failed;
     }
-    const QString name = ServerName(programFolder);
+    const QString name = SocketIn(*runtime, programFolder);
     // Ask first: listening replaces whatever socket file is there, even a live one. Only the
     // user can listen in the private folder, so whoever answers is this program.
     if (SomeoneAnswers(name)) {
