@@ -26,7 +26,7 @@ struct Window {
     MainController controller{form, palette, session};
 
     Window() {
-        InitSession(session, form, controller, folder.path());
+        StartSession(session, form, controller, folder.path());
         form.show();
         QString text;
         while (text.size() < 100) {
@@ -124,7 +124,7 @@ void BM_LoadSettings(benchmark::State& state) {
         state.PauseTiming();
         auto windows = std::make_unique<Bare>();
         state.ResumeTiming();
-        InitSession(windows->session, windows->form, windows->controller, folder.path());
+        StartSession(windows->session, windows->form, windows->controller, folder.path());
         state.PauseTiming();
         windows.reset();
         state.ResumeTiming();
@@ -136,7 +136,7 @@ void BM_SaveSettings(benchmark::State& state) {
     QTemporaryDir folder;
     WriteHugeSettings(folder.path(), HugeMegabytes);
     Bare windows;
-    InitSession(windows.session, windows.form, windows.controller, folder.path());
+    StartSession(windows.session, windows.form, windows.controller, folder.path());
     for (auto _ : state) {
         windows.controller.onClosing();
     }

@@ -65,8 +65,8 @@ QString ProgramFolder(const QString& applicationDir) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-void InitSession(Session& session, MainWindow& form, MainController& controller,
-                 const QString& applicationDir) {
+bool StartSession(Session& session, MainWindow& form, MainController& controller,
+                  const QString& applicationDir) {
     session.AppFolder = ProgramFolder(applicationDir);
     session.SettingsPath = session.AppFolder + QStringLiteral("tintlex.dat");
     session.SchemePath = session.AppFolder + QStringLiteral("tintlex.pal");
@@ -74,7 +74,10 @@ void InitSession(Session& session, MainWindow& form, MainController& controller,
     for (const QString* path : {&session.SettingsPath, &session.SchemePath, &session.PalettePath}) {
         // Anything but a regular file in a data file's place ends the program before any file
         // is written.
-        controller.DataFileExists(*path);
+        controller.files().Exists(*path);
+        if (controller.files().failed()) {
+            return false;
+        }
         // What an interrupted save left behind; no other instance can be saving into this
         // folder.
         RemoveLeftoverTemporaries(*path);
@@ -83,9 +86,19 @@ void InitSession(Session& session, MainWindow& form, MainController& controller,
     form.setWindowTitle(MainCaption(session.VersionText));
     controller.preview().CreateSampleLabels();
     controller.paletteEditor().LoadOrCreate();
+    if (controller.files().failed()) {
+        return false;
+    }
     controller.schemes().LoadOrCreate();
+    if (controller.files().failed()) {
+        return false;
+    }
     controller.settings().LoadOrCreate();
+    if (controller.files().failed()) {
+        return false;
+    }
     form.externalColorEdit->lower(); // first among the main window's children
+    return true;
 }
 
 void ConnectExternalColor(InstanceServer& server, MainWindow& form) {
@@ -138,12 +151,17 @@ int AppMain(int argc, char** argv) {
     PaletteWindow palette(&form);
     PlaceBesideEachOther(form, palette);
     MainController controller(form, palette, session);
-    InitSession(session, form, controller, QCoreApplication::applicationDirPath());
+    if (!StartSession(session, form, controller, QCoreApplication::applicationDirPath())) {
+        return EXIT_FAILURE;
+    }
     ConnectExternalColor(instance, form);
     QObject::connect(&form, &MainWindow::unloading, &app, &QCoreApplication::quit);
     form.show();
     palette.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A file that failed while the program ran ended the loop; the quit that follows a close
+    // must not turn that into success.
+    return controller.files().failed() ? EXIT_FAILURE : status;
 }
 
 } // namespace tintlex

@@ -11,7 +11,7 @@ class MainController;
 class PaletteWindow;
 class InstanceServer;
 
-/// The program: refuses a second instance, creates the windows, runs InitSession and shows
+/// The program: refuses a second instance, creates the windows, runs StartSession and shows
 /// the windows. Returns the process's exit code.
 int AppMain(int argc, char** argv);
 
@@ -24,9 +24,10 @@ void PlaceBesideEachOther(MainWindow& form, PaletteWindow& palette);
 QString ProgramFolder(const QString& applicationDir);
 
 /// Fixes the folder and paths, the version and caption, creates the preview labels, and loads
-/// the palette, schemes and settings, in that order.
-void InitSession(Session& session, MainWindow& form, MainController& controller,
-                 const QString& applicationDir);
+/// the palette, schemes and settings, in that order. False when a data file failed: the user
+/// was told, and the program is to end.
+bool StartSession(Session& session, MainWindow& form, MainController& controller,
+                  const QString& applicationDir);
 
 /// Hands the lines that other programs send to the external colour field: only the newest line
 /// that names a colour, once the window's own events are handled, so that a flood of lines

@@ -1,23 +1,18 @@
 #include "app/main_controller.h"
 
-#include "core/files/file_store.h"
-#include "core/session/version.h"
 #include "platform/mouse_masks.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <cstdlib>
 #include <iterator>
 
 namespace tintlex {
 
 MainController::MainController(MainWindow& form, PaletteWindow& palette, Session& session)
-    : form_(form), palette_(palette), session_(session), preview_(form, session) {
+    : form_(form), palette_(palette), session_(session) {
     bars_.DrawMarker();
     ConnectPreview();
     ConnectEditor();
@@ -28,23 +23,11 @@ MainController::MainController(MainWindow& form, PaletteWindow& palette, Session
     connect(&form_, &MainWindow::unloading, this, [this] { onClosing(); });
 }
 
-void MainController::SetKind(int kind) {
-    QRadioButton* option = form_.kindButtons[static_cast<std::size_t>(kind)];
-    if (option->isChecked()) {
-        gallery_.onKindChosen(kind);
-    } else {
-        option->setChecked(true); // runs the handler
-    }
-}
-
 void MainController::ConnectPreview() {
     connect(form_.textEdit, &QLineEdit::textChanged, this, [this] { preview_.onTextEdited(); });
     form_.textEdit->installEventFilter(this);
-    const auto boxes = form_.checks();
-    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
-        connect(boxes[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
-                [this, i] { preview_.onDecorationToggled(i); });
-    }
+    connect(form_.decorationGroup, &QButtonGroup::idToggled, this,
+            [this](int id) { preview_.onDecorationToggled(id); });
     for (int i = 0; i < std::ssize(form_.slideButtons); ++i) {
         connect(form_.slideButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { preview_.slide(i); });
@@ -58,10 +41,8 @@ void MainController::ConnectEditor() {
                 [this, i](int button) { slots_.onSwatchPressed(i, button); });
         form_.slotCaptions[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
-    for (int i = 0; i < std::ssize(form_.swapButtons); ++i) {
-        connect(form_.swapButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { slots_.swapColors(i); });
-    }
+    connect(form_.swapGroup, &QButtonGroup::idClicked, this,
+            [this](int id) { slots_.swapColors(id); });
     connect(form_.externalColorEdit, &QLineEdit::textChanged, this,
             [this] { slots_.onExternalColor(); });
 
@@ -89,14 +70,11 @@ void MainController::ConnectEditor() {
 }
 
 void MainController::ConnectGallery() {
-    for (int i = 0; i < std::ssize(form_.kindButtons); ++i) {
-        connect(form_.kindButtons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this,
-                [this, i](bool checked) {
-                    if (checked) {
-                        gallery_.onKindChosen(i);
-                    }
-                });
-    }
+    connect(form_.kindGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            gallery_.onKindChosen(id);
+        }
+    });
     for (int t = 0; t < std::ssize(form_.thumbnails); ++t) {
         PictureBox* thumbnail = form_.thumbnails[static_cast<std::size_t>(t)];
         // A click: released over the thumbnail it was pressed on.
@@ -130,20 +108,22 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    for (int i = 0; i < std::ssize(form_.stepButtons); ++i) {
-        if (watched != form_.stepButtons[static_cast<std::size_t>(i)]) {
-            continue;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            dragging_.onStepPressed(i, ButtonMask(mouse->button()), ShiftMask(mouse->modifiers()),
-                                    static_cast<float>(mouse->position().x()),
-                                    static_cast<float>(mouse->position().y()));
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            dragging_.onStepReleased();
-        }
+    if (const int step = form_.stepGroup->id(qobject_cast<QAbstractButton*>(watched)); step >= 0) {
+        FilterStepButton(step, event);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void MainController::FilterStepButton(int index, QEvent* event) {
+    // Any mouse button steps, which the button's own pressed signal (left only) would not.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        dragging_.onStepPressed(index, ButtonMask(mouse->button()), ShiftMask(mouse->modifiers()),
+                                static_cast<float>(mouse->position().x()),
+                                static_cast<float>(mouse->position().y()));
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        dragging_.onStepReleased();
+    }
 }
 
 bool MainController::FilterChannelField(int index, QEvent* event) {
@@ -202,46 +182,6 @@ void MainController::ConnectCommands() {
 
 void MainController::onClosing() {
     settings_.SaveSettings();
-}
-
-bool MainController::DataFileExists(const QString& path) {
-    QString error;
-    switch (DataFileAt(path, error)) {
-    case DataFileState::Missing:
-        return false;
-    case DataFileState::Regular:
-        return true;
-    case DataFileState::NotRegular:
-        break;
-    }
-    FileFailure(path, error);
-}
-
-QByteArray MainController::ReadFileOrEnd(const QString& path) {
-    QString error;
-    std::optional<QByteArray> bytes = ReadWholeFile(path, error);
-    if (!bytes) {
-        FileFailure(path, error);
-    }
-    return *std::move(bytes);
-}
-
-void MainController::ReplaceFileOrEnd(const QString& path, const QByteArray& bytes) {
-    QString error;
-    if (!ReplaceWholeFile(path, bytes, error)) {
-        FileFailure(path, error);
-    }
-}
-
-void MainController::FileFailure(const QString& path, const QString& description) {
-    if (session_.fileFailure) {
-        session_.fileFailure(path, description);
-    } else {
-        QMessageBox::critical(
-            &form_, ProgramTitle.toString(),
-            QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(path), description));
-    }
-    std::exit(EXIT_FAILURE);
 }
 
 } // namespace tintlex

@@ -1,19 +1,22 @@
 #pragma once
 
-// Knows the main window's subsystems and connects each control to its handler. The handlers
-// call each other directly, in the order the tool has always followed; nothing is queued.
+// Owns the main window's subsystems, hands each the collaborators it calls, and connects each
+// control to its handler. The handlers call each other directly, in the order the tool has
+// always followed; nothing is queued.
 
 #include "core/session/session.h"
 #include "ui/handlers/bar_dragging.h"
 #include "ui/handlers/channel_bars.h"
 #include "ui/handlers/channel_fields.h"
 #include "ui/handlers/color_slots.h"
+#include "ui/handlers/data_files.h"
 #include "ui/handlers/main_commands.h"
 #include "ui/handlers/palette_editor.h"
 #include "ui/handlers/pattern_gallery.h"
 #include "ui/handlers/preview_strip.h"
 #include "ui/handlers/scheme_library.h"
 #include "ui/handlers/settings_store.h"
+#include "ui/windows/main_window.h"
 
 #include <QObject>
 
@@ -40,23 +43,11 @@ public:
     SettingsStore& settings() { return settings_; }
     SchemeLibrary& schemes() { return schemes_; }
     PaletteEditor& paletteEditor() { return paletteEditor_; }
+    DataFiles& files() { return files_; }
     MainCommands& commands() { return commands_; }
-
-    /// Selects a kind option from the program, running its handler as the user's click does.
-    void SetKind(int kind);
 
     /// The main window is closing: save what the next start needs.
     void onClosing();
-
-    /// A file could not be used: tells the user and ends the program.
-    [[noreturn]] void FileFailure(const QString& path, const QString& description);
-    /// Whether the data file exists; anything but a regular file (or a link to one) standing
-    /// at its path ends the program through FileFailure, nothing written.
-    bool DataFileExists(const QString& path);
-    /// The whole file, or the end of the program through FileFailure.
-    QByteArray ReadFileOrEnd(const QString& path);
-    /// Replaces the whole file, or ends the program through FileFailure (the old file intact).
-    void ReplaceFileOrEnd(const QString& path, const QByteArray& bytes);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,20 +60,24 @@ private:
     void ConnectPalette();
     void ConnectCommands();
     bool FilterChannelField(int index, QEvent* event);
+    void FilterStepButton(int index, QEvent* event);
 
     MainWindow& form_;
     PaletteWindow& palette_;
     Session& session_;
-    PreviewStrip preview_;
-    PatternGallery gallery_{*this};
-    ColorSlots slots_{*this};
-    ChannelFields fields_{*this};
-    ChannelBars bars_{*this};
-    BarDragging dragging_{*this};
-    SettingsStore settings_{*this};
-    SchemeLibrary schemes_{*this};
-    PaletteEditor paletteEditor_{*this};
-    MainCommands commands_{*this};
+    // The handlers refer to each other; each is given references to those it calls, some
+    // declared below it, and none uses another before all are constructed.
+    DataFiles files_{form_};
+    PreviewStrip preview_{form_, session_};
+    PatternGallery gallery_{form_, session_, preview_, slots_};
+    ColorSlots slots_{form_, session_, fields_, bars_, gallery_};
+    ChannelFields fields_{form_, session_, slots_, bars_, gallery_};
+    ChannelBars bars_{form_, fields_, slots_};
+    BarDragging dragging_{form_};
+    PaletteEditor paletteEditor_{form_, palette_, session_, slots_, files_};
+    SettingsStore settings_{form_, palette_, session_, slots_, gallery_, paletteEditor_, files_};
+    SchemeLibrary schemes_{form_, session_, slots_, gallery_, files_};
+    MainCommands commands_{form_, palette_, session_};
 };
 
 } // namespace tintlex

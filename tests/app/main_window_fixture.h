@@ -9,11 +9,12 @@
 #include "ui/windows/palette_window.h"
 
 #include <QTemporaryDir>
+#include <optional>
 
 namespace tintlex {
 
-/// Thrown by the fixture's file failure handler instead of ending the test program.
-struct FileFailureStop {
+/// The data file that failed, as the user was told about it.
+struct FileFailure {
     QString path;
     QString description;
 };
@@ -24,15 +25,17 @@ struct MainWindowFixture {
     MainWindow form;
     PaletteWindow palette{&form};
     MainController controller{form, palette, session};
+    std::optional<FileFailure> failure; // recorded instead of a message box
+    bool started = false;               // StartSession went through
 
     /// Starts as the program starts, in `programFolder` (a new temporary folder by default).
     explicit MainWindowFixture(const QString& programFolder = {}) {
-        session.fileFailure = [](const QString& path, const QString& description) {
-            throw FileFailureStop{path, description};
-        };
+        controller.files().setReporter([this](const QString& path, const QString& description) {
+            failure = FileFailure{path, description};
+        });
         PlaceBesideEachOther(form, palette);
-        InitSession(session, form, controller,
-                    programFolder.isEmpty() ? folder.path() : programFolder);
+        started = StartSession(session, form, controller,
+                               programFolder.isEmpty() ? folder.path() : programFolder);
         form.show();
         palette.show();
     }

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void readOnlyFolderAtFirstStart();
     void readOnlyFolderAtClose();
     void fileThatCannotBeReplaced();
+    void failureWhileRunningEndsTheLoopWithFailure();
     void writeCutShortKeepsEveryFile_data();
     void writeCutShortKeepsEveryFile();
     void dataFileLinkedToAFifoRefused();
@@ -276,15 +277,15 @@ void TestPersistence::readOnlyFolderAtFirstStart() {
     if (!LockFolder(folder.path(), true)) {
         QSKIP("this file system cannot make a folder read-only");
     }
-    bool failed = false;
-    try {
+    std::optional<FileFailure> failure;
+    {
         MainWindowFixture window(folder.path());
-    } catch (const FileFailureStop& stop) {
-        failed = true;
-        QVERIFY(!stop.description.isEmpty());
+        failure = window.failure;
+        QVERIFY(!window.started);
     }
     LockFolder(folder.path(), false);
-    QVERIFY(failed);
+    QVERIFY(failure);
+    QVERIFY(!failure->description.isEmpty());
     QVERIFY(QDir(folder.path()).isEmpty());
 }
 
@@ -296,14 +297,10 @@ void TestPersistence::readOnlyFolderAtClose() {
     if (!LockFolder(folder.path(), true)) {
         QSKIP("this file system cannot make a folder read-only");
     }
-    bool failed = false;
-    try {
-        window.controller.onClosing();
-    } catch (const FileFailureStop&) {
-        failed = true;
-    }
+    window.controller.onClosing();
     LockFolder(folder.path(), false);
-    QVERIFY(failed);
+    QVERIFY(window.failure);
+    QVERIFY(window.controller.files().failed());
     QCOMPARE(FolderContents(folder.path()), before);
 }
 
@@ -315,12 +312,31 @@ void TestPersistence::fileThatCannotBeReplaced() {
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("tintlex.pal/inside")));
     const auto before = FolderContents(folder.path());
     QString failedPath;
-    try {
+    {
         MainWindowFixture window(folder.path());
-    } catch (const FileFailureStop& stop) {
-        failedPath = stop.path;
+        QVERIFY(!window.started);
+        failedPath = window.failure ? window.failure->path : QString();
     }
     QCOMPARE(failedPath, folder.filePath(QStringLiteral("tintlex.pal")));
+    QCOMPARE(FolderContents(folder.path()), before);
+}
+
+void TestPersistence::failureWhileRunningEndsTheLoopWithFailure() {
+    QTemporaryDir folder;
+    MainWindowFixture window(folder.path());
+    SaveScheme(window, QStringLiteral("one"));
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("tintlex.pal"))));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("tintlex.pal/inside")));
+    window.form.textEdit->setText(QStringLiteral("changed"));
+    const auto before = FolderContents(folder.path());
+    QTimer::singleShot(0, &window.form,
+                       [&] { window.controller.schemes().StoreScheme(QStringLiteral("two")); });
+    QTimer::singleShot(10000, &window.form, [] { QCoreApplication::exit(-2); }); // never ended
+    QCOMPARE(QCoreApplication::exec(), EXIT_FAILURE);
+    QVERIFY(window.failure);
+    QCOMPARE(window.failure->path, folder.filePath(QStringLiteral("tintlex.pal")));
+    // Ending, the program touches no file any more: not even the save at close.
+    window.controller.onClosing();
     QCOMPARE(FolderContents(folder.path()), before);
 }
 
@@ -343,24 +359,21 @@ void TestPersistence::writeCutShortKeepsEveryFile() {
         window->form.textEdit->setText(QStringLiteral("changed"));
     }
     const auto before = FolderContents(folder.path());
-    QString failedPath;
-    QString description;
-    try {
+    {
         WriteLimit cut(100);
         if (action == "first start") {
             window.emplace(folder.path());
+            QVERIFY(!window->started);
         } else if (action == "close") {
             window->controller.onClosing();
         } else {
-            // Past the naming dialog: the failure must not unwind through the toolkit's frames.
+            // Past the naming dialog.
             window->controller.schemes().StoreScheme(QStringLiteral("three"));
         }
-    } catch (const FileFailureStop& stop) {
-        failedPath = stop.path;
-        description = stop.description;
     }
-    QVERIFY2(!failedPath.isEmpty(), "the cut-short write was reported as a success");
-    QVERIFY(!description.isEmpty());
+    QVERIFY2(window->failure, "the cut-short write was reported as a success");
+    QVERIFY(!window->failure->path.isEmpty());
+    QVERIFY(!window->failure->description.isEmpty());
     QCOMPARE(FolderContents(folder.path()), before);
 }
 
@@ -371,10 +384,10 @@ void TestPersistence::dataFileLinkedToAFifoRefused() {
     const QString settings = folder.filePath(QStringLiteral("tintlex.dat"));
     QVERIFY(QFile::link(fifo, settings));
     QString failedPath;
-    try {
+    {
         MainWindowFixture window(folder.path());
-    } catch (const FileFailureStop& stop) {
-        failedPath = stop.path;
+        QVERIFY(!window.started);
+        failedPath = window.failure ? window.failure->path : QString();
     }
     QCOMPARE(failedPath, settings);
     QVERIFY(QFileInfo(settings).isSymLink());

@@ -12,21 +12,25 @@
 namespace tintlex {
 
 enum GradientKind : std::int16_t { TwoColor = 0, ThreeColor = 1, Alternate = 2 };
+inline constexpr int KindCount = 3;
 
 enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
+inline constexpr int SlotCount = 4;
 
 /// The number of preview labels and the most characters coloured and written.
 inline constexpr int MaxSampleChars = 100;
 
 /// The highest pattern number of each kind.
-inline constexpr std::array<int, 3> MaxPatternOfKind = {2, 8, 4};
+inline constexpr std::array<int, KindCount> MaxPatternOfKind = {2, 8, 4};
+/// The most patterns a kind has: one thumbnail each in the gallery.
+inline constexpr int MostPatterns = 9;
 
 struct GradientSettings {
     QString text;
     GradientKind kind = TwoColor;
-    std::array<std::int16_t, 3> patternByKind = {0, 0, 0};
-    std::array<ColorRef, 4> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
-                                      RGB(127, 127, 127)};
+    std::array<std::int16_t, KindCount> patternByKind = {0, 0, 0};
+    std::array<ColorRef, SlotCount> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
+                                              RGB(127, 127, 127)};
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -17,7 +17,7 @@
 namespace tintlex {
 
 struct Session {
-    std::array<std::int16_t, 3> patternByKind = {0, 0, 0};
+    std::array<std::int16_t, KindCount> patternByKind = {0, 0, 0};
     std::int16_t CurrentSlot = SlotBackground;
     bool ChannelSyncGuard = false;
     std::int16_t SampleCount = 0; // labels used by the last build
@@ -34,8 +34,6 @@ struct Session {
 
     QRandomGenerator random;
 
-    /// Told when a file cannot be used; the program ends after it. Empty: a message box.
-    std::function<void(const QString& path, const QString& description)> fileFailure;
     /// Opens a document or web address. Empty: the desktop's own opener.
     std::function<bool(const QUrl& url)> openDocument;
 };

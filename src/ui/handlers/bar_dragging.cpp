@@ -1,6 +1,5 @@
 #include "ui/handlers/bar_dragging.h"
 
-#include "app/main_controller.h"
 #include "core/color/rounding.h"
 #include "core/editing/channel_math.h"
 #include "ui/windows/main_window.h"
@@ -13,7 +12,7 @@ constexpr float StripOffset = 3.0f;
 
 } // namespace
 
-BarDragging::BarDragging(MainController& main) : main_(main) {
+BarDragging::BarDragging(MainWindow& form) : form_(form) {
     repeat_.setInterval(RepeatDelayMs);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(RepeatIntervalMs);
@@ -22,9 +21,8 @@ BarDragging::BarDragging(MainController& main) : main_(main) {
 }
 
 void BarDragging::SetFromPosition(int channel, double position) {
-    const int width =
-        main_.form().channelBars[static_cast<std::size_t>(channel)]->innerSize().width();
-    main_.form().channelFields[static_cast<std::size_t>(channel)]->setText(
+    const int width = form_.channelBars[static_cast<std::size_t>(channel)]->innerSize().width();
+    form_.channelFields[static_cast<std::size_t>(channel)]->setText(
         DecimalText(BarValueAt(channel, position, width)));
 }
 
@@ -76,7 +74,7 @@ void BarDragging::onStepReleased() {
 }
 
 void BarDragging::Spin() {
-    QLineEdit* field = main_.form().channelFields[static_cast<std::size_t>(SpinChannel)];
+    QLineEdit* field = form_.channelFields[static_cast<std::size_t>(SpinChannel)];
     field->setText(DecimalText(SpinStep + FieldNumber(field->text())));
 }
 

@@ -8,7 +8,7 @@
 
 namespace tintlex {
 
-class MainController;
+class MainWindow;
 
 class BarDragging : public QObject {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     static constexpr int RepeatDelayMs = 400;
     static constexpr int RepeatIntervalMs = 16;
 
-    explicit BarDragging(MainController& main);
+    explicit BarDragging(MainWindow& form);
 
     bool dragging() const { return BarDragging_; }
 
@@ -37,7 +37,7 @@ private:
     void SetFromPosition(int channel, double position);
     void Spin();
 
-    MainController& main_;
+    MainWindow& form_;
     bool BarDragging_ = false;
     int SpinChannel = 0;
     int SpinStep = 0;

@@ -1,8 +1,9 @@
 #include "ui/handlers/channel_bars.h"
 
-#include "app/main_controller.h"
 #include "core/editing/channel_math.h"
 #include "platform/qt_color.h"
+#include "ui/handlers/channel_fields.h"
+#include "ui/handlers/color_slots.h"
 #include "ui/windows/main_window.h"
 
 #include <QPainter>
@@ -19,7 +20,8 @@ constexpr std::array<std::array<int, 2>, 4> MarkerRows = {{{3, 3}, {2, 4}, {1, 5
 
 } // namespace
 
-ChannelBars::ChannelBars(MainController& main) : main_(main) {}
+ChannelBars::ChannelBars(MainWindow& form, ChannelFields& fields, ColorSlots& slots)
+    : form_(form), fields_(fields), slots_(slots) {}
 
 QImage ChannelBars::MarkerImage(const QColor& background) {
     QImage marker(7, 5, QImage::Format_RGB32);
@@ -37,7 +39,7 @@ QImage ChannelBars::MarkerImage(const QColor& background) {
 }
 
 void ChannelBars::DrawMarker() {
-    PictureBox* marker = main_.form().markerPicture;
+    PictureBox* marker = form_.markerPicture;
     marker->image() = MarkerImage(marker->background());
     marker->refresh();
 }
@@ -47,9 +49,9 @@ void ChannelBars::DrawChannelBars() {
         DrawBar(k);
         DrawStrip(k);
     }
-    MainWindow& form = main_.form();
+    MainWindow& form = form_;
     for (int i = 0; i < std::ssize(form.slotCaptions); ++i) {
-        const Rgb rgb = SplitRgb(main_.slots().SlotColor(i));
+        const Rgb rgb = SplitRgb(slots_.SlotColor(i));
         form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
             u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
     }
@@ -62,8 +64,8 @@ void ChannelBars::DrawChannelBars() {
 }
 
 void ChannelBars::DrawBar(int k) {
-    const ChannelFields& fields = main_.fields();
-    PictureBox* bar = main_.form().channelBars[static_cast<std::size_t>(k)];
+    const ChannelFields& fields = fields_;
+    PictureBox* bar = form_.channelBars[static_cast<std::size_t>(k)];
     QImage& image = bar->image();
     const int width = bar->innerSize().width();
     const int last = width - 1;
@@ -89,12 +91,12 @@ void ChannelBars::DrawBar(int k) {
 }
 
 void ChannelBars::DrawStrip(int k) {
-    MainWindow& form = main_.form();
+    MainWindow& form = form_;
     PictureBox* strip = form.barMarkers[static_cast<std::size_t>(k)];
     const int width = form.channelBars[static_cast<std::size_t>(k)]->innerSize().width();
     QImage& image = strip->image();
     image.fill(strip->background());
-    const int pos = MarkerPosition(k, main_.fields().Number(k), width);
+    const int pos = MarkerPosition(k, fields_.Number(k), width);
     QPainter painter(&image);
     painter.drawImage(pos, 1, form.markerPicture->image());
 }

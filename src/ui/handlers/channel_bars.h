@@ -7,11 +7,13 @@
 
 namespace tintlex {
 
-class MainController;
+class ChannelFields;
+class ColorSlots;
+class MainWindow;
 
 class ChannelBars {
 public:
-    explicit ChannelBars(MainController& main);
+    ChannelBars(MainWindow& form, ChannelFields& fields, ColorSlots& slots);
 
     /// The 7 x 5 marker: a hollow triangle pointing up, black on the button face.
     static QImage MarkerImage(const QColor& background);
@@ -25,7 +27,9 @@ private:
     void DrawBar(int k);
     void DrawStrip(int k);
 
-    MainController& main_;
+    MainWindow& form_;
+    ChannelFields& fields_;
+    ColorSlots& slots_;
 };
 
 } // namespace tintlex

@@ -1,18 +1,23 @@
 #include "ui/handlers/channel_fields.h"
 
-#include "app/main_controller.h"
 #include "core/color/rounding.h"
 #include "core/editing/channel_math.h"
+#include "core/session/session.h"
 #include "platform/qt_color.h"
+#include "ui/handlers/channel_bars.h"
+#include "ui/handlers/color_slots.h"
+#include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 
 #include <QKeyEvent>
 
 namespace tintlex {
-ChannelFields::ChannelFields(MainController& main) : main_(main) {}
+ChannelFields::ChannelFields(MainWindow& form, Session& session, ColorSlots& slots,
+                             ChannelBars& bars, PatternGallery& gallery)
+    : form_(form), session_(session), slots_(slots), bars_(bars), gallery_(gallery) {}
 
 double ChannelFields::Number(int index) const {
-    return FieldNumber(main_.form().channelFields[static_cast<std::size_t>(index)]->text());
+    return FieldNumber(form_.channelFields[static_cast<std::size_t>(index)]->text());
 }
 
 int ChannelFields::Rounded(int index) const {
@@ -20,15 +25,15 @@ int ChannelFields::Rounded(int index) const {
 }
 
 void ChannelFields::SetText(int index, double number) {
-    main_.form().channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
+    form_.channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
 }
 
 void ChannelFields::onChannelEdited(int index) {
-    Session& session = main_.session();
+    Session& session = session_;
     if (session.ChannelSyncGuard) {
         return;
     }
-    QLineEdit* field = main_.form().channelFields[static_cast<std::size_t>(index)];
+    QLineEdit* field = form_.channelFields[static_cast<std::size_t>(index)];
     // Each correction is a change of its own: the handling runs nested for the corrected text.
     if (Number(index) < 0) {
         field->setText(QStringLiteral("0"));
@@ -53,15 +58,15 @@ void ChannelFields::onChannelEdited(int index) {
     }
     session.ChannelSyncGuard = false;
 
-    main_.bars().DrawChannelBars();
+    bars_.DrawChannelBars();
     const ColorRef color = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
-    main_.slots().SetSlotColor(session.CurrentSlot, color);
+    slots_.SetSlotColor(session.CurrentSlot, color);
     if (session.CurrentSlot == SlotBackground) {
-        main_.form().previewArea->setBackground(ToQColor(color));
+        form_.previewArea->setBackground(ToQColor(color));
     }
-    main_.slots().RecolorCaptions();
+    slots_.RecolorCaptions();
     SetText(index, Number(index)); // "007" becomes "7", an empty field "0"
-    main_.gallery().DrawPatternGallery();
+    gallery_.DrawPatternGallery();
 }
 
 bool ChannelFields::filterChannelKey(int /*index*/, const QKeyEvent& event) const {
@@ -89,7 +94,7 @@ void ChannelFields::onChannelKeyDown(int index, int key, int shift) {
 }
 
 void ChannelFields::onChannelFocused(int index) {
-    main_.form().channelFields[static_cast<std::size_t>(index)]->setSelection(0, 3);
+    form_.channelFields[static_cast<std::size_t>(index)]->setSelection(0, 3);
 }
 
 } // namespace tintlex

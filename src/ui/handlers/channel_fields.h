@@ -8,11 +8,16 @@ class QKeyEvent;
 
 namespace tintlex {
 
-class MainController;
+class ChannelBars;
+class ColorSlots;
+class MainWindow;
+class PatternGallery;
+struct Session;
 
 class ChannelFields {
 public:
-    explicit ChannelFields(MainController& main);
+    ChannelFields(MainWindow& form, Session& session, ColorSlots& slots, ChannelBars& bars,
+                  PatternGallery& gallery);
 
     /// The number a field holds.
     double Number(int index) const;
@@ -32,7 +37,11 @@ public:
 private:
     void SetText(int index, double number);
 
-    MainController& main_;
+    MainWindow& form_;
+    Session& session_;
+    ColorSlots& slots_;
+    ChannelBars& bars_;
+    PatternGallery& gallery_;
 };
 
 } // namespace tintlex

@@ -1,26 +1,31 @@
 #include "ui/handlers/color_slots.h"
 
-#include "app/main_controller.h"
 #include "core/editing/channel_math.h"
+#include "core/session/session.h"
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
+#include "ui/handlers/channel_bars.h"
+#include "ui/handlers/channel_fields.h"
+#include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 
 namespace tintlex {
 
-ColorSlots::ColorSlots(MainController& main) : main_(main) {}
+ColorSlots::ColorSlots(MainWindow& form, Session& session, ChannelFields& fields, ChannelBars& bars,
+                       PatternGallery& gallery)
+    : form_(form), session_(session), fields_(fields), bars_(bars), gallery_(gallery) {}
 
 ColorRef ColorSlots::SlotColor(int slot) const {
-    return FromQColor(main_.form().slotSwatches[static_cast<std::size_t>(slot)]->background());
+    return FromQColor(form_.slotSwatches[static_cast<std::size_t>(slot)]->background());
 }
 
 void ColorSlots::SetSlotColor(int slot, ColorRef color) {
-    main_.form().slotSwatches[static_cast<std::size_t>(slot)]->setBackground(ToQColor(color));
+    form_.slotSwatches[static_cast<std::size_t>(slot)]->setBackground(ToQColor(color));
 }
 
 void ColorSlots::SelectSlot(int slot) {
-    MainWindow& form = main_.form();
-    Session& session = main_.session();
+    MainWindow& form = form_;
+    Session& session = session_;
     session.CurrentSlot = static_cast<std::int16_t>(slot);
     for (int i = 0; i < std::ssize(form.slotRims); ++i) {
         form.slotRims[static_cast<std::size_t>(i)]->setBackground(
@@ -33,16 +38,16 @@ void ColorSlots::SelectSlot(int slot) {
     session.ChannelSyncGuard = false;
     const QString blue = QString::number(ChannelOf(color, 2));
     if (form.channelFields[Blue]->text() == blue) {
-        main_.fields().onChannelEdited(Blue); // no change event: run it as for an edit of blue
+        fields_.onChannelEdited(Blue); // no change event: run it as for an edit of blue
     } else {
         form.channelFields[Blue]->setText(blue);
     }
-    main_.bars().DrawChannelBars();
+    bars_.DrawChannelBars();
 }
 
 void ColorSlots::onSwatchPressed(int index, int button) {
     if (button != 1) {
-        QRandomGenerator& random = main_.session().random;
+        QRandomGenerator& random = session_.random;
         for (const int slot : {SlotLeft, SlotRight, SlotMiddle}) {
             const auto channel = [&] { return static_cast<int>(random.generateDouble() * 256); };
             const int red = channel();
@@ -52,9 +57,9 @@ void ColorSlots::onSwatchPressed(int index, int button) {
         }
     }
     SelectSlot(index);
-    if (main_.session().CurrentSlot == SlotBackground) {
-        main_.fields().onChannelEdited(Red);
-        main_.gallery().DrawPatternGallery();
+    if (session_.CurrentSlot == SlotBackground) {
+        fields_.onChannelEdited(Red);
+        gallery_.DrawPatternGallery();
     }
 }
 
@@ -70,24 +75,24 @@ void ColorSlots::swapColors(int index) {
     const ColorRef colorB = SlotColor(b);
     SetSlotColor(a, colorB);
     SetSlotColor(b, colorA);
-    SelectSlot(main_.session().CurrentSlot);
-    main_.gallery().DrawPatternGallery();
+    SelectSlot(session_.CurrentSlot);
+    gallery_.DrawPatternGallery();
 }
 
 void ColorSlots::onExternalColor() {
-    QLineEdit* input = main_.form().externalColorEdit;
+    QLineEdit* input = form_.externalColorEdit;
     if (input->text().isEmpty()) {
         return;
     }
     if (const std::optional<ColorRef> color = ExternalColor(input->text())) {
-        SetSlotColor(main_.session().CurrentSlot, *color);
-        SelectSlot(main_.session().CurrentSlot);
+        SetSlotColor(session_.CurrentSlot, *color);
+        SelectSlot(session_.CurrentSlot);
     }
     input->setText(QString());
 }
 
 void ColorSlots::RecolorCaptions() {
-    MainWindow& form = main_.form();
+    MainWindow& form = form_;
     for (int i = 0; i < std::ssize(form.slotCaptions); ++i) {
         QLabel* caption = form.slotCaptions[static_cast<std::size_t>(i)];
         QPalette palette = caption->palette();

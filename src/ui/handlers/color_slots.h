@@ -7,11 +7,16 @@
 
 namespace tintlex {
 
-class MainController;
+class ChannelBars;
+class ChannelFields;
+class MainWindow;
+class PatternGallery;
+struct Session;
 
 class ColorSlots {
 public:
-    explicit ColorSlots(MainController& main);
+    ColorSlots(MainWindow& form, Session& session, ChannelFields& fields, ChannelBars& bars,
+               PatternGallery& gallery);
 
     /// The colour a slot's swatch holds.
     ColorRef SlotColor(int slot) const;
@@ -32,7 +37,11 @@ public:
     void RecolorCaptions();
 
 private:
-    MainController& main_;
+    MainWindow& form_;
+    Session& session_;
+    ChannelFields& fields_;
+    ChannelBars& bars_;
+    PatternGallery& gallery_;
 };
 
 } // namespace tintlex

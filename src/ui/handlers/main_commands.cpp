@@ -1,6 +1,6 @@
 #include "ui/handlers/main_commands.h"
 
-#include "app/main_controller.h"
+#include "core/session/session.h"
 #include "platform/desktop.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/main_window.h"
@@ -10,28 +10,29 @@
 
 namespace tintlex {
 
-MainCommands::MainCommands(MainController& main) : main_(main) {}
+MainCommands::MainCommands(MainWindow& form, PaletteWindow& paletteWindow, Session& session)
+    : form_(form), paletteWindow_(paletteWindow), session_(session) {}
 
 bool MainCommands::Open(const QUrl& url) {
-    const auto& opener = main_.session().openDocument;
+    const auto& opener = session_.openDocument;
     return opener ? opener(url) : OpenDocument(url);
 }
 
 QUrl MainCommands::HelpPage() const {
-    return QUrl::fromLocalFile(main_.session().AppFolder + QStringLiteral("index.html"));
+    return QUrl::fromLocalFile(session_.AppFolder + QStringLiteral("index.html"));
 }
 
 void MainCommands::onSurfacePressed(int button, const QPoint& globalPosition) {
     if (button == 2) {
-        main_.form().popupMenu->popup(globalPosition);
+        form_.popupMenu->popup(globalPosition);
     }
 }
 
 void MainCommands::showAbout() {
-    Session& session = main_.session();
+    Session& session = session_;
     // Each opening draws the embossing's direction anew from the clock.
     session.random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
-    AboutBox about(&main_.form(), session.VersionText, HelpPage().toString(),
+    AboutBox about(&form_, session.VersionText, HelpPage().toString(),
                    EmbossDirection(session.random.generateDouble()));
     QObject::connect(&about, &AboutBox::webPageClicked, &about,
                      [this, &about] { Open(QUrl(about.webPage())); });
@@ -43,7 +44,7 @@ void MainCommands::showHelp() {
 }
 
 void MainCommands::onWindowStateChanged() {
-    main_.palette().setVisible(!main_.form().isMinimized());
+    paletteWindow_.setVisible(!form_.isMinimized());
 }
 
 } // namespace tintlex

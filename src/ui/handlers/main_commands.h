@@ -10,11 +10,13 @@
 
 namespace tintlex {
 
-class MainController;
+class MainWindow;
+class PaletteWindow;
+struct Session;
 
 class MainCommands {
 public:
-    explicit MainCommands(MainController& main);
+    MainCommands(MainWindow& form, PaletteWindow& paletteWindow, Session& session);
 
     /// A press on the bare window surface: the right button opens the popup menu there.
     void onSurfacePressed(int button, const QPoint& globalPosition);
@@ -31,7 +33,9 @@ public:
 private:
     bool Open(const QUrl& url);
 
-    MainController& main_;
+    MainWindow& form_;
+    PaletteWindow& paletteWindow_;
+    Session& session_;
 };
 
 } // namespace tintlex

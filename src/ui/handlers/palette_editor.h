@@ -12,11 +12,16 @@ class QKeyEvent;
 
 namespace tintlex {
 
-class MainController;
+class ColorSlots;
+class DataFiles;
+class MainWindow;
+class PaletteWindow;
+struct Session;
 
 class PaletteEditor {
 public:
-    explicit PaletteEditor(MainController& main);
+    PaletteEditor(MainWindow& form, PaletteWindow& paletteWindow, Session& session,
+                  ColorSlots& slots, DataFiles& files);
 
     /// Paints a cell, keeps its colour and shows the grid.
     void SetPaletteCell(int index, ColorRef color);
@@ -44,7 +49,11 @@ private:
     void SetCursor(QWidget* widget, int shift);
     void TakeIntoSlot(ColorRef color);
 
-    MainController& main_;
+    MainWindow& form_;
+    PaletteWindow& paletteWindow_;
+    Session& session_;
+    ColorSlots& slots_;
+    DataFiles& files_;
     QCursor dropper_;
     QCursor bucket_;
 };

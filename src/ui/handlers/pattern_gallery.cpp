@@ -1,9 +1,11 @@
 #include "ui/handlers/pattern_gallery.h"
 
-#include "app/main_controller.h"
 #include "core/gradient/thumbnails.h"
+#include "core/session/session.h"
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
+#include "ui/handlers/color_slots.h"
+#include "ui/handlers/preview_strip.h"
 #include "ui/windows/main_window.h"
 
 #include <QPainter>
@@ -11,31 +13,42 @@
 
 namespace tintlex {
 
-PatternGallery::PatternGallery(MainController& main) : main_(main) {}
+PatternGallery::PatternGallery(MainWindow& form, Session& session, PreviewStrip& preview,
+                               ColorSlots& slots)
+    : form_(form), session_(session), preview_(preview), slots_(slots) {}
+
+void PatternGallery::SelectKind(int kind) {
+    QAbstractButton* option = form_.kindGroup->button(kind);
+    if (option->isChecked()) {
+        onKindChosen(kind);
+    } else {
+        option->setChecked(true); // runs the handler
+    }
+}
 
 void PatternGallery::onKindChosen(int index) {
-    MainWindow& form = main_.form();
+    MainWindow& form = form_;
     const bool hasMiddle = index != TwoColor;
     form.slotRims[SlotMiddle]->setVisible(hasMiddle);
     form.swapButtons[0]->setVisible(hasMiddle);
     form.swapButtons[1]->setVisible(hasMiddle);
     form.galleryFrame->setTitle(index == Alternate ? QStringLiteral("交互ﾊﾟﾀｰﾝ")
                                                    : QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
-    if (index == TwoColor && main_.session().CurrentSlot == SlotMiddle) {
-        main_.slots().SelectSlot(SlotBackground);
+    if (index == TwoColor && session_.CurrentSlot == SlotMiddle) {
+        slots_.SelectSlot(SlotBackground);
     }
     DrawPatternGallery();
 }
 
 void PatternGallery::onThumbnailClicked(int index) {
-    const GradientKind kind = main_.form().kind();
-    main_.session().patternByKind[kind] = static_cast<std::int16_t>(index);
+    const GradientKind kind = form_.kind();
+    session_.patternByKind[kind] = static_cast<std::int16_t>(index);
     DrawPatternGallery();
 }
 
 void PatternGallery::DrawPatternGallery() {
-    MainWindow& form = main_.form();
-    const GradientKind kind = main_.form().kind();
+    MainWindow& form = form_;
+    const GradientKind kind = form_.kind();
     const int shown = ThumbnailCount(kind);
     for (int t = 0; t < std::ssize(form.thumbnailRims); ++t) {
         PictureBox* rim = form.thumbnailRims[static_cast<std::size_t>(t)];
@@ -43,7 +56,7 @@ void PatternGallery::DrawPatternGallery() {
         rim->setVisible(t < shown);
     }
     // A pattern beyond the kind's thumbnails rims a hidden one; one beyond all nine, none.
-    const int pattern = main_.session().patternByKind[kind];
+    const int pattern = session_.patternByKind[kind];
     if (pattern >= 0 && pattern < 9) {
         form.thumbnailRims[static_cast<std::size_t>(pattern)]->setBackground(
             SystemColorOf(SystemColor::WindowFrame));
@@ -51,16 +64,16 @@ void PatternGallery::DrawPatternGallery() {
     for (int t = 0; t < shown; ++t) {
         DrawThumbnail(t);
     }
-    main_.preview().ApplyRefreshRule();
+    preview_.ApplyRefreshRule();
 }
 
 void PatternGallery::DrawThumbnail(int t) {
-    const GradientKind kind = main_.form().kind();
-    const ColorSlots& slots = main_.slots();
+    const GradientKind kind = form_.kind();
+    const ColorSlots& slots = slots_;
     const std::vector<ColorRef> bands =
         ThumbnailBands(kind, t, slots.SlotColor(SlotLeft), slots.SlotColor(SlotRight),
                        slots.SlotColor(SlotMiddle));
-    PictureBox* thumbnail = main_.form().thumbnails[static_cast<std::size_t>(t)];
+    PictureBox* thumbnail = form_.thumbnails[static_cast<std::size_t>(t)];
     QImage& image = thumbnail->image();
     QPainter painter(&image);
     const int width = BandWidth(kind);

@@ -6,12 +6,18 @@
 
 namespace tintlex {
 
-class MainController;
+class ColorSlots;
+class MainWindow;
+class PreviewStrip;
+struct Session;
 
 class PatternGallery {
 public:
-    explicit PatternGallery(MainController& main);
+    PatternGallery(MainWindow& form, Session& session, PreviewStrip& preview, ColorSlots& slots);
 
+    /// Checks the kind's button from the program; its handler runs as for the user's click,
+    /// also when the button was checked already.
+    void SelectKind(int kind);
     /// Kind option `index` was chosen: show the kind's controls, then redraw.
     void onKindChosen(int index);
     /// Thumbnail `index` was clicked: it becomes the current kind's pattern.
@@ -22,7 +28,10 @@ public:
 private:
     void DrawThumbnail(int t);
 
-    MainController& main_;
+    MainWindow& form_;
+    Session& session_;
+    PreviewStrip& preview_;
+    ColorSlots& slots_;
 };
 
 } // namespace tintlex

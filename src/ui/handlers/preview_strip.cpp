@@ -2,6 +2,7 @@
 
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/gradient_build.h"
+#include "core/session/session.h"
 #include "core/text/sample_text.h"
 #include "platform/qt_color.h"
 #include "ui/windows/main_window.h"

@@ -1,7 +1,10 @@
 #include "ui/handlers/scheme_library.h"
 
-#include "app/main_controller.h"
+#include "core/session/session.h"
 #include "platform/qt_color.h"
+#include "ui/handlers/color_slots.h"
+#include "ui/handlers/data_files.h"
+#include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/scheme_name_dialog.h"
 
@@ -9,37 +12,39 @@
 
 namespace tintlex {
 
-SchemeLibrary::SchemeLibrary(MainController& main) : main_(main) {}
+SchemeLibrary::SchemeLibrary(MainWindow& form, Session& session, ColorSlots& slots,
+                             PatternGallery& gallery, DataFiles& files)
+    : form_(form), session_(session), slots_(slots), gallery_(gallery), files_(files) {}
 
 SchemeLibrary::~SchemeLibrary() = default;
 
 SchemeNameDialog& SchemeLibrary::Input() {
     if (!input_) {
-        input_ = std::make_unique<SchemeNameDialog>(&main_.form());
+        input_ = std::make_unique<SchemeNameDialog>(&form_);
     }
     return *input_;
 }
 
 void SchemeLibrary::WriteFile() {
-    main_.ReplaceFileOrEnd(main_.session().SchemePath, main_.session().Schemes.ToBytes());
+    files_.Replace(session_.SchemePath, session_.Schemes.ToBytes());
 }
 
 void SchemeLibrary::LoadOrCreate() {
-    Session& session = main_.session();
-    if (!main_.DataFileExists(session.SchemePath)) {
+    Session& session = session_;
+    if (!files_.Exists(session.SchemePath)) {
         session.Schemes = SchemeTable();
         WriteFile();
         return;
     }
-    session.Schemes = SchemeTable::FromBytes(main_.ReadFileOrEnd(session.SchemePath));
+    session.Schemes = SchemeTable::FromBytes(files_.Read(session.SchemePath));
     RefreshSchemeList();
 }
 
 void SchemeLibrary::RefreshSchemeList() {
-    QComboBox* list = main_.form().schemeCombo;
+    QComboBox* list = form_.schemeCombo;
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(main_.session().Schemes.ListedNames());
+    list->addItems(session_.Schemes.ListedNames());
     list->setCurrentIndex(-1);
     list->setEditText(Input().acceptedName->text());
     picked_ = -1;
@@ -47,11 +52,11 @@ void SchemeLibrary::RefreshSchemeList() {
 }
 
 void SchemeLibrary::StoreScheme(const QString& name) {
-    MainWindow& form = main_.form();
-    Session& session = main_.session();
+    MainWindow& form = form_;
+    Session& session = session_;
     std::array<ColorRef, 4> colors{};
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
-        colors[slot] = main_.slots().SlotColor(static_cast<int>(slot));
+        colors[slot] = slots_.SlotColor(static_cast<int>(slot));
     }
     const GradientKind kind = form.kind();
     // An alternate scheme always loads with the first pattern.
@@ -70,7 +75,7 @@ void SchemeLibrary::StoreScheme(const QString& name) {
 
 void SchemeLibrary::saveScheme() {
     SchemeNameDialog& input = Input();
-    input.nameEdit->setText(main_.form().schemeCombo->currentText());
+    input.nameEdit->setText(form_.schemeCombo->currentText());
     input.nameEdit->selectAll();
     input.nameEdit->setFocus();
     input.exec();
@@ -80,26 +85,26 @@ void SchemeLibrary::saveScheme() {
 }
 
 void SchemeLibrary::loadScheme() {
-    Session& session = main_.session();
+    Session& session = session_;
     if (picked_ < 0 || picked_ >= session.Schemes.count()) {
         return;
     }
     const ColorScheme scheme = session.Schemes.entry(picked_);
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
-        main_.slots().SetSlotColor(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
+        slots_.SetSlotColor(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
     }
-    main_.form().previewArea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
+    form_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.
     if (scheme.kind >= TwoColor && scheme.kind <= Alternate) {
-        main_.form().kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
+        form_.kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
         session.patternByKind[static_cast<std::size_t>(scheme.kind)] = scheme.pattern;
     }
-    main_.gallery().DrawPatternGallery();
-    main_.slots().SelectSlot(session.CurrentSlot);
+    gallery_.DrawPatternGallery();
+    slots_.SelectSlot(session.CurrentSlot);
 }
 
 void SchemeLibrary::deleteScheme() {
-    MainWindow& form = main_.form();
+    MainWindow& form = form_;
     const int picked = picked_;
     const auto answer = QMessageBox::question(
         &form, QStringLiteral("配色の削除"),
@@ -108,7 +113,7 @@ void SchemeLibrary::deleteScheme() {
     if (answer != QMessageBox::Ok || picked < 0) {
         return;
     }
-    main_.session().Schemes.Delete(picked);
+    session_.Schemes.Delete(picked);
     WriteFile();
     RefreshSchemeList();
 }
@@ -124,7 +129,7 @@ void SchemeLibrary::onSchemePicked(int index) {
 }
 
 void SchemeLibrary::EnableCommands() {
-    MainWindow& form = main_.form();
+    MainWindow& form = form_;
     form.deleteSchemeButton->setEnabled(picked_ >= 0);
     form.loadSchemeButton->setEnabled(picked_ >= 0);
 }

@@ -8,12 +8,17 @@
 
 namespace tintlex {
 
-class MainController;
+class ColorSlots;
+class DataFiles;
+class MainWindow;
+class PatternGallery;
+struct Session;
 class SchemeNameDialog;
 
 class SchemeLibrary {
 public:
-    explicit SchemeLibrary(MainController& main);
+    SchemeLibrary(MainWindow& form, Session& session, ColorSlots& slots, PatternGallery& gallery,
+                  DataFiles& files);
     ~SchemeLibrary();
     SchemeLibrary(const SchemeLibrary&) = delete;
     SchemeLibrary& operator=(const SchemeLibrary&) = delete;
@@ -43,7 +48,11 @@ private:
     void WriteFile();
     void EnableCommands();
 
-    MainController& main_;
+    MainWindow& form_;
+    Session& session_;
+    ColorSlots& slots_;
+    PatternGallery& gallery_;
+    DataFiles& files_;
     std::unique_ptr<SchemeNameDialog> input_;
     int picked_ = -1; // the list entry picked, -1 when the text was edited since
 };

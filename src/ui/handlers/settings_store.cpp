@@ -1,7 +1,11 @@
 #include "ui/handlers/settings_store.h"
 
-#include "app/main_controller.h"
+#include "core/session/session.h"
 #include "platform/qt_color.h"
+#include "ui/handlers/color_slots.h"
+#include "ui/handlers/data_files.h"
+#include "ui/handlers/palette_editor.h"
+#include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
@@ -25,7 +29,11 @@ double DotsPerInchY(const QWidget& widget) {
 
 } // namespace
 
-SettingsStore::SettingsStore(MainController& main) : main_(main) {}
+SettingsStore::SettingsStore(MainWindow& form, PaletteWindow& paletteWindow, Session& session,
+                             ColorSlots& slots, PatternGallery& gallery,
+                             PaletteEditor& paletteEditor, DataFiles& files)
+    : form_(form), paletteWindow_(paletteWindow), session_(session), slots_(slots),
+      gallery_(gallery), paletteEditor_(paletteEditor), files_(files) {}
 
 double SettingsStore::PixelsToTwips(int pixels, double dotsPerInch) {
     return static_cast<float>(pixels * (1440.0 / dotsPerInch));
@@ -39,15 +47,15 @@ int SettingsStore::TwipsToPixels(double twips, double dotsPerInch) {
 }
 
 ProfileText SettingsStore::ReadFile() {
-    const QString& path = main_.session().SettingsPath;
-    if (!main_.DataFileExists(path)) {
+    const QString& path = session_.SettingsPath;
+    if (!files_.Exists(path)) {
         return ProfileText();
     }
-    return ProfileText(main_.ReadFileOrEnd(path));
+    return ProfileText(files_.Read(path));
 }
 
 void SettingsStore::WriteFile(const ProfileText& profile) {
-    main_.ReplaceFileOrEnd(main_.session().SettingsPath, profile.bytes());
+    files_.Replace(session_.SettingsPath, profile.bytes());
 }
 
 QString SettingsStore::ReadProfile(const QString& section, const QString& key) {
@@ -61,19 +69,19 @@ void SettingsStore::WriteProfile(const QString& section, const QString& key, con
 }
 
 SettingsRecord SettingsStore::Current() const {
-    MainWindow& form = main_.form();
-    const PaletteWindow& palette = main_.palette();
-    const Session& session = main_.session();
+    MainWindow& form = form_;
+    const PaletteWindow& palette = paletteWindow_;
+    const Session& session = session_;
     SettingsRecord record;
     record.version = session.VersionText;
     record.mainLeft = PixelsToTwips(form.x(), DotsPerInchX(form));
     record.mainTop = PixelsToTwips(form.y(), DotsPerInchY(form));
     record.text = form.textEdit->text();
     record.focus = session.CurrentSlot;
-    record.kind = main_.form().kind();
+    record.kind = form_.kind();
     record.patterns = session.patternByKind;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        record.colors[slot] = main_.slots().SlotColor(static_cast<int>(slot));
+        record.colors[slot] = slots_.SlotColor(static_cast<int>(slot));
     }
     const auto checks = form.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -90,11 +98,11 @@ void SettingsStore::SaveSettings() {
     ProfileText profile = ReadFile();
     WriteSettings(profile, Current());
     WriteFile(profile);
-    main_.paletteEditor().Save();
+    paletteEditor_.Save();
 }
 
 void SettingsStore::LoadOrCreate() {
-    if (main_.DataFileExists(main_.session().SettingsPath)) {
+    if (files_.Exists(session_.SettingsPath)) {
         Load(ReadSettings(ReadFile()));
     } else {
         FirstRun();
@@ -103,21 +111,21 @@ void SettingsStore::LoadOrCreate() {
 
 void SettingsStore::FirstRun() {
     WriteFile(ProfileText()); // the empty file
-    main_.session().patternByKind = {0, 0, 0};
+    session_.patternByKind = {0, 0, 0};
     const std::array<ColorRef, 4> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
                                             RGB(127, 127, 127)};
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
-        main_.slots().SetSlotColor(static_cast<int>(slot), colors[slot]);
+        slots_.SetSlotColor(static_cast<int>(slot), colors[slot]);
     }
-    main_.form().previewArea->setBackground(ToQColor(colors[SlotBackground]));
-    main_.slots().SelectSlot(SlotMiddle);
+    form_.previewArea->setBackground(ToQColor(colors[SlotBackground]));
+    slots_.SelectSlot(SlotMiddle);
     // The two-colour kind has no middle colour: choosing it moves the current slot.
-    main_.SetKind(TwoColor);
+    gallery_.SelectKind(TwoColor);
     SaveSettings();
 }
 
 void SettingsStore::Load(const SettingsRecord& record) {
-    MainWindow& form = main_.form();
+    MainWindow& form = form_;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const double dpiX = DotsPerInchX(form);
     const double dpiY = DotsPerInchY(form);
@@ -127,24 +135,24 @@ void SettingsStore::Load(const SettingsRecord& record) {
     if (record.mainTop < PixelsToTwips(screen.height(), dpiY)) {
         form.move(form.x(), TwipsToPixels(record.mainTop, dpiY));
     }
-    PaletteWindow& palette = main_.palette();
+    PaletteWindow& palette = paletteWindow_;
     palette.move(TwipsToPixels(record.paletteLeft, DotsPerInchX(palette)),
                  TwipsToPixels(record.paletteTop, DotsPerInchY(palette)));
 
-    main_.session().patternByKind = record.patterns;
+    session_.patternByKind = record.patterns;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        main_.slots().SetSlotColor(static_cast<int>(slot), record.colors[slot]);
+        slots_.SetSlotColor(static_cast<int>(slot), record.colors[slot]);
     }
     form.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
-    main_.slots().SelectSlot(SlotMiddle);
-    main_.SetKind(record.kind);
+    slots_.SelectSlot(SlotMiddle);
+    gallery_.SelectKind(record.kind);
     form.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
     const auto checks = form.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i]->setChecked(record.checks[i] == 1);
     }
     form.textEdit->setText(record.text);
-    main_.slots().SelectSlot(record.focus);
+    slots_.SelectSlot(record.focus);
 }
 
 } // namespace tintlex

@@ -9,11 +9,19 @@
 
 namespace tintlex {
 
-class MainController;
+class ColorSlots;
+class DataFiles;
+class MainWindow;
+class PaletteEditor;
+class PaletteWindow;
+class PatternGallery;
+struct Session;
 
 class SettingsStore {
 public:
-    explicit SettingsStore(MainController& main);
+    SettingsStore(MainWindow& form, PaletteWindow& paletteWindow, Session& session,
+                  ColorSlots& slots, PatternGallery& gallery, PaletteEditor& paletteEditor,
+                  DataFiles& files);
 
     /// One key's value, read from the file now; empty when missing.
     QString ReadProfile(const QString& section, const QString& key);
@@ -36,7 +44,13 @@ private:
     void FirstRun();
     void Load(const SettingsRecord& record);
 
-    MainController& main_;
+    MainWindow& form_;
+    PaletteWindow& paletteWindow_;
+    Session& session_;
+    ColorSlots& slots_;
+    PatternGallery& gallery_;
+    PaletteEditor& paletteEditor_;
+    DataFiles& files_;
 };
 
 } // namespace tintlex

@@ -48,7 +48,7 @@ QIcon ProgramIcon() {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("mainform"));
+    setObjectName(QStringLiteral("mainWindow"));
     setFixedSize(ClientSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -128,21 +128,31 @@ void MainWindow::layPreview() {
 
     decorationFrame = Named(Placed(new QGroupBox(QStringLiteral("修飾"), this), 280, 232, 233, 41),
                             QStringLiteral("decorationFrame"));
-    const std::array<QString, 4> decorations = {QStringLiteral("太字"), QStringLiteral("斜体"),
-                                                QStringLiteral("下線"), QStringLiteral("取消線")};
-    std::array<QCheckBox*, 4> boxes{};
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = Named(Placed(new QCheckBox(decorations[i], decorationFrame),
-                                16 + 48 * static_cast<int>(i), 16, 57, 17),
-                         QStringLiteral("Check") + QString::number(i + 1));
+    struct Decoration {
+        QCheckBox** box;
+        QString caption;
+        QString name;
+    };
+    const std::array<Decoration, 4> framed = {{
+        {&boldBox, QStringLiteral("太字"), QStringLiteral("boldBox")},
+        {&italicBox, QStringLiteral("斜体"), QStringLiteral("italicBox")},
+        {&underlineBox, QStringLiteral("下線"), QStringLiteral("underlineBox")},
+        {&strikeBox, QStringLiteral("取消線"), QStringLiteral("strikeBox")},
+    }};
+    for (std::size_t i = 0; i < framed.size(); ++i) {
+        *framed[i].box = Named(Placed(new QCheckBox(framed[i].caption, decorationFrame),
+                                      16 + 48 * static_cast<int>(i), 16, 57, 17),
+                               framed[i].name);
     }
-    boldBox = boxes[0];
-    italicBox = boxes[1];
-    underlineBox = boxes[2];
-    strikeBox = boxes[3];
     lineBreakBox =
         Named(Placed(new QCheckBox(QStringLiteral("改行コード"), this), 280, 288, 81, 17),
               QStringLiteral("lineBreakBox"));
+    decorationGroup = new QButtonGroup(this);
+    decorationGroup->setExclusive(false);
+    const auto boxes = checks();
+    for (int i = 0; i < std::ssize(boxes); ++i) {
+        decorationGroup->addButton(boxes[static_cast<std::size_t>(i)], i);
+    }
     sizeLabel =
         Named(Caption(this, QStringLiteral("--- Byte"), 464, 292), QStringLiteral("sizeLabel"));
     sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -157,12 +167,16 @@ void MainWindow::layFurniture() {
               QStringLiteral("separatorLines"), 1);
 
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
-    const std::array<QString, 3> kinds = {QStringLiteral("２色ｸﾞﾗﾃﾞ"), QStringLiteral("３色ｸﾞﾗﾃﾞ"),
-                                          QStringLiteral("色交互")};
+    const std::array<QString, KindCount> kinds = {
+        QStringLiteral("２色ｸﾞﾗﾃﾞ"), QStringLiteral("３色ｸﾞﾗﾃﾞ"), QStringLiteral("色交互")};
     for (int i = 0; i < std::ssize(kindButtons); ++i) {
         kindButtons[i] =
             Named(Placed(new QRadioButton(kinds[i], kindPanel), 72 * i, 0, i == 0 ? 73 : 81, 17),
                   QStringLiteral("kindButtons"), i);
+    }
+    kindGroup = new QButtonGroup(this);
+    for (int i = 0; i < std::ssize(kindButtons); ++i) {
+        kindGroup->addButton(kindButtons[i], i);
     }
 
     schemeCombo =
@@ -202,7 +216,7 @@ void MainWindow::laySlots() {
         QString caption;
         QString tooltip;
     };
-    const std::array<Slot, 4> slots = {{
+    const std::array<Slot, SlotCount> slots = {{
         {56, 141, 193, 20, QStringLiteral("背 景 色"), QStringLiteral("背景色")},
         {56, 104, 33, 33, QStringLiteral("左"), QStringLiteral("左端の色")},
         {216, 104, 33, 33, QStringLiteral("右"), QString()},
@@ -227,11 +241,15 @@ void MainWindow::laySlots() {
         }
         slotCaptions[i] = Named(caption, QStringLiteral("slotCaptions"), i);
     }
-    const std::array<int, 3> swapX = {100, 180, 140};
+    const std::array<int, SwapButtonCount> swapX = {100, 180, 140};
     for (int i = 0; i < std::ssize(swapButtons); ++i) {
         swapButtons[i] =
             Named(Placed(PictureButton(this, SwapArrowsPicture()), swapX[i], 108, 25, 25),
                   QStringLiteral("swapButtons"), i);
+    }
+    swapGroup = new QButtonGroup(this);
+    for (int i = 0; i < std::ssize(swapButtons); ++i) {
+        swapGroup->addButton(swapButtons[i], i);
     }
     // The middle slot lies over the left-and-right swap button, which shows when it hides.
     slotRims[SlotMiddle]->raise();
@@ -243,10 +261,10 @@ void MainWindow::laySlots() {
 void MainWindow::layChannels() {
     channelPanel =
         Named(Placed(new QWidget(this), 52, 168, 210, 148), QStringLiteral("channelPanel"));
-    const std::array<QString, 6> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
-                                          QStringLiteral("Ｂ"), QStringLiteral("Ｈ"),
-                                          QStringLiteral("Ｓ"), QStringLiteral("Ｖ")};
-    const std::array<int, 6> rows = {0, 24, 48, 80, 104, 128};
+    const std::array<QString, ChannelCount> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
+                                                     QStringLiteral("Ｂ"), QStringLiteral("Ｈ"),
+                                                     QStringLiteral("Ｓ"), QStringLiteral("Ｖ")};
+    const std::array<int, ChannelCount> rows = {0, 24, 48, 80, 104, 128};
     for (int k = 0; k < std::ssize(channelNames); ++k) {
         const int y = rows[static_cast<std::size_t>(k)];
         const std::size_t decrease = 2 * static_cast<std::size_t>(k);
@@ -271,18 +289,19 @@ void MainWindow::layChannels() {
                          y, 9, 18),
                   QStringLiteral("stepButtons"), 2 * k + 1);
     }
+    stepGroup = new QButtonGroup(this);
+    stepGroup->setExclusive(false);
+    for (int i = 0; i < std::ssize(stepButtons); ++i) {
+        stepGroup->addButton(stepButtons[static_cast<std::size_t>(i)], i);
+    }
     markerPicture = Named(Placed(new PictureBox(PictureBox::Border::None, this), 0, 0, 7, 5),
                           QStringLiteral("markerPicture"));
     markerPicture->hide();
 }
 
 GradientKind MainWindow::kind() const {
-    for (std::size_t k = 0; k < kindButtons.size(); ++k) {
-        if (kindButtons[k]->isChecked()) {
-            return static_cast<GradientKind>(k);
-        }
-    }
-    return static_cast<GradientKind>(kindButtons.size() - 1);
+    const int checked = kindGroup->checkedId();
+    return static_cast<GradientKind>(checked < 0 ? KindCount - 1 : checked);
 }
 
 } // namespace tintlex

@@ -1,12 +1,14 @@
 #pragma once
 
-// The main window: its controls under their design names, laid out in pixels. No logic lives
-// here; the application wires the controls to their handlers.
+// The main window: its controls, laid out in pixels, and the button groups that number each
+// family of buttons. No logic lives here; the application wires the controls to their handlers.
 
+#include "core/editing/channel_math.h"
 #include "core/gradient/gradient_settings.h"
 #include "ui/widgets/picture_box.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,12 +29,18 @@ public:
     /// Size of the window's drawing area in pixels.
     static constexpr QSize ClientSize{547, 327};
 
+    static constexpr int SlideButtonCount = 2; // left, right
+    static constexpr int SwapButtonCount = 3;  // left-middle, middle-right, left-right
+    static constexpr int StepButtonCount = 2 * ChannelCount; // decrease, increase per channel
+    static constexpr int DecorationCount = 5;                // bold .. strike-through, line breaks
+    static constexpr int SeparatorLineCount = 2;
+
     explicit MainWindow(QWidget* parent = nullptr);
 
     // Preview strip and markup.
     PictureBox* previewArea;
     std::array<QLabel*, MaxSampleChars> previewLabels{}; // 1..99 are made by start-up
-    std::array<QPushButton*, 2> slideButtons{};
+    std::array<QPushButton*, SlideButtonCount> slideButtons{};
     QLabel* textCaption;
     QLineEdit* textEdit;
     QPushButton* copyButton;
@@ -45,9 +53,9 @@ public:
     QLabel* sizeLabel;
 
     // Window furniture, kind options and schemes.
-    std::array<QWidget*, 2> separatorLines{};
+    std::array<QWidget*, SeparatorLineCount> separatorLines{};
     QWidget* kindPanel;
-    std::array<QRadioButton*, 3> kindButtons{};
+    std::array<QRadioButton*, KindCount> kindButtons{};
     QComboBox* schemeCombo;
     QPushButton* loadSchemeButton;
     QPushButton* saveSchemeButton;
@@ -62,31 +70,37 @@ public:
     QAction* helpAction;
 
     // Pattern gallery: rims and thumbnails.
-    std::array<PictureBox*, 9> thumbnailRims{};
-    std::array<PictureBox*, 9> thumbnails{};
+    std::array<PictureBox*, MostPatterns> thumbnailRims{};
+    std::array<PictureBox*, MostPatterns> thumbnails{};
 
     // Colour slots.
-    std::array<PictureBox*, 4> slotRims{};
-    std::array<PictureBox*, 4> slotSwatches{};
-    std::array<QLabel*, 4> slotCaptions{};
-    std::array<QPushButton*, 3> swapButtons{};
+    std::array<PictureBox*, SlotCount> slotRims{};
+    std::array<PictureBox*, SlotCount> slotSwatches{};
+    std::array<QLabel*, SlotCount> slotCaptions{};
+    std::array<QPushButton*, SwapButtonCount> swapButtons{};
     QLineEdit* externalColorEdit;
 
     // Channel panel.
     QWidget* channelPanel;
-    std::array<QLabel*, 6> channelNames{};
-    std::array<QLineEdit*, 6> channelFields{};
-    std::array<PictureBox*, 6> channelBars{};
-    std::array<PictureBox*, 6> barMarkers{};
-    std::array<QPushButton*, 12> stepButtons{};
+    std::array<QLabel*, ChannelCount> channelNames{};
+    std::array<QLineEdit*, ChannelCount> channelFields{};
+    std::array<PictureBox*, ChannelCount> channelBars{};
+    std::array<PictureBox*, ChannelCount> barMarkers{};
+    std::array<QPushButton*, StepButtonCount> stepButtons{};
     PictureBox* markerPicture;
+
+    // Each family of buttons numbered by its group: kind k, swap i, step i, decoration i.
+    QButtonGroup* kindGroup;
+    QButtonGroup* swapGroup;
+    QButtonGroup* stepGroup;
+    QButtonGroup* decorationGroup;
 
     /// The gradient kind the kind buttons stand for: the first checked one, the last kind when
     /// none is.
     GradientKind kind() const;
 
     /// The five decoration boxes in the order of their tags: bold .. strike-through, breaks.
-    std::array<QCheckBox*, 5> checks() const {
+    std::array<QCheckBox*, DecorationCount> checks() const {
         return {boldBox, italicBox, underlineBox, strikeBox, lineBreakBox};
     }
 
