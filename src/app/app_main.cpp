@@ -67,11 +67,11 @@ QString ProgramFolder(const QString& applicationDir) {
 
 bool StartSession(Session& session, MainWindow& form, MainController& controller,
                   const QString& applicationDir) {
-    session.AppFolder = ProgramFolder(applicationDir);
-    session.SettingsPath = session.AppFolder + QStringLiteral("tintlex.dat");
-    session.SchemePath = session.AppFolder + QStringLiteral("tintlex.pal");
-    session.PalettePath = session.AppFolder + QStringLiteral("tintlex.pl2");
-    for (const QString* path : {&session.SettingsPath, &session.SchemePath, &session.PalettePath}) {
+    session.programFolder = ProgramFolder(applicationDir);
+    session.settingsPath = session.programFolder + QStringLiteral("tintlex.dat");
+    session.schemePath = session.programFolder + QStringLiteral("tintlex.pal");
+    session.palettePath = session.programFolder + QStringLiteral("tintlex.pl2");
+    for (const QString* path : {&session.settingsPath, &session.schemePath, &session.palettePath}) {
         // Anything but a regular file in a data file's place ends the program before any file
         // is written.
         controller.files().Exists(*path);
@@ -82,8 +82,8 @@ bool StartSession(Session& session, MainWindow& form, MainController& controller
         // folder.
         RemoveLeftoverTemporaries(*path);
     }
-    session.VersionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
-    form.setWindowTitle(MainCaption(session.VersionText));
+    session.versionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
+    form.setWindowTitle(MainCaption(session.versionText));
     controller.preview().CreateSampleLabels();
     controller.paletteEditor().LoadOrCreate();
     if (controller.files().failed()) {

@@ -60,7 +60,7 @@ struct MainWindowFixture {
     int areaWidth() const { return form.previewArea->innerSize().width(); }
     /// Right edge of the last label of the row, in the area's pixels.
     int rowRight() const {
-        const QLabel* last = label(session.SampleCount - 1);
+        const QLabel* last = label(session.labelsInUse - 1);
         return last->x() + last->width();
     }
 };

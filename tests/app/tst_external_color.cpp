@@ -49,13 +49,14 @@ void TestExternalColor::line() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.session.programFolder, error),
+             InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     const ColorRef before = RGB(1, 2, 3);
     window.setSlot(SlotRight, before);
 
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.session.AppFolder));
+    client.connectToServer(InstanceServer::ServerName(window.session.programFolder));
     QVERIFY(client.waitForConnected(2000));
     client.write(sent);
     client.flush();
@@ -70,7 +71,7 @@ void TestExternalColor::line() {
         QCoreApplication::processEvents();
         QCOMPARE(window.slotColor(SlotRight), before);
     }
-    QCOMPARE(window.session.CurrentSlot, SlotRight);
+    QCOMPARE(window.session.currentSlot, SlotRight);
     QCOMPARE(window.form.externalColorEdit->text(), QString());
     if (applied) {
         QCOMPARE(window.fields().at(0), QString::number(ChannelOf(color, 0)));
@@ -81,9 +82,10 @@ void TestExternalColor::silentClientIsDropped() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.session.programFolder, error),
+             InstanceServer::ClaimResult::Claimed);
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.session.AppFolder));
+    client.connectToServer(InstanceServer::ServerName(window.session.programFolder));
     QVERIFY(client.waitForConnected(2000));
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState,
                              InstanceServer::LineTimeoutMs * 3);
@@ -179,7 +181,8 @@ void TestExternalColor::floodLeavesTheWindowResponsive() {
     window.setSlot(SlotRight, RGB(1, 2, 3));
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.AppFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.session.programFolder, error),
+             InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
 
     QWidget target;
@@ -189,8 +192,8 @@ void TestExternalColor::floodLeavesTheWindowResponsive() {
     QPointingDevice::primaryPointingDevice(); // made here, not by the first click's thread
 
     // Many clients at once, each with its line waiting when the window comes to it.
-    Flood flood(InstanceServer::ServerName(window.session.AppFolder), 256);
-    Flood second(InstanceServer::ServerName(window.session.AppFolder), 256);
+    Flood flood(InstanceServer::ServerName(window.session.programFolder), 256);
+    Flood second(InstanceServer::ServerName(window.session.programFolder), 256);
     flood.start();
     second.start();
     clicks.start();

@@ -143,7 +143,7 @@ void TestMainCommands::helpOpensThePageBesideTheProgram() {
         return true;
     };
     window.form.helpAction->trigger();
-    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(window.session.AppFolder + "index.html")});
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(window.session.programFolder + "index.html")});
 }
 
 void TestMainCommands::paletteFollowsMinimiseAndRestore() {

@@ -47,9 +47,9 @@ Saved StateOf(MainWindowFixture& window) {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         saved.checks[i] = checks[i]->isChecked();
     }
-    saved.slot = window.session.CurrentSlot;
-    saved.palette = window.session.CustomPalette;
-    saved.schemes = window.session.Schemes.ListedNames();
+    saved.slot = window.session.currentSlot;
+    saved.palette = window.session.paletteColors;
+    saved.schemes = window.session.schemes.ListedNames();
     return saved;
 }
 
@@ -180,14 +180,14 @@ private:
             main.schemes().StoreScheme(QStringLiteral("s") + RandomText(Pick(34)));
             break;
         case 13: // loading a scheme
-            if (window_->session.Schemes.count() > 0) {
-                main.schemes().onSchemePicked(Pick(window_->session.Schemes.count()));
+            if (window_->session.schemes.count() > 0) {
+                main.schemes().onSchemePicked(Pick(window_->session.schemes.count()));
                 main.schemes().loadScheme();
             }
             break;
         case 14: // deleting a scheme
-            if (window_->session.Schemes.count() > 0) {
-                main.schemes().onSchemePicked(Pick(window_->session.Schemes.count()));
+            if (window_->session.schemes.count() > 0) {
+                main.schemes().onSchemePicked(Pick(window_->session.schemes.count()));
                 AnswerNextBox();
                 main.schemes().deleteScheme();
             }
@@ -234,7 +234,7 @@ private:
         ProfileText profile;
         profile.Write(QStringLiteral("data"), QStringLiteral("Text"), before.text);
         before.text = profile.Read(QStringLiteral("data"), QStringLiteral("Text"));
-        before.schemes = SchemeTable::FromBytes(window_->session.Schemes.ToBytes()).ListedNames();
+        before.schemes = SchemeTable::FromBytes(window_->session.schemes.ToBytes()).ListedNames();
         window_.reset();
         window_ = std::make_unique<MainWindowFixture>(folder_);
         const Saved after = StateOf(*window_);
@@ -252,7 +252,7 @@ private:
     void Check(int action) {
         MainWindowFixture& window = *window_;
         const QString where = Where(action);
-        const int slot = window.session.CurrentSlot;
+        const int slot = window.session.currentSlot;
         QVERIFY2(slot >= 0 && slot <= 3, qPrintable(where));
         const ColorRef color = window.slotColor(slot);
         // The six fields describe the current slot: red, green and blue exactly.
@@ -277,17 +277,17 @@ private:
         const GradientSettings settings = window.preview().ReadSettings();
         if (TextLongEnough(settings.text, settings.kind)) {
             const GradientBuild build = BuildGradient(settings);
-            QVERIFY2(window.session.GeneratedMarkup == build.markup.text,
+            QVERIFY2(window.session.lastMarkup == build.markup.text,
                      qPrintable(where + ": markup"));
-            QVERIFY2(window.session.SampleCount == static_cast<int>(build.characters.size()),
+            QVERIFY2(window.session.labelsInUse == static_cast<int>(build.characters.size()),
                      qPrintable(where));
         }
-        if (!window.session.GeneratedMarkup.isEmpty()) {
+        if (!window.session.lastMarkup.isEmpty()) {
             QVERIFY2(window.form.sizeLabel->text() ==
-                         SizeCaption(cp932::ByteCount(window.session.GeneratedMarkup), QLocale()),
+                         SizeCaption(cp932::ByteCount(window.session.lastMarkup), QLocale()),
                      qPrintable(where + ": size"));
         }
-        QVERIFY2(window.form.schemeCombo->count() == window.session.Schemes.count(),
+        QVERIFY2(window.form.schemeCombo->count() == window.session.schemes.count(),
                  qPrintable(where + ": scheme list"));
         QVERIFY2(window.form.externalColorEdit->text().isEmpty(), qPrintable(where));
     }

@@ -64,13 +64,13 @@ void TestStartup::programFolder() {
 void TestStartup::startedWindow() {
     MainWindowFixture window;
     QCOMPARE(window.form.windowTitle(), QStringLiteral("Tintlex Ver 1.03"));
-    QCOMPARE(window.session.VersionText, QStringLiteral("1.03"));
+    QCOMPARE(window.session.versionText, QStringLiteral("1.03"));
 
     const QString folder = window.folder.path() + u'/';
-    QCOMPARE(window.session.AppFolder, folder);
-    QCOMPARE(window.session.SettingsPath, folder + "tintlex.dat");
-    QCOMPARE(window.session.SchemePath, folder + "tintlex.pal");
-    QCOMPARE(window.session.PalettePath, folder + "tintlex.pl2");
+    QCOMPARE(window.session.programFolder, folder);
+    QCOMPARE(window.session.settingsPath, folder + "tintlex.dat");
+    QCOMPARE(window.session.schemePath, folder + "tintlex.pal");
+    QCOMPARE(window.session.palettePath, folder + "tintlex.pl2");
 
     for (int i = 0; i < MaxSampleChars; ++i) {
         const auto name = QStringLiteral("previewLabels_%1").arg(i);

@@ -105,7 +105,7 @@ void TestColorEditor::keys() {
 
 void TestColorEditor::selectingSlotWithEqualBlueUpdatesEverything() {
     MainWindowFixture window;
-    QCOMPARE(window.session.CurrentSlot, SlotBackground); // black: blue field holds "0"
+    QCOMPARE(window.session.currentSlot, SlotBackground); // black: blue field holds "0"
     window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
     window.controller.slots().SelectSlot(SlotLeft);
     QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
@@ -122,7 +122,7 @@ void TestColorEditor::swapKeepsTheCurrentSlot() {
     window.setSlot(SlotRight, RGB(0, 0, 255));
     window.setSlot(SlotLeft, RGB(255, 0, 0));
     window.form.swapButtons[2]->click();
-    QCOMPARE(window.session.CurrentSlot, SlotLeft);
+    QCOMPARE(window.session.currentSlot, SlotLeft);
     QCOMPARE(window.slotColor(SlotLeft), RGB(0, 0, 255));
     QCOMPARE(window.slotColor(SlotRight), RGB(255, 0, 0));
     QCOMPARE(window.fields(), (QStringList{"0", "0", "255", "240", "100", "100"}));
@@ -150,7 +150,7 @@ void TestColorEditor::rightPressFillsTheGradientSlots() {
                                 : static_cast<QWidget*>(window.form.slotSwatches[slot]);
     QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
 
-    QCOMPARE(window.session.CurrentSlot, slot);
+    QCOMPARE(window.session.currentSlot, slot);
     QCOMPARE(window.slotColor(SlotBackground), RGB(1, 2, 3));
     int changed = 0;
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
@@ -184,7 +184,7 @@ void TestColorEditor::captionsTakeTheirColors() {
 
 void TestColorEditor::backgroundEditRepaintsThePreviewArea() {
     MainWindowFixture window;
-    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    QCOMPARE(window.session.currentSlot, SlotBackground);
     window.form.channelFields[Green]->setText(QStringLiteral("200"));
     QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
     window.setSlot(SlotLeft, RGB(9, 9, 9));

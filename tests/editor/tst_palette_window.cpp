@@ -35,8 +35,8 @@ private Q_SLOTS:
 
 void TestPaletteWindow::firstStartWritesTheDefaultPalette() {
     MainWindowFixture window;
-    QCOMPARE(ReadBytes(window.session.PalettePath), PaletteBytes(DefaultPalette()));
-    QCOMPARE(window.session.CustomPalette, DefaultPalette());
+    QCOMPARE(ReadBytes(window.session.palettePath), PaletteBytes(DefaultPalette()));
+    QCOMPARE(window.session.paletteColors, DefaultPalette());
     const QImage& grid = window.palette.grid->image();
     QCOMPARE(grid.size(), QSize(127, 127));
     // Cell 0 red over 15 x 15 pixels, black lines between, cell 63 white at the corner.
@@ -71,22 +71,22 @@ void TestPaletteWindow::takeAndStore() {
     QFETCH(int, modifiers);
     QFETCH(bool, takes);
     MainWindowFixture window;
-    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    QCOMPARE(window.session.currentSlot, SlotBackground);
     window.setSlot(SlotBackground, RGB(1, 2, 3));
-    const ColorRef cell28 = window.session.CustomPalette[28]; // cyan, row 3, column 4
+    const ColorRef cell28 = window.session.paletteColors[28]; // cyan, row 3, column 4
     QTest::mouseClick(window.palette.grid, Qt::MouseButton(button),
                       Qt::KeyboardModifiers(modifiers), OnGrid(4 * 16 + 7, 3 * 16 + 7));
     if (takes) {
         QCOMPARE(window.slotColor(SlotBackground), cell28);
         QCOMPARE(window.form.previewArea->background(), ToQColor(cell28));
         QCOMPARE(window.fields().mid(0, 3), (QStringList{"0", "255", "255"}));
-        QCOMPARE(window.session.CustomPalette[28], cell28);
+        QCOMPARE(window.session.paletteColors[28], cell28);
     } else {
-        QCOMPARE(window.session.CustomPalette[28], RGB(1, 2, 3));
+        QCOMPARE(window.session.paletteColors[28], RGB(1, 2, 3));
         QCOMPARE(window.palette.grid->image().pixelColor(4 * 16, 3 * 16), QColor(1, 2, 3));
         QCOMPARE(window.slotColor(SlotBackground), RGB(1, 2, 3));
     }
-    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    QCOMPARE(window.session.currentSlot, SlotBackground);
 }
 
 void TestPaletteWindow::readout() {
@@ -191,29 +191,29 @@ void TestPaletteWindow::paletteSurvivesARestart() {
         MainWindowFixture window(folder.path());
         window.setSlot(SlotLeft, RGB(9, 8, 7));
         QTest::mouseClick(window.palette.grid, Qt::RightButton, {}, OnGrid(126, 126));
-        QFile file(window.session.PalettePath);
+        QFile file(window.session.palettePath);
         QVERIFY(file.open(QIODevice::Append));
         file.write(tail); // a longer file: 300 bytes
         file.close();
         window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
-    QCOMPARE(window.session.CustomPalette[63], RGB(9, 8, 7));
+    QCOMPARE(window.session.paletteColors[63], RGB(9, 8, 7));
     QCOMPARE(window.palette.grid->image().pixelColor(120, 120), QColor(9, 8, 7));
-    const QByteArray bytes = ReadBytes(window.session.PalettePath);
+    const QByteArray bytes = ReadBytes(window.session.palettePath);
     QCOMPARE(bytes.size(), 300);
     QCOMPARE(bytes.right(44), tail);
 
     // A short file: what is missing is black; deleting it brings the default back.
-    QFile::resize(window.session.PalettePath, 100);
+    QFile::resize(window.session.palettePath, 100);
     {
         MainWindowFixture shortened(folder.path());
-        QCOMPARE(shortened.session.CustomPalette[24], DefaultPalette()[24]);
-        QCOMPARE(shortened.session.CustomPalette[25], RGB(0, 0, 0));
+        QCOMPARE(shortened.session.paletteColors[24], DefaultPalette()[24]);
+        QCOMPARE(shortened.session.paletteColors[25], RGB(0, 0, 0));
     }
-    QFile::remove(window.session.PalettePath);
+    QFile::remove(window.session.palettePath);
     MainWindowFixture recreated(folder.path());
-    QCOMPARE(recreated.session.CustomPalette, DefaultPalette());
+    QCOMPARE(recreated.session.paletteColors, DefaultPalette());
 }
 
 void TestPaletteWindow::toggleAndRaise() {

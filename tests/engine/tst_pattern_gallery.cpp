@@ -88,7 +88,7 @@ void TestPatternGallery::twoColorKindLeavesTheMiddleSlot() {
     QVERIFY(!window.form.slotRims[SlotMiddle]->isHidden());
     window.controller.slots().SelectSlot(slot);
     window.form.kindButtons[TwoColor]->click();
-    QCOMPARE(window.session.CurrentSlot, after);
+    QCOMPARE(window.session.currentSlot, after);
     QVERIFY(window.form.slotRims[SlotMiddle]->isHidden());
     QVERIFY(window.form.swapButtons[0]->isHidden());
     QVERIFY(window.form.swapButtons[1]->isHidden());
@@ -122,7 +122,7 @@ void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
     window.session.patternByKind[TwoColor] = 40;
     window.controller.gallery().DrawPatternGallery();     // no rim at all, and no crash
     window.form.textEdit->setText(QStringLiteral("abc")); // builds with no colour computed
-    QCOMPARE(window.session.SampleCount, 3);
+    QCOMPARE(window.session.labelsInUse, 3);
 }
 
 void TestPatternGallery::shortTextStillGetsThumbnails() {

@@ -137,7 +137,7 @@ void TestPreviewStrip::boldWidensTheRow() {
 void TestPreviewStrip::tooShortTextHidesTheRowOnly() {
     MainWindowFixture window;
     window.form.textEdit->setText(QStringLiteral("ABCD"));
-    const QString markup = window.session.GeneratedMarkup;
+    const QString markup = window.session.lastMarkup;
     const QString size = window.form.sizeLabel->text();
     QVERIFY(!window.label(0)->isHidden());
     QCOMPARE(size, QStringLiteral("112 byte"));
@@ -146,7 +146,7 @@ void TestPreviewStrip::tooShortTextHidesTheRowOnly() {
     for (QLabel* label : window.form.previewLabels) {
         QVERIFY(label->isHidden());
     }
-    QCOMPARE(window.session.GeneratedMarkup, markup);
+    QCOMPARE(window.session.lastMarkup, markup);
     QCOMPARE(window.form.sizeLabel->text(), size);
 
     // Sliding while nothing is shown does nothing.
@@ -196,7 +196,7 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     const GradientBuild build = BuildGradient(window.preview().ReadSettings());
     QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
     QCOMPARE(window.form.sizeLabel->text(), SizeCaption(build.markup.byteCount, QLocale()));
-    QCOMPARE(window.session.SampleCount, static_cast<int>(build.characters.size()));
+    QCOMPARE(window.session.labelsInUse, static_cast<int>(build.characters.size()));
 }
 
 void TestPreviewStrip::labelsShowTheCharactersAndColors() {

@@ -107,10 +107,10 @@ private Q_SLOTS:
 
 void TestPersistence::firstStartWritesTheDefaults() {
     MainWindowFixture window;
-    QCOMPARE(ReadBytes(window.session.SettingsPath), SettingsExample(window));
-    QCOMPARE(ReadBytes(window.session.SchemePath),
+    QCOMPARE(ReadBytes(window.session.settingsPath), SettingsExample(window));
+    QCOMPARE(ReadBytes(window.session.schemePath),
              (QByteArray(30, ' ') + QByteArray(20, '\0')).repeated(50));
-    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    QCOMPARE(window.session.currentSlot, SlotBackground);
     QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
 }
 
@@ -138,7 +138,7 @@ void TestPersistence::restartBringsEverythingBack() {
     QCOMPARE(window.slotColor(SlotMiddle), RGB(10, 20, 30));
     QCOMPARE(window.slotColor(SlotLeft), RGB(255, 128, 0));
     QCOMPARE(window.slotColor(SlotRight), RGB(1, 2, 3));
-    QCOMPARE(window.session.CurrentSlot, SlotRight);
+    QCOMPARE(window.session.currentSlot, SlotRight);
     QCOMPARE(window.fields().mid(0, 3), (QStringList{"1", "2", "3"}));
     QVERIFY(!window.form.boldBox->isChecked());
     QVERIFY(window.form.italicBox->isChecked());
@@ -147,7 +147,7 @@ void TestPersistence::restartBringsEverythingBack() {
     QCOMPARE(window.form.textEdit->text(), u"グラデーション見出し"_qs);
     QCOMPARE(window.form.pos(), QPoint(150, 120));
     QCOMPARE(window.palette.pos(), QPoint(700, 33));
-    QVERIFY(window.session.GeneratedMarkup.contains(u"見"_qs));
+    QVERIFY(window.session.lastMarkup.contains(u"見"_qs));
 }
 
 void TestPersistence::handEditedFileKeepsItsOtherLines() {
@@ -184,10 +184,10 @@ void TestPersistence::emptySettingsFileLoadsDefaults() {
     for (int slot = 0; slot < 4; ++slot) {
         QCOMPARE(window.slotColor(slot), RGB(0, 0, 0));
     }
-    QCOMPARE(window.session.CurrentSlot, SlotBackground);
+    QCOMPARE(window.session.currentSlot, SlotBackground);
     QCOMPARE(window.form.pos(), QPoint(0, 0));
     QCOMPARE(window.palette.pos(), QPoint(0, 0));
-    QCOMPARE(ReadBytes(window.session.SettingsPath), QByteArray()); // written only at close
+    QCOMPARE(ReadBytes(window.session.settingsPath), QByteArray()); // written only at close
 }
 
 void TestPersistence::schemesSavedListedLoadedDeleted() {
@@ -205,7 +205,7 @@ void TestPersistence::schemesSavedListedLoadedDeleted() {
         QCOMPARE(window.form.schemeCombo->itemText(0), QStringLiteral("a"));
         QCOMPARE(window.form.schemeCombo->itemText(2), QStringLiteral("c"));
         QCOMPARE(window.form.schemeCombo->currentText(), QStringLiteral("c"));
-        QCOMPARE(ReadBytes(window.session.SchemePath).mid(100, 30),
+        QCOMPARE(ReadBytes(window.session.schemePath).mid(100, 30),
                  QByteArray("c") + QByteArray(29, ' '));
     }
     MainWindowFixture window(folder.path());
@@ -237,7 +237,7 @@ void TestPersistence::schemesSavedListedLoadedDeleted() {
     window.form.deleteSchemeButton->click();
     QCOMPARE(window.form.schemeCombo->count(), 2);
     QCOMPARE(window.form.schemeCombo->itemText(0), QStringLiteral("b"));
-    const QByteArray file = ReadBytes(window.session.SchemePath);
+    const QByteArray file = ReadBytes(window.session.schemePath);
     QCOMPARE(file.size(), 2500);
     QCOMPARE(file.mid(100, 50), QByteArray(30, ' ') + QByteArray(20, '\0'));
     QCOMPARE(file.left(1), QByteArray("b"));
@@ -257,7 +257,7 @@ void TestPersistence::emptyNameRefused() {
     });
     window.form.saveSchemeButton->click();
     QCOMPARE(refusal, QStringLiteral("保存する配色の名前を入力してください"));
-    QCOMPARE(window.session.Schemes.count(), 0);
+    QCOMPARE(window.session.schemes.count(), 0);
 }
 
 void TestPersistence::pickingEnablesLoadAndDelete() {

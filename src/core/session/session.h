@@ -18,19 +18,19 @@ namespace tintlex {
 
 struct Session {
     std::array<std::int16_t, KindCount> patternByKind = {0, 0, 0};
-    std::int16_t CurrentSlot = SlotBackground;
-    bool ChannelSyncGuard = false;
-    std::int16_t SampleCount = 0; // labels used by the last build
-    QString GeneratedMarkup;      // the last markup built; what the copy button copies
+    std::int16_t currentSlot = SlotBackground;
+    bool syncingChannels = false;
+    std::int16_t labelsInUse = 0; // labels used by the last build
+    QString lastMarkup;           // the last markup built; what the copy button copies
 
-    QString AppFolder; // ends in exactly one "/"
-    QString SettingsPath;
-    QString SchemePath;
-    QString PalettePath;
-    QString VersionText;
+    QString programFolder; // ends in exactly one "/"
+    QString settingsPath;
+    QString schemePath;
+    QString palettePath;
+    QString versionText;
 
-    SchemeTable Schemes;           // the scheme file's records and how many are stored
-    PaletteColors CustomPalette{}; // the palette window's 64 colours
+    SchemeTable schemes;           // the scheme file's records and how many are stored
+    PaletteColors paletteColors{}; // the palette window's 64 colours
 
     QRandomGenerator random;
 

@@ -27,42 +27,42 @@ void BarDragging::SetFromPosition(int channel, double position) {
 }
 
 void BarDragging::onBarPressed(int index, int, int, float x, float) {
-    BarDragging_ = true;
+    dragging_ = true;
     SetFromPosition(index, x);
 }
 
 void BarDragging::onBarMoved(int index, int, int, float x, float) {
     const double position = RoundHalfEven(x);
-    if (!BarDragging_) {
+    if (!dragging_) {
         return;
     }
     SetFromPosition(index, position < 0 ? 0.0 : position);
 }
 
 void BarDragging::onBarReleased(int, int, int, float, float) {
-    BarDragging_ = false;
+    dragging_ = false;
 }
 
 void BarDragging::onMarkerPressed(int index, int, int, float x, float) {
-    BarDragging_ = true;
+    dragging_ = true;
     SetFromPosition(index, x - StripOffset);
 }
 
 void BarDragging::onMarkerMoved(int index, int, int, float x, float) {
     const double position = RoundHalfEven(x - StripOffset);
-    if (!BarDragging_) {
+    if (!dragging_) {
         return;
     }
     SetFromPosition(index, position < 0 ? 0.0 : position);
 }
 
 void BarDragging::onMarkerReleased(int, int, int, float, float) {
-    BarDragging_ = false;
+    dragging_ = false;
 }
 
 void BarDragging::onStepPressed(int index, int, int shift, float, float) {
-    SpinChannel = index / 2;
-    SpinStep = (index % 2 == 0 ? -1 : 1) * (shift > 0 ? 10 : 1);
+    stepChannel_ = index / 2;
+    step_ = (index % 2 == 0 ? -1 : 1) * (shift > 0 ? 10 : 1);
     Spin();
     repeat_.setInterval(RepeatDelayMs);
     repeat_.start();
@@ -74,8 +74,8 @@ void BarDragging::onStepReleased() {
 }
 
 void BarDragging::Spin() {
-    QLineEdit* field = form_.channelFields[static_cast<std::size_t>(SpinChannel)];
-    field->setText(DecimalText(SpinStep + FieldNumber(field->text())));
+    QLineEdit* field = form_.channelFields[static_cast<std::size_t>(stepChannel_)];
+    field->setText(DecimalText(step_ + FieldNumber(field->text())));
 }
 
 } // namespace tintlex

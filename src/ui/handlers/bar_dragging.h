@@ -20,7 +20,7 @@ public:
 
     explicit BarDragging(MainWindow& form);
 
-    bool dragging() const { return BarDragging_; }
+    bool dragging() const { return dragging_; }
 
     void onBarPressed(int index, int button, int shift, float x, float y);
     void onBarMoved(int index, int button, int shift, float x, float y);
@@ -38,9 +38,9 @@ private:
     void Spin();
 
     MainWindow& form_;
-    bool BarDragging_ = false;
-    int SpinChannel = 0;
-    int SpinStep = 0;
+    bool dragging_ = false;
+    int stepChannel_ = 0;
+    int step_ = 0;
     QTimer repeat_;
 };
 

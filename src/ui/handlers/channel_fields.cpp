@@ -30,7 +30,7 @@ void ChannelFields::SetText(int index, double number) {
 
 void ChannelFields::onChannelEdited(int index) {
     Session& session = session_;
-    if (session.ChannelSyncGuard) {
+    if (session.syncingChannels) {
         return;
     }
     QLineEdit* field = form_.channelFields[static_cast<std::size_t>(index)];
@@ -42,7 +42,7 @@ void ChannelFields::onChannelEdited(int index) {
         field->setText(QString::number(ChannelMax(index)));
     }
 
-    session.ChannelSyncGuard = true;
+    session.syncingChannels = true;
     if (index >= Hue) {
         const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
                                  static_cast<std::int16_t>(Rounded(Saturation)),
@@ -56,12 +56,12 @@ void ChannelFields::onChannelEdited(int index) {
         SetText(Saturation, hsv.saturation);
         SetText(Value, hsv.value);
     }
-    session.ChannelSyncGuard = false;
+    session.syncingChannels = false;
 
     bars_.DrawChannelBars();
     const ColorRef color = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
-    slots_.SetSlotColor(session.CurrentSlot, color);
-    if (session.CurrentSlot == SlotBackground) {
+    slots_.SetSlotColor(session.currentSlot, color);
+    if (session.currentSlot == SlotBackground) {
         form_.previewArea->setBackground(ToQColor(color));
     }
     slots_.RecolorCaptions();

@@ -26,16 +26,16 @@ void ColorSlots::SetSlotColor(int slot, ColorRef color) {
 void ColorSlots::SelectSlot(int slot) {
     MainWindow& form = form_;
     Session& session = session_;
-    session.CurrentSlot = static_cast<std::int16_t>(slot);
+    session.currentSlot = static_cast<std::int16_t>(slot);
     for (int i = 0; i < std::ssize(form.slotRims); ++i) {
         form.slotRims[static_cast<std::size_t>(i)]->setBackground(
             SystemColorOf(i == slot ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
     const ColorRef color = SlotColor(slot);
-    session.ChannelSyncGuard = true;
+    session.syncingChannels = true;
     form.channelFields[Red]->setText(QString::number(ChannelOf(color, 0)));
     form.channelFields[Green]->setText(QString::number(ChannelOf(color, 1)));
-    session.ChannelSyncGuard = false;
+    session.syncingChannels = false;
     const QString blue = QString::number(ChannelOf(color, 2));
     if (form.channelFields[Blue]->text() == blue) {
         fields_.onChannelEdited(Blue); // no change event: run it as for an edit of blue
@@ -57,7 +57,7 @@ void ColorSlots::onSwatchPressed(int index, int button) {
         }
     }
     SelectSlot(index);
-    if (session_.CurrentSlot == SlotBackground) {
+    if (session_.currentSlot == SlotBackground) {
         fields_.onChannelEdited(Red);
         gallery_.DrawPatternGallery();
     }
@@ -75,7 +75,7 @@ void ColorSlots::swapColors(int index) {
     const ColorRef colorB = SlotColor(b);
     SetSlotColor(a, colorB);
     SetSlotColor(b, colorA);
-    SelectSlot(session_.CurrentSlot);
+    SelectSlot(session_.currentSlot);
     gallery_.DrawPatternGallery();
 }
 
@@ -85,8 +85,8 @@ void ColorSlots::onExternalColor() {
         return;
     }
     if (const std::optional<ColorRef> color = ExternalColor(input->text())) {
-        SetSlotColor(session_.CurrentSlot, *color);
-        SelectSlot(session_.CurrentSlot);
+        SetSlotColor(session_.currentSlot, *color);
+        SelectSlot(session_.currentSlot);
     }
     input->setText(QString());
 }

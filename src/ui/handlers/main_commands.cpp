@@ -19,7 +19,7 @@ bool MainCommands::Open(const QUrl& url) {
 }
 
 QUrl MainCommands::HelpPage() const {
-    return QUrl::fromLocalFile(session_.AppFolder + QStringLiteral("index.html"));
+    return QUrl::fromLocalFile(session_.programFolder + QStringLiteral("index.html"));
 }
 
 void MainCommands::onSurfacePressed(int button, const QPoint& globalPosition) {
@@ -32,7 +32,7 @@ void MainCommands::showAbout() {
     Session& session = session_;
     // Each opening draws the embossing's direction anew from the clock.
     session.random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
-    AboutBox about(&form_, session.VersionText, HelpPage().toString(),
+    AboutBox about(&form_, session.versionText, HelpPage().toString(),
                    EmbossDirection(session.random.generateDouble()));
     QObject::connect(&about, &AboutBox::webPageClicked, &about,
                      [this, &about] { Open(QUrl(about.webPage())); });

@@ -37,12 +37,12 @@ void PaletteEditor::SetPaletteCell(int index, ColorRef color) {
     painter.fillRect(CellPitch * (index % 8), CellPitch * (index / 8), CellPixels, CellPixels,
                      ToQColor(color));
     painter.end();
-    session_.CustomPalette[static_cast<std::size_t>(index)] = color;
+    session_.paletteColors[static_cast<std::size_t>(index)] = color;
     grid->refresh();
 }
 
 void PaletteEditor::TakeIntoSlot(ColorRef color) {
-    const int slot = session_.CurrentSlot;
+    const int slot = session_.currentSlot;
     slots_.SetSlotColor(slot, color & 0xFFFFFFu);
     slots_.SelectSlot(slot);
 }
@@ -53,16 +53,16 @@ void PaletteEditor::onGridPressed(int button, int shift, float x, float y) {
         return;
     }
     if (PressTakes(button, shift)) {
-        TakeIntoSlot(session_.CustomPalette[static_cast<std::size_t>(*cell)]);
+        TakeIntoSlot(session_.paletteColors[static_cast<std::size_t>(*cell)]);
     } else {
-        SetPaletteCell(*cell, slots_.SlotColor(session_.CurrentSlot));
+        SetPaletteCell(*cell, slots_.SlotColor(session_.currentSlot));
     }
 }
 
 void PaletteEditor::onGridMoved(int /*button*/, int shift, float x, float y) {
     const std::optional<int> cell = PaletteCellAt(x, y);
     if (cell) {
-        ShowReadout(session_.CustomPalette[static_cast<std::size_t>(*cell)]);
+        ShowReadout(session_.paletteColors[static_cast<std::size_t>(*cell)]);
     } else {
         onSurfaceMoved(); // a captured pointer beyond the grid names no colour
     }
@@ -112,7 +112,7 @@ void PaletteEditor::onWellPressed(int button, int shift, float /*x*/, float /*y*
         TakeIntoSlot(FromQColor(palette.colorWell->background()));
         return;
     }
-    const Rgb rgb = SplitRgb(slots_.SlotColor(session_.CurrentSlot));
+    const Rgb rgb = SplitRgb(slots_.SlotColor(session_.currentSlot));
     palette.hexEdit->setText(HexRgb(rgb.red, rgb.green, rgb.blue));
 }
 
@@ -136,7 +136,7 @@ void PaletteEditor::togglePalette() {
 }
 
 void PaletteEditor::LoadOrCreate() {
-    const QString& path = session_.PalettePath;
+    const QString& path = session_.palettePath;
     if (!files_.Exists(path)) {
         const PaletteColors defaults = DefaultPalette();
         files_.Replace(path, PaletteBytes(defaults));
@@ -151,10 +151,10 @@ void PaletteEditor::LoadOrCreate() {
 }
 
 void PaletteEditor::Save() {
-    const QString& path = session_.PalettePath;
+    const QString& path = session_.palettePath;
     // A longer file keeps what it holds beyond the 64 colours.
     const QByteArray existing = files_.Exists(path) ? files_.Read(path) : QByteArray();
-    files_.Replace(path, PaletteBytes(session_.CustomPalette, existing));
+    files_.Replace(path, PaletteBytes(session_.paletteColors, existing));
 }
 
 } // namespace tintlex

@@ -34,7 +34,7 @@ void PatternGallery::onKindChosen(int index) {
     form.swapButtons[1]->setVisible(hasMiddle);
     form.galleryFrame->setTitle(index == Alternate ? QStringLiteral("交互ﾊﾟﾀｰﾝ")
                                                    : QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
-    if (index == TwoColor && session_.CurrentSlot == SlotMiddle) {
+    if (index == TwoColor && session_.currentSlot == SlotMiddle) {
         slots_.SelectSlot(SlotBackground);
     }
     DrawPatternGallery();

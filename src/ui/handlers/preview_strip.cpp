@@ -100,7 +100,7 @@ void PreviewStrip::BuildMarkup() {
     const QStringView text = settings.text;
     const std::vector<CharacterSpan> characters = SampleCharacters(text);
     const int n = static_cast<int>(characters.size());
-    session_.SampleCount = static_cast<std::int16_t>(n);
+    session_.labelsInUse = static_cast<std::int16_t>(n);
 
     HideSamples();
     for (int i = 0; i < n; ++i) {
@@ -161,7 +161,7 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
         form_.previewLabels[static_cast<std::size_t>(i)]->setToolTip(
             markup.Tooltip(static_cast<std::size_t>(i)).toString());
     }
-    session_.GeneratedMarkup = markup.text;
+    session_.lastMarkup = markup.text;
     form_.sizeLabel->setText(SizeCaption(markup.byteCount, QLocale()));
     form_.sizeLabel->adjustSize();
 }
@@ -173,7 +173,7 @@ void PreviewStrip::HideSamples() {
 }
 
 void PreviewStrip::slide(int index) {
-    const int n = session_.SampleCount;
+    const int n = session_.labelsInUse;
     if (n == 0 || form_.previewLabels[0]->isHidden()) {
         return; // nothing shown to slide
     }
@@ -258,7 +258,7 @@ void PreviewStrip::onTextFocused() {
 void PreviewStrip::copyMarkup() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(session_.GeneratedMarkup);
+    clipboard->setText(session_.lastMarkup);
 }
 
 } // namespace tintlex

@@ -26,17 +26,17 @@ SchemeNameDialog& SchemeLibrary::Input() {
 }
 
 void SchemeLibrary::WriteFile() {
-    files_.Replace(session_.SchemePath, session_.Schemes.ToBytes());
+    files_.Replace(session_.schemePath, session_.schemes.ToBytes());
 }
 
 void SchemeLibrary::LoadOrCreate() {
     Session& session = session_;
-    if (!files_.Exists(session.SchemePath)) {
-        session.Schemes = SchemeTable();
+    if (!files_.Exists(session.schemePath)) {
+        session.schemes = SchemeTable();
         WriteFile();
         return;
     }
-    session.Schemes = SchemeTable::FromBytes(files_.Read(session.SchemePath));
+    session.schemes = SchemeTable::FromBytes(files_.Read(session.schemePath));
     RefreshSchemeList();
 }
 
@@ -44,7 +44,7 @@ void SchemeLibrary::RefreshSchemeList() {
     QComboBox* list = form_.schemeCombo;
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(session_.Schemes.ListedNames());
+    list->addItems(session_.schemes.ListedNames());
     list->setCurrentIndex(-1);
     list->setEditText(Input().acceptedName->text());
     picked_ = -1;
@@ -61,7 +61,7 @@ void SchemeLibrary::StoreScheme(const QString& name) {
     const GradientKind kind = form.kind();
     // An alternate scheme always loads with the first pattern.
     const std::int16_t pattern = kind == Alternate ? std::int16_t{0} : session.patternByKind[kind];
-    if (session.Schemes.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
+    if (session.schemes.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
         SchemeTable::StoreResult::Full) {
         QMessageBox::warning(&form, QStringLiteral("配色の保存"),
                              QStringLiteral("保存できる配色は%1件までです。\n"
@@ -86,10 +86,10 @@ void SchemeLibrary::saveScheme() {
 
 void SchemeLibrary::loadScheme() {
     Session& session = session_;
-    if (picked_ < 0 || picked_ >= session.Schemes.count()) {
+    if (picked_ < 0 || picked_ >= session.schemes.count()) {
         return;
     }
-    const ColorScheme scheme = session.Schemes.entry(picked_);
+    const ColorScheme scheme = session.schemes.entry(picked_);
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
         slots_.SetSlotColor(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
     }
@@ -100,7 +100,7 @@ void SchemeLibrary::loadScheme() {
         session.patternByKind[static_cast<std::size_t>(scheme.kind)] = scheme.pattern;
     }
     gallery_.DrawPatternGallery();
-    slots_.SelectSlot(session.CurrentSlot);
+    slots_.SelectSlot(session.currentSlot);
 }
 
 void SchemeLibrary::deleteScheme() {
@@ -113,7 +113,7 @@ void SchemeLibrary::deleteScheme() {
     if (answer != QMessageBox::Ok || picked < 0) {
         return;
     }
-    session_.Schemes.Delete(picked);
+    session_.schemes.Delete(picked);
     WriteFile();
     RefreshSchemeList();
 }

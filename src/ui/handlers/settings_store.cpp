@@ -47,7 +47,7 @@ int SettingsStore::TwipsToPixels(double twips, double dotsPerInch) {
 }
 
 ProfileText SettingsStore::ReadFile() {
-    const QString& path = session_.SettingsPath;
+    const QString& path = session_.settingsPath;
     if (!files_.Exists(path)) {
         return ProfileText();
     }
@@ -55,7 +55,7 @@ ProfileText SettingsStore::ReadFile() {
 }
 
 void SettingsStore::WriteFile(const ProfileText& profile) {
-    files_.Replace(session_.SettingsPath, profile.bytes());
+    files_.Replace(session_.settingsPath, profile.bytes());
 }
 
 QString SettingsStore::ReadProfile(const QString& section, const QString& key) {
@@ -73,11 +73,11 @@ SettingsRecord SettingsStore::Current() const {
     const PaletteWindow& palette = paletteWindow_;
     const Session& session = session_;
     SettingsRecord record;
-    record.version = session.VersionText;
+    record.version = session.versionText;
     record.mainLeft = PixelsToTwips(form.x(), DotsPerInchX(form));
     record.mainTop = PixelsToTwips(form.y(), DotsPerInchY(form));
     record.text = form.textEdit->text();
-    record.focus = session.CurrentSlot;
+    record.focus = session.currentSlot;
     record.kind = form_.kind();
     record.patterns = session.patternByKind;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
@@ -102,7 +102,7 @@ void SettingsStore::SaveSettings() {
 }
 
 void SettingsStore::LoadOrCreate() {
-    if (files_.Exists(session_.SettingsPath)) {
+    if (files_.Exists(session_.settingsPath)) {
         Load(ReadSettings(ReadFile()));
     } else {
         FirstRun();
