@@ -39,13 +39,14 @@ void WriteHexRgb(int red, int green, int blue, char16_t* out) {
     const std::uint32_t number = static_cast<std::uint32_t>(red) * 65536u +
                                  static_cast<std::uint32_t>(green) * 256u +
                                  static_cast<std::uint32_t>(blue);
-    for (int i = 0; i < 6; ++i) {
-        out[5 - i] = digits[(number >> (4 * i)) & 0xFu];
+    constexpr int HexDigits = 6;
+    for (int i = 0; i < HexDigits; ++i) {
+        out[HexDigits - 1 - i] = digits[(number >> (4 * i)) & 0xFu];
     }
 }
 
 QString HexRgb(int red, int green, int blue) {
-    QString text(6, Qt::Uninitialized);
+    QString text(6, Qt::Uninitialized); // RRGGBB
     WriteHexRgb(red, green, blue, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }

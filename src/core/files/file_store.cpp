@@ -160,7 +160,8 @@ bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString& err
 
     QString temporary;
     int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+    constexpr int Attempts = 100; // names already taken, one after another
+    for (int attempt = 0; attempt < Attempts && descriptor < 0; ++attempt) {
         temporary = TemporaryName(*target);
         // 0666 less the umask, as any new file of the user's gets.
         descriptor = ::open(QFile::encodeName(temporary).constData(),

@@ -24,16 +24,17 @@ ChannelBars::ChannelBars(MainWindow& form, ChannelFields& fields, ColorSlots& sl
     : form_(form), fields_(fields), slots_(slots) {}
 
 QImage ChannelBars::MarkerImage(const QColor& background) {
-    QImage marker(7, 5, QImage::Format_RGB32);
+    constexpr QSize Size(7, 5);
+    QImage marker(Size, QImage::Format_RGB32);
     marker.fill(background);
     const QRgb black = qRgb(0, 0, 0);
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < std::ssize(MarkerRows); ++row) {
         for (int column : MarkerRows[static_cast<std::size_t>(row)]) {
             marker.setPixel(column, row, black);
         }
     }
-    for (int column = 0; column < 7; ++column) {
-        marker.setPixel(column, 4, black);
+    for (int column = 0; column < Size.width(); ++column) {
+        marker.setPixel(column, Size.height() - 1, black); // the base
     }
     return marker;
 }

@@ -68,7 +68,8 @@ void ColorSlots::onCaptionPressed(int index, int button) {
 }
 
 void ColorSlots::swapColors(int index) {
-    static constexpr std::array<std::array<int, 2>, 3> pairs = {
+    // In the order of the swap buttons.
+    static constexpr std::array<std::array<int, 2>, MainWindow::SwapButtonCount> pairs = {
         {{SlotLeft, SlotMiddle}, {SlotMiddle, SlotRight}, {SlotLeft, SlotRight}}};
     const auto [a, b] = pairs[static_cast<std::size_t>(index)];
     const ColorRef colorA = SlotColor(a);

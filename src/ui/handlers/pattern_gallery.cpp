@@ -30,8 +30,8 @@ void PatternGallery::onKindChosen(int index) {
     MainWindow& form = form_;
     const bool hasMiddle = index != TwoColor;
     form.slotRims[SlotMiddle]->setVisible(hasMiddle);
-    form.swapButtons[0]->setVisible(hasMiddle);
-    form.swapButtons[1]->setVisible(hasMiddle);
+    form.swapButtons[MainWindow::SwapLeftMiddle]->setVisible(hasMiddle);
+    form.swapButtons[MainWindow::SwapMiddleRight]->setVisible(hasMiddle);
     form.galleryFrame->setTitle(index == Alternate ? QStringLiteral("交互ﾊﾟﾀｰﾝ")
                                                    : QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
     if (index == TwoColor && session_.currentSlot == SlotMiddle) {

@@ -122,8 +122,9 @@ void PreviewStrip::BuildMarkup() {
 
     // A build always starts at the left end.
     const int areaWidth = form_.previewArea->innerSize().width();
-    form_.slideButtons[0]->setEnabled(n > 0 && Right(form_.previewLabels[n - 1]) > areaWidth);
-    form_.slideButtons[1]->setEnabled(false);
+    form_.slideButtons[MainWindow::SlideLeft]->setEnabled(
+        n > 0 && Right(form_.previewLabels[n - 1]) > areaWidth);
+    form_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
 
     for (int i = 0; i < n; ++i) {
         form_.previewLabels[static_cast<std::size_t>(i)]->show();
@@ -183,12 +184,12 @@ void PreviewStrip::slide(int index) {
 
     HideSamples();
     int shift = 0;
-    if (index == 0) {
+    if (index == MainWindow::SlideLeft) {
         shift = -SlidePixels;
         const int overhang = Right(last) - areaWidth;
         if (overhang - SlidePixels <= 0) {
             shift = -overhang;
-            form_.slideButtons[0]->setEnabled(false);
+            form_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
         }
     } else {
         shift = SlidePixels;
@@ -202,14 +203,14 @@ void PreviewStrip::slide(int index) {
     }
     if (index == 0) {
         if (Right(last) - areaWidth == 0) {
-            form_.slideButtons[0]->setEnabled(false);
+            form_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
         }
-        form_.slideButtons[1]->setEnabled(true);
+        form_.slideButtons[MainWindow::SlideRight]->setEnabled(true);
     } else {
         if (first->x() == 0) {
-            form_.slideButtons[1]->setEnabled(false);
+            form_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
         }
-        form_.slideButtons[0]->setEnabled(true);
+        form_.slideButtons[MainWindow::SlideLeft]->setEnabled(true);
     }
     for (int i = 0; i < n; ++i) {
         form_.previewLabels[static_cast<std::size_t>(i)]->show();

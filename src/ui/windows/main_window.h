@@ -29,8 +29,8 @@ public:
     /// Size of the window's drawing area in pixels.
     static constexpr QSize ClientSize{547, 327};
 
-    static constexpr int SlideButtonCount = 2; // left, right
-    static constexpr int SwapButtonCount = 3;  // left-middle, middle-right, left-right
+    enum SlideButton { SlideLeft = 0, SlideRight = 1, SlideButtonCount };
+    enum SwapButton { SwapLeftMiddle = 0, SwapMiddleRight = 1, SwapLeftRight = 2, SwapButtonCount };
     static constexpr int StepButtonCount = 2 * ChannelCount; // decrease, increase per channel
     static constexpr int DecorationCount = 5;                // bold .. strike-through, line breaks
     static constexpr int SeparatorLineCount = 2;
