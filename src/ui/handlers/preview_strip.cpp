@@ -201,7 +201,7 @@ void PreviewStrip::slide(int index) {
         QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
         label->move(label->x() + shift, 0);
     }
-    if (index == 0) {
+    if (index == MainWindow::SlideLeft) {
         if (Right(last) - areaWidth == 0) {
             form_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
         }
