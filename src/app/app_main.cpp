@@ -84,7 +84,7 @@ bool StartSession(Session& session, MainWindow& form, MainController& controller
     }
     session.versionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
     form.setWindowTitle(MainCaption(session.versionText));
-    controller.preview().CreateSampleLabels();
+    controller.preview().SetUpRow();
     controller.paletteEditor().LoadOrCreate();
     if (controller.files().failed()) {
         return false;

@@ -56,13 +56,11 @@ struct MainWindowFixture {
         }
         return texts;
     }
-    QLabel* label(int i) const { return form.previewLabels[static_cast<std::size_t>(i)]; }
+    PreviewRow& row() const { return *form.previewRow; }
+    bool rowHidden() const { return row().shownCount() == 0; }
     int areaWidth() const { return form.previewArea->innerSize().width(); }
-    /// Right edge of the last label of the row, in the area's pixels.
-    int rowRight() const {
-        const QLabel* last = label(session.labelsInUse - 1);
-        return last->x() + last->width();
-    }
+    /// Right edge of the last character of the row, in the area's pixels.
+    int rowRight() const { return row().right(session.previewLength - 1); }
 };
 
 } // namespace tintlex

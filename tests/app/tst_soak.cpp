@@ -279,7 +279,7 @@ private:
             const GradientBuild build = BuildGradient(settings);
             QVERIFY2(window.session.lastMarkup == build.markup.text,
                      qPrintable(where + ": markup"));
-            QVERIFY2(window.session.labelsInUse == static_cast<int>(build.characters.size()),
+            QVERIFY2(window.session.previewLength == static_cast<int>(build.characters.size()),
                      qPrintable(where));
         }
         if (!window.session.lastMarkup.isEmpty()) {

@@ -72,17 +72,10 @@ void TestStartup::startedWindow() {
     QCOMPARE(window.session.schemePath, folder + "tintlex.pal");
     QCOMPARE(window.session.palettePath, folder + "tintlex.pl2");
 
-    for (int i = 0; i < MaxSampleChars; ++i) {
-        const auto name = QStringLiteral("previewLabels_%1").arg(i);
-        auto* label = window.form.findChild<QLabel*>(name);
-        QVERIFY2(label != nullptr, qPrintable(name));
-        QVERIFY(label->isHidden());
-        QCOMPARE(label->font(), window.label(0)->font());
-    }
-    QCOMPARE(window.form.findChildren<QLabel*>(QRegularExpression("^previewLabels_")).size(),
-             MaxSampleChars);
+    QVERIFY(window.rowHidden());
+    QCOMPARE(window.row().geometry(), window.form.previewArea->client()->rect());
     // The characters fill the preview area's inner height.
-    QCOMPARE(QFontInfo(window.label(0)->font()).pixelSize(),
+    QCOMPARE(QFontInfo(window.row().rowFont()).pixelSize(),
              window.form.previewArea->innerSize().height());
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QVERIFY(!window.form.slideButtons[0]->isEnabled());

@@ -20,8 +20,8 @@ struct Session {
     std::array<std::int16_t, KindCount> patternByKind = {0, 0, 0};
     std::int16_t currentSlot = SlotBackground;
     bool syncingChannels = false;
-    std::int16_t labelsInUse = 0; // labels used by the last build
-    QString lastMarkup;           // the last markup built; what the copy button copies
+    std::int16_t previewLength = 0; // characters of the last build
+    QString lastMarkup;             // the last markup built; what the copy button copies
 
     QString programFolder; // ends in exactly one "/"
     QString settingsPath;

@@ -10,25 +10,10 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 
 namespace tintlex {
 namespace {
-
-ColorRef TextColor(const QLabel* label) {
-    return FromQColor(label->palette().color(QPalette::WindowText));
-}
-
-void SetTextColor(QLabel* label, ColorRef color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(color));
-    label->setPalette(palette);
-}
-
-int Right(const QLabel* label) {
-    return label->x() + label->width();
-}
 
 // Bold text is wider. A family without a bold face of its own is emboldened by drawing, which
 // keeps the advances; a pixel more per character keeps the row as wide as real bold makes it.
@@ -44,30 +29,23 @@ void SetBold(QFont& font, bool bold) {
 
 } // namespace
 
-PreviewStrip::PreviewStrip(MainWindow& form, Session& session) : form_(form), session_(session) {}
+PreviewStrip::PreviewStrip(MainWindow& form, Session& session) : form_(form), session_(session) {
+    form_.previewRow->setTooltipSource([this](int index) {
+        const auto i = static_cast<std::size_t>(index);
+        return i < lastBuilt_.tooltipAt.size() ? lastBuilt_.Tooltip(i).toString() : QString();
+    });
+}
 
-void PreviewStrip::CreateSampleLabels() {
-    QLabel* first = form_.previewLabels[0];
+void PreviewStrip::SetUpRow() {
+    PreviewRow* row = form_.previewRow;
     // The characters fill the height of the area: its inner height in points, at the screen's
     // own resolution (1440 twips to the inch, 20 twips to the point).
-    const double dotsPerInch = first->logicalDpiY();
+    const double dotsPerInch = row->logicalDpiY();
     const auto points =
         static_cast<float>(1440.0 / dotsPerInch * form_.previewArea->innerSize().height() / 20.0);
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPointSizeF(points);
-    for (int i = 0; i < MaxSampleChars; ++i) {
-        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
-        if (label == nullptr) {
-            label = new QLabel(first->text(), first->parentWidget());
-            label->setObjectName(QStringLiteral("previewLabels_") + QString::number(i));
-            label->setAttribute(Qt::WA_TranslucentBackground);
-            label->hide();
-            form_.previewLabels[static_cast<std::size_t>(i)] = label;
-        }
-        label->setFont(font);
-        label->move(label->x(), 0);
-        label->adjustSize();
-    }
+    row->setRowFont(font);
 }
 
 GradientSettings PreviewStrip::ReadSettings() const {
@@ -96,18 +74,16 @@ void PreviewStrip::ApplyRefreshRule() {
 }
 
 void PreviewStrip::BuildMarkup() {
+    PreviewRow& row = *form_.previewRow;
     const GradientSettings settings = ReadSettings();
     const QStringView text = settings.text;
     const std::vector<CharacterSpan> characters = SampleCharacters(text);
     const int n = static_cast<int>(characters.size());
-    session_.labelsInUse = static_cast<std::int16_t>(n);
+    session_.previewLength = static_cast<std::int16_t>(n);
 
-    HideSamples();
     for (int i = 0; i < n; ++i) {
         const CharacterSpan span = characters[static_cast<std::size_t>(i)];
-        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
-        label->setText(text.sliced(span.start, span.length).toString());
-        label->adjustSize();
+        row.setCharacter(i, text.sliced(span.start, span.length).toString());
     }
     LayOut(n);
 
@@ -116,135 +92,116 @@ void PreviewStrip::BuildMarkup() {
                       settings.colors[SlotRight], settings.colors[SlotMiddle]);
     for (int i = 0; i < n; ++i) {
         if (const auto& color = colors[static_cast<std::size_t>(i)]) {
-            SetTextColor(form_.previewLabels[static_cast<std::size_t>(i)], *color);
+            row.setColor(i, *color);
         }
     }
 
     // A build always starts at the left end.
     const int areaWidth = form_.previewArea->innerSize().width();
-    form_.slideButtons[MainWindow::SlideLeft]->setEnabled(
-        n > 0 && Right(form_.previewLabels[n - 1]) > areaWidth);
+    form_.slideButtons[MainWindow::SlideLeft]->setEnabled(n > 0 && row.right(n - 1) > areaWidth);
     form_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
 
-    for (int i = 0; i < n; ++i) {
-        form_.previewLabels[static_cast<std::size_t>(i)]->show();
-    }
-    form_.previewArea->refresh();
+    row.showCharacters(n);
     WriteMarkup(n, DecorationsOf(settings));
 }
 
 void PreviewStrip::LayOut(int n) {
     // Widths and lefts are whole pixels, so adding them in single precision, as the row was
     // always laid out, and in integers give the same positions.
+    PreviewRow& row = *form_.previewRow;
     int left = 0;
     for (int i = 0; i < n; ++i) {
-        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
-        label->move(left, 0);
-        left += label->width();
+        row.setLeft(i, left);
+        left += row.width(i);
     }
 }
 
 void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
-    std::vector<QString> captions;
+    const PreviewRow& row = *form_.previewRow;
     std::vector<QStringView> characters;
     std::vector<ColorRef> colors;
-    captions.reserve(static_cast<std::size_t>(n));
     characters.reserve(static_cast<std::size_t>(n));
     colors.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
-        captions.push_back(label->text());
-        characters.emplace_back(captions.back());
-        colors.push_back(TextColor(label));
+        characters.emplace_back(row.text(i));
+        colors.push_back(row.color(i));
     }
-    const Markup markup = tintlex::WriteMarkup(characters, colors, decorations);
-    for (int i = 0; i < n; ++i) {
-        form_.previewLabels[static_cast<std::size_t>(i)]->setToolTip(
-            markup.Tooltip(static_cast<std::size_t>(i)).toString());
+    lastBuilt_ = tintlex::WriteMarkup(characters, colors, decorations);
+    session_.lastMarkup = lastBuilt_.text;
+    const QString size = SizeCaption(lastBuilt_.byteCount, QLocale());
+    if (form_.sizeLabel->text() != size) {
+        form_.sizeLabel->setText(size);
+        form_.sizeLabel->adjustSize();
     }
-    session_.lastMarkup = markup.text;
-    form_.sizeLabel->setText(SizeCaption(markup.byteCount, QLocale()));
-    form_.sizeLabel->adjustSize();
 }
 
 void PreviewStrip::HideSamples() {
-    for (QLabel* label : form_.previewLabels) {
-        label->hide();
-    }
+    form_.previewRow->showCharacters(0);
 }
 
 void PreviewStrip::slide(int index) {
-    const int n = session_.labelsInUse;
-    if (n == 0 || form_.previewLabels[0]->isHidden()) {
+    PreviewRow& row = *form_.previewRow;
+    const int n = session_.previewLength;
+    if (n == 0 || row.shownCount() == 0) {
         return; // nothing shown to slide
     }
-    QLabel* first = form_.previewLabels[0];
-    QLabel* last = form_.previewLabels[static_cast<std::size_t>(n - 1)];
     const int areaWidth = form_.previewArea->innerSize().width();
 
-    HideSamples();
     int shift = 0;
     if (index == MainWindow::SlideLeft) {
         shift = -SlidePixels;
-        const int overhang = Right(last) - areaWidth;
+        const int overhang = row.right(n - 1) - areaWidth;
         if (overhang - SlidePixels <= 0) {
             shift = -overhang;
             form_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
         }
     } else {
         shift = SlidePixels;
-        if (first->x() + SlidePixels >= 0) {
-            shift = -first->x();
+        if (row.left(0) + SlidePixels >= 0) {
+            shift = -row.left(0);
         }
     }
     for (int i = 0; i < n; ++i) {
-        QLabel* label = form_.previewLabels[static_cast<std::size_t>(i)];
-        label->move(label->x() + shift, 0);
+        row.setLeft(i, row.left(i) + shift);
     }
     if (index == MainWindow::SlideLeft) {
-        if (Right(last) - areaWidth == 0) {
+        if (row.right(n - 1) - areaWidth == 0) {
             form_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
         }
         form_.slideButtons[MainWindow::SlideRight]->setEnabled(true);
     } else {
-        if (first->x() == 0) {
+        if (row.left(0) == 0) {
             form_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
         }
         form_.slideButtons[MainWindow::SlideLeft]->setEnabled(true);
     }
-    for (int i = 0; i < n; ++i) {
-        form_.previewLabels[static_cast<std::size_t>(i)]->show();
-    }
-    form_.previewArea->refresh();
+    row.showCharacters(n);
 }
 
 void PreviewStrip::onDecorationToggled(int index) {
-    if (index == 4) { // line breaks change the markup only
+    if (index == MainWindow::LineBreakId) { // line breaks change the markup only
         ApplyRefreshRule();
         return;
     }
     const bool set = form_.checks()[static_cast<std::size_t>(index)]->isChecked();
-    for (QLabel* label : form_.previewLabels) {
-        label->hide();
-        QFont font = label->font();
-        switch (index) {
-        case 0:
-            SetBold(font, set);
-            break;
-        case 1:
-            font.setItalic(set);
-            break;
-        case 2:
-            font.setUnderline(set);
-            break;
-        case 3:
-            font.setStrikeOut(set);
-            break;
-        default:
-            break;
-        }
-        label->setFont(font);
+    QFont font = form_.previewRow->rowFont();
+    switch (index) {
+    case MainWindow::BoldId:
+        SetBold(font, set);
+        break;
+    case MainWindow::ItalicId:
+        font.setItalic(set);
+        break;
+    case MainWindow::UnderlineId:
+        font.setUnderline(set);
+        break;
+    case MainWindow::StrikeId:
+        font.setStrikeOut(set);
+        break;
+    default:
+        break;
     }
+    form_.previewRow->setRowFont(font);
     ApplyRefreshRule();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The preview strip of the main window: one label per character on the background colour,
-// the two scroll buttons, the text field and decoration boxes, the size label and the copy
+// The preview strip of the main window: the row of coloured characters on the background
+// colour, the two scroll buttons, the text field and decoration boxes, the size label and the copy
 // button. Reads its inputs from the controls at every build.
 
 #include "core/gradient/gradient_settings.h"
@@ -19,8 +19,8 @@ public:
 
     PreviewStrip(MainWindow& form, Session& session);
 
-    /// Creates labels 1..99 as copies of label 0 and gives all a font as high as the area.
-    void CreateSampleLabels();
+    /// Gives the row a font as high as the area.
+    void SetUpRow();
 
     /// The inputs of the markup as the controls hold them now.
     GradientSettings ReadSettings() const;
@@ -29,7 +29,7 @@ public:
     void ApplyRefreshRule();
     /// Lays out, colours and shows the characters, then writes the markup.
     void BuildMarkup();
-    /// Hides every preview label; the markup and its size stay.
+    /// Hides the row; the markup and its size stay.
     void HideSamples();
 
     /// Slides the row left (0) or right (1) by a step, stopping exactly at the end.
@@ -47,6 +47,7 @@ private:
 
     MainWindow& form_;
     Session& session_;
+    Markup lastBuilt_; // the tooltips ask it for their colours
 };
 
 } // namespace tintlex

@@ -107,11 +107,8 @@ void MainWindow::layMenu() {
 void MainWindow::layPreview() {
     previewArea = Named(Placed(new PictureBox(PictureBox::Border::Sunken, this), 32, 8, 489, 27),
                         QStringLiteral("previewArea"));
-    auto* sample = Named(new QLabel(QStringLiteral("1"), previewArea->client()),
-                         QStringLiteral("previewLabels"), 0);
-    sample->setAttribute(Qt::WA_TranslucentBackground);
-    sample->hide();
-    previewLabels[0] = sample;
+    previewRow =
+        Named(new PreviewRow(previewArea->client(), previewArea), QStringLiteral("previewRow"));
 
     for (int i = 0; i < std::ssize(slideButtons); ++i) {
         const Pointing pointing = i == 0 ? Pointing::Left : Pointing::Right;

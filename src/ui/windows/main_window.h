@@ -6,6 +6,7 @@
 #include "core/editing/channel_math.h"
 #include "core/gradient/gradient_settings.h"
 #include "ui/widgets/picture_box.h"
+#include "ui/widgets/preview_row.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -32,14 +33,15 @@ public:
     enum SlideButton { SlideLeft = 0, SlideRight = 1, SlideButtonCount };
     enum SwapButton { SwapLeftMiddle = 0, SwapMiddleRight = 1, SwapLeftRight = 2, SwapButtonCount };
     static constexpr int StepButtonCount = 2 * ChannelCount; // decrease, increase per channel
-    static constexpr int DecorationCount = 5;                // bold .. strike-through, line breaks
+    /// The decoration boxes by their ids in decorationGroup.
+    enum DecorationBox { BoldId, ItalicId, UnderlineId, StrikeId, LineBreakId, DecorationCount };
     static constexpr int SeparatorLineCount = 2;
 
     explicit MainWindow(QWidget* parent = nullptr);
 
     // Preview strip and markup.
     PictureBox* previewArea;
-    std::array<QLabel*, MaxSampleChars> previewLabels{}; // 1..99 are made by start-up
+    PreviewRow* previewRow; // the coloured characters
     std::array<QPushButton*, SlideButtonCount> slideButtons{};
     QLabel* textCaption;
     QLineEdit* textEdit;

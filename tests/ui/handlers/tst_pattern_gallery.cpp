@@ -122,14 +122,14 @@ void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
     window.session.patternByKind[TwoColor] = 40;
     window.controller.gallery().DrawPatternGallery();     // no rim at all, and no crash
     window.form.textEdit->setText(QStringLiteral("abc")); // builds with no colour computed
-    QCOMPARE(window.session.labelsInUse, 3);
+    QCOMPARE(window.session.previewLength, 3);
 }
 
 void TestPatternGallery::shortTextStillGetsThumbnails() {
     MainWindowFixture window;
     window.form.textEdit->setText(QStringLiteral("abcd"));
     window.form.kindButtons[ThreeColor]->click();
-    QVERIFY(window.label(0)->isHidden());
+    QVERIFY(window.rowHidden());
     window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
     window.controller.gallery().DrawPatternGallery();
     QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)), RGB(255, 0, 0));

@@ -143,7 +143,7 @@ void TestPersistence::restartBringsEverythingBack() {
     QVERIFY(!window.form.boldBox->isChecked());
     QVERIFY(window.form.italicBox->isChecked());
     QVERIFY(window.form.lineBreakBox->isChecked());
-    QVERIFY(window.label(0)->font().italic());
+    QVERIFY(window.row().rowFont().italic());
     QCOMPARE(window.form.textEdit->text(), u"グラデーション見出し"_qs);
     QCOMPARE(window.form.pos(), QPoint(150, 120));
     QCOMPARE(window.palette.pos(), QPoint(700, 33));

@@ -16,7 +16,7 @@ QString TextOfWidth(MainWindowFixture& window, int width) {
     QList<int> widths;
     for (QChar c : candidates) {
         window.form.textEdit->setText(QString(5, c));
-        widths << window.label(0)->width();
+        widths << window.row().width(0);
     }
     for (int a = 0; a < candidates.size(); ++a) {
         for (int b = 0; b < candidates.size(); ++b) {
@@ -51,7 +51,9 @@ private Q_SLOTS:
     void copyBeforeAnyBuildIsEmpty();
     void copiedMarkupIsTheEngines_data();
     void copiedMarkupIsTheEngines();
-    void labelsShowTheCharactersAndColors();
+    void rowShowsTheCharactersAndColors();
+    void italicKeepsTheUprightAdvances();
+    void underlineShowsInsideTheArea();
 };
 
 void TestPreviewStrip::slideSequence_data() {
@@ -77,7 +79,7 @@ void TestPreviewStrip::slideSequence() {
     for (int i = 0; i < leftShifts.size(); ++i) {
         window.form.slideButtons[0]->click();
         left -= leftShifts[i];
-        QCOMPARE(window.label(0)->x(), left);
+        QCOMPARE(window.row().left(0), left);
         QCOMPARE(window.form.slideButtons[0]->isEnabled(), i + 1 < leftShifts.size());
         QVERIFY(window.form.slideButtons[1]->isEnabled());
     }
@@ -86,11 +88,11 @@ void TestPreviewStrip::slideSequence() {
     for (int i = 0; i < leftShifts.size(); ++i) {
         window.form.slideButtons[1]->click();
         left += std::min(40, -left);
-        QCOMPARE(window.label(0)->x(), left);
+        QCOMPARE(window.row().left(0), left);
         QCOMPARE(window.form.slideButtons[1]->isEnabled(), left != 0);
         QVERIFY(window.form.slideButtons[0]->isEnabled());
     }
-    QCOMPARE(window.label(0)->x(), 0);
+    QCOMPARE(window.row().left(0), 0);
 }
 
 void TestPreviewStrip::narrowRowCannotSlide() {
@@ -106,11 +108,11 @@ void TestPreviewStrip::buildStartsAtTheLeftEnd() {
     window.form.textEdit->setText(TextOfWidth(window, window.areaWidth() + 90));
     window.form.slideButtons[0]->click();
     window.form.slideButtons[0]->click();
-    QCOMPARE(window.label(0)->x(), -80);
+    QCOMPARE(window.row().left(0), -80);
 
     QTest::keyClick(window.form.textEdit, Qt::Key_End);
     QTest::keyClick(window.form.textEdit, Qt::Key_X);
-    QCOMPARE(window.label(0)->x(), 0);
+    QCOMPARE(window.row().left(0), 0);
     QVERIFY(!window.form.slideButtons[1]->isEnabled());
     QVERIFY(window.form.slideButtons[0]->isEnabled());
 }
@@ -120,7 +122,7 @@ void TestPreviewStrip::boldWidensTheRow() {
     // The widest row of capital Ws that still fits.
     QString text = QStringLiteral("WWW");
     window.form.textEdit->setText(text);
-    while (window.rowRight() + window.label(0)->width() <= window.areaWidth()) {
+    while (window.rowRight() + window.row().width(0) <= window.areaWidth()) {
         text += u'W';
         window.form.textEdit->setText(text);
     }
@@ -128,7 +130,7 @@ void TestPreviewStrip::boldWidensTheRow() {
     QVERIFY(!window.form.slideButtons[0]->isEnabled());
 
     window.form.boldBox->click();
-    QVERIFY(window.label(0)->font().bold());
+    QVERIFY(window.row().rowFont().bold());
     QVERIFY(window.rowRight() > plainRight);
     QCOMPARE(window.form.slideButtons[0]->isEnabled(), window.rowRight() > window.areaWidth());
     QVERIFY(window.form.slideButtons[0]->isEnabled());
@@ -139,20 +141,18 @@ void TestPreviewStrip::tooShortTextHidesTheRowOnly() {
     window.form.textEdit->setText(QStringLiteral("ABCD"));
     const QString markup = window.session.lastMarkup;
     const QString size = window.form.sizeLabel->text();
-    QVERIFY(!window.label(0)->isHidden());
+    QVERIFY(!window.rowHidden());
     QCOMPARE(size, QStringLiteral("112 byte"));
 
     window.form.textEdit->setText(QStringLiteral("AB"));
-    for (QLabel* label : window.form.previewLabels) {
-        QVERIFY(label->isHidden());
-    }
+    QVERIFY(window.rowHidden());
     QCOMPARE(window.session.lastMarkup, markup);
     QCOMPARE(window.form.sizeLabel->text(), size);
 
     // Sliding while nothing is shown does nothing.
     window.form.slideButtons[0]->setEnabled(true);
     window.form.slideButtons[0]->click();
-    QVERIFY(window.label(0)->isHidden());
+    QVERIFY(window.rowHidden());
 }
 
 void TestPreviewStrip::focusSelectsAll() {
@@ -196,23 +196,55 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     const GradientBuild build = BuildGradient(window.preview().ReadSettings());
     QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
     QCOMPARE(window.form.sizeLabel->text(), SizeCaption(build.markup.byteCount, QLocale()));
-    QCOMPARE(window.session.labelsInUse, static_cast<int>(build.characters.size()));
+    QCOMPARE(window.session.previewLength, static_cast<int>(build.characters.size()));
 }
 
-void TestPreviewStrip::labelsShowTheCharactersAndColors() {
+void TestPreviewStrip::rowShowsTheCharactersAndColors() {
     MainWindowFixture window;
     window.form.textEdit->setText(QStringLiteral("ABC"));
     // First-run colours: left black, right white.
     const QStringList tooltips = {"#000000", "#808080", "#FFFFFF"};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(window.label(i)->text(), QString(QChar(u'A' + i)));
-        QCOMPARE(window.label(i)->toolTip(), tooltips[i]);
-        QCOMPARE(window.label(i)->palette().color(QPalette::WindowText).name().toUpper(),
+        QCOMPARE(window.row().text(i), QString(QChar(u'A' + i)));
+        QCOMPARE(window.row().tooltip(i), tooltips[i]);
+        const ColorRef color = window.row().color(i);
+        QCOMPARE(u'#' + HexRgb(ChannelOf(color, 0), ChannelOf(color, 1), ChannelOf(color, 2)),
                  tooltips[i]);
-        QVERIFY(!window.label(i)->isHidden());
     }
-    QVERIFY(window.label(3)->isHidden());
-    QCOMPARE(window.label(1)->x(), window.label(0)->width());
+    QCOMPARE(window.row().shownCount(), 3);
+    QCOMPARE(window.row().left(1), window.row().width(0));
+}
+
+void TestPreviewStrip::italicKeepsTheUprightAdvances() {
+    // A browser slants the letters and keeps their advances: the row is as wide as upright.
+    MainWindowFixture window;
+    window.form.textEdit->setText(QStringLiteral("ABCDEFG"));
+    const int upright = window.rowRight();
+    window.form.italicBox->click();
+    QVERIFY(window.row().rowFont().italic());
+    QCOMPARE(window.rowRight(), upright);
+}
+
+void TestPreviewStrip::underlineShowsInsideTheArea() {
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, RGB(200, 0, 0));
+    window.setSlot(SlotRight, RGB(0, 0, 200));
+    window.setSlot(SlotBackground, RGB(255, 255, 255));
+    window.form.textEdit->setText(QStringLiteral("____ ABC"));
+    const auto inkOnRow = [&](int y) {
+        const QImage area = window.form.previewArea->grab().toImage();
+        const QPoint origin = window.row().mapTo(window.form.previewArea, QPoint());
+        int ink = 0;
+        for (int x = window.row().left(4); x < window.rowRight(); ++x) {
+            ink += area.pixel(origin + QPoint(x, y)) != qRgb(255, 255, 255) ? 1 : 0;
+        }
+        return ink;
+    };
+    const int lastRow = window.row().height() - 1;
+    QCOMPARE(inkOnRow(lastRow), 0); // " ABC" has nothing on the area's last row
+    window.form.underlineBox->click();
+    // Under every pixel column of " ABC", the line on the last row the area shows.
+    QCOMPARE(inkOnRow(lastRow), window.rowRight() - window.row().left(4));
 }
 
 QTEST_MAIN(TestPreviewStrip)
