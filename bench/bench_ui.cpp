@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -44,6 +45,17 @@ void BM_Rebuild100(benchmark::State& state) {
     Window window;
     for (auto _ : state) {
         window.controller.preview().BuildMarkup();
+    }
+}
+
+// Drawing the preview area once with its 100 characters, as a repaint of the screen does.
+void BM_PaintPreview100(benchmark::State& state) {
+    Window window;
+    PictureBox* area = window.form.previewArea;
+    QImage image(area->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        area->render(&image);
+        benchmark::DoNotOptimize(image.bits());
     }
 }
 
@@ -147,6 +159,7 @@ void BM_SaveSettings(benchmark::State& state) {
 BENCHMARK(BM_LoadSettings)->Name("BM_LoadSettings/10MB")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSettings)->Name("BM_SaveSettings/10MB")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rebuild100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPreview100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChannelEdit100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HueDrag)->Unit(benchmark::kMillisecond);
 
