@@ -3,47 +3,9 @@
 #include "core/color/rounding.h"
 
 #include <array>
-#include <utility>
 
 namespace tintlex {
-namespace {
 
-// Quotients of whole numbers, each exactly the double the division gives (both the compiler and
-// the processor round a division correctly), looked up because the conversions run per
-// character and per bar strip and a division costs more than everything else they do.
-template <int Count, int Divisor> constexpr std::array<double, Count> Quotients() {
-    std::array<double, Count> table{};
-    for (int i = 0; i < Count; ++i) {
-        table[static_cast<std::size_t>(i)] = static_cast<double>(i) / Divisor;
-    }
-    return table;
-}
-
-constexpr auto Per255 = Quotients<256, 255>();
-constexpr auto Per100 = Quotients<101, 100>();
-constexpr auto Per60 = Quotients<360, 60>();
-
-template <std::size_t Count, int Divisor>
-double Divide(const std::array<double, Count>& table, int numerator) {
-    return numerator >= 0 && std::cmp_less(numerator, Count)
-               ? table[static_cast<std::size_t>(numerator)]
-               : static_cast<double>(numerator) / Divisor;
-}
-
-} // namespace
-
-void WriteHexRgb(int red, int green, int blue, char16_t* out) {
-    static constexpr std::array<char16_t, 16> digits = {u'0', u'1', u'2', u'3', u'4', u'5',
-                                                        u'6', u'7', u'8', u'9', u'A', u'B',
-                                                        u'C', u'D', u'E', u'F'};
-    const std::uint32_t number = static_cast<std::uint32_t>(red) * 65536u +
-                                 static_cast<std::uint32_t>(green) * 256u +
-                                 static_cast<std::uint32_t>(blue);
-    constexpr int HexDigits = 6;
-    for (int i = 0; i < HexDigits; ++i) {
-        out[HexDigits - 1 - i] = digits[(number >> (4 * i)) & 0xFu];
-    }
-}
 
 QString HexRgb(int red, int green, int blue) {
     QString text(6, Qt::Uninitialized); // RRGGBB
@@ -52,9 +14,9 @@ QString HexRgb(int red, int green, int blue) {
 }
 
 Hsv RgbToHsv(int red, int green, int blue) {
-    const double r = Divide<256, 255>(Per255, red);
-    const double g = Divide<256, 255>(Per255, green);
-    const double b = Divide<256, 255>(Per255, blue);
+    const double r = color_detail::Divide<256, 255>(color_detail::Per255, red);
+    const double g = color_detail::Divide<256, 255>(color_detail::Per255, green);
+    const double b = color_detail::Divide<256, 255>(color_detail::Per255, blue);
 
     double max = r >= g ? r : g;
     if (b > max) {
@@ -86,10 +48,11 @@ Hsv RgbToHsv(int red, int green, int blue) {
     return {hue, static_cast<std::int16_t>(RoundHalfEven(s * 100.0)), value};
 }
 
-Rgb HsvToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t value) {
-    const double h6 = Divide<360, 60>(Per60, hue);
-    const double s = Divide<101, 100>(Per100, saturation);
-    const double v = Divide<101, 100>(Per100, value);
+Rgb HsvToRgbAnyRange(std::int16_t hue, std::int16_t saturation, std::int16_t value) {
+    using color_detail::Divide;
+    const double h6 = Divide<360, 60>(color_detail::Per60, hue);
+    const double s = Divide<101, 100>(color_detail::Per100, saturation);
+    const double v = Divide<101, 100>(color_detail::Per100, value);
     const double sector = Floor(h6);
     const double f = h6 - sector;
     const double p = v * (1.0 - s);
@@ -108,12 +71,9 @@ Rgb HsvToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t value) {
     }};
     const std::array<double, 5> levels = {v, q, t, p, 0.0};
     const auto row = sector >= 0.0 && sector <= 5.0 ? static_cast<std::size_t>(sector) : 6u;
-    const double rr = levels[pick[row][0]];
-    const double gg = levels[pick[row][1]];
-    const double bb = levels[pick[row][2]];
-    return {static_cast<int>(RoundHalfEven(rr * 255.0)),
-            static_cast<int>(RoundHalfEven(gg * 255.0)),
-            static_cast<int>(RoundHalfEven(bb * 255.0))};
+    return {static_cast<int>(RoundHalfEven(levels[pick[row][0]] * 255.0)),
+            static_cast<int>(RoundHalfEven(levels[pick[row][1]] * 255.0)),
+            static_cast<int>(RoundHalfEven(levels[pick[row][2]] * 255.0))};
 }
 
 } // namespace tintlex

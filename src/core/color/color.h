@@ -3,8 +3,12 @@
 // Colour values: the 0x00BBGGRR number, its channels, its RRGGBB text, and the conversions
 // between red-green-blue and hue-saturation-value.
 
+#include "core/color/rounding.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace tintlex {
 
@@ -45,8 +49,32 @@ constexpr Rgb SplitRgb(ColorRef color) {
 /// Six upper-case hexadecimal digits RRGGBB for channels within 0..255.
 QString HexRgb(int red, int green, int blue);
 
+namespace color_detail {
+
+// The two upper-case hexadecimal digits of every byte.
+constexpr std::array<std::array<char16_t, 2>, 256> HexPairs() {
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    std::array<std::array<char16_t, 2>, 256> pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        pairs[i] = {digits[i >> 4], digits[i & 0xF]};
+    }
+    return pairs;
+}
+inline constexpr auto HexPair = HexPairs();
+
+} // namespace color_detail
+
 /// The same six digits written to out[0..5], for callers assembling a longer text.
-void WriteHexRgb(int red, int green, int blue, char16_t* out);
+inline void WriteHexRgb(int red, int green, int blue, char16_t* out) {
+    const auto put = [&out](int channel) {
+        const auto& pair = color_detail::HexPair[static_cast<std::size_t>(channel) & 0xFFu];
+        *out++ = pair[0];
+        *out++ = pair[1];
+    };
+    put(red);
+    put(green);
+    put(blue);
+}
 
 /// The value of a hexadecimal digit in either case, or -1 for any other character.
 constexpr int HexDigitValue(char16_t c) {
@@ -65,7 +93,68 @@ constexpr int HexDigitValue(char16_t c) {
 /// Hue 0..359, saturation and value 0..100, each rounded half to even.
 Hsv RgbToHsv(int red, int green, int blue);
 
-/// Channels of a hue, saturation and value; a hue outside 0..359 gives black.
-Rgb HsvToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t value);
+namespace color_detail {
+
+// Quotients of whole numbers, each exactly the double the division gives (both the compiler and
+// the processor round a division correctly), looked up because the conversions run per
+// character and per bar strip and a division costs more than everything else they do.
+template <int Count, int Divisor> constexpr std::array<double, Count> Quotients() {
+    std::array<double, Count> table{};
+    for (int i = 0; i < Count; ++i) {
+        table[static_cast<std::size_t>(i)] = static_cast<double>(i) / Divisor;
+    }
+    return table;
+}
+
+inline constexpr auto Per255 = Quotients<256, 255>();
+inline constexpr auto Per100 = Quotients<101, 100>();
+inline constexpr auto Per60 = Quotients<360, 60>();
+
+template <std::size_t Count, int Divisor>
+double Divide(const std::array<double, Count>& table, int numerator) {
+    return numerator >= 0 && std::cmp_less(numerator, Count)
+               ? table[static_cast<std::size_t>(numerator)]
+               : static_cast<double>(numerator) / Divisor;
+}
+
+} // namespace color_detail
+
+/// Channels of a hue, saturation and value outside the ranges below: what the conversion
+/// gives for any numbers (a hue outside 0..359 gives black).
+Rgb HsvToRgbAnyRange(std::int16_t hue, std::int16_t saturation, std::int16_t value);
+
+/// Channels of a hue, saturation and value; a hue outside 0..359 gives black. Inline, with the
+/// usual ranges taken straight: a gradient runs it once per character.
+inline Rgb HsvToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t value) {
+    if (hue < 0 || hue >= 360 || saturation < 0 || saturation > 100 || value < 0 || value > 100) {
+        return HsvToRgbAnyRange(hue, saturation, value);
+    }
+    // hue / 60 in double never reaches the next whole number, so its floor is the integer
+    // quotient.
+    const int sector = hue / 60;
+    const double f = color_detail::Per60[static_cast<std::size_t>(hue)] - sector;
+    const double s = color_detail::Per100[static_cast<std::size_t>(saturation)];
+    const double v = color_detail::Per100[static_cast<std::size_t>(value)];
+    const double p = v * (1.0 - s);
+    const double q = v * (1.0 - s * f);
+    const double t = v * (1.0 - s * (1.0 - f));
+    const auto channel = [](double level) {
+        return static_cast<int>(RoundHalfEven(level * 255.0));
+    };
+    switch (sector) {
+    case 0:
+        return {channel(v), channel(t), channel(p)};
+    case 1:
+        return {channel(q), channel(v), channel(p)};
+    case 2:
+        return {channel(p), channel(v), channel(t)};
+    case 3:
+        return {channel(p), channel(q), channel(v)};
+    case 4:
+        return {channel(t), channel(p), channel(v)};
+    default:
+        return {channel(v), channel(p), channel(q)};
+    }
+}
 
 } // namespace tintlex

@@ -4,7 +4,9 @@
 // by the character colours and the pattern thumbnails.
 
 #include "core/color/color.h"
+#include "core/color/rounding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -43,6 +45,23 @@ private:
     std::array<float, 3> step_{}; // hue, saturation, value
 };
 
+namespace segment_detail {
+
+inline std::int64_t Whole(double value, RunRounding rounding) {
+    return static_cast<std::int64_t>(rounding == RunRounding::HalfUp ? RoundHalfUp(value)
+                                                                     : Floor(value));
+}
+
+} // namespace segment_detail
+
+// Inline: a gradient steps a run once per character.
+inline ColorRef RgbRun::At(int i, RunRounding rounding) const {
+    const auto channel = [&](std::size_t index, int start) {
+        return static_cast<int>(segment_detail::Whole(StepValue(i, step_[index], start), rounding));
+    };
+    return RGB(channel(0, start_.red), channel(1, start_.green), channel(2, start_.blue));
+}
+
 /// Writes steps first .. last of the run from `start` to `end` into out[first .. last]:
 /// an RGB run rounds half up, an HSV run rounds as `hsvRounding` says.
 template <typename Out>
@@ -64,10 +83,38 @@ void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, Col
 /// A run's hue, saturation and value made valid: the floor of i * step can overshoot the end
 /// of the run by a hair in single precision, so saturation and value are held within 0..100
 /// and the hue is taken modulo 360 into 0..359.
-Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value);
+inline Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value) {
+    // Runs stay within one turn either side of 0..359; the division is only a safety net.
+    std::int64_t wrapped = hue;
+    if (wrapped >= 360 && wrapped < 720) {
+        wrapped -= 360;
+    } else if (wrapped < 0 && wrapped >= -360) {
+        wrapped += 360;
+    }
+    if (wrapped < 0 || wrapped >= 360) {
+        wrapped = ((hue % 360) + 360) % 360;
+    }
+    return {static_cast<std::int16_t>(wrapped),
+            static_cast<std::int16_t>(std::clamp<std::int64_t>(saturation, 0, 100)),
+            static_cast<std::int16_t>(std::clamp<std::int64_t>(value, 0, 100))};
+}
 
 /// The colour of a hue, saturation and value, composed.
-ColorRef HsvColor(Hsv hsv);
+inline ColorRef HsvColor(Hsv hsv) {
+    const Rgb rgb = HsvToRgb(hsv.hue, hsv.saturation, hsv.value);
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+inline Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
+    using segment_detail::Whole;
+    return HoldHsv(Whole(StepValue(i, step_[0], startHue_), rounding),
+                   Whole(StepValue(i, step_[1], start_.saturation), rounding),
+                   Whole(StepValue(i, step_[2], start_.value), rounding));
+}
+
+inline ColorRef HsvRun::At(int i, RunRounding rounding) const {
+    return HsvColor(ValuesAt(i, rounding));
+}
 
 /// A colour after its trip through whole hue, saturation and value: how an HSV run shows its
 /// own start and end, a unit or two off the exact colour.

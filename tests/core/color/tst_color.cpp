@@ -13,6 +13,7 @@ private Q_SLOTS:
     void rgbToHsv();
     void hsvToRgb_data();
     void hsvToRgb();
+    void directConversionAgreesOverTheWholeRange();
     void everyGreyHasNoHueNorSaturation();
     void hueNeverReaches360();
     void channelOf_data();
@@ -94,6 +95,23 @@ void TestColor::hsvToRgb() {
     const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(hue), static_cast<std::int16_t>(saturation),
                              static_cast<std::int16_t>(value));
     QCOMPARE(rgb, (Rgb{red, green, blue}));
+}
+
+void TestColor::directConversionAgreesOverTheWholeRange() {
+    // The per-character conversion takes the usual ranges straight; it must give what the
+    // general one gives for every hue, saturation and value.
+    for (std::int16_t hue = 0; hue < 360; ++hue) {
+        for (std::int16_t saturation = 0; saturation <= 100; ++saturation) {
+            for (std::int16_t value = 0; value <= 100; ++value) {
+                if (HsvToRgb(hue, saturation, value) != HsvToRgbAnyRange(hue, saturation, value)) {
+                    QFAIL(qPrintable(QStringLiteral("differs at %1, %2, %3")
+                                         .arg(hue)
+                                         .arg(saturation)
+                                         .arg(value)));
+                }
+            }
+        }
+    }
 }
 
 void TestColor::everyGreyHasNoHueNorSaturation() {
