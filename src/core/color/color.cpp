@@ -6,7 +6,6 @@
 
 namespace tintlex {
 
-
 QString HexRgb(int red, int green, int blue) {
     QString text(6, Qt::Uninitialized); // RRGGBB
     WriteHexRgb(red, green, blue, reinterpret_cast<char16_t*>(text.data()));

@@ -125,7 +125,8 @@ Rgb HsvToRgbAnyRange(std::int16_t hue, std::int16_t saturation, std::int16_t val
 
 /// Channels of a hue, saturation and value; a hue outside 0..359 gives black. Inline, with the
 /// usual ranges taken straight: a gradient runs it once per character.
-inline Rgb HsvToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t value) {
+[[gnu::always_inline]] inline Rgb HsvToRgb(std::int16_t hue, std::int16_t saturation,
+                                           std::int16_t value) {
     if (hue < 0 || hue >= 360 || saturation < 0 || saturation > 100 || value < 0 || value > 100) {
         return HsvToRgbAnyRange(hue, saturation, value);
     }
@@ -138,8 +139,8 @@ inline Rgb HsvToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t valu
     const double p = v * (1.0 - s);
     const double q = v * (1.0 - s * f);
     const double t = v * (1.0 - s * (1.0 - f));
-    const auto channel = [](double level) {
-        return static_cast<int>(RoundHalfEven(level * 255.0));
+    const auto channel = [](double level) { // level within 0..1
+        return static_cast<int>(RoundHalfEvenSmall(level * 255.0));
     };
     switch (sector) {
     case 0:

@@ -29,7 +29,7 @@ inline double RoundHalfEven(double x) {
     constexpr double shift = 6755399441055744.0;
     constexpr double exactBelow = AllWhole / 2;
     if (x > -exactBelow && x < exactBelow) {
-        return (x + shift) - shift;
+        return (x + shift) - shift; // RoundHalfEvenSmall
     }
     const double lower = Floor(x);
     const double fraction = x - lower; // 0 or a half up here, and 0 for whole, infinite, NaN
@@ -37,6 +37,12 @@ inline double RoundHalfEven(double x) {
         return fraction > 0.5 ? lower + 1.0 : lower;
     }
     return lower * 0.5 == Floor(lower * 0.5) ? lower : lower + 1.0;
+}
+
+/// RoundHalfEven for |x| below 2^51, as colour levels always are: the sum alone, no branch.
+inline double RoundHalfEvenSmall(double x) {
+    constexpr double shift = 6755399441055744.0;
+    return (x + shift) - shift;
 }
 
 /// Nearest integer, an exact half going up: floor(x + 0.5), added in double precision.

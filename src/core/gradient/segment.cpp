@@ -12,7 +12,6 @@ RgbRun::RgbRun(ColorRef start, ColorRef end, int divisor) : start_(SplitRgb(star
              SingleStep(to.blue - start_.blue, divisor)};
 }
 
-
 HsvRun::HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor) {
     const Rgb from = SplitRgb(start);
     const Rgb to = SplitRgb(end);
@@ -30,9 +29,6 @@ HsvRun::HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor) {
              SingleStep(endHsv.value - start_.value, divisor)};
 }
 
-
-
-
 ColorRef RoundTripColor(ColorRef color) {
     const Rgb rgb = SplitRgb(color);
     return HsvColor(RgbToHsv(rgb.red, rgb.green, rgb.blue));
@@ -41,6 +37,5 @@ ColorRef RoundTripColor(ColorRef color) {
 ColorRef RunEndColor(SegmentMode mode, ColorRef color) {
     return mode == RgbLinear ? color : RoundTripColor(color);
 }
-
 
 } // namespace tintlex

@@ -83,7 +83,8 @@ void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, Col
 /// A run's hue, saturation and value made valid: the floor of i * step can overshoot the end
 /// of the run by a hair in single precision, so saturation and value are held within 0..100
 /// and the hue is taken modulo 360 into 0..359.
-inline Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value) {
+[[gnu::always_inline]] inline Hsv HoldHsv(std::int64_t hue, std::int64_t saturation,
+                                          std::int64_t value) {
     // Runs stay within one turn either side of 0..359; the division is only a safety net.
     std::int64_t wrapped = hue;
     if (wrapped >= 360 && wrapped < 720) {
@@ -100,19 +101,19 @@ inline Hsv HoldHsv(std::int64_t hue, std::int64_t saturation, std::int64_t value
 }
 
 /// The colour of a hue, saturation and value, composed.
-inline ColorRef HsvColor(Hsv hsv) {
+[[gnu::always_inline]] inline ColorRef HsvColor(Hsv hsv) {
     const Rgb rgb = HsvToRgb(hsv.hue, hsv.saturation, hsv.value);
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
-inline Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
+[[gnu::always_inline]] inline Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
     using segment_detail::Whole;
     return HoldHsv(Whole(StepValue(i, step_[0], startHue_), rounding),
                    Whole(StepValue(i, step_[1], start_.saturation), rounding),
                    Whole(StepValue(i, step_[2], start_.value), rounding));
 }
 
-inline ColorRef HsvRun::At(int i, RunRounding rounding) const {
+[[gnu::always_inline]] inline ColorRef HsvRun::At(int i, RunRounding rounding) const {
     return HsvColor(ValuesAt(i, rounding));
 }
 
