@@ -7,14 +7,16 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,8 +64,8 @@ Window FindWindow(Window window, const char* prefix) {
 
 std::vector<char> Grab(const Rect& rect) {
     XImage* image = XGetImage(display, root, originX + rect.x, originY + rect.y,
-                              static_cast<unsigned>(rect.width),
-                              static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                              AllPlanes, ZPixmap);
     std::vector<char> bytes(image->data,
                             image->data + static_cast<std::size_t>(image->bytes_per_line) *
                                               static_cast<std::size_t>(image->height));
@@ -124,7 +126,7 @@ void Click(int x, int y) {
 void TypeText(int length) {
     Click(TextBoxX, TextBoxY);
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // focus and activation
-    Key(XK_a, true); // select all, then type over it
+    Key(XK_a, true);                                             // select all, then type over it
     for (int i = 0; i < length; ++i) {
         Key(XK_a + i % 26);
     }
@@ -136,7 +138,8 @@ void Report(const char* what, std::vector<double> times) {
     const auto misses = std::count(times.begin(), times.end(), -1.0);
     times.erase(std::remove(times.begin(), times.end(), -1.0), times.end());
     if (times.empty()) {
-        std::printf("| %s | no change seen | | | %zu missed |\n", what, static_cast<std::size_t>(misses));
+        std::printf("| %s | no change seen | | | %zu missed |\n", what,
+                    static_cast<std::size_t>(misses));
         return;
     }
     std::sort(times.begin(), times.end());
@@ -191,11 +194,56 @@ void MeasureDrag(int length, int events, const char* what) {
     Report(what, times);
 }
 
+// Starts the program `runs` times and reports how long each took from the start of the
+// process to its main window being on the screen.
+int MeasureStartUp(const char* program, int runs) {
+    root = DefaultRootWindow(display);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        Window window = 0;
+        while (window == 0 && Clock::now() - start < std::chrono::seconds(20)) {
+            window = FindWindow(root, "Tintlex Ver");
+            if (window != 0) {
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display, window, &attributes);
+                if (attributes.map_state != IsViewable) {
+                    window = 0;
+                }
+            }
+            if (window == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        }
+        times.push_back(
+            window == 0 ? -1.0
+                        : std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::printf("| event | p50 | p95 | max | runs |\n|---|---|---|---|---|\n");
+    Report("start of the process to the main window on the screen", times);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int events = argc > 1 ? std::atoi(argv[1]) : 120;
     display = XOpenDisplay(nullptr);
+    if (argc > 2 && std::strcmp(argv[1], "--startup") == 0) {
+        if (display == nullptr) {
+            std::fputs("latency_probe: cannot open the display\n", stderr);
+            return 1;
+        }
+        return MeasureStartUp(argv[2], argc > 3 ? std::atoi(argv[3]) : 15);
+    }
+    const int events = argc > 1 ? std::atoi(argv[1]) : 120;
     if (display == nullptr) {
         std::fputs("latency_probe: cannot open the display\n", stderr);
         return 1;

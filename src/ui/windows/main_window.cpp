@@ -37,9 +37,11 @@ QPushButton* PictureButton(QWidget* parent, const QPixmap& picture) {
     return button;
 }
 
+// The window's own icon, for title bars and task switchers. The larger pictures are for the
+// desktop's launchers: handing them to the window system too cost a fifth of the start-up.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 32, 48, 64}) {
         icon.addFile(QStringLiteral(":/icons/tintlex-%1.png").arg(size), QSize(size, size));
     }
     return icon;
