@@ -19,11 +19,8 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
-// Byte length of every BMP code unit in the low bits; RoundTrip where the bytes read back as
-// the same character (a fallback such as U+3099 -> 0x814A does not).
-using LengthTable = std::array<std::uint8_t, 65536>;
-constexpr std::uint8_t LengthMask = 0x3;
-constexpr std::uint8_t RoundTrip = 0x4;
+constexpr std::uint8_t LengthMask = LengthTableMask;
+constexpr std::uint8_t RoundTrip = LengthTableRoundTrip;
 
 // Writes one "?" for each code point the code page lacks. ICU's own substitution writes its
 // 0xFC 0xFC, and writes nothing at all for default-ignorable characters such as U+200D.
@@ -73,7 +70,9 @@ UConverter* Converter() {
     return converter.get();
 }
 
-LengthTable BuildLengthTable() {
+} // namespace
+
+LengthTable LengthTableFromConverter() {
     UConverter* converter = Converter();
     UErrorCode error = U_ZERO_ERROR;
     USet* roundTrip = uset_openEmpty();
@@ -99,10 +98,25 @@ LengthTable BuildLengthTable() {
     return table;
 }
 
+namespace {
+
+#ifdef TINTLEX_CP932_TABLE_FROM_CONVERTER
+// The build's own table maker, before there is a table to compile in.
 const LengthTable& Lengths() {
-    static const LengthTable table = BuildLengthTable();
+    static const LengthTable table = LengthTableFromConverter();
     return table;
 }
+#else
+// Made when the program is built, from the same converter (LengthTableFromConverter): no
+// sixty-five thousand conversions when a text is first counted at start-up.
+constexpr LengthTable CompiledLengths = {
+#include "cp932_lengths.inc"
+};
+
+const LengthTable& Lengths() {
+    return CompiledLengths;
+}
+#endif
 
 bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
@@ -216,6 +230,10 @@ QByteArray CutBetweenCharacters(const QByteArray& bytes, qsizetype limit) {
         end += width;
     }
     return bytes.left(end);
+}
+
+const LengthTable& CompiledLengthTable() {
+    return Lengths();
 }
 
 bool Representable(char16_t unit) {

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <cstdint>
 #include <span>
 
 namespace tintlex::cp932 {
@@ -34,5 +36,19 @@ QByteArray CutBetweenCharacters(const QByteArray& bytes, qsizetype limit);
 /// Whether a UTF-16 code unit is a character of the code page: its bytes read back as the same
 /// character. Surrogates never are, nor characters only approximated (U+3099 as 0x814A).
 bool Representable(char16_t unit);
+
+/// Byte length of every BMP code unit in the low bits (LengthTableMask); LengthTableRoundTrip
+/// where the bytes read back as the same character (a fallback such as U+3099 -> 0x814A does
+/// not).
+using LengthTable = std::array<std::uint8_t, 65536>;
+inline constexpr std::uint8_t LengthTableMask = 0x3;
+inline constexpr std::uint8_t LengthTableRoundTrip = 0x4;
+
+/// The table as ICU's converter gives it, one conversion per code unit. The build writes it
+/// into the program (tools/cp932_length_table); the counts above use that copy.
+LengthTable LengthTableFromConverter();
+
+/// The copy the build wrote into the program.
+const LengthTable& CompiledLengthTable();
 
 } // namespace tintlex::cp932

@@ -9,6 +9,7 @@ class TestCodePage932 : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void compiledLengthTableIsTheConverters();
     void encode_data();
     void encode();
     void decodeIsTheWindowsVariant();
@@ -74,6 +75,19 @@ void TestCodePage932::byteCountMatchesEncoding() {
         const QByteArray bytes = cp932::Encode(text);
         QCOMPARE(cp932::ByteCount(text), bytes.size());
         QVERIFY(!bytes.contains("\xFC\xFC"));
+    }
+}
+
+void TestCodePage932::compiledLengthTableIsTheConverters() {
+    const cp932::LengthTable fromConverter = cp932::LengthTableFromConverter();
+    const cp932::LengthTable& compiled = cp932::CompiledLengthTable();
+    for (std::size_t unit = 0; unit < compiled.size(); ++unit) {
+        if (compiled[unit] != fromConverter[unit]) {
+            QFAIL(qPrintable(QStringLiteral("U+%1: compiled %2, converter %3")
+                                 .arg(unit, 4, 16, QChar(u'0'))
+                                 .arg(compiled[unit])
+                                 .arg(fromConverter[unit])));
+        }
     }
 }
 
