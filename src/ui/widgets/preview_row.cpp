@@ -99,10 +99,10 @@ void PreviewRow::paintEvent(QPaintEvent* event) {
         painter.setClipping(!italic);
         const QColor color = ToQColor(character.color);
         painter.setPen(color);
-        const int direction =
-            character.text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | direction,
-                         character.text);
+        const int flags =
+            static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextExpandTabs |
+            (character.text.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+        painter.drawText(box, flags, character.text);
         if (font_.underline()) {
             painter.setClipping(false);
             painter.fillRect(QRect(box.left(), underlineTop, box.width(), lineWidth), color);
