@@ -5,8 +5,10 @@
 #include "ui/windows/palette_window.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <iterator>
 
 namespace tintlex {
@@ -92,6 +94,7 @@ void MainController::ConnectGallery() {
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == form_.textEdit && event->type() == QEvent::FocusIn) {
         preview_.onTextFocused();
+        AgainAfterPress(event, [this] { preview_.onTextFocused(); });
     }
     if (watched == palette_.hexEdit && event->type() == QEvent::KeyPress) {
         return paletteEditor_.filterHexKey(*static_cast<QKeyEvent*>(event));
@@ -129,6 +132,7 @@ void MainController::FilterStepButton(int index, QEvent* event) {
 bool MainController::FilterChannelField(int index, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         fields_.onChannelFocused(index);
+        AgainAfterPress(event, [this, index] { fields_.onChannelFocused(index); });
         return false;
     }
     if (event->type() != QEvent::KeyPress) {
@@ -140,6 +144,14 @@ bool MainController::FilterChannelField(int index, QEvent* event) {
         return false;
     }
     return fields_.filterChannelKey(index, *key);
+}
+
+void MainController::AgainAfterPress(QEvent* focusIn, const std::function<void()>& select) {
+    // Focus by a click arrives before the press, and the line edit's own press handling then
+    // puts the caret where the click was: select once more when the press is done.
+    if (static_cast<QFocusEvent*>(focusIn)->reason() == Qt::MouseFocusReason) {
+        QTimer::singleShot(0, this, select);
+    }
 }
 
 void MainController::ConnectSchemes() {

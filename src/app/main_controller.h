@@ -19,6 +19,7 @@
 #include "ui/windows/main_window.h"
 
 #include <QObject>
+#include <functional>
 
 namespace tintlex {
 
@@ -61,6 +62,7 @@ private:
     void ConnectCommands();
     bool FilterChannelField(int index, QEvent* event);
     void FilterStepButton(int index, QEvent* event);
+    void AgainAfterPress(QEvent* focusIn, const std::function<void()>& select);
 
     MainWindow& form_;
     PaletteWindow& palette_;

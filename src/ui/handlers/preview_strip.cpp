@@ -1,5 +1,6 @@
 #include "ui/handlers/preview_strip.h"
 
+#include "core/editing/channel_math.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/gradient_build.h"
 #include "core/session/session.h"
@@ -70,7 +71,20 @@ void PreviewStrip::ApplyRefreshRule() {
         BuildMarkup();
     } else {
         HideSamples();
+        ShowTooShort(kind);
     }
+}
+
+void PreviewStrip::ShowTooShort(GradientKind kind) {
+    // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
+    session_.lastMarkup.clear();
+    form_.copyButton->setEnabled(false);
+    form_.sizeLabel->setText(MainWindow::NoSizeCaption.toString());
+    form_.sizeLabel->adjustSize();
+    QColor grey = ToQColor(CaptionColor(FromQColor(form_.previewArea->background())));
+    grey.setAlpha(150);
+    form_.previewRow->setHint(QStringLiteral("%1文字以上入力してください").arg(MinimumLength(kind)),
+                              grey);
 }
 
 void PreviewStrip::BuildMarkup() {
@@ -102,6 +116,8 @@ void PreviewStrip::BuildMarkup() {
     form_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
 
     row.showCharacters(n);
+    row.setHint(QString(), QColor());
+    form_.copyButton->setEnabled(true);
     WriteMarkup(n, DecorationsOf(settings));
 }
 

@@ -43,6 +43,8 @@ public:
 
 private:
     void LayOut(int n);
+    /// The row is hidden for a text too short for the kind: says so, and offers no copy.
+    void ShowTooShort(GradientKind kind);
     void WriteMarkup(int n, const Decorations& decorations);
 
     MainWindow& form_;

@@ -57,6 +57,14 @@ void PreviewRow::setCharacter(int index, const QString& text) {
     }
 }
 
+void PreviewRow::setHint(const QString& hint, const QColor& color) {
+    if (hint != hint_ || color != hintColor_) {
+        hint_ = hint;
+        hintColor_ = color;
+        update();
+    }
+}
+
 void PreviewRow::showCharacters(int count) {
     shown_ = std::clamp(count, 0, Capacity);
     update();
@@ -73,10 +81,14 @@ int PreviewRow::characterAt(QPoint position) const {
 }
 
 void PreviewRow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
     if (shown_ == 0) {
+        if (!hint_.isEmpty()) {
+            painter.setPen(hintColor_);
+            painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, hint_);
+        }
         return;
     }
-    QPainter painter(this);
     QFont drawn = font_;
     drawn.setUnderline(false);
     painter.setFont(drawn);

@@ -50,6 +50,10 @@ public:
     /// How many characters are shown; 0 when the row is hidden.
     int shownCount() const { return shown_; }
 
+    /// A short note shown while no character is, in `color` and the window's own font.
+    void setHint(const QString& hint, const QColor& color);
+    const QString& hint() const { return hint_; }
+
     /// The tooltip of a shown character, built when the pointer rests on it.
     void setTooltipSource(std::function<QString(int index)> source) {
         tooltipSource_ = std::move(source);
@@ -80,6 +84,8 @@ private:
     QHash<QString, QSize> sizes_;
     QLabel* measure_;
     QWidget* tooltipWidget_;
+    QString hint_;
+    QColor hintColor_;
     std::function<QString(int index)> tooltipSource_;
 };
 

@@ -153,7 +153,7 @@ void MainWindow::layPreview() {
         decorationGroup->addButton(boxes[static_cast<std::size_t>(i)], i);
     }
     sizeLabel =
-        Named(Caption(this, QStringLiteral("--- Byte"), 464, 292), QStringLiteral("sizeLabel"));
+        Named(Caption(this, NoSizeCaption.toString(), 464, 292), QStringLiteral("sizeLabel"));
     sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -36,6 +36,8 @@ public:
     /// The decoration boxes by their ids in decorationGroup.
     enum DecorationBox { BoldId, ItalicId, UnderlineId, StrikeId, LineBreakId, DecorationCount };
     static constexpr int SeparatorLineCount = 2;
+    /// The size label while there is no markup.
+    static constexpr QStringView NoSizeCaption = u"--- Byte";
 
     explicit MainWindow(QWidget* parent = nullptr);
 

@@ -46,9 +46,9 @@ private Q_SLOTS:
     void narrowRowCannotSlide();
     void buildStartsAtTheLeftEnd();
     void boldWidensTheRow();
-    void tooShortTextHidesTheRowOnly();
+    void tooShortTextHidesTheRow();
     void focusSelectsAll();
-    void copyBeforeAnyBuildIsEmpty();
+    void copyBeforeAnyBuildCopiesNothing();
     void copiedMarkupIsTheEngines_data();
     void copiedMarkupIsTheEngines();
     void rowShowsTheCharactersAndColors();
@@ -136,18 +136,15 @@ void TestPreviewStrip::boldWidensTheRow() {
     QVERIFY(window.form.slideButtons[0]->isEnabled());
 }
 
-void TestPreviewStrip::tooShortTextHidesTheRowOnly() {
+void TestPreviewStrip::tooShortTextHidesTheRow() {
+    // What is then shown and offered instead is checked with the feedback tests.
     MainWindowFixture window;
     window.form.textEdit->setText(QStringLiteral("ABCD"));
-    const QString markup = window.session.lastMarkup;
-    const QString size = window.form.sizeLabel->text();
     QVERIFY(!window.rowHidden());
-    QCOMPARE(size, QStringLiteral("112 byte"));
+    QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("112 byte"));
 
     window.form.textEdit->setText(QStringLiteral("AB"));
     QVERIFY(window.rowHidden());
-    QCOMPARE(window.session.lastMarkup, markup);
-    QCOMPARE(window.form.sizeLabel->text(), size);
 
     // Sliding while nothing is shown does nothing.
     window.form.slideButtons[0]->setEnabled(true);
@@ -166,11 +163,12 @@ void TestPreviewStrip::focusSelectsAll() {
     QCOMPARE(window.form.textEdit->selectedText(), QStringLiteral("gradient"));
 }
 
-void TestPreviewStrip::copyBeforeAnyBuildIsEmpty() {
+void TestPreviewStrip::copyBeforeAnyBuildCopiesNothing() {
     MainWindowFixture window;
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    QVERIFY(!window.form.copyButton->isEnabled());
     window.form.copyButton->click();
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left over"));
 }
 
 void TestPreviewStrip::copiedMarkupIsTheEngines_data() {
