@@ -120,6 +120,16 @@ void ConnectExternalColor(InstanceServer& server, MainWindow& form) {
                      [&form, newest] { form.externalColorEdit->setText(*newest); });
 }
 
+void ConnectRaiseRequest(InstanceServer& server, MainWindow& form) {
+    QObject::connect(&server, &InstanceServer::raiseRequested, &form, [&form] {
+        if (form.isMinimized()) {
+            form.showNormal();
+        }
+        form.raise();
+        form.activateWindow();
+    });
+}
+
 int AppMain(int argc, char** argv) {
     // A file-size limit then fails the write that crosses it, which the save reports, instead
     // of killing the program in the middle of it.
@@ -155,6 +165,7 @@ int AppMain(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     ConnectExternalColor(instance, form);
+    ConnectRaiseRequest(instance, form);
     QObject::connect(&form, &MainWindow::unloading, &app, &QCoreApplication::quit);
     form.show();
     palette.show();

@@ -35,4 +35,7 @@ bool StartSession(Session& session, MainWindow& form, MainController& controller
 /// nothing, so it never displaces one waiting.
 void ConnectExternalColor(InstanceServer& server, MainWindow& form);
 
+/// A second start brings the main window forward: restored if minimised, raised, activated.
+void ConnectRaiseRequest(InstanceServer& server, MainWindow& form);
+
 } // namespace tintlex

@@ -17,10 +17,17 @@ namespace {
 // How long a running instance has to answer before its socket is taken for a stale one.
 constexpr int AnswerMilliseconds = 1000;
 
+// Whether a running copy answers on the socket; if one does, it is asked to come forward.
 bool SomeoneAnswers(const QString& name) {
     QLocalSocket probe;
     probe.connectToServer(name);
-    return probe.waitForConnected(AnswerMilliseconds);
+    if (!probe.waitForConnected(AnswerMilliseconds)) {
+        return false;
+    }
+    probe.write(InstanceServer::RaiseRequest.toByteArray() + '\n');
+    probe.waitForBytesWritten(AnswerMilliseconds);
+    probe.disconnectFromServer();
+    return true;
 }
 
 } // namespace
@@ -60,7 +67,9 @@ void InstanceServer::Accept() {
                 line.chop(1);
             }
             client->disconnectFromServer();
-            if (!line.isEmpty() && line.size() <= MaxLineBytes) {
+            if (line == RaiseRequest) {
+                Q_EMIT raiseRequested();
+            } else if (!line.isEmpty() && line.size() <= MaxLineBytes) {
                 Q_EMIT lineReceived(QString::fromUtf8(line));
             }
         };

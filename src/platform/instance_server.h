@@ -4,6 +4,7 @@
 // the program holds it; a second copy started from the same folder finds it and ends. The same
 // server takes one line of text from other programs of the user: an external colour.
 
+#include <QByteArrayView>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -19,6 +20,9 @@ public:
     static constexpr qsizetype MaxLineBytes = 64;
     /// How long a client may take to send its line.
     static constexpr int LineTimeoutMs = 1000;
+    /// The line a second copy sends to ask the running one to come forward. It starts with
+    /// the escape character, which no colour line holds.
+    static constexpr QByteArrayView RaiseRequest = "\x1b[tintlex: come forward]";
 
     explicit InstanceServer(QObject* parent = nullptr);
 
@@ -41,12 +45,14 @@ public:
         Failed,          // no server could be set up: `error` says why
     };
     /// Claims the folder's server. A socket left behind by a crashed instance (nobody answers
-    /// on it) is removed and claimed.
+    /// on it) is removed and claimed. A running copy that answers is asked to come forward.
     ClaimResult Claim(const QString& programFolder, QString& error);
 
 Q_SIGNALS:
     /// A client sent one line (without its line end) within the time and length allowed.
     void lineReceived(const QString& line);
+    /// A second copy of the program was started: the window is to come forward.
+    void raiseRequested();
 
 private:
     void Accept();

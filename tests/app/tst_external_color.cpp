@@ -23,6 +23,7 @@ private Q_SLOTS:
     void line_data();
     void line();
     void silentClientIsDropped();
+    void secondStartBringsTheWindowForward();
     void floodLeavesTheWindowResponsive();
 };
 
@@ -220,6 +221,32 @@ void TestExternalColor::floodLeavesTheWindowResponsive() {
     QVERIFY2(percentile(0.99) < 50, "a flood of colour lines keeps the window from its clicks");
     // The flood's colours did reach the slot.
     QTRY_VERIFY(window.slotColor(SlotRight) != RGB(1, 2, 3));
+}
+
+void TestExternalColor::secondStartBringsTheWindowForward() {
+    MainWindowFixture window;
+    InstanceServer server;
+    QString error;
+    QCOMPARE(server.Claim(window.session.programFolder, error),
+             InstanceServer::ClaimResult::Claimed);
+    ConnectExternalColor(server, window.form);
+    ConnectRaiseRequest(server, window.form);
+    const ColorRef before = RGB(1, 2, 3);
+    window.setSlot(SlotRight, before);
+    window.form.showMinimized();
+    QTRY_VERIFY(window.form.isMinimized());
+    int requests = 0;
+    connect(&server, &InstanceServer::raiseRequested, this, [&requests] { ++requests; });
+
+    InstanceServer second;
+    QCOMPARE(second.Claim(window.session.programFolder, error),
+             InstanceServer::ClaimResult::AnotherInstance);
+    QTRY_COMPARE(requests, 1);
+    QVERIFY(!window.form.isMinimized());
+    QTRY_VERIFY(window.form.isActiveWindow());
+    // The request is no colour.
+    QCoreApplication::processEvents();
+    QCOMPARE(window.slotColor(SlotRight), before);
 }
 
 QTEST_MAIN(TestExternalColor)
