@@ -1,4 +1,6 @@
+#include "core/color/contrast.h"
 #include "main_window_fixture.h"
+#include "platform/qt_color.h"
 #include "ui/windows/about_box.h"
 
 #include <QApplication>
@@ -36,12 +38,28 @@ private Q_SLOTS:
     void embossDirection_data();
     void embossDirection();
     void aboutBoxShowsBothLooksOverTime();
+    void aboutTextIsReadable();
     void onlyTheWebPageLineOpensAnything();
     void popupOnlyOnTheBareSurface_data();
     void popupOnlyOnTheBareSurface();
     void helpOpensThePageBesideTheProgram();
     void paletteFollowsMinimiseAndRestore();
 };
+
+void TestMainCommands::aboutTextIsReadable() {
+    MainWindowFixture window;
+    WithAboutBox(window, [](AboutBox& about) {
+        const ColorRef background = FromQColor(about.palette().color(QPalette::Window));
+        for (const QLabel* line :
+             {about.productLines[0], about.noticeLines[0], about.mailLines[0], about.webLines[0]}) {
+            const ColorRef text = FromQColor(line->palette().color(QPalette::WindowText));
+            QVERIFY2(ContrastRatio(text, background) >= BodyTextContrast,
+                     qPrintable(QStringLiteral("%1: %2 : 1")
+                                    .arg(line->objectName())
+                                    .arg(ContrastRatio(text, background))));
+        }
+    });
+}
 
 void TestMainCommands::embossDirection_data() {
     QTest::addColumn<double>("random");

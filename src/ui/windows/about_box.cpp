@@ -1,6 +1,8 @@
 #include "ui/windows/about_box.h"
 
+#include "core/color/contrast.h"
 #include "core/session/version.h"
+#include "platform/qt_color.h"
 #include "platform/system_colors.h"
 
 #include <QEvent>
@@ -33,7 +35,7 @@ int EmbossDirection(double random) {
 AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& webPage,
                    int direction)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), webPage_(webPage) {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
 
@@ -51,13 +53,17 @@ AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& we
     const std::array<QString, 4> names = {QStringLiteral("productLine"),
                                           QStringLiteral("noticeLine"), QStringLiteral("mailLine"),
                                           QStringLiteral("webLine")};
+    // The dark copy carries the text: as dark as body text must be on the box's own colour.
+    const QColor ReadableText =
+        ToQColor(WithContrast(FromQColor(SystemColorOf(SystemColor::DarkShadow3D)),
+                              FromQColor(palette().color(QPalette::Window)), BodyTextContrast));
     int right = 0;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         auto& pair = *pairs[i];
         const QString& name = names[i];
         // The light copy first, so that the dark one lies on top of it.
         pair[1] = CopyLabel(this, name, 1, SystemColorOf(SystemColor::Highlight3D));
-        pair[0] = CopyLabel(this, name, 0, SystemColorOf(SystemColor::DarkShadow3D));
+        pair[0] = CopyLabel(this, name, 0, ReadableText);
         for (QLabel* label : pair) {
             label->setText(texts[i]);
             label->adjustSize();

@@ -7,7 +7,7 @@ namespace tintlex {
 PaletteWindow::PaletteWindow(QWidget* owner)
     // A tool window owned by the main window stays out of the task bar.
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("frmPalette"));
+    setObjectName(QStringLiteral("paletteWindow"));
     setWindowTitle(QStringLiteral("Color Palette"));
     setFixedSize(ClientSize);
     setMouseTracking(true);

@@ -14,7 +14,7 @@ bool OnlySpaces(const QString& text) {
 } // namespace
 
 SchemeNameDialog::SchemeNameDialog(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmInput"));
+    setObjectName(QStringLiteral("schemeNameDialog"));
     setWindowTitle(QStringLiteral("配色の保存"));
     setFixedSize(372, 70);
     setModal(true);
