@@ -8,6 +8,7 @@
 #include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
+#include "ui/windows/window_placement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -97,6 +98,9 @@ bool StartSession(Session& session, MainWindow& form, MainController& controller
     if (controller.files().failed()) {
         return false;
     }
+    // A stored place, or the designed one on a small or scaled screen, may lie off the screen.
+    KeepOnScreen(form);
+    KeepOnScreen(controller.palette());
     form.externalColorEdit->lower(); // first among the main window's children
     return true;
 }

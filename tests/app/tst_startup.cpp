@@ -1,6 +1,7 @@
 #include "core/session/version.h"
 #include "main_window_fixture.h"
 #include "platform/instance_server.h"
+#include "ui/windows/window_placement.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QLocalSocket>
 #include <QMap>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,9 @@ private Q_SLOTS:
     void programFolder_data();
     void programFolder();
     void startedWindow();
+    void keptOnScreen_data();
+    void keptOnScreen();
+    void storedPlaceOffTheScreenComesBack();
     void secondInstanceEndsAtOnce();
     void socketFolderMustBePrivate_data();
     void socketFolderMustBePrivate();
@@ -80,6 +85,52 @@ void TestStartup::startedWindow() {
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QVERIFY(!window.form.slideButtons[0]->isEnabled());
     QVERIFY(!window.form.slideButtons[1]->isEnabled());
+}
+
+void TestStartup::keptOnScreen_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("place");
+    const QRect wide(0, 0, 1920, 1050);
+    // A 1280-pixel screen at scale factor 2: 640 wide. The pair of windows centred on it puts
+    // the main window at -78 and the palette window past the right edge.
+    const QRect scaled(0, 0, 640, 380);
+    QTest::newRow("fits: stays") << QRect(300, 200, 547, 327) << QList{wide} << QPoint(300, 200);
+    QTest::newRow("scaled screen, main window")
+        << QRect(-78, 26, 547, 327) << QList{scaled} << QPoint(0, 26);
+    QTest::newRow("scaled screen, palette window")
+        << QRect(485, 26, 160, 327) << QList{scaled} << QPoint(480, 26);
+    QTest::newRow("taller than the screen: top kept")
+        << QRect(10, 200, 547, 500) << QList{scaled} << QPoint(10, 0);
+    QTest::newRow("stored far away: first screen")
+        << QRect(9000, -4000, 547, 327) << QList{wide} << QPoint(1373, 0);
+    QTest::newRow("mostly on the second screen")
+        << QRect(1800, 100, 547, 327) << QList{wide, QRect(1920, 0, 1280, 1024)}
+        << QPoint(1920, 100);
+}
+
+void TestStartup::keptOnScreen() {
+    QFETCH(QRect, window);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QPoint, place);
+    QCOMPARE(KeptOnScreen(window, screens), place);
+}
+
+void TestStartup::storedPlaceOffTheScreenComesBack() {
+    QTemporaryDir folder;
+    // Left and top 3000 twips (some 200 pixels) beyond the screen's left and top edges.
+    QFile settings(folder.filePath(QStringLiteral("tintlex.dat")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[system]\r\nLeft=-3000\r\nTop=-3000\r\n[palette]\r\nLeft=-3000\r\n"
+                   "Top=-3000\r\n");
+    settings.close();
+    MainWindowFixture window(folder.path());
+    QVERIFY(window.started);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QWidget* shown :
+         {static_cast<QWidget*>(&window.form), static_cast<QWidget*>(&window.palette)}) {
+        QVERIFY2(screen.contains(shown->pos()), qPrintable(shown->objectName()));
+    }
 }
 
 void TestStartup::secondInstanceEndsAtOnce() {
