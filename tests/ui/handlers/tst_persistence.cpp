@@ -129,7 +129,7 @@ void TestPersistence::restartBringsEverythingBack() {
         window.form.lineBreakBox->setChecked(true);
         window.form.textEdit->setText(u"グラデーション見出し"_qs);
         window.form.move(150, 120);
-        window.palette.move(700, 33);
+        window.palette.move(600, 33); // on the screen: a window past its edge is brought back
         window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
@@ -146,7 +146,7 @@ void TestPersistence::restartBringsEverythingBack() {
     QVERIFY(window.row().rowFont().italic());
     QCOMPARE(window.form.textEdit->text(), u"グラデーション見出し"_qs);
     QCOMPARE(window.form.pos(), QPoint(150, 120));
-    QCOMPARE(window.palette.pos(), QPoint(700, 33));
+    QCOMPARE(window.palette.pos(), QPoint(600, 33));
     QVERIFY(window.session.lastMarkup.contains(u"見"_qs));
 }
 
