@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <array>
 #include <iterator>
 
 namespace tintlex {
@@ -28,13 +29,21 @@ MainController::MainController(MainWindow& form, PaletteWindow& palette, Session
 void MainController::ConnectPreview() {
     connect(form_.textEdit, &QLineEdit::textChanged, this, [this] { preview_.onTextEdited(); });
     form_.textEdit->installEventFilter(this);
-    connect(form_.decorationGroup, &QButtonGroup::idToggled, this,
-            [this](int id) { preview_.onDecorationToggled(id); });
+    const auto boxes = form_.checks();
+    for (int i = 0; i < std::ssize(boxes); ++i) {
+        connect(boxes[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
+                [this, i] { preview_.onDecorationToggled(i); });
+    }
     for (int i = 0; i < std::ssize(form_.slideButtons); ++i) {
         connect(form_.slideButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { preview_.slide(i); });
     }
     connect(form_.copyButton, &QPushButton::clicked, this, [this] { preview_.copyMarkup(); });
+    connect(form_.copyAction, &QAction::triggered, this, [this] {
+        if (form_.copyButton->isEnabled()) {
+            form_.copyButton->click();
+        }
+    });
 }
 
 void MainController::ConnectEditor() {
@@ -42,6 +51,7 @@ void MainController::ConnectEditor() {
         connect(form_.slotSwatches[static_cast<std::size_t>(i)], &PictureBox::mouseDown, this,
                 [this, i](int button) { slots_.onSwatchPressed(i, button); });
         form_.slotCaptions[static_cast<std::size_t>(i)]->installEventFilter(this);
+        form_.slotSwatches[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
     connect(form_.swapGroup, &QButtonGroup::idClicked, this,
             [this](int id) { slots_.swapColors(id); });
@@ -79,6 +89,7 @@ void MainController::ConnectGallery() {
     });
     for (int t = 0; t < std::ssize(form_.thumbnails); ++t) {
         PictureBox* thumbnail = form_.thumbnails[static_cast<std::size_t>(t)];
+        thumbnail->installEventFilter(this);
         // A click: released over the thumbnail it was pressed on.
         connect(thumbnail, &PictureBox::mouseUp, this,
                 [this, t, thumbnail](int button, int, float x, float y) {
@@ -102,6 +113,19 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
     for (int k = 0; k < std::ssize(form_.channelFields); ++k) {
         if (watched == form_.channelFields[static_cast<std::size_t>(k)]) {
             return FilterChannelField(k, event);
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (int i = 0; i < std::ssize(form_.slotSwatches); ++i) {
+            if (watched == form_.slotSwatches[static_cast<std::size_t>(i)]) {
+                return SlotKey(i, *key);
+            }
+        }
+        for (int t = 0; t < std::ssize(form_.thumbnails); ++t) {
+            if (watched == form_.thumbnails[static_cast<std::size_t>(t)]) {
+                return ThumbnailKey(t, *key);
+            }
         }
     }
     for (int i = 0; i < std::ssize(form_.slotCaptions); ++i) {
@@ -144,6 +168,77 @@ bool MainController::FilterChannelField(int index, QEvent* event) {
         return false;
     }
     return fields_.filterChannelKey(index, *key);
+}
+
+namespace {
+
+bool IsPickKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Moves the focus `step` places along `widgets`, over the hidden ones; false at either end.
+template <typename Widgets> bool MoveFocus(const Widgets& widgets, int from, int step) {
+    for (int i = from + step; i >= 0 && i < static_cast<int>(std::size(widgets)); i += step) {
+        QWidget* widget = widgets[static_cast<std::size_t>(i)];
+        if (widget->isVisibleTo(widget->window())) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool MainController::SlotKey(int slot, const QKeyEvent& key) {
+    if (IsPickKey(key.key())) {
+        slots_.onSwatchPressed(slot, 1); // as a click of the left button
+        return true;
+    }
+    std::array<PictureBox*, SlotCount> reading{};
+    int at = 0;
+    for (std::size_t i = 0; i < reading.size(); ++i) {
+        reading[i] = form_.slotSwatches[static_cast<std::size_t>(MainWindow::SlotReadingOrder[i])];
+        if (MainWindow::SlotReadingOrder[i] == slot) {
+            at = static_cast<int>(i);
+        }
+    }
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        MoveFocus(reading, at, -1);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        MoveFocus(reading, at, 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainController::ThumbnailKey(int thumbnail, const QKeyEvent& key) {
+    if (IsPickKey(key.key())) {
+        gallery_.onThumbnailClicked(thumbnail);
+        return true;
+    }
+    constexpr int Columns = 3;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        MoveFocus(form_.thumbnails, thumbnail, -1);
+        return true;
+    case Qt::Key_Right:
+        MoveFocus(form_.thumbnails, thumbnail, 1);
+        return true;
+    case Qt::Key_Up:
+        MoveFocus(form_.thumbnails, thumbnail, -Columns);
+        return true;
+    case Qt::Key_Down:
+        MoveFocus(form_.thumbnails, thumbnail, Columns);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainController::AgainAfterPress(QEvent* focusIn, const std::function<void()>& select) {

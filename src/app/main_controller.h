@@ -18,6 +18,7 @@
 #include "ui/handlers/settings_store.h"
 #include "ui/windows/main_window.h"
 
+#include <QKeyEvent>
 #include <QObject>
 #include <functional>
 
@@ -62,6 +63,9 @@ private:
     void ConnectCommands();
     bool FilterChannelField(int index, QEvent* event);
     void FilterStepButton(int index, QEvent* event);
+    /// Arrows move among the slots (or thumbnails), Space or Enter picks; true when taken.
+    bool SlotKey(int slot, const QKeyEvent& key);
+    bool ThumbnailKey(int thumbnail, const QKeyEvent& key);
     void AgainAfterPress(QEvent* focusIn, const std::function<void()>& select);
 
     MainWindow& form_;

@@ -3,6 +3,7 @@
 #include "platform/mouse_masks.h"
 #include "platform/system_colors.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +20,26 @@ PictureBox::PictureBox(Border border, QWidget* parent)
 QPointF PictureBox::drawingPosition(const QMouseEvent* event) const {
     const auto border = static_cast<qreal>(borderWidth());
     return event->position() - QPointF(border, border);
+}
+
+void PictureBox::takeFocusShownBy(PictureBox* focusRim) {
+    setFocusPolicy(Qt::StrongFocus);
+    focusRim_ = focusRim;
+    focusRim->focusShown_ = this;
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (focusRim_ != nullptr) {
+        focusRim_->update();
+    }
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (focusRim_ != nullptr) {
+        focusRim_->update();
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
@@ -93,6 +114,10 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
              SystemColorOf(SystemColor::Highlight3D));
         ring(outer.adjusted(1, 1, -1, -1), SystemColorOf(SystemColor::DarkShadow3D),
              SystemColorOf(SystemColor::ButtonFace));
+    }
+    if (focusShown_ != nullptr && focusShown_->hasFocus()) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

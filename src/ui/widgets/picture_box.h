@@ -35,6 +35,10 @@ public:
     /// Shows what was drawn into the kept image.
     void refresh();
 
+    /// Makes the box take the keyboard focus; its rim, `focusRim`, shows a frame while it has
+    /// it (drawn on the rim's outer pixels, which the box leaves free).
+    void takeFocusShownBy(PictureBox* focusRim);
+
 Q_SIGNALS:
     // Mouse events with the button mask (1 left, 2 right, 4 middle), the modifier mask
     // (1 Shift, 2 Ctrl, 4 Alt) and the position in the drawing area's pixels. A box pressed
@@ -49,6 +53,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPointF drawingPosition(const QMouseEvent* event) const;
@@ -58,6 +64,8 @@ private:
     QColor background_;
     QImage image_;
     QWidget* client_;
+    PictureBox* focusRim_ = nullptr; // shows this box's focus
+    QWidget* focusShown_ = nullptr;  // whose focus this box shows
 };
 
 } // namespace tintlex

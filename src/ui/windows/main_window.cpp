@@ -61,6 +61,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     laySlots();
     layChannels();
     layMenu();
+    layFocus();
     setWindowIcon(ProgramIcon());
 }
 
@@ -104,6 +105,49 @@ void MainWindow::layMenu() {
     showPaletteAction->setCheckable(true);
     showPaletteAction->setChecked(true);
     addAction(showPaletteAction);
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(helpAction); // F1 also while the menu is closed
+    copyAction = new QAction(this);
+    copyAction->setObjectName(QStringLiteral("copyAction"));
+    copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addAction(copyAction);
+    copyButton->setToolTip(copyAction->shortcut().toString(QKeySequence::NativeText));
+}
+
+void MainWindow::layFocus() {
+    // The slots and thumbnails take the focus; their rims show it.
+    for (std::size_t i = 0; i < slotSwatches.size(); ++i) {
+        slotSwatches[i]->takeFocusShownBy(slotRims[i]);
+    }
+    for (std::size_t t = 0; t < thumbnails.size(); ++t) {
+        thumbnails[t]->takeFocusShownBy(thumbnailRims[t]);
+    }
+    // Tab follows the window's reading order: the text and its preview, the kind, the
+    // colours and their channels, the patterns, the schemes, the decorations, the copy.
+    QList<QWidget*> order = {textEdit, slideButtons[SlideLeft], slideButtons[SlideRight]};
+    for (QRadioButton* kind : kindButtons) {
+        order << kind;
+    }
+    for (const int slot : SlotReadingOrder) {
+        order << slotSwatches[static_cast<std::size_t>(slot)];
+    }
+    for (QPushButton* swap : swapButtons) {
+        order << swap;
+    }
+    for (std::size_t k = 0; k < channelFields.size(); ++k) {
+        order << stepButtons[2 * k] << channelFields[k] << stepButtons[2 * k + 1];
+    }
+    for (PictureBox* thumbnail : thumbnails) {
+        order << thumbnail;
+    }
+    order << schemeCombo << loadSchemeButton << saveSchemeButton << deleteSchemeButton;
+    for (QCheckBox* box : checks()) {
+        order << box;
+    }
+    order << copyButton << paletteButton;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void MainWindow::layPreview() {
@@ -146,12 +190,6 @@ void MainWindow::layPreview() {
     lineBreakBox =
         Named(Placed(new QCheckBox(QStringLiteral("改行コード"), this), 280, 288, 81, 17),
               QStringLiteral("lineBreakBox"));
-    decorationGroup = new QButtonGroup(this);
-    decorationGroup->setExclusive(false);
-    const auto boxes = checks();
-    for (int i = 0; i < std::ssize(boxes); ++i) {
-        decorationGroup->addButton(boxes[static_cast<std::size_t>(i)], i);
-    }
     sizeLabel =
         Named(Caption(this, NoSizeCaption.toString(), 464, 292), QStringLiteral("sizeLabel"));
     sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

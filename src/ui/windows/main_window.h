@@ -33,9 +33,13 @@ public:
     enum SlideButton { SlideLeft = 0, SlideRight = 1, SlideButtonCount };
     enum SwapButton { SwapLeftMiddle = 0, SwapMiddleRight = 1, SwapLeftRight = 2, SwapButtonCount };
     static constexpr int StepButtonCount = 2 * ChannelCount; // decrease, increase per channel
-    /// The decoration boxes by their ids in decorationGroup.
+    /// The decoration boxes by their places in checks(). They are in no button group: Qt gives
+    /// a group of check boxes one tab stop, and each box must be reachable by the keyboard.
     enum DecorationBox { BoldId, ItalicId, UnderlineId, StrikeId, LineBreakId, DecorationCount };
     static constexpr int SeparatorLineCount = 2;
+    /// The slots as the eye reads them: left, middle, right, then the background below.
+    static constexpr std::array<int, SlotCount> SlotReadingOrder = {SlotLeft, SlotMiddle, SlotRight,
+                                                                    SlotBackground};
     /// The size label while there is no markup.
     static constexpr QStringView NoSizeCaption = u"--- Byte";
 
@@ -71,7 +75,8 @@ public:
     QAction* aboutAction;
     QAction* showPaletteAction; // "ﾊﾟﾚｯﾄの表示(&P)", Ctrl+P, never shown in the menu
     QAction* menuSeparator;
-    QAction* helpAction;
+    QAction* helpAction; // also F1
+    QAction* copyAction; // Ctrl+Shift+C: what the copy button does
 
     // Pattern gallery: rims and thumbnails.
     std::array<PictureBox*, MostPatterns> thumbnailRims{};
@@ -93,11 +98,10 @@ public:
     std::array<QPushButton*, StepButtonCount> stepButtons{};
     PictureBox* markerPicture;
 
-    // Each family of buttons numbered by its group: kind k, swap i, step i, decoration i.
+    // Each family of buttons numbered by its group: kind k, swap i, step i.
     QButtonGroup* kindGroup;
     QButtonGroup* swapGroup;
     QButtonGroup* stepGroup;
-    QButtonGroup* decorationGroup;
 
     /// The gradient kind the kind buttons stand for: the first checked one, the last kind when
     /// none is.
@@ -129,6 +133,7 @@ private:
     void laySlots();
     void layChannels();
     void layMenu();
+    void layFocus();
 };
 
 } // namespace tintlex

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -17,6 +18,10 @@ private Q_SLOTS:
     void clickThenTypeReplaces();
     void tooShortTextCannotBeCopied_data();
     void tooShortTextCannotBeCopied();
+    void tabFollowsTheReadingOrder();
+    void keys_data();
+    void keys();
+    void shortcuts();
 };
 
 void TestFocusAndFeedback::clickThenTypeReplaces_data() {
@@ -92,6 +97,128 @@ void TestFocusAndFeedback::tooShortTextCannotBeCopied() {
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QCOMPARE(window.row().hint(), hint);
     QVERIFY(window.session.lastMarkup.isEmpty());
+}
+
+void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
+    MainWindowFixture window;
+    window.controller.gallery().SelectKind(ThreeColor);
+    window.form.textEdit->setText(QStringLiteral("Gradient"));
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.form.textEdit->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focused = QApplication::focusWidget();
+        if (focused == window.form.textEdit) {
+            break;
+        }
+        order << (focused != nullptr ? focused->objectName() : QStringLiteral("(none)"));
+    }
+    // The slide buttons are off (the row fits), and so are load and delete (nothing picked).
+    QStringList expected = {"kindButtons_0",  "slotSwatches_1", "slotSwatches_3", "slotSwatches_2",
+                            "slotSwatches_0", "swapButtons_0",  "swapButtons_1",  "swapButtons_2"};
+    for (int k = 0; k < ChannelCount; ++k) {
+        expected << QStringLiteral("stepButtons_%1").arg(2 * k)
+                 << QStringLiteral("channelFields_%1").arg(k)
+                 << QStringLiteral("stepButtons_%1").arg(2 * k + 1);
+    }
+    for (int t = 0; t < MostPatterns; ++t) {
+        expected << QStringLiteral("thumbnails_%1").arg(t);
+    }
+    expected << "schemeCombo"
+             << "saveSchemeButton"
+             << "boldBox"
+             << "italicBox"
+             << "underlineBox"
+             << "strikeBox"
+             << "lineBreakBox"
+             << "copyButton"
+             << "paletteButton";
+    QCOMPARE(order, expected);
+}
+
+void TestFocusAndFeedback::keys_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("focus"); // afterwards
+    QTest::addColumn<int>("slot");      // the current slot afterwards, or -1: not asked
+    QTest::addColumn<int>("pattern");   // the kind's pattern afterwards, or -1: not asked
+    QTest::newRow("slots: right, left to middle")
+        << int(ThreeColor) << "slotSwatches_1" << QList<int>{Qt::Key_Right} << "slotSwatches_3"
+        << -1 << -1;
+    QTest::newRow("slots: two colours pass the hidden middle")
+        << int(TwoColor) << "slotSwatches_1" << QList<int>{Qt::Key_Right} << "slotSwatches_2" << -1
+        << -1;
+    QTest::newRow("slots: down from right to the background")
+        << int(ThreeColor) << "slotSwatches_2" << QList<int>{Qt::Key_Down} << "slotSwatches_0" << -1
+        << -1;
+    QTest::newRow("slots: left stops at the first")
+        << int(ThreeColor) << "slotSwatches_1" << QList<int>{Qt::Key_Left} << "slotSwatches_1" << -1
+        << -1;
+    QTest::newRow("slots: space picks") << int(ThreeColor) << "slotSwatches_1"
+                                        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}
+                                        << "slotSwatches_2" << int(SlotRight) << -1;
+    QTest::newRow("gallery: down a row") << int(ThreeColor) << "thumbnails_0"
+                                         << QList<int>{Qt::Key_Down} << "thumbnails_3" << -1 << -1;
+    QTest::newRow("gallery: enter picks")
+        << int(ThreeColor) << "thumbnails_0"
+        << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << "thumbnails_4" << -1 << 4;
+    QTest::newRow("gallery: right stops at the kind's last")
+        << int(TwoColor) << "thumbnails_2" << QList<int>{Qt::Key_Right, Qt::Key_Space}
+        << "thumbnails_2" << -1 << 2;
+}
+
+void TestFocusAndFeedback::keys() {
+    QFETCH(int, kind);
+    QFETCH(QString, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, focus);
+    QFETCH(int, slot);
+    QFETCH(int, pattern);
+    MainWindowFixture window;
+    window.controller.gallery().SelectKind(kind);
+    window.form.textEdit->setText(QStringLiteral("Gradient"));
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    auto* first = window.form.findChild<QWidget*>(start);
+    QVERIFY(first != nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(first->hasFocus());
+    for (const int key : keys) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (slot >= 0) {
+        QCOMPARE(int(window.session.currentSlot), slot);
+    }
+    if (pattern >= 0) {
+        QCOMPARE(int(window.session.patternByKind[static_cast<std::size_t>(kind)]), pattern);
+    }
+}
+
+void TestFocusAndFeedback::shortcuts() {
+    MainWindowFixture window;
+    QList<QUrl> opened;
+    window.session.openDocument = [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.form.textEdit->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    QTest::keyClick(window.form.textEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left over")); // no preview
+    window.form.textEdit->setText(QStringLiteral("Gradient"));
+    QTest::keyClick(window.form.textEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), window.session.lastMarkup);
+    QVERIFY(window.form.copyButton->toolTip().contains(QStringLiteral("C")));
+
+    QTest::keyClick(window.form.textEdit, Qt::Key_F1);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.first().toString().endsWith(QStringLiteral("index.html")));
 }
 
 QTEST_MAIN(TestFocusAndFeedback)
