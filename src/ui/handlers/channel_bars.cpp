@@ -56,6 +56,9 @@ void ChannelBars::DrawChannelBars() {
         form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
             u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
     }
+    for (std::size_t k = 0; k < form.channelBars.size(); ++k) {
+        form.channelBars[k]->setAccessibleValue(form.channelFields[k]->text());
+    }
     for (PictureBox* bar : form.channelBars) {
         bar->refresh();
     }

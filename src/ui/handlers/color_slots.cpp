@@ -20,7 +20,10 @@ ColorRef ColorSlots::SlotColor(int slot) const {
 }
 
 void ColorSlots::SetSlotColor(int slot, ColorRef color) {
-    form_.slotSwatches[static_cast<std::size_t>(slot)]->setBackground(ToQColor(color));
+    PictureBox* swatch = form_.slotSwatches[static_cast<std::size_t>(slot)];
+    swatch->setBackground(ToQColor(color));
+    const Rgb rgb = SplitRgb(color);
+    swatch->setAccessibleValue(u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
 }
 
 void ColorSlots::SelectSlot(int slot) {

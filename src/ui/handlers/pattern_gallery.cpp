@@ -57,12 +57,18 @@ void PatternGallery::DrawPatternGallery() {
     }
     // A pattern beyond the kind's thumbnails rims a hidden one; one beyond all nine, none.
     const int pattern = session_.patternByKind[kind];
-    if (pattern >= 0 && pattern < 9) {
+    if (pattern >= 0 && pattern < MostPatterns) {
         form.thumbnailRims[static_cast<std::size_t>(pattern)]->setBackground(
             SystemColorOf(SystemColor::WindowFrame));
     }
     for (int t = 0; t < shown; ++t) {
         DrawThumbnail(t);
+        PictureBox* thumbnail = form.thumbnails[static_cast<std::size_t>(t)];
+        thumbnail->setAccessibleName(
+            QStringLiteral("%1 パターン %2")
+                .arg(form.kindButtons[static_cast<std::size_t>(kind)]->text())
+                .arg(t + 1));
+        thumbnail->setAccessibleValue(t == pattern ? QStringLiteral("選択中") : QString());
     }
     preview_.ApplyRefreshRule();
 }

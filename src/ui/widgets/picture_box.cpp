@@ -3,11 +3,40 @@
 #include "platform/mouse_masks.h"
 #include "platform/system_colors.h"
 
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace tintlex {
+namespace {
+
+// A picture box as a screen reader sees it: its role and name, and the value it shows.
+class PictureBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PictureBoxAccessible(PictureBox* box)
+        : QAccessibleWidget(box, box->accessibleRole()), box_(box) {}
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Value) {
+            return box_->accessibleValue();
+        }
+        return QAccessibleWidget::text(which);
+    }
+
+private:
+    PictureBox* box_;
+};
+
+QAccessibleInterface* PictureBoxInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(PictureBox::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new PictureBoxAccessible(static_cast<PictureBox*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
 
 PictureBox::PictureBox(Border border, QWidget* parent)
     : QWidget(parent), border_(border), background_(SystemColorOf(SystemColor::ButtonFace)),
@@ -15,6 +44,22 @@ PictureBox::PictureBox(Border border, QWidget* parent)
     setMouseTracking(true);
     // The box itself reports every press and move over its drawing area.
     client_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(PictureBoxInterface);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+}
+
+void PictureBox::setAccessibleValue(const QString& value) {
+    if (value == accessibleValue_) {
+        return;
+    }
+    accessibleValue_ = value;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, value);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QPointF PictureBox::drawingPosition(const QMouseEvent* event) const {

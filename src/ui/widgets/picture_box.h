@@ -4,6 +4,7 @@
 // kept image that is shown again after every repaint. Children (the preview labels) live in
 // its inner area, clipped to it.
 
+#include <QAccessible>
 #include <QImage>
 #include <QWidget>
 
@@ -35,6 +36,13 @@ public:
     /// Shows what was drawn into the kept image.
     void refresh();
 
+    /// What a screen reader is told the box is, and the value it shows (a colour, a channel's
+    /// number, whether a pattern is chosen).
+    void setAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
+    QAccessible::Role accessibleRole() const { return accessibleRole_; }
+    void setAccessibleValue(const QString& value);
+    const QString& accessibleValue() const { return accessibleValue_; }
+
     /// Makes the box take the keyboard focus; its rim, `focusRim`, shows a frame while it has
     /// it (drawn on the rim's outer pixels, which the box leaves free).
     void takeFocusShownBy(PictureBox* focusRim);
@@ -65,7 +73,9 @@ private:
     QImage image_;
     QWidget* client_;
     PictureBox* focusRim_ = nullptr; // shows this box's focus
-    QWidget* focusShown_ = nullptr;  // whose focus this box shows
+    QAccessible::Role accessibleRole_ = QAccessible::Graphic;
+    QString accessibleValue_;
+    QWidget* focusShown_ = nullptr; // whose focus this box shows
 };
 
 } // namespace tintlex

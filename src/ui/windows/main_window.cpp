@@ -62,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     layChannels();
     layMenu();
     layFocus();
+    nameForScreenReaders();
     setWindowIcon(ProgramIcon());
 }
 
@@ -112,6 +113,42 @@ void MainWindow::layMenu() {
     copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addAction(copyAction);
     copyButton->setToolTip(copyAction->shortcut().toString(QKeySequence::NativeText));
+}
+
+void MainWindow::nameForScreenReaders() {
+    previewArea->setAccessibleName(QStringLiteral("プレビュー"));
+    previewRow->setAccessibleName(QStringLiteral("プレビュー"));
+    slideButtons[SlideLeft]->setAccessibleName(QStringLiteral("左へ送る"));
+    slideButtons[SlideRight]->setAccessibleName(QStringLiteral("右へ送る"));
+    textEdit->setAccessibleName(textCaption->text());
+    schemeCombo->setAccessibleName(QStringLiteral("配色"));
+    const std::array<QString, SlotCount> slotNames = {
+        QStringLiteral("背景色"), QStringLiteral("左端の色"), QStringLiteral("右端の色"),
+        QStringLiteral("中間色")};
+    for (std::size_t i = 0; i < slotSwatches.size(); ++i) {
+        slotSwatches[i]->setAccessibleName(slotNames[i]);
+        slotSwatches[i]->setAccessibleRole(QAccessible::Button);
+    }
+    const std::array<QString, SwapButtonCount> swaps = {QStringLiteral("左と中の色を入れ替え"),
+                                                        QStringLiteral("中と右の色を入れ替え"),
+                                                        QStringLiteral("左と右の色を入れ替え")};
+    for (std::size_t i = 0; i < swapButtons.size(); ++i) {
+        swapButtons[i]->setAccessibleName(swaps[i]);
+    }
+    const std::array<QString, ChannelCount> channels = {
+        QStringLiteral("赤"),   QStringLiteral("緑"),   QStringLiteral("青"),
+        QStringLiteral("色相"), QStringLiteral("彩度"), QStringLiteral("明度")};
+    for (std::size_t k = 0; k < channelFields.size(); ++k) {
+        channelFields[k]->setAccessibleName(channels[k]);
+        channelBars[k]->setAccessibleName(channels[k] + QStringLiteral("のバー"));
+        channelBars[k]->setAccessibleRole(QAccessible::Slider);
+        barMarkers[k]->setAccessibleName(channels[k] + QStringLiteral("の位置"));
+        stepButtons[2 * k]->setAccessibleName(channels[k] + QStringLiteral("を減らす"));
+        stepButtons[2 * k + 1]->setAccessibleName(channels[k] + QStringLiteral("を増やす"));
+    }
+    for (PictureBox* thumbnail : thumbnails) {
+        thumbnail->setAccessibleRole(QAccessible::RadioButton);
+    }
 }
 
 void MainWindow::layFocus() {

@@ -134,6 +134,7 @@ private:
     void layChannels();
     void layMenu();
     void layFocus();
+    void nameForScreenReaders();
 };
 
 } // namespace tintlex

@@ -20,10 +20,12 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     hexEdit = new QLineEdit(this);
     hexEdit->setObjectName(QStringLiteral("hexEdit"));
     hexEdit->setGeometry(19, 4, 62, 18);
+    hexEdit->setAccessibleName(QStringLiteral("16進数の色"));
     colorWell = new PictureBox(PictureBox::Border::Sunken, this);
     colorWell->setObjectName(QStringLiteral("colorWell"));
     colorWell->setGeometry(88, 4, 54, 18);
     colorWell->setBackground(Qt::black);
+    colorWell->setAccessibleName(QStringLiteral("色見本"));
     separator[0] = SeparatorLine(this, 0, 26, 160, SystemColorOf(SystemColor::ButtonShadow));
     separator[1] = SeparatorLine(this, 0, 27, 160, SystemColorOf(SystemColor::HighlightText));
 
@@ -31,6 +33,7 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     grid->setObjectName(QStringLiteral("grid"));
     grid->setGeometry(11, 32, 131, 131);
     grid->setBackground(Qt::black);
+    grid->setAccessibleName(QStringLiteral("パレット"));
 
     const std::array<QString, 3> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
                                           QStringLiteral("Ｂ")};

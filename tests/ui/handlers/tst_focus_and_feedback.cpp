@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,6 +23,9 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void shortcuts();
+    void screenReaderNamesAndValues_data();
+    void screenReaderNamesAndValues();
+    void everyFocusableControlHasAName();
 };
 
 void TestFocusAndFeedback::clickThenTypeReplaces_data() {
@@ -219,6 +223,55 @@ void TestFocusAndFeedback::shortcuts() {
     QTest::keyClick(window.form.textEdit, Qt::Key_F1);
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened.first().toString().endsWith(QStringLiteral("index.html")));
+}
+
+void TestFocusAndFeedback::screenReaderNamesAndValues_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    // A first start, three colours, pattern 0: left black, right white, middle grey; the red
+    // field shows the middle slot's red.
+    QTest::newRow("left slot") << "slotSwatches_1" << u"左端の色"_qs << "#000000";
+    QTest::newRow("middle slot") << "slotSwatches_3" << u"中間色"_qs << "#7F7F7F";
+    QTest::newRow("chosen thumbnail")
+        << "thumbnails_0" << u"３色ｸﾞﾗﾃﾞ パターン 1"_qs << u"選択中"_qs;
+    QTest::newRow("other thumbnail") << "thumbnails_4" << u"３色ｸﾞﾗﾃﾞ パターン 5"_qs << "";
+    QTest::newRow("red bar") << "channelBars_0" << u"赤のバー"_qs << "127";
+    QTest::newRow("decrease red") << "stepButtons_0" << u"赤を減らす"_qs << "";
+    QTest::newRow("swap left and right") << "swapButtons_2" << u"左と右の色を入れ替え"_qs << "";
+}
+
+void TestFocusAndFeedback::screenReaderNamesAndValues() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    MainWindowFixture window;
+    window.controller.gallery().SelectKind(ThreeColor);
+    window.controller.slots().SelectSlot(SlotMiddle);
+    auto* widget = window.form.findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Value), value);
+}
+
+void TestFocusAndFeedback::everyFocusableControlHasAName() {
+    MainWindowFixture window;
+    for (QWidget* top :
+         {static_cast<QWidget*>(&window.form), static_cast<QWidget*>(&window.palette)}) {
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(top) ||
+                widget->objectName().isEmpty() ||
+                widget->objectName().startsWith(QLatin1String("qt_"))) {
+                continue;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible != nullptr);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(TestFocusAndFeedback)
