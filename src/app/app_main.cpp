@@ -11,11 +11,13 @@
 #include "ui/windows/window_placement.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTime>
 #include <QTimer>
+#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,31 @@ quint32 SecondsSinceMidnightSeed() {
 }
 
 } // namespace
+
+bool PrefersEnglish(const QStringList& uiLanguages) {
+    for (const QString& language : uiLanguages) {
+        if (language.startsWith(QLatin1String("ja"), Qt::CaseInsensitive)) {
+            return false;
+        }
+        if (language.startsWith(QLatin1String("en"), Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LoadTranslation(QCoreApplication& app) {
+    if (!PrefersEnglish(QLocale().uiLanguages())) {
+        return false;
+    }
+    auto* english = new QTranslator(&app);
+    if (!english->load(QStringLiteral(":/i18n/tintlex_en.qm"))) {
+        delete english;
+        return false;
+    }
+    QCoreApplication::installTranslator(english);
+    return true;
+}
 
 void PlaceBesideEachOther(MainWindow& form, PaletteWindow& palette) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -159,9 +186,13 @@ int AppMain(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 9));
 
+    const bool english = LoadTranslation(app);
     Session session;
     session.random.seed(SecondsSinceMidnightSeed());
     MainWindow form;
+    if (english) {
+        form.FitTranslatedTexts();
+    }
     PaletteWindow palette(&form);
     PlaceBesideEachOther(form, palette);
     MainController controller(form, palette, session);

@@ -2,7 +2,9 @@
 
 #include "core/session/session.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace tintlex {
 
@@ -14,6 +16,13 @@ class InstanceServer;
 /// The program: refuses a second instance, creates the windows, runs StartSession and shows
 /// the windows. Returns the process's exit code.
 int AppMain(int argc, char** argv);
+
+/// Whether the user's languages, most wanted first, put English before Japanese.
+bool PrefersEnglish(const QStringList& uiLanguages);
+
+/// Installs the English texts when the user's languages ask for them; false when Japanese, the
+/// texts the program is written in, stays.
+bool LoadTranslation(QCoreApplication& app);
 
 /// The designed places: the main window in the middle of the screen, the palette window at its
 /// right. A stored position replaces them.

@@ -8,6 +8,7 @@
 #include "ui/handlers/preview_strip.h"
 #include "ui/windows/main_window.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <iterator>
 
@@ -32,8 +33,9 @@ void PatternGallery::onKindChosen(int index) {
     form.slotRims[SlotMiddle]->setVisible(hasMiddle);
     form.swapButtons[MainWindow::SwapLeftMiddle]->setVisible(hasMiddle);
     form.swapButtons[MainWindow::SwapMiddleRight]->setVisible(hasMiddle);
-    form.galleryFrame->setTitle(index == Alternate ? QStringLiteral("交互ﾊﾟﾀｰﾝ")
-                                                   : QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
+    form.galleryFrame->setTitle(index == Alternate
+                                    ? QCoreApplication::translate("tintlex", "交互ﾊﾟﾀｰﾝ")
+                                    : QCoreApplication::translate("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
     if (index == TwoColor && session_.currentSlot == SlotMiddle) {
         slots_.SelectSlot(SlotBackground);
     }
@@ -65,10 +67,11 @@ void PatternGallery::DrawPatternGallery() {
         DrawThumbnail(t);
         PictureBox* thumbnail = form.thumbnails[static_cast<std::size_t>(t)];
         thumbnail->setAccessibleName(
-            QStringLiteral("%1 パターン %2")
+            QCoreApplication::translate("tintlex", "%1 パターン %2")
                 .arg(form.kindButtons[static_cast<std::size_t>(kind)]->text())
                 .arg(t + 1));
-        thumbnail->setAccessibleValue(t == pattern ? QStringLiteral("選択中") : QString());
+        thumbnail->setAccessibleValue(
+            t == pattern ? QCoreApplication::translate("tintlex", "選択中") : QString());
     }
     preview_.ApplyRefreshRule();
 }

@@ -9,6 +9,7 @@
 #include "ui/windows/main_window.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <algorithm>
@@ -83,7 +84,8 @@ void PreviewStrip::ShowTooShort(GradientKind kind) {
     form_.sizeLabel->adjustSize();
     QColor grey = ToQColor(CaptionColor(FromQColor(form_.previewArea->background())));
     grey.setAlpha(150);
-    form_.previewRow->setHint(QStringLiteral("%1文字以上入力してください").arg(MinimumLength(kind)),
+    form_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
+                                  .arg(MinimumLength(kind)),
                               grey);
 }
 

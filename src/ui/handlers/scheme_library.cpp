@@ -8,6 +8,7 @@
 #include "ui/windows/main_window.h"
 #include "ui/windows/scheme_name_dialog.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace tintlex {
@@ -63,10 +64,11 @@ void SchemeLibrary::StoreScheme(const QString& name) {
     const std::int16_t pattern = kind == Alternate ? std::int16_t{0} : session.patternByKind[kind];
     if (session.schemes.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
         SchemeTable::StoreResult::Full) {
-        QMessageBox::warning(&form, QStringLiteral("配色の保存"),
-                             QStringLiteral("保存できる配色は%1件までです。\n"
-                                            "不要な配色を削除してから保存してください。")
-                                 .arg(SchemeTable::Capacity));
+        QMessageBox::warning(
+            &form, QCoreApplication::translate("tintlex", "配色の保存"),
+            QCoreApplication::translate("tintlex", "保存できる配色は%1件までです。\n"
+                                                   "不要な配色を削除してから保存してください。")
+                .arg(SchemeTable::Capacity));
         return;
     }
     WriteFile();
@@ -107,8 +109,9 @@ void SchemeLibrary::deleteScheme() {
     MainWindow& form = form_;
     const int picked = picked_;
     const auto answer = QMessageBox::question(
-        &form, QStringLiteral("配色の削除"),
-        form.schemeCombo->currentText() + QStringLiteral(" を削除してよろしいですか？"),
+        &form, QCoreApplication::translate("tintlex", "配色の削除"),
+        QCoreApplication::translate("tintlex", "%1 を削除してよろしいですか？")
+            .arg(form.schemeCombo->currentText()),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Ok || picked < 0) {
         return;

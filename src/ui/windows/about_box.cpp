@@ -13,7 +13,7 @@ namespace tintlex {
 namespace {
 
 const QString LegalNotice = QStringLiteral("Copyright (C) 2026 Tintlex Project");
-const QString Mail = QStringLiteral("E-MAIL  (なし)");
+const char* const Mail = QT_TRANSLATE_NOOP("tintlex::AboutBox", "E-MAIL  (なし)");
 
 QLabel* CopyLabel(QWidget* parent, const QString& name, int index, const QColor& color) {
     auto* label = new QLabel(parent);
@@ -36,7 +36,7 @@ AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& we
                    int direction)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), webPage_(webPage) {
     setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
 
     icon = new QLabel(this);
@@ -45,7 +45,7 @@ AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& we
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/tintlex-32.png")));
 
     const std::array<QString, 4> texts = {
-        ProgramTitle.toString() + QStringLiteral("  Ver ") + versionText, LegalNotice, Mail,
+        ProgramTitle.toString() + QStringLiteral("  Ver ") + versionText, LegalNotice, tr(Mail),
         ProgramTitle.toString() + QStringLiteral("   ") + webPage};
     const std::array<int, 4> tops = {16, 40, 56, 72};
     const std::array<std::array<QLabel*, 2>*, 4> pairs = {&productLines, &noticeLines, &mailLines,
@@ -77,7 +77,7 @@ AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& we
         line->installEventFilter(this);
     }
 
-    okButton = new QPushButton(QStringLiteral("O K"), this);
+    okButton = new QPushButton(tr("O K"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(248, 96, 73, 17);
     okButton->setDefault(true);

@@ -90,17 +90,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::layMenu() {
-    popupMenu = new QMenu(QStringLiteral("ｱﾊﾞｳﾄ"), this);
+    popupMenu = new QMenu(tr("ｱﾊﾞｳﾄ"), this);
     popupMenu->setObjectName(QStringLiteral("popupMenu"));
-    aboutAction = popupMenu->addAction(QStringLiteral("About...(&A)"));
+    aboutAction = popupMenu->addAction(tr("About...(&A)"));
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
     menuSeparator = popupMenu->addSeparator();
     menuSeparator->setObjectName(QStringLiteral("menuSeparator"));
-    helpAction = popupMenu->addAction(QStringLiteral("ﾍﾙﾌﾟ[HTML](&H)"));
+    helpAction = popupMenu->addAction(tr("ﾍﾙﾌﾟ[HTML](&H)"));
     helpAction->setObjectName(QStringLiteral("helpAction"));
     // The palette command belongs to the window, not to the menu: a hidden action would lose
     // its shortcut.
-    showPaletteAction = new QAction(QStringLiteral("ﾊﾟﾚｯﾄの表示(&P)"), this);
+    showPaletteAction = new QAction(tr("ﾊﾟﾚｯﾄの表示(&P)"), this);
     showPaletteAction->setObjectName(QStringLiteral("showPaletteAction"));
     showPaletteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     showPaletteAction->setCheckable(true);
@@ -115,36 +115,54 @@ void MainWindow::layMenu() {
     copyButton->setToolTip(copyAction->shortcut().toString(QKeySequence::NativeText));
 }
 
+void MainWindow::FitTranslatedTexts() {
+    int x = boldBox->x();
+    for (QCheckBox* box : {boldBox, italicBox, underlineBox, strikeBox}) {
+        box->setGeometry(x, box->y(), box->sizeHint().width(), box->height());
+        x += box->width() + 4;
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        const int needed = qobject_cast<QPushButton*>(button) != nullptr
+                               ? button->fontMetrics().horizontalAdvance(button->text()) + 8
+                               : button->sizeHint().width();
+        if (!button->text().isEmpty() && needed > button->width()) {
+            button->resize(needed, button->height());
+        }
+    }
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->sizeHint().width() > label->width()) {
+            label->resize(label->sizeHint().width(), label->height());
+        }
+    }
+}
+
 void MainWindow::nameForScreenReaders() {
-    previewArea->setAccessibleName(QStringLiteral("プレビュー"));
-    previewRow->setAccessibleName(QStringLiteral("プレビュー"));
-    slideButtons[SlideLeft]->setAccessibleName(QStringLiteral("左へ送る"));
-    slideButtons[SlideRight]->setAccessibleName(QStringLiteral("右へ送る"));
+    previewArea->setAccessibleName(tr("プレビュー"));
+    previewRow->setAccessibleName(tr("プレビュー"));
+    slideButtons[SlideLeft]->setAccessibleName(tr("左へ送る"));
+    slideButtons[SlideRight]->setAccessibleName(tr("右へ送る"));
     textEdit->setAccessibleName(textCaption->text());
-    schemeCombo->setAccessibleName(QStringLiteral("配色"));
-    const std::array<QString, SlotCount> slotNames = {
-        QStringLiteral("背景色"), QStringLiteral("左端の色"), QStringLiteral("右端の色"),
-        QStringLiteral("中間色")};
+    schemeCombo->setAccessibleName(tr("配色"));
+    const std::array<QString, SlotCount> slotNames = {tr("背景色"), tr("左端の色"), tr("右端の色"),
+                                                      tr("中間色")};
     for (std::size_t i = 0; i < slotSwatches.size(); ++i) {
         slotSwatches[i]->setAccessibleName(slotNames[i]);
         slotSwatches[i]->setAccessibleRole(QAccessible::Button);
     }
-    const std::array<QString, SwapButtonCount> swaps = {QStringLiteral("左と中の色を入れ替え"),
-                                                        QStringLiteral("中と右の色を入れ替え"),
-                                                        QStringLiteral("左と右の色を入れ替え")};
+    const std::array<QString, SwapButtonCount> swaps = {
+        tr("左と中の色を入れ替え"), tr("中と右の色を入れ替え"), tr("左と右の色を入れ替え")};
     for (std::size_t i = 0; i < swapButtons.size(); ++i) {
         swapButtons[i]->setAccessibleName(swaps[i]);
     }
-    const std::array<QString, ChannelCount> channels = {
-        QStringLiteral("赤"),   QStringLiteral("緑"),   QStringLiteral("青"),
-        QStringLiteral("色相"), QStringLiteral("彩度"), QStringLiteral("明度")};
+    const std::array<QString, ChannelCount> channels = {tr("赤"),   tr("緑"),   tr("青"),
+                                                        tr("色相"), tr("彩度"), tr("明度")};
     for (std::size_t k = 0; k < channelFields.size(); ++k) {
         channelFields[k]->setAccessibleName(channels[k]);
-        channelBars[k]->setAccessibleName(channels[k] + QStringLiteral("のバー"));
+        channelBars[k]->setAccessibleName(tr("%1のバー").arg(channels[k]));
         channelBars[k]->setAccessibleRole(QAccessible::Slider);
-        barMarkers[k]->setAccessibleName(channels[k] + QStringLiteral("の位置"));
-        stepButtons[2 * k]->setAccessibleName(channels[k] + QStringLiteral("を減らす"));
-        stepButtons[2 * k + 1]->setAccessibleName(channels[k] + QStringLiteral("を増やす"));
+        barMarkers[k]->setAccessibleName(tr("%1の位置").arg(channels[k]));
+        stepButtons[2 * k]->setAccessibleName(tr("%1を減らす").arg(channels[k]));
+        stepButtons[2 * k + 1]->setAccessibleName(tr("%1を増やす").arg(channels[k]));
     }
     for (PictureBox* thumbnail : thumbnails) {
         thumbnail->setAccessibleRole(QAccessible::RadioButton);
@@ -200,13 +218,12 @@ void MainWindow::layPreview() {
                                 QStringLiteral("slideButtons"), i);
         slideButtons[i]->setEnabled(false);
     }
-    textCaption =
-        Named(Caption(this, QStringLiteral("文字列"), 16, 56), QStringLiteral("textCaption"));
+    textCaption = Named(Caption(this, tr("文字列"), 16, 56), QStringLiteral("textCaption"));
     textEdit = Named(Placed(new QLineEdit(this), 64, 53, 449, 18), QStringLiteral("textEdit"));
-    copyButton = Named(Placed(new QPushButton(QStringLiteral("HTMLをｺﾋﾟｰ"), this), 440, 80, 73, 41),
+    copyButton = Named(Placed(new QPushButton(tr("HTMLをｺﾋﾟｰ"), this), 440, 80, 73, 41),
                        QStringLiteral("copyButton"));
 
-    decorationFrame = Named(Placed(new QGroupBox(QStringLiteral("修飾"), this), 280, 232, 233, 41),
+    decorationFrame = Named(Placed(new QGroupBox(tr("修飾"), this), 280, 232, 233, 41),
                             QStringLiteral("decorationFrame"));
     struct Decoration {
         QCheckBox** box;
@@ -214,19 +231,18 @@ void MainWindow::layPreview() {
         QString name;
     };
     const std::array<Decoration, 4> framed = {{
-        {&boldBox, QStringLiteral("太字"), QStringLiteral("boldBox")},
-        {&italicBox, QStringLiteral("斜体"), QStringLiteral("italicBox")},
-        {&underlineBox, QStringLiteral("下線"), QStringLiteral("underlineBox")},
-        {&strikeBox, QStringLiteral("取消線"), QStringLiteral("strikeBox")},
+        {&boldBox, tr("太字"), QStringLiteral("boldBox")},
+        {&italicBox, tr("斜体"), QStringLiteral("italicBox")},
+        {&underlineBox, tr("下線"), QStringLiteral("underlineBox")},
+        {&strikeBox, tr("取消線"), QStringLiteral("strikeBox")},
     }};
     for (std::size_t i = 0; i < framed.size(); ++i) {
         *framed[i].box = Named(Placed(new QCheckBox(framed[i].caption, decorationFrame),
                                       16 + 48 * static_cast<int>(i), 16, 57, 17),
                                framed[i].name);
     }
-    lineBreakBox =
-        Named(Placed(new QCheckBox(QStringLiteral("改行コード"), this), 280, 288, 81, 17),
-              QStringLiteral("lineBreakBox"));
+    lineBreakBox = Named(Placed(new QCheckBox(tr("改行コード"), this), 280, 288, 81, 17),
+                         QStringLiteral("lineBreakBox"));
     sizeLabel =
         Named(Caption(this, NoSizeCaption.toString(), 464, 292), QStringLiteral("sizeLabel"));
     sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -241,8 +257,7 @@ void MainWindow::layFurniture() {
               QStringLiteral("separatorLines"), 1);
 
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
-    const std::array<QString, KindCount> kinds = {
-        QStringLiteral("２色ｸﾞﾗﾃﾞ"), QStringLiteral("３色ｸﾞﾗﾃﾞ"), QStringLiteral("色交互")};
+    const std::array<QString, KindCount> kinds = {tr("２色ｸﾞﾗﾃﾞ"), tr("３色ｸﾞﾗﾃﾞ"), tr("色交互")};
     for (int i = 0; i < std::ssize(kindButtons); ++i) {
         kindButtons[i] =
             Named(Placed(new QRadioButton(kinds[i], kindPanel), 72 * i, 0, i == 0 ? 73 : 81, 17),
@@ -256,24 +271,22 @@ void MainWindow::layFurniture() {
     schemeCombo =
         Named(Placed(new QComboBox(this), 280, 80, 113, 20), QStringLiteral("schemeCombo"));
     schemeCombo->setEditable(true);
-    loadSchemeButton = Named(Placed(new QPushButton(QStringLiteral("読込"), this), 393, 81, 40, 17),
+    loadSchemeButton = Named(Placed(new QPushButton(tr("読込"), this), 393, 81, 40, 17),
                              QStringLiteral("loadSchemeButton"));
     loadSchemeButton->setEnabled(false);
     saveSchemeButton =
-        Named(Placed(new QPushButton(QStringLiteral("現在の配色を保存"), this), 280, 104, 113, 17),
+        Named(Placed(new QPushButton(tr("現在の配色を保存"), this), 280, 104, 113, 17),
               QStringLiteral("saveSchemeButton"));
-    deleteSchemeButton =
-        Named(Placed(new QPushButton(QStringLiteral("削除"), this), 393, 104, 40, 17),
-              QStringLiteral("deleteSchemeButton"));
+    deleteSchemeButton = Named(Placed(new QPushButton(tr("削除"), this), 393, 104, 40, 17),
+                               QStringLiteral("deleteSchemeButton"));
     deleteSchemeButton->setEnabled(false);
-    paletteButton = Named(Placed(new QPushButton(QStringLiteral("ﾊﾟﾚｯﾄ"), this), 376, 288, 65, 17),
+    paletteButton = Named(Placed(new QPushButton(tr("ﾊﾟﾚｯﾄ"), this), 376, 288, 65, 17),
                           QStringLiteral("paletteButton"));
 }
 
 void MainWindow::layGallery() {
-    galleryFrame =
-        Named(Placed(new QGroupBox(QStringLiteral("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), this), 280, 128, 233, 96),
-              QStringLiteral("galleryFrame"));
+    galleryFrame = Named(Placed(new QGroupBox(tr("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), this), 280, 128, 233, 96),
+                         QStringLiteral("galleryFrame"));
     for (int t = 0; t < std::ssize(thumbnailRims); ++t) {
         thumbnailRims[t] = Named(Placed(new PictureBox(PictureBox::Border::None, galleryFrame),
                                         8 + 72 * (t % 3), 16 + 24 * (t / 3), 72, 24),
@@ -291,10 +304,10 @@ void MainWindow::laySlots() {
         QString tooltip;
     };
     const std::array<Slot, SlotCount> slots = {{
-        {56, 141, 193, 20, QStringLiteral("背 景 色"), QStringLiteral("背景色")},
-        {56, 104, 33, 33, QStringLiteral("左"), QStringLiteral("左端の色")},
-        {216, 104, 33, 33, QStringLiteral("右"), QString()},
-        {136, 104, 33, 33, QStringLiteral("中"), QStringLiteral("中間色")},
+        {56, 141, 193, 20, tr("背 景 色"), tr("背景色")},
+        {56, 104, 33, 33, tr("左"), tr("左端の色")},
+        {216, 104, 33, 33, tr("右"), QString()},
+        {136, 104, 33, 33, tr("中"), tr("中間色")},
     }};
     for (int i = 0; i < std::ssize(slotRims); ++i) {
         const Slot& slot = slots[static_cast<std::size_t>(i)];
@@ -335,9 +348,8 @@ void MainWindow::laySlots() {
 void MainWindow::layChannels() {
     channelPanel =
         Named(Placed(new QWidget(this), 52, 168, 210, 148), QStringLiteral("channelPanel"));
-    const std::array<QString, ChannelCount> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
-                                                     QStringLiteral("Ｂ"), QStringLiteral("Ｈ"),
-                                                     QStringLiteral("Ｓ"), QStringLiteral("Ｖ")};
+    const std::array<QString, ChannelCount> names = {tr("Ｒ"), tr("Ｇ"), tr("Ｂ"),
+                                                     tr("Ｈ"), tr("Ｓ"), tr("Ｖ")};
     const std::array<int, ChannelCount> rows = {0, 24, 48, 80, 104, 128};
     for (int k = 0; k < std::ssize(channelNames); ++k) {
         const int y = rows[static_cast<std::size_t>(k)];

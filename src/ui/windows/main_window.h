@@ -45,6 +45,11 @@ public:
 
     explicit MainWindow(QWidget* parent = nullptr);
 
+    /// Makes room for translated texts longer than the Japanese ones: the decoration boxes are
+    /// packed by their own widths, and any other control too narrow for its text is widened.
+    /// Only for a translation: the Japanese layout stays exactly as designed.
+    void FitTranslatedTexts();
+
     // Preview strip and markup.
     PictureBox* previewArea;
     PreviewRow* previewRow; // the coloured characters

@@ -20,12 +20,12 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     hexEdit = new QLineEdit(this);
     hexEdit->setObjectName(QStringLiteral("hexEdit"));
     hexEdit->setGeometry(19, 4, 62, 18);
-    hexEdit->setAccessibleName(QStringLiteral("16進数の色"));
+    hexEdit->setAccessibleName(tr("16進数の色"));
     colorWell = new PictureBox(PictureBox::Border::Sunken, this);
     colorWell->setObjectName(QStringLiteral("colorWell"));
     colorWell->setGeometry(88, 4, 54, 18);
     colorWell->setBackground(Qt::black);
-    colorWell->setAccessibleName(QStringLiteral("色見本"));
+    colorWell->setAccessibleName(tr("色見本"));
     separator[0] = SeparatorLine(this, 0, 26, 160, SystemColorOf(SystemColor::ButtonShadow));
     separator[1] = SeparatorLine(this, 0, 27, 160, SystemColorOf(SystemColor::HighlightText));
 
@@ -33,10 +33,9 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     grid->setObjectName(QStringLiteral("grid"));
     grid->setGeometry(11, 32, 131, 131);
     grid->setBackground(Qt::black);
-    grid->setAccessibleName(QStringLiteral("パレット"));
+    grid->setAccessibleName(tr("パレット"));
 
-    const std::array<QString, 3> names = {QStringLiteral("Ｒ"), QStringLiteral("Ｇ"),
-                                          QStringLiteral("Ｂ")};
+    const std::array<QString, 3> names = {tr("Ｒ"), tr("Ｇ"), tr("Ｂ")};
     for (int i = 0; i < std::ssize(channelNames); ++i) {
         const auto at = static_cast<std::size_t>(i);
         channelNames[at] = new QLabel(names[at], this);

@@ -15,11 +15,11 @@ bool OnlySpaces(const QString& text) {
 
 SchemeNameDialog::SchemeNameDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("schemeNameDialog"));
-    setWindowTitle(QStringLiteral("配色の保存"));
+    setWindowTitle(tr("配色の保存"));
     setFixedSize(372, 70);
     setModal(true);
 
-    prompt = new QLabel(QStringLiteral("作成した配色を保存する名前："), this);
+    prompt = new QLabel(tr("作成した配色を保存する名前："), this);
     prompt->setObjectName(QStringLiteral("prompt"));
     prompt->move(16, 8);
     prompt->adjustSize();
@@ -27,11 +27,11 @@ SchemeNameDialog::SchemeNameDialog(QWidget* owner) : QDialog(owner) {
     nameEdit->setObjectName(QStringLiteral("nameEdit"));
     nameEdit->setGeometry(16, 24, 337, 18);
     nameEdit->setMaxLength(30);
-    okButton = new QPushButton(QStringLiteral("O K"), this);
+    okButton = new QPushButton(tr("O K"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(168, 48, 89, 20);
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancelButton = new QPushButton(tr("キャンセル"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(264, 48, 89, 20);
     acceptedName = new QLabel(this);
@@ -45,8 +45,8 @@ SchemeNameDialog::SchemeNameDialog(QWidget* owner) : QDialog(owner) {
 
 void SchemeNameDialog::confirmName() {
     if (OnlySpaces(nameEdit->text())) {
-        QMessageBox::information(this, QStringLiteral("配色の保存"),
-                                 QStringLiteral("保存する配色の名前を入力してください"));
+        QMessageBox::information(this, tr("配色の保存"),
+                                 tr("保存する配色の名前を入力してください"));
         return;
     }
     acceptedName->setText(nameEdit->text());

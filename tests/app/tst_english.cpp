@@ -1,0 +1,133 @@
+#include "main_window_fixture.h"
+#include "ui/windows/about_box.h"
+#include "ui/windows/scheme_name_dialog.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QGroupBox>
+#include <QStyle>
+#include <QTest>
+#include <QTranslator>
+
+using namespace tintlex;
+
+// The program in English: chosen from the user's languages, every text translated, and every
+// translated text fitting its control.
+
+namespace {
+
+bool IsJapanese(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+           (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+bool HasJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), IsJapanese);
+}
+
+// The room a control's text needs, and the room it has.
+int Needed(QWidget* widget) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        return metrics.horizontalAdvance(QString(button->text()).remove(u'&')) + 4;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->sizeHint().width();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text().isEmpty() ? 0 : label->sizeHint().width();
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        return metrics.horizontalAdvance(frame->title()) + 8;
+    }
+    return 0;
+}
+
+QString Text(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        return frame->title();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestEnglish : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void chosenFromTheUserLanguages_data();
+    void chosenFromTheUserLanguages();
+    void everyTextTranslatedAndWhole();
+
+private:
+    QTranslator english_;
+};
+
+void TestEnglish::initTestCase() {
+    QVERIFY(english_.load(QStringLiteral(":/i18n/tintlex_en.qm")));
+    QCoreApplication::installTranslator(&english_);
+}
+
+void TestEnglish::chosenFromTheUserLanguages_data() {
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("LANG=C") << QStringList{"C"} << false;
+    QTest::newRow("LANG=en_US.UTF-8") << QStringList{"en-US", "en"} << true;
+    QTest::newRow("LANGUAGE=en") << QStringList{"en"} << true;
+    QTest::newRow("ja_JP") << QStringList{"ja-JP", "ja"} << false;
+    QTest::newRow("Japanese, then English") << QStringList{"ja", "en"} << false;
+    QTest::newRow("German, then English") << QStringList{"de-DE", "de", "en"} << true;
+}
+
+void TestEnglish::chosenFromTheUserLanguages() {
+    QFETCH(QStringList, languages);
+    QFETCH(bool, english);
+    QCOMPARE(PrefersEnglish(languages), english);
+}
+
+void TestEnglish::everyTextTranslatedAndWhole() {
+    MainWindowFixture window;
+    window.form.FitTranslatedTexts();
+    window.form.textEdit->setText(QStringLiteral("ab")); // the hint shows
+    AboutBox about(&window.form, window.session.versionText, QStringLiteral("https://example.org"),
+                   1);
+    QList<QWidget*> windows = {&window.form, &window.palette, &window.controller.schemes().Input(),
+                               &about};
+    for (QWidget* top : windows) {
+        QVERIFY2(!HasJapanese(top->windowTitle()), qPrintable(top->windowTitle()));
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        for (QWidget* widget : widgets) {
+            const QString where = top->objectName() + u'/' + widget->objectName();
+            const QString text = Text(widget);
+            QVERIFY2(!HasJapanese(text), qPrintable(where + QStringLiteral(": ") + text));
+            QVERIFY2(!HasJapanese(widget->accessibleName()),
+                     qPrintable(where + QStringLiteral(": ") + widget->accessibleName()));
+            QVERIFY2(!HasJapanese(widget->toolTip()),
+                     qPrintable(where + QStringLiteral(": ") + widget->toolTip()));
+            if (widget->isVisibleTo(top) && !text.isEmpty()) {
+                QVERIFY2(Needed(widget) <= widget->width(),
+                         qPrintable(QStringLiteral("%1 \"%2\": needs %3, has %4")
+                                        .arg(where, text)
+                                        .arg(Needed(widget))
+                                        .arg(widget->width())));
+            }
+        }
+    }
+    QVERIFY(!HasJapanese(window.row().hint()));
+    for (const QAction* action : window.form.popupMenu->actions()) {
+        QVERIFY2(!HasJapanese(action->text()), qPrintable(action->text()));
+    }
+    QVERIFY(!HasJapanese(window.form.showPaletteAction->text()));
+}
+
+QTEST_MAIN(TestEnglish)
+#include "tst_english.moc"
