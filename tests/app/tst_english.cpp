@@ -114,6 +114,8 @@ void TestEnglish::everyTextTranslatedAndWhole() {
             QVERIFY2(!HasJapanese(widget->toolTip()),
                      qPrintable(where + QStringLiteral(": ") + widget->toolTip()));
             if (widget->isVisibleTo(top) && !text.isEmpty()) {
+                QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()),
+                         qPrintable(where + QStringLiteral(" lies partly outside its holder")));
                 QVERIFY2(Needed(widget) <= widget->width(),
                          qPrintable(QStringLiteral("%1 \"%2\": needs %3, has %4")
                                         .arg(where, text)
@@ -123,6 +125,15 @@ void TestEnglish::everyTextTranslatedAndWhole() {
         }
     }
     QVERIFY(!HasJapanese(window.row().hint()));
+    // TINTLEX_SCREENSHOTS=<folder>: pictures of the English windows, for the documentation.
+    if (const QString folder = qEnvironmentVariable("TINTLEX_SCREENSHOTS"); !folder.isEmpty()) {
+        window.form.textEdit->setText(QStringLiteral("Gradient text"));
+        const QStringList names = {"english-main-window", "english-palette-window",
+                                   "english-save-scheme", "english-about"};
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            QVERIFY(windows[i]->grab().save(folder + u'/' + names[i] + QStringLiteral(".png")));
+        }
+    }
     for (const QAction* action : window.form.popupMenu->actions()) {
         QVERIFY2(!HasJapanese(action->text()), qPrintable(action->text()));
     }

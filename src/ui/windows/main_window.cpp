@@ -116,11 +116,12 @@ void MainWindow::layMenu() {
 }
 
 void MainWindow::FitTranslatedTexts() {
-    int x = boldBox->x();
+    int x = 8; // the frame's own margin; a box's width holds room around its text
     for (QCheckBox* box : {boldBox, italicBox, underlineBox, strikeBox}) {
         box->setGeometry(x, box->y(), box->sizeHint().width(), box->height());
-        x += box->width() + 4;
+        x += box->width();
     }
+    QList<QWidget*> widened;
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         const int needed = qobject_cast<QPushButton*>(button) != nullptr
                                ? button->fontMetrics().horizontalAdvance(button->text()) + 8
@@ -128,10 +129,24 @@ void MainWindow::FitTranslatedTexts() {
         if (!button->text().isEmpty() && needed > button->width()) {
             button->resize(needed, button->height());
         }
+        widened << button;
     }
     for (QLabel* label : findChildren<QLabel*>()) {
         if (!label->text().isEmpty() && label->sizeHint().width() > label->width()) {
             label->resize(label->sizeHint().width(), label->height());
+            widened << label;
+        }
+    }
+    // A panel or frame grows to hold what grew inside it, up to the window's edge.
+    for (const QWidget* grown : widened) {
+        QWidget* holder = grown->parentWidget();
+        if (holder == this || holder == nullptr) {
+            continue;
+        }
+        const int right = grown->geometry().right() + (qobject_cast<QGroupBox*>(holder) ? 6 : 1);
+        const int room = width() - holder->x() - 4;
+        if (right > holder->width()) {
+            holder->resize(std::min(right, room), holder->height());
         }
     }
 }
