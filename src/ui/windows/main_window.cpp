@@ -34,6 +34,10 @@ QPushButton* PictureButton(QWidget* parent, const QPixmap& picture) {
     button->setIcon(QIcon(picture));
     button->setIconSize(picture.size());
     button->setFocusPolicy(Qt::TabFocus);
+    // The style's focus ring hardly shows on a button this small: a frame in the highlight
+    // colour does. Without the focus the style draws the button as ever.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
     return button;
 }
 

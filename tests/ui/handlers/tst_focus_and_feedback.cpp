@@ -23,6 +23,8 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void shortcuts();
+    void focusShowsOnSmallControls_data();
+    void focusShowsOnSmallControls();
     void screenReaderNamesAndValues_data();
     void screenReaderNamesAndValues();
     void everyFocusableControlHasAName();
@@ -272,6 +274,44 @@ void TestFocusAndFeedback::everyFocusableControlHasAName() {
                      qPrintable(widget->objectName()));
         }
     }
+}
+
+void TestFocusAndFeedback::focusShowsOnSmallControls_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("drawnOn"); // where the focus shows: itself or its rim
+    QTest::newRow("step button") << "stepButtons_0"
+                                 << "stepButtons_0";
+    QTest::newRow("swap button") << "swapButtons_2"
+                                 << "swapButtons_2";
+    QTest::newRow("slot") << "slotSwatches_1"
+                          << "slotRims_1";
+    QTest::newRow("thumbnail") << "thumbnails_1"
+                               << "thumbnailRims_1";
+}
+
+void TestFocusAndFeedback::focusShowsOnSmallControls() {
+    QFETCH(QString, control);
+    QFETCH(QString, drawnOn);
+    MainWindowFixture window;
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    auto* widget = window.form.findChild<QWidget*>(control);
+    auto* shown = window.form.findChild<QWidget*>(drawnOn);
+    QVERIFY(widget != nullptr && shown != nullptr);
+    window.form.textEdit->setFocus(Qt::TabFocusReason);
+    const QImage without = shown->grab().toImage();
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget->hasFocus());
+    const QImage with = shown->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            differing += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+    }
+    // At least a frame all round: every pixel of the edge.
+    QVERIFY2(differing >= 2 * (with.width() + with.height()) - 4,
+             qPrintable(QStringLiteral("%1 pixels change").arg(differing)));
 }
 
 QTEST_MAIN(TestFocusAndFeedback)
