@@ -9,6 +9,7 @@
 #include "ui/windows/palette_window.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 
 namespace tintlex {
@@ -41,6 +42,12 @@ struct MainWindowFixture {
     }
 
     PreviewStrip& preview() { return controller.preview(); }
+
+    /// Makes the main window the active one, as a click on it does; false if it did not become.
+    [[nodiscard]] bool activate() {
+        form.activateWindow();
+        return QTest::qWaitForWindowActive(&form);
+    }
 
     /// Paints a slot and makes it current, as the palette window does.
     void setSlot(int slot, ColorRef color) {

@@ -52,8 +52,7 @@ void TestFocusAndFeedback::clickThenTypeReplaces() {
     QFETCH(QString, typed);
     QFETCH(QString, after);
     MainWindowFixture window;
-    window.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QVERIFY(window.activate());
     QLineEdit* edit = field < 0 ? window.form.textEdit
                                 : window.form.channelFields[static_cast<std::size_t>(field)];
     edit->setText(before);
@@ -109,8 +108,7 @@ void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
     MainWindowFixture window;
     window.controller.gallery().SelectKind(ThreeColor);
     window.form.textEdit->setText(QStringLiteral("Gradient"));
-    window.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QVERIFY(window.activate());
     window.form.textEdit->setFocus(Qt::TabFocusReason);
     QStringList order;
     for (int i = 0; i < 60; ++i) {
@@ -186,8 +184,7 @@ void TestFocusAndFeedback::keys() {
     MainWindowFixture window;
     window.controller.gallery().SelectKind(kind);
     window.form.textEdit->setText(QStringLiteral("Gradient"));
-    window.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QVERIFY(window.activate());
     auto* first = window.form.findChild<QWidget*>(start);
     QVERIFY(first != nullptr);
     first->setFocus(Qt::TabFocusReason);
@@ -211,8 +208,7 @@ void TestFocusAndFeedback::shortcuts() {
         opened << url;
         return true;
     };
-    window.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QVERIFY(window.activate());
     window.form.textEdit->setFocus(Qt::TabFocusReason);
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
     QTest::keyClick(window.form.textEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -293,8 +289,7 @@ void TestFocusAndFeedback::focusShowsOnSmallControls() {
     QFETCH(QString, control);
     QFETCH(QString, drawnOn);
     MainWindowFixture window;
-    window.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QVERIFY(window.activate());
     auto* widget = window.form.findChild<QWidget*>(control);
     auto* shown = window.form.findChild<QWidget*>(drawnOn);
     QVERIFY(widget != nullptr && shown != nullptr);
