@@ -25,6 +25,7 @@ private Q_SLOTS:
     void programFolder_data();
     void programFolder();
     void startedWindow();
+    void japaneseLayoutAsDesigned();
     void keptOnScreen_data();
     void keptOnScreen();
     void storedPlaceOffTheScreenComesBack();
@@ -85,6 +86,25 @@ void TestStartup::startedWindow() {
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QVERIFY(!window.form.slideButtons[0]->isEnabled());
     QVERIFY(!window.form.slideButtons[1]->isEnabled());
+}
+
+void TestStartup::japaneseLayoutAsDesigned() {
+    // Without a translation the texts and places are the designed ones: room is made only for
+    // a translated layout.
+    MainWindowFixture window;
+    QCOMPARE(window.form.copyButton->text(), u"HTMLをｺﾋﾟｰ"_qs);
+    QCOMPARE(window.form.copyButton->geometry(), QRect(440, 80, 73, 41));
+    QCOMPARE(window.form.kindButtons[Alternate]->text(), u"色交互"_qs);
+    QCOMPARE(window.form.kindButtons[Alternate]->geometry(), QRect(144, 0, 81, 17));
+    QCOMPARE(window.form.kindPanel->geometry(), QRect(48, 80, 210, 17));
+    const std::array<QCheckBox*, 4> framed = {window.form.boldBox, window.form.italicBox,
+                                              window.form.underlineBox, window.form.strikeBox};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(framed[static_cast<std::size_t>(i)]->geometry(), QRect(16 + 48 * i, 16, 57, 17));
+    }
+    QCOMPARE(window.form.decorationFrame->geometry(), QRect(280, 232, 233, 41));
+    QCOMPARE(window.form.loadSchemeButton->geometry(), QRect(393, 81, 40, 17));
+    QCOMPARE(window.form.galleryFrame->title(), u"ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"_qs);
 }
 
 void TestStartup::keptOnScreen_data() {

@@ -12,6 +12,11 @@ QString HexRgb(int red, int green, int blue) {
     return text;
 }
 
+QString HashHexRgb(ColorRef color) {
+    const Rgb rgb = SplitRgb(color);
+    return u'#' + HexRgb(rgb.red, rgb.green, rgb.blue);
+}
+
 Hsv RgbToHsv(int red, int green, int blue) {
     const double r = color_detail::Divide<256, 255>(color_detail::Per255, red);
     const double g = color_detail::Divide<256, 255>(color_detail::Per255, green);

@@ -49,6 +49,9 @@ constexpr Rgb SplitRgb(ColorRef color) {
 /// Six upper-case hexadecimal digits RRGGBB for channels within 0..255.
 QString HexRgb(int red, int green, int blue);
 
+/// "#RRGGBB" for a colour: how tooltips and screen readers name it.
+QString HashHexRgb(ColorRef color);
+
 namespace color_detail {
 
 // The two upper-case hexadecimal digits of every byte.

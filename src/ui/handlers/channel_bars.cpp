@@ -52,9 +52,7 @@ void ChannelBars::DrawChannelBars() {
     }
     MainWindow& form = form_;
     for (int i = 0; i < std::ssize(form.slotCaptions); ++i) {
-        const Rgb rgb = SplitRgb(slots_.SlotColor(i));
-        form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
-            u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
+        form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(HashHexRgb(slots_.SlotColor(i)));
     }
     for (std::size_t k = 0; k < form.channelBars.size(); ++k) {
         form.channelBars[k]->setAccessibleValue(form.channelFields[k]->text());

@@ -22,8 +22,7 @@ ColorRef ColorSlots::SlotColor(int slot) const {
 void ColorSlots::SetSlotColor(int slot, ColorRef color) {
     PictureBox* swatch = form_.slotSwatches[static_cast<std::size_t>(slot)];
     swatch->setBackground(ToQColor(color));
-    const Rgb rgb = SplitRgb(color);
-    swatch->setAccessibleValue(u'#' + HexRgb(rgb.red, rgb.green, rgb.blue));
+    swatch->setAccessibleValue(HashHexRgb(color));
 }
 
 void ColorSlots::SelectSlot(int slot) {

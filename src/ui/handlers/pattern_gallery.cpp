@@ -36,6 +36,12 @@ void PatternGallery::onKindChosen(int index) {
     form.galleryFrame->setTitle(index == Alternate
                                     ? QCoreApplication::translate("tintlex", "交互ﾊﾟﾀｰﾝ")
                                     : QCoreApplication::translate("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
+    for (int t = 0; t < std::ssize(form.thumbnails); ++t) {
+        form.thumbnails[static_cast<std::size_t>(t)]->setAccessibleName(
+            QCoreApplication::translate("tintlex", "%1 パターン %2")
+                .arg(form.kindButtons[static_cast<std::size_t>(index)]->text())
+                .arg(t + 1));
+    }
     if (index == TwoColor && session_.currentSlot == SlotMiddle) {
         slots_.SelectSlot(SlotBackground);
     }
@@ -65,12 +71,7 @@ void PatternGallery::DrawPatternGallery() {
     }
     for (int t = 0; t < shown; ++t) {
         DrawThumbnail(t);
-        PictureBox* thumbnail = form.thumbnails[static_cast<std::size_t>(t)];
-        thumbnail->setAccessibleName(
-            QCoreApplication::translate("tintlex", "%1 パターン %2")
-                .arg(form.kindButtons[static_cast<std::size_t>(kind)]->text())
-                .arg(t + 1));
-        thumbnail->setAccessibleValue(
+        form.thumbnails[static_cast<std::size_t>(t)]->setAccessibleValue(
             t == pattern ? QCoreApplication::translate("tintlex", "選択中") : QString());
     }
     preview_.ApplyRefreshRule();

@@ -80,8 +80,7 @@ void PreviewStrip::ShowTooShort(GradientKind kind) {
     // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
     session_.lastMarkup.clear();
     form_.copyButton->setEnabled(false);
-    form_.sizeLabel->setText(MainWindow::NoSizeCaption.toString());
-    form_.sizeLabel->adjustSize();
+    ShowSize(MainWindow::NoSizeCaption.toString());
     QColor grey = ToQColor(CaptionColor(FromQColor(form_.previewArea->background())));
     grey.setAlpha(150);
     form_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
@@ -146,9 +145,12 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
     }
     lastBuilt_ = tintlex::WriteMarkup(characters, colors, decorations);
     session_.lastMarkup = lastBuilt_.text;
-    const QString size = SizeCaption(lastBuilt_.byteCount, QLocale());
-    if (form_.sizeLabel->text() != size) {
-        form_.sizeLabel->setText(size);
+    ShowSize(SizeCaption(lastBuilt_.byteCount, QLocale()));
+}
+
+void PreviewStrip::ShowSize(const QString& caption) {
+    if (form_.sizeLabel->text() != caption) {
+        form_.sizeLabel->setText(caption);
         form_.sizeLabel->adjustSize();
     }
 }

@@ -45,6 +45,8 @@ private:
     void LayOut(int n);
     /// The row is hidden for a text too short for the kind: says so, and offers no copy.
     void ShowTooShort(GradientKind kind);
+    /// The size label's caption, set only when it changes.
+    void ShowSize(const QString& caption);
     void WriteMarkup(int n, const Decorations& decorations);
 
     MainWindow& form_;

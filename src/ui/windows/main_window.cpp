@@ -120,12 +120,13 @@ void MainWindow::layMenu() {
 }
 
 void MainWindow::FitTranslatedTexts() {
+    QList<QWidget*> widened;
     int x = 8; // the frame's own margin; a box's width holds room around its text
     for (QCheckBox* box : {boldBox, italicBox, underlineBox, strikeBox}) {
         box->setGeometry(x, box->y(), box->sizeHint().width(), box->height());
         x += box->width();
+        widened << box;
     }
-    QList<QWidget*> widened;
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         const int needed = qobject_cast<QPushButton*>(button) != nullptr
                                ? button->fontMetrics().horizontalAdvance(button->text()) + 8
@@ -133,6 +134,8 @@ void MainWindow::FitTranslatedTexts() {
         if (!button->text().isEmpty() && needed > button->width()) {
             button->resize(needed, button->height());
         }
+        // Also one that fits its own width: the designed kind panel clips the last option,
+        // which the Japanese text never reaches.
         widened << button;
     }
     for (QLabel* label : findChildren<QLabel*>()) {

@@ -205,9 +205,7 @@ void TestPreviewStrip::rowShowsTheCharactersAndColors() {
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(window.row().text(i), QString(QChar(u'A' + i)));
         QCOMPARE(window.row().tooltip(i), tooltips[i]);
-        const ColorRef color = window.row().color(i);
-        QCOMPARE(u'#' + HexRgb(ChannelOf(color, 0), ChannelOf(color, 1), ChannelOf(color, 2)),
-                 tooltips[i]);
+        QCOMPARE(HashHexRgb(window.row().color(i)), tooltips[i]);
     }
     QCOMPARE(window.row().shownCount(), 3);
     QCOMPARE(window.row().left(1), window.row().width(0));
