@@ -1,11 +1,14 @@
 #include "app/app_main.h"
 
+#include "app/command_line.h"
 #include "app/main_controller.h"
 #include "core/editing/channel_math.h"
 #include "core/files/file_store.h"
 #include "core/session/version.h"
+#include "platform/folders.h"
 #include "platform/instance_server.h"
 #include "platform/qt_color.h"
+#include "platform/shutdown_signals.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 #include "ui/windows/window_placement.h"
@@ -94,11 +97,12 @@ QString ProgramFolder(const QString& applicationDir) {
 }
 
 bool StartSession(Session& session, MainWindow& form, MainController& controller,
-                  const QString& applicationDir) {
+                  const QString& applicationDir, const QString& dataFolder) {
     session.programFolder = ProgramFolder(applicationDir);
-    session.settingsPath = session.programFolder + QStringLiteral("tintlex.dat");
-    session.schemePath = session.programFolder + QStringLiteral("tintlex.pal");
-    session.palettePath = session.programFolder + QStringLiteral("tintlex.pl2");
+    session.dataFolder = dataFolder.isEmpty() ? session.programFolder : ProgramFolder(dataFolder);
+    session.settingsPath = session.dataFolder + QStringLiteral("tintlex.dat");
+    session.schemePath = session.dataFolder + QStringLiteral("tintlex.pal");
+    session.palettePath = session.dataFolder + QStringLiteral("tintlex.pl2");
     for (const QString* path : {&session.settingsPath, &session.schemePath, &session.palettePath}) {
         // Anything but a regular file in a data file's place ends the program before any file
         // is written.
@@ -161,18 +165,68 @@ void ConnectRaiseRequest(InstanceServer& server, MainWindow& form) {
     });
 }
 
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+QStringList ArgumentList(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+// The folder a running copy would keep its files in, as the command line and the install
+// decide it.
+QString DataFolderFor(const CommandLine& commandLine) {
+    return ChooseDataFolder(ProgramFolder(QCoreApplication::applicationDirPath()),
+                            commandLine.dataDir);
+}
+
+} // namespace
+
 int AppMain(int argc, char** argv) {
     // A file-size limit then fails the write that crosses it, which the save reports, instead
     // of killing the program in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
+    const QString versionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
+    const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv), versionText);
+    switch (commandLine.action) {
+    case CommandLine::Action::OpenWindow:
+        break;
+    case CommandLine::Action::PrintHelp:
+    case CommandLine::Action::PrintVersion:
+        Print(stdout, commandLine.text);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::Refuse:
+        Print(stderr, commandLine.text);
+        return 2;
+    case CommandLine::Action::PrintSocket: {
+        const QCoreApplication core(argc, argv);
+        const QString socket = InstanceServer::ServerName(DataFolderFor(commandLine));
+        if (socket.isEmpty()) {
+            Print(stderr, QStringLiteral("tintlex: no private folder for the socket (see "
+                                         "XDG_RUNTIME_DIR).\n"));
+            return EXIT_FAILURE;
+        }
+        Print(stdout, socket + u'\n');
+        return EXIT_SUCCESS;
+    }
+    }
     if (!DisplayAvailable(argc, argv)) {
         std::fputs("tintlex: no display to show the window on (DISPLAY is not set).\n", stderr);
         return EXIT_FAILURE;
     }
     QApplication app(argc, argv);
+    const QString dataFolder = DataFolderFor(commandLine);
+    // One running copy for each data folder: two installs that share one never run at once.
     InstanceServer instance;
     QString claimError;
-    switch (instance.Claim(ProgramFolder(QCoreApplication::applicationDirPath()), claimError)) {
+    switch (instance.Claim(dataFolder, claimError)) {
     case InstanceServer::ClaimResult::Claimed:
         break;
     case InstanceServer::ClaimResult::AnotherInstance:
@@ -181,6 +235,12 @@ int AppMain(int argc, char** argv) {
         // Nothing touched yet: say why, and end.
         std::fprintf(stderr, "tintlex: %s\n", qPrintable(claimError));
         QMessageBox::critical(nullptr, ProgramTitle.toString(), claimError);
+        return EXIT_FAILURE;
+    }
+    QString folderError;
+    if (!PrepareDataFolder(dataFolder, folderError)) {
+        std::fprintf(stderr, "tintlex: %s\n", qPrintable(folderError));
+        QMessageBox::critical(nullptr, ProgramTitle.toString(), folderError);
         return EXIT_FAILURE;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -196,11 +256,15 @@ int AppMain(int argc, char** argv) {
     PaletteWindow palette(&form);
     PlaceBesideEachOther(form, palette);
     MainController controller(form, palette, session);
-    if (!StartSession(session, form, controller, QCoreApplication::applicationDirPath())) {
+    if (!StartSession(session, form, controller, QCoreApplication::applicationDirPath(),
+                      dataFolder)) {
         return EXIT_FAILURE;
     }
     ConnectExternalColor(instance, form);
     ConnectRaiseRequest(instance, form);
+    // A logout or a kill closes the window as the user would: the settings are saved.
+    const ShutdownSignals shutdown;
+    QObject::connect(&shutdown, &ShutdownSignals::shutdownRequested, &form, &QWidget::close);
     QObject::connect(&form, &MainWindow::unloading, &app, &QCoreApplication::quit);
     form.show();
     palette.show();

@@ -32,11 +32,12 @@ void PlaceBesideEachOther(MainWindow& form, PaletteWindow& palette);
 /// its end.
 QString ProgramFolder(const QString& applicationDir);
 
-/// Fixes the folder and paths, the version and caption, creates the preview labels, and loads
-/// the palette, schemes and settings, in that order. False when a data file failed: the user
-/// was told, and the program is to end.
+/// Fixes the folders and paths, the version and caption, creates the preview labels, and loads
+/// the palette, schemes and settings, in that order. The data files live in `dataFolder`, an
+/// existing folder, or in the program folder when it is empty. False when a data file failed:
+/// the user was told, and the program is to end.
 bool StartSession(Session& session, MainWindow& form, MainController& controller,
-                  const QString& applicationDir);
+                  const QString& applicationDir, const QString& dataFolder = {});
 
 /// Hands the lines that other programs send to the external colour field: only the newest line
 /// that names a colour, once the window's own events are handled, so that a flood of lines

@@ -29,14 +29,15 @@ struct MainWindowFixture {
     std::optional<FileFailure> failure; // recorded instead of a message box
     bool started = false;               // StartSession went through
 
-    /// Starts as the program starts, in `programFolder` (a new temporary folder by default).
-    explicit MainWindowFixture(const QString& programFolder = {}) {
+    /// Starts as the program starts, in `programFolder` (a new temporary folder by default),
+    /// with its files in `dataFolder` (the program folder by default).
+    explicit MainWindowFixture(const QString& programFolder = {}, const QString& dataFolder = {}) {
         controller.files().setReporter([this](const QString& path, const QString& description) {
             failure = FileFailure{path, description};
         });
         PlaceBesideEachOther(form, palette);
         started = StartSession(session, form, controller,
-                               programFolder.isEmpty() ? folder.path() : programFolder);
+                               programFolder.isEmpty() ? folder.path() : programFolder, dataFolder);
         form.show();
         palette.show();
     }

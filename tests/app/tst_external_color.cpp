@@ -50,14 +50,14 @@ void TestExternalColor::line() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.programFolder, error),
+    QCOMPARE(server.Claim(window.session.dataFolder, error),
              InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     const ColorRef before = RGB(1, 2, 3);
     window.setSlot(SlotRight, before);
 
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.session.programFolder));
+    client.connectToServer(InstanceServer::ServerName(window.session.dataFolder));
     QVERIFY(client.waitForConnected(2000));
     client.write(sent);
     client.flush();
@@ -83,10 +83,10 @@ void TestExternalColor::silentClientIsDropped() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.programFolder, error),
+    QCOMPARE(server.Claim(window.session.dataFolder, error),
              InstanceServer::ClaimResult::Claimed);
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.session.programFolder));
+    client.connectToServer(InstanceServer::ServerName(window.session.dataFolder));
     QVERIFY(client.waitForConnected(2000));
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState,
                              InstanceServer::LineTimeoutMs * 3);
@@ -182,7 +182,7 @@ void TestExternalColor::floodLeavesTheWindowResponsive() {
     window.setSlot(SlotRight, RGB(1, 2, 3));
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.programFolder, error),
+    QCOMPARE(server.Claim(window.session.dataFolder, error),
              InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
 
@@ -193,8 +193,8 @@ void TestExternalColor::floodLeavesTheWindowResponsive() {
     QPointingDevice::primaryPointingDevice(); // made here, not by the first click's thread
 
     // Many clients at once, each with its line waiting when the window comes to it.
-    Flood flood(InstanceServer::ServerName(window.session.programFolder), 256);
-    Flood second(InstanceServer::ServerName(window.session.programFolder), 256);
+    Flood flood(InstanceServer::ServerName(window.session.dataFolder), 256);
+    Flood second(InstanceServer::ServerName(window.session.dataFolder), 256);
     flood.start();
     second.start();
     clicks.start();
@@ -227,7 +227,7 @@ void TestExternalColor::secondStartBringsTheWindowForward() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.programFolder, error),
+    QCOMPARE(server.Claim(window.session.dataFolder, error),
              InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     ConnectRaiseRequest(server, window.form);
@@ -239,7 +239,7 @@ void TestExternalColor::secondStartBringsTheWindowForward() {
     connect(&server, &InstanceServer::raiseRequested, this, [&requests] { ++requests; });
 
     InstanceServer second;
-    QCOMPARE(second.Claim(window.session.programFolder, error),
+    QCOMPARE(second.Claim(window.session.dataFolder, error),
              InstanceServer::ClaimResult::AnotherInstance);
     QTRY_COMPARE(requests, 1);
     QVERIFY(!window.form.isMinimized());

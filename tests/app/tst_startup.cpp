@@ -1,5 +1,7 @@
+#include "app/command_line.h"
 #include "core/session/version.h"
 #include "main_window_fixture.h"
+#include "platform/folders.h"
 #include "platform/instance_server.h"
 #include "ui/windows/window_placement.h"
 
@@ -25,6 +27,15 @@ private Q_SLOTS:
     void programFolder_data();
     void programFolder();
     void startedWindow();
+    void dataFolderApartFromProgram();
+    void dataFolder_data();
+    void dataFolder();
+    void missingDataFolderIsMadePrivate();
+    void dataFolderThatIsAFileIsRefused();
+    void helpPage_data();
+    void helpPage();
+    void commandLine_data();
+    void commandLine();
     void japaneseLayoutAsDesigned();
     void keptOnScreen_data();
     void keptOnScreen();
@@ -86,6 +97,166 @@ void TestStartup::startedWindow() {
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QVERIFY(!window.form.slideButtons[0]->isEnabled());
     QVERIFY(!window.form.slideButtons[1]->isEnabled());
+}
+
+void TestStartup::dataFolderApartFromProgram() {
+    QTemporaryDir program;
+    QTemporaryDir data;
+    MainWindowFixture window(program.path(), data.path());
+    QVERIFY(window.started);
+    QCOMPARE(window.session.programFolder, program.path() + u'/');
+    QCOMPARE(window.session.settingsPath, data.path() + "/tintlex.dat");
+    QCOMPARE(QDir(data.path()).entryList(QDir::Files),
+             (QStringList{"tintlex.dat", "tintlex.pal", "tintlex.pl2"}));
+    QVERIFY(QDir(program.path()).isEmpty());
+}
+
+void TestStartup::dataFolder_data() {
+    QTest::addColumn<QString>("program"); // "writable", "read-only" or "missing"
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QString>("expected"); // "program", "config" or a path under the work dir
+    QTest::newRow("writable: beside the program") << "writable"
+                                                  << ""
+                                                  << "program";
+    QTest::newRow("read-only: configuration folder") << "read-only"
+                                                     << ""
+                                                     << "config";
+    QTest::newRow("missing: configuration folder") << "missing"
+                                                   << ""
+                                                   << "config";
+    QTest::newRow("asked for wins") << "writable"
+                                    << "/srv/colours"
+                                    << "/srv/colours/";
+    QTest::newRow("asked for, relative") << "read-only"
+                                         << "mine/"
+                                         << "mine/";
+}
+
+void TestStartup::dataFolder() {
+    QFETCH(QString, program);
+    QFETCH(QString, requested);
+    QFETCH(QString, expected);
+    QTemporaryDir scratch;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
+    QString programFolder = scratch.filePath("bin") + u'/';
+    if (program != "missing") {
+        QVERIFY(QDir(scratch.path()).mkdir("bin"));
+    }
+    if (program == "read-only") {
+        QCOMPARE(::chmod(QFile::encodeName(programFolder).constData(), 0555), 0);
+        if (requested.isEmpty() && FolderWritable(programFolder)) {
+            // Root writes anywhere; tests/install/read_only_start.sh runs an install as nobody.
+            QSKIP("this user can write to a read-only folder");
+        }
+    }
+    const QString chosen = ChooseDataFolder(programFolder, requested);
+    if (expected == "program") {
+        QCOMPARE(chosen, programFolder);
+    } else if (expected == "config") {
+        QCOMPARE(chosen, scratch.filePath("config") + "/tintlex/");
+        QCOMPARE(UserConfigFolder(), chosen);
+    } else if (expected.startsWith(u'/')) {
+        QCOMPARE(chosen, expected);
+    } else {
+        QCOMPARE(chosen, QDir::currentPath() + u'/' + expected);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+void TestStartup::missingDataFolderIsMadePrivate() {
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath("config/tintlex/");
+    QString error;
+    QVERIFY(PrepareDataFolder(folder, error));
+    QVERIFY(QFileInfo(folder).isDir());
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0700u);
+    // An existing folder is left as it is.
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0750), 0);
+    QVERIFY(PrepareDataFolder(folder, error));
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0750u);
+}
+
+void TestStartup::dataFolderThatIsAFileIsRefused() {
+    QTemporaryDir scratch;
+    QFile file(scratch.filePath("tintlex"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString error;
+    QVERIFY(!PrepareDataFolder(scratch.filePath("tintlex/"), error));
+    QVERIFY2(error.contains("not a folder"), qPrintable(error));
+    QVERIFY(!PrepareDataFolder(scratch.filePath("tintlex/inside/"), error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestStartup::helpPage_data() {
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("beside the program") << true << true << "prefix/bin/index.html";
+    QTest::newRow("installed documentation")
+        << false << true << "prefix/share/doc/tintlex/index.html";
+    QTest::newRow("neither: the one beside") << false << false << "prefix/bin/index.html";
+}
+
+void TestStartup::helpPage() {
+    QFETCH(bool, beside);
+    QFETCH(bool, installed);
+    QFETCH(QString, expected);
+    QTemporaryDir scratch;
+    QDir root(scratch.path());
+    QVERIFY(root.mkpath("prefix/bin") && root.mkpath("prefix/share/doc/tintlex"));
+    for (const auto& [wanted, path] :
+         {std::pair{beside, "prefix/bin/index.html"},
+          std::pair{installed, "prefix/share/doc/tintlex/index.html"}}) {
+        QFile page(root.filePath(path));
+        QVERIFY(!wanted || page.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(HelpPagePath(root.filePath("prefix/bin/")), root.filePath(expected));
+}
+
+void TestStartup::commandLine_data() {
+    using Action = CommandLine::Action;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("dataDir");
+    QTest::newRow("nothing") << QStringList{} << int(Action::OpenWindow) << "";
+    QTest::newRow("help") << QStringList{"--help"} << int(Action::PrintHelp) << "";
+    QTest::newRow("-h") << QStringList{"-h"} << int(Action::PrintHelp) << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(Action::PrintVersion) << "";
+    QTest::newRow("socket path") << QStringList{"--socket-path", "--data-dir", "/d"}
+                                 << int(Action::PrintSocket) << "/d";
+    QTest::newRow("data dir") << QStringList{"--data-dir=/srv/x"} << int(Action::OpenWindow)
+                              << "/srv/x";
+    QTest::newRow("empty data dir") << QStringList{"--data-dir="} << int(Action::Refuse) << "";
+    QTest::newRow("data dir without a value")
+        << QStringList{"--data-dir"} << int(Action::Refuse) << "";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << int(Action::Refuse) << "";
+    QTest::newRow("stray argument") << QStringList{"hello"} << int(Action::Refuse) << "";
+    QTest::newRow("toolkit's options pass")
+        << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse"}
+        << int(Action::OpenWindow) << "";
+}
+
+void TestStartup::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, dataDir);
+    const CommandLine parsed =
+        ParseCommandLine(QStringList{"/usr/bin/tintlex"} + arguments, "1.03");
+    QCOMPARE(int(parsed.action), action);
+    QCOMPARE(parsed.dataDir, dataDir);
+    if (parsed.action == CommandLine::Action::Refuse ||
+        parsed.action == CommandLine::Action::PrintHelp) {
+        QVERIFY2(parsed.text.contains("Usage: tintlex [options]\n"), qPrintable(parsed.text));
+        QVERIFY(parsed.text.contains("--data-dir <folder>"));
+        QVERIFY(!parsed.text.contains("platform")); // the toolkit's options stay out of sight
+    }
+    if (parsed.action == CommandLine::Action::PrintVersion) {
+        QCOMPARE(parsed.text, "tintlex 1.03\n");
+    }
 }
 
 void TestStartup::japaneseLayoutAsDesigned() {

@@ -23,7 +23,8 @@ struct Session {
     std::int16_t previewLength = 0; // characters of the last build
     QString lastMarkup;             // the last markup built; what the copy button copies
 
-    QString programFolder; // ends in exactly one "/"
+    QString programFolder; // the executable's folder; ends in exactly one "/"
+    QString dataFolder;    // the three data files' folder; ends in exactly one "/"
     QString settingsPath;
     QString schemePath;
     QString palettePath;

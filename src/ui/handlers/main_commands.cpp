@@ -2,6 +2,7 @@
 
 #include "core/session/session.h"
 #include "platform/desktop.h"
+#include "platform/folders.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
@@ -19,7 +20,7 @@ bool MainCommands::Open(const QUrl& url) {
 }
 
 QUrl MainCommands::HelpPage() const {
-    return QUrl::fromLocalFile(session_.programFolder + QStringLiteral("index.html"));
+    return QUrl::fromLocalFile(HelpPagePath(session_.programFolder));
 }
 
 void MainCommands::onSurfacePressed(int button, const QPoint& globalPosition) {

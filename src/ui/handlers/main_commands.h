@@ -27,7 +27,7 @@ public:
     /// The main window was shown, minimised or restored: the palette window follows.
     void onWindowStateChanged();
 
-    /// The help page: index.html in the program folder.
+    /// The help page: index.html beside the program or in the installed documentation.
     QUrl HelpPage() const;
 
 private:

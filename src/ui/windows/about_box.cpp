@@ -12,7 +12,8 @@
 namespace tintlex {
 namespace {
 
-const QString LegalNotice = QStringLiteral("Copyright (C) 2026 Tintlex Project");
+// The program is free software under the MIT licence (LICENSE in the source).
+const QString LegalNotice = QStringLiteral("Copyright (C) 2026 Tintlex Project  MIT License");
 const char* const Mail = QT_TRANSLATE_NOOP("tintlex::AboutBox", "E-MAIL  (なし)");
 
 QLabel* CopyLabel(QWidget* parent, const QString& name, int index, const QColor& color) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tintlex {
+
+/// What the command line asks for.
+struct CommandLine {
+    enum class Action {
+        OpenWindow,   // the program as usual
+        PrintHelp,    // --help: the usage on standard output
+        PrintVersion, // --version
+        PrintSocket,  // --socket-path: the socket that other programs send colours to
+        Refuse,       // a mistake: the message and the usage on standard error, status 2
+    };
+    Action action = Action::OpenWindow;
+    QString dataDir; // --data-dir, empty when not given
+    QString text;    // the usage, version or mistake to print
+};
+
+/// Reads the arguments (the program's name first). The toolkit's own options (-platform,
+/// -style, -display and the like) are accepted and left to it.
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& versionText);
+
+} // namespace tintlex

@@ -1,0 +1,32 @@
+#pragma once
+
+// Where the program finds its own files and keeps the user's.
+
+#include <QString>
+
+namespace tintlex {
+
+/// The user's configuration folder for the program: $XDG_CONFIG_HOME/tintlex/ (by default
+/// ~/.config/tintlex/), ending in "/".
+QString UserConfigFolder();
+
+/// Whether this user may create files in the folder (a read-only mount counts as no).
+bool FolderWritable(const QString& folder);
+
+/// The folder that holds the three data files, ending in "/":
+/// - `requested` (the --data-dir option) when given, made absolute;
+/// - else the program folder, when the user can write to it: a portable copy or an install in
+///   the user's own folder keeps its files beside the program, as it always has;
+/// - else the user's configuration folder (a system or package install).
+QString ChooseDataFolder(const QString& programFolder, const QString& requested);
+
+/// Makes sure the data folder exists, creating a missing one (and its parents) private to the
+/// user (mode 700). False, with the reason in `error`, when it cannot be made or is no folder.
+bool PrepareDataFolder(const QString& folder, QString& error);
+
+/// The help page: index.html beside the program (a build or a portable copy), else in the
+/// installed documentation folder (<prefix>/share/doc/tintlex/ for <prefix>/bin/). The first
+/// when neither exists, so that opening it fails with a path the user can recognise.
+QString HelpPagePath(const QString& programFolder);
+
+} // namespace tintlex
