@@ -4,13 +4,13 @@ set(CPACK_PACKAGE_NAME tintlex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tintlex Project <tintlex@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour every character of a text as a gradient")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "colour every character of a text as a gradient
- Tintlex is a small desktop tool for people who write web pages, forum posts
- and chat by hand. Type a short text, pick colours, and it writes markup in
- which every character carries its own colour, so the text shows a gradient.
- A preview, the size of the markup, a copy button, a palette window, saved
- colour schemes and RGB/HSV channel editing go with it.")
+# The summary is the synopsis line; this is the extended description under it.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tintlex is a small desktop tool for people who write web pages, forum posts
+and chat by hand. Type a short text, pick colours, and it writes markup in
+which every character carries its own colour, so the text shows a gradient.
+A preview, the size of the markup, a copy button, a palette window, saved
+colour schemes and RGB/HSV channel editing go with it.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tintlex.github.io/")
