@@ -1,0 +1,478 @@
+#include "core/markup/output_formats.h"
+
+#include "core/color/oklab.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tintlex {
+namespace {
+
+constexpr std::array<const char16_t*, OutputFormatCount> FormatNames = {
+    u"font", u"span", u"bbcode", u"ampersand", u"minimessage", u"ansi"};
+
+constexpr char16_t Escape = u'\x1b';
+
+// A channel that one hexadecimal digit says exactly: 0x00, 0x11, .. 0xFF.
+constexpr bool ShortChannel(int channel) {
+    return channel % 0x11 == 0;
+}
+constexpr bool ShortColor(ColorRef color) {
+    const Rgb rgb = SplitRgb(color);
+    return ShortChannel(rgb.red) && ShortChannel(rgb.green) && ShortChannel(rgb.blue);
+}
+constexpr int NearestShortChannel(int channel) {
+    return (channel + 8) / 0x11 * 0x11;
+}
+constexpr ColorRef NearestShortColor(ColorRef color) {
+    const Rgb rgb = SplitRgb(color);
+    return RGB(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
+               NearestShortChannel(rgb.blue));
+}
+
+constexpr bool HasShortForm(OutputFormat format) {
+    return format == OutputFormat::HtmlFont || format == OutputFormat::HtmlSpan ||
+           format == OutputFormat::BBCode;
+}
+
+bool IsSpace(QStringView character) {
+    return character == u" " || character == u"\u3000";
+}
+
+// The character that starts markup in the format, where merged text could read as a tag or a
+// code.
+bool OpensMarkup(QStringView character, OutputFormat format) {
+    return (format == OutputFormat::BBCode && character == u"[") ||
+           (format == OutputFormat::Ampersand && character == u"&");
+}
+
+// Counts what a writer would write, so that the text is allocated once at its exact length.
+class Counter {
+public:
+    void Put(QStringView piece) { length_ += piece.size(); }
+    void Put(char16_t) { ++length_; }
+    void PutHex(ColorRef, bool shortHex) { length_ += shortHex ? 3 : 6; }
+    void PutNumber(int number) { length_ += number >= 100 ? 3 : number >= 10 ? 2 : 1; }
+    qsizetype length() const { return length_; }
+
+private:
+    qsizetype length_ = 0;
+};
+
+class Writer {
+public:
+    explicit Writer(QString& text)
+        : begin_(reinterpret_cast<char16_t*>(text.data())), out_(begin_),
+          end_(begin_ + text.size()) {}
+    void Put(QStringView piece) {
+        Q_ASSERT_X(end_ - out_ >= piece.size(), "WriteOutput", "longer than counted");
+        out_ = std::copy(piece.utf16(), piece.utf16() + piece.size(), out_);
+    }
+    void Put(char16_t unit) {
+        Q_ASSERT_X(out_ < end_, "WriteOutput", "longer than counted");
+        *out_++ = unit;
+    }
+    void PutHex(ColorRef color, bool shortHex) {
+        const Rgb rgb = SplitRgb(color);
+        if (shortHex) {
+            Put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
+            Put(color_detail::HexPair[static_cast<std::size_t>(rgb.green)][1]);
+            Put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
+            return;
+        }
+        Q_ASSERT_X(end_ - out_ >= 6, "WriteOutput", "longer than counted");
+        WriteHexRgb(rgb.red, rgb.green, rgb.blue, out_);
+        out_ += 6;
+    }
+    void PutNumber(int number) {
+        if (number >= 100) {
+            Put(static_cast<char16_t>(u'0' + number / 100));
+        }
+        if (number >= 10) {
+            Put(static_cast<char16_t>(u'0' + number / 10 % 10));
+        }
+        Put(static_cast<char16_t>(u'0' + number % 10));
+    }
+    bool atEnd() const { return out_ == end_; }
+
+private:
+    char16_t* begin_;
+    char16_t* out_;
+    char16_t* end_;
+};
+
+struct Decoration {
+    bool Decorations::*flag;
+    QStringView htmlOpen, htmlClose, bbOpen, bbClose, ampersand, miniOpen, miniClose;
+    int sgr;
+};
+constexpr std::array<Decoration, 4> DecorationTags = {{
+    {&Decorations::bold, u"<b>", u"</b>", u"[b]", u"[/b]", u"&l", u"<b>", u"</b>", 1},
+    {&Decorations::italic, u"<i>", u"</i>", u"[i]", u"[/i]", u"&o", u"<i>", u"</i>", 3},
+    {&Decorations::underline, u"<u>", u"</u>", u"[u]", u"[/u]", u"&n", u"<u>", u"</u>", 4},
+    {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u"&m", u"<st>", u"</st>", 9},
+}};
+
+template <class Out> void PutHtmlText(Out& out, QStringView text, bool escape) {
+    if (!escape) {
+        out.Put(text);
+        return;
+    }
+    for (const QChar unit : text) {
+        switch (unit.unicode()) {
+        case u'&':
+            out.Put(u"&amp;");
+            break;
+        case u'<':
+            out.Put(u"&lt;");
+            break;
+        case u'>':
+            out.Put(u"&gt;");
+            break;
+        default:
+            out.Put(unit.unicode());
+        }
+    }
+}
+
+template <class Out> void PutMiniMessageText(Out& out, QStringView text) {
+    for (const QChar unit : text) {
+        if (unit == u'<' || unit == u'\\') {
+            out.Put(u'\\');
+        }
+        out.Put(unit.unicode());
+    }
+}
+
+template <class Out>
+void Emit(Out& out, std::span<const ColoredRun> runs, const Decorations& decorations,
+          OutputFormat format, bool compact) {
+    const bool webLines = format == OutputFormat::HtmlFont || format == OutputFormat::HtmlSpan ||
+                          format == OutputFormat::BBCode;
+    const QStringView lineBreak = webLines ? QStringView(u"\r\n") : QStringView(u"\n");
+    const bool shortForm = compact && HasShortForm(format);
+    bool decorated = false;
+    for (const Decoration& tag : DecorationTags) {
+        decorated = decorated || decorations.*tag.flag;
+    }
+
+    // Opening: the decorations around the whole text.
+    switch (format) {
+    case OutputFormat::HtmlFont:
+    case OutputFormat::HtmlSpan:
+    case OutputFormat::BBCode:
+    case OutputFormat::MiniMessage:
+        for (const Decoration& tag : DecorationTags) {
+            if (decorations.*tag.flag) {
+                out.Put(format == OutputFormat::BBCode        ? tag.bbOpen
+                        : format == OutputFormat::MiniMessage ? tag.miniOpen
+                                                              : tag.htmlOpen);
+            }
+        }
+        break;
+    case OutputFormat::Ansi:
+        if (decorated) {
+            out.Put(Escape);
+            out.Put(u'[');
+            bool first = true;
+            for (const Decoration& tag : DecorationTags) {
+                if (decorations.*tag.flag) {
+                    if (!first) {
+                        out.Put(u';');
+                    }
+                    out.PutNumber(tag.sgr);
+                    first = false;
+                }
+            }
+            out.Put(u'm');
+        }
+        break;
+    case OutputFormat::Ampersand:
+        break; // every colour code resets the decorations: they follow each one
+    }
+    if (decorations.lineBreaks && decorated && format != OutputFormat::Ampersand) {
+        out.Put(lineBreak);
+    }
+
+    for (const ColoredRun& run : runs) {
+        const bool shortHex = shortForm && run.shortHex;
+        const Rgb rgb = SplitRgb(run.color);
+        switch (format) {
+        case OutputFormat::HtmlFont:
+            out.Put(u"<font color=#");
+            out.PutHex(run.color, shortHex);
+            out.Put(u'>');
+            PutHtmlText(out, run.text, compact);
+            out.Put(u"</font>");
+            break;
+        case OutputFormat::HtmlSpan:
+            out.Put(u"<span style=\"color:#");
+            out.PutHex(run.color, shortHex);
+            out.Put(u"\">");
+            PutHtmlText(out, run.text, true);
+            out.Put(u"</span>");
+            break;
+        case OutputFormat::BBCode:
+            out.Put(u"[color=#");
+            out.PutHex(run.color, shortHex);
+            out.Put(u']');
+            out.Put(run.text);
+            out.Put(u"[/color]");
+            break;
+        case OutputFormat::Ampersand:
+            out.Put(u"&#");
+            out.PutHex(run.color, false);
+            for (const Decoration& tag : DecorationTags) {
+                if (decorations.*tag.flag) {
+                    out.Put(tag.ampersand);
+                }
+            }
+            out.Put(run.text);
+            break;
+        case OutputFormat::MiniMessage:
+            out.Put(u"<#");
+            out.PutHex(run.color, false); // no short form: <#f00> would read as #000F00
+            out.Put(u'>');
+            PutMiniMessageText(out, run.text);
+            break;
+        case OutputFormat::Ansi:
+            out.Put(Escape);
+            out.Put(u"[38;2;");
+            out.PutNumber(rgb.red);
+            out.Put(u';');
+            out.PutNumber(rgb.green);
+            out.Put(u';');
+            out.PutNumber(rgb.blue);
+            out.Put(u'm');
+            out.Put(run.text);
+            break;
+        }
+        if (decorations.lineBreaks) {
+            out.Put(lineBreak);
+        }
+    }
+
+    // Closing, in the reverse order.
+    switch (format) {
+    case OutputFormat::HtmlFont:
+    case OutputFormat::HtmlSpan:
+    case OutputFormat::BBCode:
+    case OutputFormat::MiniMessage:
+        for (auto tag = DecorationTags.rbegin(); tag != DecorationTags.rend(); ++tag) {
+            if (decorations.*tag->flag) {
+                out.Put(format == OutputFormat::BBCode        ? tag->bbClose
+                        : format == OutputFormat::MiniMessage ? tag->miniClose
+                                                              : tag->htmlClose);
+            }
+        }
+        if (decorations.lineBreaks && decorated) {
+            out.Put(lineBreak);
+        }
+        break;
+    case OutputFormat::Ansi:
+        out.Put(Escape);
+        out.Put(u"[0m");
+        break;
+    case OutputFormat::Ampersand:
+        break;
+    }
+}
+
+// A run under construction: its members' colours and the colour it will be written in.
+struct RunBuilder {
+    std::size_t start = 0;
+    std::size_t end = 0;              // one past the last member
+    std::vector<std::size_t> colored; // members that show their colour
+    ColorRef color = 0;
+    bool hasColor = false;
+};
+
+// The colour for a run's members within `tolerance` of each, a short one when it can be:
+// the first member's colour, the members' mean, or the nearest short colour to either.
+std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> members,
+                                                  std::span<const ColorRef> colors,
+                                                  std::span<const OkLab> labs, double tolerance) {
+    const ColorRef first = colors[members.front()];
+    if (tolerance <= 0.0) {
+        for (const std::size_t member : members) {
+            if (colors[member] != first) {
+                return std::nullopt;
+            }
+        }
+        return std::pair{first, ShortColor(first)};
+    }
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    for (const std::size_t member : members) {
+        const Rgb rgb = SplitRgb(colors[member]);
+        red += rgb.red;
+        green += rgb.green;
+        blue += rgb.blue;
+    }
+    const auto count = static_cast<int>(members.size());
+    const ColorRef mean =
+        RGB((red + count / 2) / count, (green + count / 2) / count, (blue + count / 2) / count);
+    const auto within = [&](ColorRef candidate) {
+        const OkLab lab = ToOkLab(candidate);
+        return std::all_of(members.begin(), members.end(), [&](std::size_t member) {
+            return DeltaE(lab, labs[member]) <= tolerance;
+        });
+    };
+    for (const ColorRef candidate :
+         {NearestShortColor(first), NearestShortColor(mean), first, mean}) {
+        if (within(candidate)) {
+            return std::pair{candidate, ShortColor(candidate)};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString FormatName(OutputFormat format) {
+    return QString::fromUtf16(FormatNames[static_cast<std::size_t>(format)]);
+}
+
+std::optional<OutputFormat> FormatNamed(QStringView name) {
+    for (int i = 0; i < OutputFormatCount; ++i) {
+        if (name == QStringView(FormatNames[static_cast<std::size_t>(i)])) {
+            return static_cast<OutputFormat>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters,
+                                         std::span<const ColorRef> colors) {
+    std::vector<ColoredRun> runs;
+    runs.reserve(characters.size());
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        runs.push_back({colors[i], characters[i], false});
+    }
+    return runs;
+}
+
+std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
+                                    std::span<const ColorRef> colors,
+                                    const Decorations& decorations, OutputFormat format,
+                                    double tolerance) {
+    Q_ASSERT(characters.size() == colors.size());
+    const bool spacesShow = decorations.underline || decorations.strikethrough;
+    std::vector<OkLab> labs;
+    if (tolerance > 0.0) {
+        labs.reserve(colors.size());
+        for (const ColorRef color : colors) {
+            labs.push_back(ToOkLab(color));
+        }
+    }
+    std::vector<ColoredRun> runs;
+    const auto close = [&](const RunBuilder& run) {
+        if (run.end == run.start) {
+            return;
+        }
+        const qsizetype from = characters[run.start].utf16() - characters.front().utf16();
+        const qsizetype to = characters[run.end - 1].utf16() + characters[run.end - 1].size() -
+                             characters.front().utf16();
+        const QStringView text(characters.front().utf16() + from, to - from);
+        if (run.hasColor) {
+            runs.push_back({run.color, text, ShortColor(run.color)});
+        } else { // spaces only: their own colour
+            const ColorRef own = colors[run.start];
+            runs.push_back({own, text, ShortColor(own)});
+        }
+    };
+    // Characters are consecutive views of one text; a run's text is the span they cover.
+    RunBuilder run;
+    bool breakAfter = false;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const bool free = !spacesShow && IsSpace(characters[i]);
+        if (breakAfter) {
+            if (i > 0) {
+                close(run);
+                run = RunBuilder{i, i, {}, 0, false};
+            }
+        }
+        breakAfter = OpensMarkup(characters[i], format);
+        if (free) {
+            run.end = i + 1;
+            continue;
+        }
+        run.colored.push_back(i);
+        const auto color = RunColor(run.colored, colors, labs, tolerance);
+        if (color) {
+            run.color = color->first;
+            run.hasColor = true;
+            run.end = i + 1;
+            continue;
+        }
+        // Does not fit: the run ends before it (its trailing spaces stay with it).
+        run.colored.pop_back();
+        close(run);
+        run = RunBuilder{i, i + 1, {i}, 0, false};
+        const auto own = RunColor(run.colored, colors, labs, tolerance);
+        run.color = own ? own->first : colors[i];
+        run.hasColor = true;
+    }
+    close(run);
+    return runs;
+}
+
+QString WriteOutput(std::span<const ColoredRun> runs, const Decorations& decorations,
+                    OutputFormat format, bool compact) {
+    Counter counter;
+    Emit(counter, runs, decorations, format, compact);
+    QString text(counter.length(), Qt::Uninitialized);
+    Writer writer(text);
+    Emit(writer, runs, decorations, format, compact);
+    Q_ASSERT_X(writer.atEnd(), "WriteOutput", "shorter than counted");
+    return text;
+}
+
+qsizetype CodePointCount(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+                       const Decorations& decorations, OutputFormat format, bool compact, int limit,
+                       bool allowMoreLoss) {
+    const auto make = [&](const std::vector<ColoredRun>& runs, bool compactForm, double tolerance) {
+        FittedOutput output;
+        output.text = WriteOutput(runs, decorations, format, compactForm);
+        output.tolerance = tolerance;
+        output.characters = CodePointCount(output.text);
+        output.fits = limit <= 0 || output.characters <= limit;
+        return output;
+    };
+    FittedOutput best =
+        compact ? make(CompactRuns(characters, colors, decorations, format, 0.0), true, 0.0)
+                : make(RunsPerCharacter(characters, colors), false, 0.0);
+    if (best.fits) {
+        return best;
+    }
+    std::vector<double> tolerances = {0.0, JustNoticeable};
+    if (allowMoreLoss) {
+        for (double tolerance = 2 * JustNoticeable; tolerance < 2.0; tolerance *= 2) {
+            tolerances.push_back(tolerance);
+        }
+    }
+    for (const double tolerance : tolerances) {
+        FittedOutput candidate =
+            make(CompactRuns(characters, colors, decorations, format, tolerance), true, tolerance);
+        if (candidate.fits) {
+            return candidate;
+        }
+        if (candidate.characters < best.characters) {
+            best = std::move(candidate);
+        }
+    }
+    return best;
+}
+
+} // namespace tintlex

@@ -1,0 +1,257 @@
+#pragma once
+
+// Small readers for the non-HTML formats, written from their published grammars, to read an
+// output back into what each character shows: its text, colour and decorations.
+//   BBCode: [tag] / [tag=value] / [/tag], tags nest; colour values #RGB or #RRGGBB.
+//   Ampersand codes: &#RRGGBB sets the colour and resets the formats; &l bold, &o italic,
+//     &n underline, &m strike-through.
+//   MiniMessage: <#RRGGBB> colour, <b> <i> <u> <st> and their closing tags; \< and \\ escape.
+//   ANSI: ESC [ params m; 38;2;R;G;B the colour, 1 3 4 9 the decorations, 0 resets.
+
+#include "core/color/color.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace tintlex::test {
+
+struct Shown {
+    QString text; // one code unit, or a surrogate pair
+    ColorRef color = 0;
+    bool bold = false, italic = false, underline = false, strike = false;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+struct Style {
+    std::optional<ColorRef> color;
+    bool bold = false, italic = false, underline = false, strike = false;
+};
+
+inline std::optional<ColorRef> ParseHexColor(QStringView digits) {
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    if (!ok) {
+        return std::nullopt;
+    }
+    if (digits.size() == 3) {
+        const auto expand = [&](int shift) {
+            return static_cast<int>((value >> shift) & 0xF) * 0x11;
+        };
+        return RGB(expand(8), expand(4), expand(0));
+    }
+    if (digits.size() == 6) {
+        return RGB(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF),
+                   static_cast<int>(value & 0xFF));
+    }
+    return std::nullopt;
+}
+
+inline void Show(std::vector<Shown>& shown, const QString& text, qsizetype& i, const Style& style,
+                 bool& ok) {
+    if (!style.color) {
+        ok = false; // text outside any colour
+    }
+    const qsizetype length = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    shown.push_back({text.mid(i, length), style.color.value_or(0), style.bold, style.italic,
+                     style.underline, style.strike});
+    i += length;
+}
+
+/// Reads BBCode; nullopt when the nesting is broken or a tag is unknown.
+inline std::optional<std::vector<Shown>> ReadBBCode(const QString& text) {
+    std::vector<Shown> shown;
+    std::vector<std::pair<QString, Style>> stack{{QString(), Style{}}};
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            ++i;
+            continue;
+        }
+        if (text[i] == u'[') {
+            // A tag is [name], [name=value] or [/name]; any other bracket is text.
+            static const QRegularExpression tagPattern(
+                QStringLiteral("\\[(/?[a-z]+)(=[^\\[\\]]*)?\\]"));
+            const QRegularExpressionMatch match =
+                tagPattern.match(text, i, QRegularExpression::NormalMatch,
+                                 QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!match.hasMatch()) {
+                Show(shown, text, i, stack.back().second, ok);
+                continue;
+            }
+            const QString tag = match.captured(1) + match.captured(2);
+            i += match.capturedLength(0);
+            if (tag.startsWith(u'/')) {
+                if (stack.size() < 2 || stack.back().first != tag.mid(1)) {
+                    return std::nullopt;
+                }
+                stack.pop_back();
+                continue;
+            }
+            Style style = stack.back().second;
+            QString name = tag;
+            if (tag.startsWith(QLatin1String("color=#"))) {
+                name = QStringLiteral("color");
+                style.color = ParseHexColor(QStringView(tag).sliced(7));
+                if (!style.color) {
+                    return std::nullopt;
+                }
+            } else if (tag == u"b") {
+                style.bold = true;
+            } else if (tag == u"i") {
+                style.italic = true;
+            } else if (tag == u"u") {
+                style.underline = true;
+            } else if (tag == u"s") {
+                style.strike = true;
+            } else {
+                return std::nullopt;
+            }
+            stack.emplace_back(name, style);
+            continue;
+        }
+        Show(shown, text, i, stack.back().second, ok);
+    }
+    if (!ok || stack.size() != 1) {
+        return std::nullopt;
+    }
+    return shown;
+}
+
+/// Reads ampersand colour codes.
+inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text) {
+    std::vector<Shown> shown;
+    Style style;
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'\n') {
+            ++i;
+            continue;
+        }
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            const QChar code = text[i + 1];
+            if (code == u'#' && i + 8 <= text.size()) {
+                const auto color = ParseHexColor(QStringView(text).sliced(i + 2, 6));
+                if (color) {
+                    style = Style{color};
+                    i += 8;
+                    continue;
+                }
+            }
+            bool Style::*flag = code == u'l'   ? &Style::bold
+                                : code == u'o' ? &Style::italic
+                                : code == u'n' ? &Style::underline
+                                : code == u'm' ? &Style::strike
+                                               : nullptr;
+            if (flag != nullptr) {
+                style.*flag = true;
+                i += 2;
+                continue;
+            }
+        }
+        Show(shown, text, i, style, ok);
+    }
+    return ok ? std::optional(shown) : std::nullopt;
+}
+
+/// Reads MiniMessage.
+inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
+    std::vector<Shown> shown;
+    Style style;
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'\n') {
+            ++i;
+            continue;
+        }
+        if (text[i] == u'\\' && i + 1 < text.size() &&
+            (text[i + 1] == u'<' || text[i + 1] == u'\\')) {
+            ++i;
+            Show(shown, text, i, style, ok);
+            continue;
+        }
+        if (text[i] == u'<') {
+            const qsizetype end = text.indexOf(u'>', i);
+            if (end < 0) {
+                return std::nullopt;
+            }
+            const QString tag = text.mid(i + 1, end - i - 1);
+            i = end + 1;
+            const bool closing = tag.startsWith(u'/');
+            const QString name = closing ? tag.mid(1) : tag;
+            if (!closing && name.startsWith(u'#')) {
+                if (name.size() != 7) {
+                    return std::nullopt; // the short form reads as a number, not #RGB
+                }
+                style.color = ParseHexColor(QStringView(name).sliced(1));
+                if (!style.color) {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            bool Style::*flag = name == u"b"    ? &Style::bold
+                                : name == u"i"  ? &Style::italic
+                                : name == u"u"  ? &Style::underline
+                                : name == u"st" ? &Style::strike
+                                                : nullptr;
+            if (flag == nullptr) {
+                return std::nullopt;
+            }
+            style.*flag = !closing;
+            continue;
+        }
+        Show(shown, text, i, style, ok);
+    }
+    return ok ? std::optional(shown) : std::nullopt;
+}
+
+/// Reads ANSI SGR sequences; also checks that the text ends with everything reset.
+inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text) {
+    std::vector<Shown> shown;
+    Style style;
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'\n') {
+            ++i;
+            continue;
+        }
+        if (text[i] == u'\x1b') {
+            if (i + 1 >= text.size() || text[i + 1] != u'[') {
+                return std::nullopt;
+            }
+            const qsizetype end = text.indexOf(u'm', i);
+            if (end < 0) {
+                return std::nullopt;
+            }
+            const QStringList params = text.mid(i + 2, end - i - 2).split(u';');
+            i = end + 1;
+            for (qsizetype p = 0; p < params.size(); ++p) {
+                const int number = params[p].toInt();
+                if (number == 38 && p + 4 < params.size() && params[p + 1] == u"2") {
+                    style.color =
+                        RGB(params[p + 2].toInt(), params[p + 3].toInt(), params[p + 4].toInt());
+                    p += 4;
+                } else if (number == 0) {
+                    style = Style{};
+                } else if (number == 1 || number == 3 || number == 4 || number == 9) {
+                    (number == 1   ? style.bold
+                     : number == 3 ? style.italic
+                     : number == 4 ? style.underline
+                                   : style.strike) = true;
+                } else {
+                    return std::nullopt;
+                }
+            }
+            continue;
+        }
+        Show(shown, text, i, style, ok);
+    }
+    if (style.color || style.bold || style.italic || style.underline || style.strike) {
+        return std::nullopt; // the terminal is left coloured
+    }
+    return ok ? std::optional(shown) : std::nullopt;
+}
+
+} // namespace tintlex::test

@@ -1,0 +1,328 @@
+#include "core/color/oklab.h"
+#include "core/gradient/gradient_build.h"
+#include "core/markup/output_formats.h"
+#include "format_readers.h"
+
+#include <QTest>
+
+using namespace tintlex;
+using namespace tintlex::test;
+
+namespace {
+
+// The characters and colours of a two-colour build of `text`.
+struct Line {
+    QString text;
+    GradientBuild build;
+    std::vector<QStringView> characters;
+
+    Line(const QString& source, ColorRef left, ColorRef right) : text(source) {
+        GradientSettings settings;
+        settings.text = text;
+        settings.colors[SlotLeft] = left;
+        settings.colors[SlotRight] = right;
+        build = BuildGradient(settings);
+        for (const CharacterSpan& span : build.characters) {
+            characters.push_back(QStringView(text).sliced(span.start, span.length));
+        }
+    }
+};
+
+Decorations DecorationsNamed(const QString& names) {
+    return {names.contains(u'b'), names.contains(u'i'), names.contains(u'u'), names.contains(u's'),
+            names.contains(u'n')};
+}
+
+std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& output) {
+    switch (format) {
+    case OutputFormat::BBCode:
+        return ReadBBCode(output);
+    case OutputFormat::Ampersand:
+        return ReadAmpersand(output);
+    case OutputFormat::MiniMessage:
+        return ReadMiniMessage(output);
+    case OutputFormat::Ansi:
+        return ReadAnsi(output);
+    default:
+        return std::nullopt;
+    }
+}
+
+const QString RedToBlue58 =
+    QStringLiteral("Gradient text that fits in a forum signature, maybe. 58 ch");
+
+} // namespace
+
+class TestOutputFormats : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fontFormatIsTheToolsMarkup_data();
+    void fontFormatIsTheToolsMarkup();
+    void exactOutput_data();
+    void exactOutput();
+    void readBack_data();
+    void readBack();
+    void compact_data();
+    void compact();
+    void budget();
+    void budgetKeepsEveryCharacterClose_data();
+    void budgetKeepsEveryCharacterClose();
+};
+
+void TestOutputFormats::fontFormatIsTheToolsMarkup_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decorations");
+    for (const QString decorations : {"", "n", "b", "bn", "bius", "biusn"}) {
+        QTest::addRow("ASCII %s", qPrintable(decorations)) << "a<b>&\"c" << decorations;
+        QTest::addRow("Japanese %s", qPrintable(decorations))
+            << u"日本語ｶﾅ　です"_qs << decorations;
+        QTest::addRow("emoji %s", qPrintable(decorations))
+            << u"x👍🏽y🇯🇵"_qs << decorations;
+    }
+}
+
+void TestOutputFormats::fontFormatIsTheToolsMarkup() {
+    QFETCH(QString, text);
+    QFETCH(QString, decorations);
+    const Line line(text, RGB(255, 0, 0), RGB(0, 0, 255));
+    const Decorations chosen = DecorationsNamed(decorations);
+    const auto runs = RunsPerCharacter(line.characters, line.build.colors);
+    QCOMPARE(WriteOutput(runs, chosen, OutputFormat::HtmlFont, false),
+             WriteMarkup(line.characters, line.build.colors, chosen).text);
+    // Within every limit it fits, the budget changes nothing.
+    const FittedOutput fitted = FitOutput(line.characters, line.build.colors, chosen,
+                                          OutputFormat::HtmlFont, false, 100000, false);
+    QCOMPARE(fitted.text, WriteMarkup(line.characters, line.build.colors, chosen).text);
+}
+
+void TestOutputFormats::exactOutput_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("decorations");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QString>("expected");
+    // ABC from red to blue: #FF0000, #800080, #0000FF.
+    QTest::newRow("span")
+        << "span"
+        << "" << false
+        << "<span style=\"color:#FF0000\">A</span><span "
+           "style=\"color:#800080\">B</span><span style=\"color:#0000FF\">C</span>";
+    QTest::newRow("span compact, bold")
+        << "span"
+        << "b" << true
+        << "<b><span style=\"color:#F00\">A</span><span style=\"color:#800080\">B</span><span "
+           "style=\"color:#00F\">C</span></b>";
+    QTest::newRow("bbcode, bold and strike, lines")
+        << "bbcode"
+        << "bsn" << false
+        << "[b][s]\r\n[color=#FF0000]A[/color]\r\n[color=#800080]B[/color]\r\n[color=#0000FF]C["
+           "/color]\r\n[/s][/b]\r\n";
+    QTest::newRow("ampersand, italic and underline")
+        << "ampersand"
+        << "iu" << false << "&#FF0000&o&nA&#800080&o&nB&#0000FF&o&nC";
+    QTest::newRow("ampersand compact: no short form")
+        << "ampersand"
+        << "" << true << "&#FF0000A&#800080B&#0000FFC";
+    QTest::newRow("minimessage, all four")
+        << "minimessage"
+        << "bius" << true << "<b><i><u><st><#FF0000>A<#800080>B<#0000FF>C</st></u></i></b>";
+    QTest::newRow("ansi, bold and strike, lines")
+        << "ansi"
+        << "bsn" << false
+        << "\x1b[1;9m\n\x1b[38;2;255;0;0mA\n\x1b[38;2;128;0;128mB\n\x1b[38;2;0;0;255mC\n\x1b[0m";
+    QTest::newRow("font compact") << "font"
+                                  << "" << true
+                                  << "<font color=#F00>A</font><font color=#800080>B</font><font "
+                                     "color=#00F>C</font>";
+}
+
+void TestOutputFormats::exactOutput() {
+    QFETCH(QString, format);
+    QFETCH(QString, decorations);
+    QFETCH(bool, compact);
+    QFETCH(QString, expected);
+    const Line line(QStringLiteral("ABC"), RGB(255, 0, 0), RGB(0, 0, 255));
+    const OutputFormat chosen = *FormatNamed(format);
+    QCOMPARE(FormatName(chosen), format);
+    const Decorations decorated = DecorationsNamed(decorations);
+    const auto runs = compact
+                          ? CompactRuns(line.characters, line.build.colors, decorated, chosen, 0)
+                          : RunsPerCharacter(line.characters, line.build.colors);
+    QCOMPARE(WriteOutput(runs, decorated, chosen, compact), expected);
+}
+
+void TestOutputFormats::readBack_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decorations");
+    QTest::addColumn<bool>("compact");
+    const QStringList texts = {QStringLiteral("Hello  world"), u"日本語　テキスト"_qs,
+                               u"a👍🏽b🇯🇵c"_qs, QStringLiteral("[b]&l<x>\\<#f00>&&#1")};
+    for (const QString format : {"bbcode", "ampersand", "minimessage", "ansi"}) {
+        for (const QString decorations : {"", "bin", "u"}) {
+            for (const bool compact : {false, true}) {
+                for (int t = 0; t < texts.size(); ++t) {
+                    QTest::addRow("%s %s %s text %d", qPrintable(format), qPrintable(decorations),
+                                  compact ? "compact" : "plain", t)
+                        << format << texts[t] << decorations << compact;
+                }
+            }
+        }
+    }
+}
+
+void TestOutputFormats::readBack() {
+    // What the published grammar reads from the output is every character in its own colour,
+    // with the decorations asked for.
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QFETCH(QString, decorations);
+    QFETCH(bool, compact);
+    const Line line(text, RGB(255, 0, 0), RGB(0, 0, 255));
+    const OutputFormat chosen = *FormatNamed(format);
+    const Decorations decorated = DecorationsNamed(decorations);
+    const auto runs = compact
+                          ? CompactRuns(line.characters, line.build.colors, decorated, chosen, 0)
+                          : RunsPerCharacter(line.characters, line.build.colors);
+    const QString output = WriteOutput(runs, decorated, chosen, compact);
+    const auto shown = ReadBack(chosen, output);
+    QVERIFY2(shown.has_value(), qPrintable(output));
+    QString seen;
+    for (const Shown& character : *shown) {
+        seen += character.text;
+    }
+    QCOMPARE(seen, line.text);
+    const bool spacesShow = decorated.underline || decorated.strikethrough;
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < line.characters.size(); ++i) {
+        const QString character = line.characters[i].toString();
+        const ColorRef color = line.build.colors[i];
+        for (qsizetype unit = 0; unit < character.size();) {
+            const Shown& one = (*shown)[static_cast<std::size_t>(at++)];
+            unit += one.text.size();
+            const bool space = character == u" " || character == u"\u3000";
+            if (!compact || spacesShow || !space) {
+                QCOMPARE(HashHexRgb(one.color), HashHexRgb(color));
+            }
+            QCOMPARE(one.bold, decorated.bold);
+            QCOMPARE(one.italic, decorated.italic);
+            QCOMPARE(one.underline, decorated.underline);
+            QCOMPARE(one.strike, decorated.strikethrough);
+        }
+    }
+}
+
+void TestOutputFormats::compact_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("decorations");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    // Left and right the same: one colour, one element.
+    QTest::newRow("one colour, spaces join") << "bbcode"
+                                             << ""
+                                             << "ab cd"
+                                             << "[color=#369]ab cd[/color]";
+    QTest::newRow("underline shows spaces: still one colour") << "bbcode"
+                                                              << "u"
+                                                              << "ab cd"
+                                                              << "[u][color=#369]ab cd[/color][/u]";
+    QTest::newRow("an opening bracket ends its element")
+        << "bbcode"
+        << ""
+        << "a[b]c"
+        << "[color=#369]a[[/color][color=#369]b]c[/color]";
+    QTest::newRow("an ampersand ends its element") << "ampersand"
+                                                   << ""
+                                                   << "a&lb"
+                                                   << "&#336699a&&#336699lb";
+    QTest::newRow("merged HTML text is escaped") << "font"
+                                                 << ""
+                                                 << "<b>&"
+                                                 << "<font color=#369>&lt;b&gt;&amp;</font>";
+    QTest::newRow("minimessage: six digits, escaped") << "minimessage"
+                                                      << ""
+                                                      << "<b>\\"
+                                                      << "<#336699>\\<b>\\\\";
+    QTest::newRow("line breaks: one element per line")
+        << "span"
+        << "n"
+        << "abc"
+        << "<span style=\"color:#369\">abc</span>\r\n";
+}
+
+void TestOutputFormats::compact() {
+    QFETCH(QString, format);
+    QFETCH(QString, decorations);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const Line line(text, RGB(0x33, 0x66, 0x99), RGB(0x33, 0x66, 0x99));
+    const OutputFormat chosen = *FormatNamed(format);
+    const Decorations decorated = DecorationsNamed(decorations);
+    const auto runs = CompactRuns(line.characters, line.build.colors, decorated, chosen, 0);
+    QCOMPARE(WriteOutput(runs, decorated, chosen, true), expected);
+}
+
+void TestOutputFormats::budget() {
+    const Line line(RedToBlue58, RGB(255, 0, 0), RGB(0, 0, 255));
+    QCOMPARE(line.characters.size(), std::size_t(58));
+    const Decorations none;
+    const auto fit = [&](OutputFormat format, int limit, bool more) {
+        return FitOutput(line.characters, line.build.colors, none, format, false, limit, more);
+    };
+    // Without a limit: the plain form.
+    const FittedOutput plain = fit(OutputFormat::HtmlFont, 0, false);
+    QCOMPARE(plain.characters, 1624);
+    QCOMPARE(plain.tolerance, 0.0);
+    QVERIFY(plain.fits);
+    // A limit the lossless compact form cannot meet but a just-noticeable loss can.
+    const FittedOutput close = fit(OutputFormat::HtmlFont, 1000, false);
+    QVERIFY(close.fits);
+    QCOMPARE(close.tolerance, JustNoticeable);
+    QVERIFY(close.characters <= 1000);
+    // A limit nothing within the just-noticeable difference meets: over, unless more loss is
+    // allowed.
+    const FittedOutput over = fit(OutputFormat::BBCode, 255, false);
+    QVERIFY(!over.fits);
+    QVERIFY(over.characters > 255);
+    QVERIFY(over.characters < 1392);
+    const FittedOutput looser = fit(OutputFormat::BBCode, 255, true);
+    QVERIFY(looser.fits);
+    QVERIFY(looser.tolerance > JustNoticeable);
+    // Nothing can fit: the smallest found, marked over.
+    const FittedOutput impossible = fit(OutputFormat::HtmlFont, 10, true);
+    QVERIFY(!impossible.fits);
+    QVERIFY(impossible.characters < close.characters);
+}
+
+void TestOutputFormats::budgetKeepsEveryCharacterClose_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("more");
+    QTest::newRow("1,000, just noticeable") << 1000 << false;
+    QTest::newRow("800, just noticeable") << 800 << false;
+    QTest::newRow("255, more loss") << 255 << true;
+}
+
+void TestOutputFormats::budgetKeepsEveryCharacterClose() {
+    // Read back, every character stays within the loss the budget reports.
+    QFETCH(int, limit);
+    QFETCH(bool, more);
+    const Line line(RedToBlue58, RGB(255, 0, 0), RGB(0, 0, 255));
+    const FittedOutput fitted = FitOutput(line.characters, line.build.colors, Decorations{},
+                                          OutputFormat::BBCode, false, limit, more);
+    const auto shown = ReadBBCode(fitted.text);
+    QVERIFY(shown.has_value());
+    QCOMPARE(shown->size(), std::size_t(58));
+    double worst = 0;
+    for (std::size_t i = 0; i < 58; ++i) {
+        if ((*shown)[i].text == u" ") {
+            continue;
+        }
+        worst = std::max(worst, DeltaE(ToOkLab((*shown)[i].color), ToOkLab(line.build.colors[i])));
+    }
+    QVERIFY2(worst <= fitted.tolerance + 1e-9,
+             qPrintable(QStringLiteral("%1 > %2").arg(worst).arg(fitted.tolerance)));
+    QCOMPARE(fitted.fits, fitted.characters <= limit);
+}
+
+QTEST_APPLESS_MAIN(TestOutputFormats)
+#include "tst_output_formats.moc"
