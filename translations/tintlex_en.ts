@@ -4,40 +4,59 @@
 <context>
     <name>tintlex</name>
     <message>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="37"/>
         <source>交互ﾊﾟﾀｰﾝ</source>
         <translation>Alternating pattern</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="38"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="41"/>
         <source>%1 パターン %2</source>
         <translation>%1, pattern %2</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="75"/>
         <source>選択中</source>
         <translation>chosen</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="88"/>
         <source>%1文字以上入力してください</source>
         <translation>Type at least %1 characters</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="162"/>
+        <source>%1 / %2 文字</source>
+        <translation>%1 / %2 chars</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="184"/>
+        <source>上限を超えています</source>
+        <translation>Over the limit</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="68"/>
         <source>配色の保存</source>
         <translation>Save Color Scheme</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="69"/>
         <source>保存できる配色は%1件までです。
 不要な配色を削除してから保存してください。</source>
         <translation>At most %1 color schemes can be saved.
 Delete one you no longer need, then save.</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="112"/>
         <source>配色の削除</source>
         <translation>Delete Color Scheme</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="113"/>
         <source>%1 を削除してよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
@@ -45,14 +64,17 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::AboutBox</name>
     <message>
+        <location filename="../src/ui/windows/about_box.cpp" line="17"/>
         <source>E-MAIL  (なし)</source>
         <translation>E-MAIL  (none)</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/about_box.cpp" line="40"/>
         <source>About</source>
         <translation>About</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/about_box.cpp" line="81"/>
         <source>O K</source>
         <translation>OK</translation>
     </message>
@@ -60,206 +82,326 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::MainWindow</name>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="99"/>
         <source>ｱﾊﾞｳﾄ</source>
         <translation>About</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="101"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="105"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="109"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="165"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="166"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="167"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="169"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="402"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="403"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="171"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="405"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="177"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="177"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="177"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="181"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="181"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="181"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="239"/>
+        <source>出力形式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="245"/>
+        <source>圧縮</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="246"/>
+        <source>同じ色の隣り合う文字をまとめ、短い色コードを使います</source>
+        <translation>Merge neighbouring characters of one colour and use short colour codes</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="248"/>
+        <source>上限</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
+        <source>phpBB 署名 255</source>
+        <translation>phpBB signature 255</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
+        <source>Minecraft チャット 256</source>
+        <translation>Minecraft chat 256</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
+        <source>Discord 2000</source>
+        <translation>Discord 2000</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
+        <source>vBulletin 10000</source>
+        <translation>vBulletin 10000</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
+        <source>指定</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
+        <source>上限の文字数</source>
+        <translation>Limit in characters</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="259"/>
+        <source>色の誤差を許す</source>
+        <translation>More loss</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="260"/>
+        <source>上限に収まらないとき、目に見える色の違いも許します</source>
+        <translation>When nothing else fits the limit, allow colour changes the eye can see</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="316"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="318"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="321"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="329"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="330"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="331"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="339"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="355"/>
         <source>２色ｸﾞﾗﾃﾞ</source>
         <translation>2 colors</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="355"/>
         <source>３色ｸﾞﾗﾃﾞ</source>
         <translation>3 colors</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="355"/>
         <source>色交互</source>
         <translation>Alternate</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="369"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="373"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="375"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="378"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="383"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="402"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="403"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="404"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="405"/>
         <source>中</source>
         <translation>M</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="446"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="446"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="446"/>
         <source>Ｂ</source>
         <translation>B</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
         <source>Ｈ</source>
         <translation>H</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
         <source>Ｓ</source>
         <translation>S</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
         <source>Ｖ</source>
         <translation>V</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="185"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="187"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="188"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="189"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>
@@ -267,26 +409,32 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::PaletteWindow</name>
     <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="23"/>
         <source>16進数の色</source>
         <translation>Hexadecimal color</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="28"/>
         <source>色見本</source>
         <translation>Color well</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="36"/>
         <source>パレット</source>
         <translation>Palette</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
         <source>Ｂ</source>
         <translation>B</translation>
     </message>
@@ -294,22 +442,28 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::SchemeNameDialog</name>
     <message>
+        <location filename="../src/ui/windows/scheme_name_dialog.cpp" line="18"/>
+        <location filename="../src/ui/windows/scheme_name_dialog.cpp" line="48"/>
         <source>配色の保存</source>
         <translation>Save Color Scheme</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/scheme_name_dialog.cpp" line="22"/>
         <source>作成した配色を保存する名前：</source>
         <translation>Name for the color scheme:</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/scheme_name_dialog.cpp" line="30"/>
         <source>O K</source>
         <translation>OK</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/scheme_name_dialog.cpp" line="34"/>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
     <message>
+        <location filename="../src/ui/windows/scheme_name_dialog.cpp" line="49"/>
         <source>保存する配色の名前を入力してください</source>
         <translation>Type a name for the color scheme.</translation>
     </message>

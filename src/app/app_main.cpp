@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/main_controller.h"
+#include "app/print_command.h"
 #include "core/editing/channel_math.h"
 #include "core/files/file_store.h"
 #include "core/session/version.h"
@@ -14,6 +15,7 @@
 #include "ui/windows/window_placement.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -205,6 +207,23 @@ int AppMain(int argc, char** argv) {
     case CommandLine::Action::Refuse:
         Print(stderr, commandLine.text);
         return 2;
+    case CommandLine::Action::PrintMarkup: {
+        const QCoreApplication core(argc, argv);
+        QByteArray input;
+        if (!commandLine.print.textGiven) {
+            QFile standardInput;
+            if (standardInput.open(stdin, QIODevice::ReadOnly)) {
+                input = standardInput.readAll();
+            }
+        }
+        const PrintResult result = RunPrint(commandLine.print, DataFolderFor(commandLine), input);
+        std::fwrite(result.output.constData(), 1, static_cast<std::size_t>(result.output.size()),
+                    stdout);
+        if (!result.error.isEmpty()) {
+            Print(stderr, QStringLiteral("tintlex: %1\n").arg(result.error));
+        }
+        return result.status;
+    }
     case CommandLine::Action::PrintSocket: {
         const QCoreApplication core(argc, argv);
         const QString socket = InstanceServer::ServerName(DataFolderFor(commandLine));

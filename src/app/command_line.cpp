@@ -31,7 +31,7 @@ QString Usage(const QCommandLineParser& parser) {
     // command.
     QString help = parser.helpText();
     const qsizetype firstLineEnd = help.indexOf(u'\n');
-    help.replace(0, firstLineEnd, QStringLiteral("Usage: tintlex [options]"));
+    help.replace(0, firstLineEnd, QStringLiteral("Usage: tintlex [options] [--print [TEXT]]"));
     return help;
 }
 
@@ -57,6 +57,55 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("Print the path of the socket that takes colours from other programs "
                        "and exit."));
     parser.addOptions({help, version, dataDir, socketPath});
+    const QCommandLineOption print(
+        QStringLiteral("print"),
+        QStringLiteral("Print the markup for TEXT (or standard input) and exit; no window."));
+    const QCommandLineOption kind(QStringLiteral("kind"),
+                                  QStringLiteral("two, three or alternate (default two)."),
+                                  QStringLiteral("kind"));
+    const QCommandLineOption pattern(
+        QStringLiteral("pattern"),
+        QStringLiteral("The pattern of the kind: 0-2 for two, 0-8 for three, 0-4 for alternate."),
+        QStringLiteral("n"));
+    const auto colorOption = [](const char* name, const char* slot) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("The %1 colour, RRGGBB.").arg(QLatin1String(slot)),
+                                  QStringLiteral("RRGGBB"));
+    };
+    const QCommandLineOption left = colorOption("left", "left");
+    const QCommandLineOption right = colorOption("right", "right");
+    const QCommandLineOption middle = colorOption("middle", "middle");
+    const QCommandLineOption background = colorOption("background", "background");
+    const QCommandLineOption scheme(
+        QStringLiteral("scheme"),
+        QStringLiteral("Take colours, kind and pattern from a saved scheme (options given as well "
+                       "win)."),
+        QStringLiteral("name"));
+    const QCommandLineOption bold(QStringLiteral("bold"), QStringLiteral("Bold."));
+    const QCommandLineOption italic(QStringLiteral("italic"), QStringLiteral("Italic."));
+    const QCommandLineOption underline(QStringLiteral("underline"), QStringLiteral("Underline."));
+    const QCommandLineOption strike(QStringLiteral("strike"), QStringLiteral("Strike-through."));
+    const QCommandLineOption lineBreaks(QStringLiteral("line-breaks"),
+                                        QStringLiteral("One element per line."));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("font (default), span, bbcode, ampersand, minimessage or ansi."),
+        QStringLiteral("format"));
+    const QCommandLineOption compact(
+        QStringLiteral("compact"),
+        QStringLiteral("Merge neighbours of one colour and write short colour codes."));
+    const QCommandLineOption budget(
+        QStringLiteral("budget"),
+        QStringLiteral("Fit within a number of characters, or phpbb-signature, minecraft-chat, "
+                       "discord, vbulletin."),
+        QStringLiteral("limit"));
+    const QCommandLineOption moreLoss(
+        QStringLiteral("more-loss"),
+        QStringLiteral("Let the budget change colours by more than the eye just notices."));
+    parser.addOptions({print, kind, pattern, left, right, middle, background, scheme, bold, italic,
+                       underline, strike, lineBreaks, format, compact, budget, moreLoss});
+    parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
+                                 QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -74,7 +123,29 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         result.text = QStringLiteral("tintlex: %1\n\n").arg(parser.errorText()) + Usage(parser);
         return result;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(print) && positional.size() <= 1) {
+        CommandLine::PrintRequest& request = result.print;
+        request.textGiven = positional.size() == 1;
+        request.text = request.textGiven ? positional.constFirst() : QString();
+        request.kind = parser.value(kind);
+        request.pattern = parser.value(pattern);
+        request.left = parser.value(left);
+        request.right = parser.value(right);
+        request.middle = parser.value(middle);
+        request.background = parser.value(background);
+        request.scheme = parser.value(scheme);
+        request.format = parser.value(format);
+        request.budget = parser.value(budget);
+        request.bold = parser.isSet(bold);
+        request.italic = parser.isSet(italic);
+        request.underline = parser.isSet(underline);
+        request.strike = parser.isSet(strike);
+        request.lineBreaks = parser.isSet(lineBreaks);
+        request.compact = parser.isSet(compact);
+        request.moreLoss = parser.isSet(moreLoss);
+        result.action = CommandLine::Action::PrintMarkup;
+    } else if (!positional.isEmpty()) {
         result.action = CommandLine::Action::Refuse;
         result.text = QStringLiteral("tintlex: unexpected argument '%1'\n\n")
                           .arg(parser.positionalArguments().constFirst()) +
@@ -82,6 +153,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         return result;
     }
     result.dataDir = parser.value(dataDir);
+    if (parser.isSet(help) || parser.isSet(version) || parser.isSet(socketPath)) {
+        result.print = {};
+    }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::PrintHelp;
         result.text = Usage(parser);
@@ -90,6 +164,19 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         result.text = QStringLiteral("tintlex %1\n").arg(versionText);
     } else if (parser.isSet(socketPath)) {
         result.action = CommandLine::Action::PrintSocket;
+    }
+    if (result.action == CommandLine::Action::OpenWindow && parser.isSet(print) == false) {
+        for (const QCommandLineOption* only :
+             {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
+              &bold, &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss}) {
+            if (parser.isSet(*only)) {
+                result.action = CommandLine::Action::Refuse;
+                result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")
+                                  .arg(only->names().constFirst()) +
+                              Usage(parser);
+                return result;
+            }
+        }
     }
     if (parser.isSet(dataDir) && result.dataDir.isEmpty()) {
         result.action = CommandLine::Action::Refuse;

@@ -12,11 +12,21 @@ struct CommandLine {
         PrintHelp,    // --help: the usage on standard output
         PrintVersion, // --version
         PrintSocket,  // --socket-path: the socket that other programs send colours to
+        PrintMarkup,  // --print: the markup on standard output, no window
         Refuse,       // a mistake: the message and the usage on standard error, status 2
     };
     Action action = Action::OpenWindow;
     QString dataDir; // --data-dir, empty when not given
     QString text;    // the usage, version or mistake to print
+
+    /// What --print builds. Each value as given; empty when not given.
+    struct PrintRequest {
+        QString text;
+        bool textGiven = false; // else read from standard input
+        QString kind, pattern, left, right, middle, background, scheme, format, budget;
+        bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;
+        bool compact = false, moreLoss = false;
+    } print;
 };
 
 /// Reads the arguments (the program's name first). The toolkit's own options (-platform,

@@ -39,6 +39,16 @@ void MainController::ConnectPreview() {
                 [this, i] { preview_.slide(i); });
     }
     connect(form_.copyButton, &QPushButton::clicked, this, [this] { preview_.copyMarkup(); });
+    // The output choices change the markup only.
+    const auto rebuild = [this] { preview_.ApplyRefreshRule(); };
+    connect(form_.formatCombo, &QComboBox::currentIndexChanged, this, rebuild);
+    connect(form_.compactBox, &QCheckBox::toggled, this, rebuild);
+    connect(form_.destinationCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        form_.budgetSpin->setEnabled(index == std::ssize(NamedDestinations));
+        preview_.ApplyRefreshRule();
+    });
+    connect(form_.budgetSpin, &QSpinBox::valueChanged, this, rebuild);
+    connect(form_.moreLossBox, &QCheckBox::toggled, this, rebuild);
     connect(form_.copyAction, &QAction::triggered, this, [this] {
         if (form_.copyButton->isEnabled()) {
             form_.copyButton->click();

@@ -250,7 +250,8 @@ void TestStartup::commandLine() {
     QCOMPARE(parsed.dataDir, dataDir);
     if (parsed.action == CommandLine::Action::Refuse ||
         parsed.action == CommandLine::Action::PrintHelp) {
-        QVERIFY2(parsed.text.contains("Usage: tintlex [options]\n"), qPrintable(parsed.text));
+        QVERIFY2(parsed.text.contains("Usage: tintlex [options] [--print [TEXT]]\n"),
+                 qPrintable(parsed.text));
         QVERIFY(parsed.text.contains("--data-dir <folder>"));
         QVERIFY(!parsed.text.contains("platform")); // the toolkit's options stay out of sight
     }

@@ -3,6 +3,7 @@
 #include "core/color/rounding.h"
 #include "core/editing/channel_math.h"
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <tuple>
@@ -13,6 +14,39 @@ namespace {
 
 const QString System = QStringLiteral("system");
 const QString Data = QStringLiteral("data");
+const QString Output = QStringLiteral("output");
+constexpr int MostCharacters = 1000000;
+
+// The output choices' keys: name, the value as written, and whether it is the default.
+struct OutputKey {
+    QString key;
+    std::function<QString(const OutputChoice&)> write;
+    std::function<void(OutputChoice&, const QString&)> read;
+};
+
+const std::array<OutputKey, 4>& OutputKeys() {
+    static const std::array<OutputKey, 4> keys = {{
+        {QStringLiteral("Format"),
+         [](const OutputChoice& choice) { return FormatName(choice.format); },
+         [](OutputChoice& choice, const QString& text) {
+             choice.format = FormatNamed(text.trimmed().toLower()).value_or(OutputFormat::HtmlFont);
+         }},
+        {QStringLiteral("Compact"),
+         [](const OutputChoice& choice) { return QString::number(choice.compact ? 1 : 0); },
+         [](OutputChoice& choice, const QString& text) { choice.compact = text == u"1"; }},
+        {QStringLiteral("Limit"),
+         [](const OutputChoice& choice) { return QString::number(choice.limit); },
+         [](OutputChoice& choice, const QString& text) {
+             bool number = false;
+             const int limit = text.trimmed().toInt(&number);
+             choice.limit = number && limit > 0 && limit <= MostCharacters ? limit : 0;
+         }},
+        {QStringLiteral("MoreLoss"),
+         [](const OutputChoice& choice) { return QString::number(choice.moreLoss ? 1 : 0); },
+         [](OutputChoice& choice, const QString& text) { choice.moreLoss = text == u"1"; }},
+    }};
+    return keys;
+}
 const QString Palette = QStringLiteral("palette");
 
 // A whole number within `low`..`high`, or the missing key's 0.
@@ -151,6 +185,13 @@ void WriteSettings(ProfileText& profile, const SettingsRecord& record) {
     for (const SettingsKey& key : SettingsKeys()) {
         profile.Write(key.section, key.key, key.write(record));
     }
+    const OutputChoice defaults;
+    for (const OutputKey& key : OutputKeys()) {
+        const QString value = key.write(record.output);
+        if (value != key.write(defaults) || !profile.Read(Output, key.key).isEmpty()) {
+            profile.Write(Output, key.key, value);
+        }
+    }
 }
 
 SettingsRecord ReadSettings(const ProfileText& profile) {
@@ -159,6 +200,9 @@ SettingsRecord ReadSettings(const ProfileText& profile) {
         if (key.read) {
             key.read(record, profile.Read(key.section, key.key));
         }
+    }
+    for (const OutputKey& key : OutputKeys()) {
+        key.read(record.output, profile.Read(Output, key.key));
     }
     return record;
 }

@@ -5,6 +5,7 @@
 
 #include "core/color/color.h"
 #include "core/files/profile_text.h"
+#include "core/markup/output_formats.h"
 
 #include <QString>
 #include <array>
@@ -25,9 +26,12 @@ struct SettingsRecord {
     std::array<std::int16_t, 5> checks = {0, 0, 0, 0, 0}; // bold .. line breaks
     double paletteLeft = 0;
     double paletteTop = 0;
+    OutputChoice output; // [output] keys, written only when they differ from the default
 };
 
-/// Writes every key, in the order a file written from scratch has them.
+/// Writes every key, in the order a file written from scratch has them. The output choices are
+/// written only where one differs from its default or the file already has its key, so a file
+/// of a user who never chose one is what it always was.
 void WriteSettings(ProfileText& profile, const SettingsRecord& record);
 
 /// The stored values. A key that is missing, or holds what the window cannot take (a kind

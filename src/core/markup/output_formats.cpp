@@ -144,9 +144,17 @@ template <class Out> void PutMiniMessageText(Out& out, QStringView text) {
     }
 }
 
+// The characters of a run, one after another, handed to `put`.
+template <class Put>
+void ForEachCharacter(std::span<const QStringView> characters, const ColoredRun& run, Put put) {
+    for (std::size_t i = run.first; i < run.end; ++i) {
+        put(characters[i]);
+    }
+}
+
 template <class Out>
-void Emit(Out& out, std::span<const ColoredRun> runs, const Decorations& decorations,
-          OutputFormat format, bool compact) {
+void Emit(Out& out, std::span<const QStringView> characters, std::span<const ColoredRun> runs,
+          const Decorations& decorations, OutputFormat format, bool compact) {
     const bool webLines = format == OutputFormat::HtmlFont || format == OutputFormat::HtmlSpan ||
                           format == OutputFormat::BBCode;
     const QStringView lineBreak = webLines ? QStringView(u"\r\n") : QStringView(u"\n");
@@ -202,21 +210,21 @@ void Emit(Out& out, std::span<const ColoredRun> runs, const Decorations& decorat
             out.Put(u"<font color=#");
             out.PutHex(run.color, shortHex);
             out.Put(u'>');
-            PutHtmlText(out, run.text, compact);
+            ForEachCharacter(characters, run, [&](QStringView c) { PutHtmlText(out, c, compact); });
             out.Put(u"</font>");
             break;
         case OutputFormat::HtmlSpan:
             out.Put(u"<span style=\"color:#");
             out.PutHex(run.color, shortHex);
             out.Put(u"\">");
-            PutHtmlText(out, run.text, true);
+            ForEachCharacter(characters, run, [&](QStringView c) { PutHtmlText(out, c, true); });
             out.Put(u"</span>");
             break;
         case OutputFormat::BBCode:
             out.Put(u"[color=#");
             out.PutHex(run.color, shortHex);
             out.Put(u']');
-            out.Put(run.text);
+            ForEachCharacter(characters, run, [&](QStringView c) { out.Put(c); });
             out.Put(u"[/color]");
             break;
         case OutputFormat::Ampersand:
@@ -227,13 +235,13 @@ void Emit(Out& out, std::span<const ColoredRun> runs, const Decorations& decorat
                     out.Put(tag.ampersand);
                 }
             }
-            out.Put(run.text);
+            ForEachCharacter(characters, run, [&](QStringView c) { out.Put(c); });
             break;
         case OutputFormat::MiniMessage:
             out.Put(u"<#");
             out.PutHex(run.color, false); // no short form: <#f00> would read as #000F00
             out.Put(u'>');
-            PutMiniMessageText(out, run.text);
+            ForEachCharacter(characters, run, [&](QStringView c) { PutMiniMessageText(out, c); });
             break;
         case OutputFormat::Ansi:
             out.Put(Escape);
@@ -244,7 +252,7 @@ void Emit(Out& out, std::span<const ColoredRun> runs, const Decorations& decorat
             out.Put(u';');
             out.PutNumber(rgb.blue);
             out.Put(u'm');
-            out.Put(run.text);
+            ForEachCharacter(characters, run, [&](QStringView c) { out.Put(c); });
             break;
         }
         if (decorations.lineBreaks) {
@@ -348,7 +356,7 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
     std::vector<ColoredRun> runs;
     runs.reserve(characters.size());
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        runs.push_back({colors[i], characters[i], false});
+        runs.push_back({colors[i], i, i + 1, false});
     }
     return runs;
 }
@@ -371,18 +379,9 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
         if (run.end == run.start) {
             return;
         }
-        const qsizetype from = characters[run.start].utf16() - characters.front().utf16();
-        const qsizetype to = characters[run.end - 1].utf16() + characters[run.end - 1].size() -
-                             characters.front().utf16();
-        const QStringView text(characters.front().utf16() + from, to - from);
-        if (run.hasColor) {
-            runs.push_back({run.color, text, ShortColor(run.color)});
-        } else { // spaces only: their own colour
-            const ColorRef own = colors[run.start];
-            runs.push_back({own, text, ShortColor(own)});
-        }
+        const ColorRef color = run.hasColor ? run.color : colors[run.start]; // spaces only
+        runs.push_back({color, run.start, run.end, ShortColor(color)});
     };
-    // Characters are consecutive views of one text; a run's text is the span they cover.
     RunBuilder run;
     bool breakAfter = false;
     for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -418,13 +417,13 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
     return runs;
 }
 
-QString WriteOutput(std::span<const ColoredRun> runs, const Decorations& decorations,
-                    OutputFormat format, bool compact) {
+QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
+                    const Decorations& decorations, OutputFormat format, bool compact) {
     Counter counter;
-    Emit(counter, runs, decorations, format, compact);
+    Emit(counter, characters, runs, decorations, format, compact);
     QString text(counter.length(), Qt::Uninitialized);
     Writer writer(text);
-    Emit(writer, runs, decorations, format, compact);
+    Emit(writer, characters, runs, decorations, format, compact);
     Q_ASSERT_X(writer.atEnd(), "WriteOutput", "shorter than counted");
     return text;
 }
@@ -444,7 +443,7 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
                        bool allowMoreLoss) {
     const auto make = [&](const std::vector<ColoredRun>& runs, bool compactForm, double tolerance) {
         FittedOutput output;
-        output.text = WriteOutput(runs, decorations, format, compactForm);
+        output.text = WriteOutput(characters, runs, decorations, format, compactForm);
         output.tolerance = tolerance;
         output.characters = CodePointCount(output.text);
         output.fits = limit <= 0 || output.characters <= limit;

@@ -39,7 +39,8 @@ constexpr bool IsHtml(OutputFormat format) {
 /// One element of the output: a colour and the characters it covers.
 struct ColoredRun {
     ColorRef color = 0;
-    QStringView text;
+    std::size_t first = 0; // the characters first .. end - 1
+    std::size_t end = 0;
     bool shortHex = false; // written #RGB (where the format has that form)
     friend bool operator==(const ColoredRun&, const ColoredRun&) = default;
 };
@@ -62,8 +63,8 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
 /// Writes the runs in the format. HTML text is escaped (&, <, >) in spans always and in font
 /// elements when `compact` (the tool's own markup writes characters as they are); MiniMessage
 /// text is always escaped.
-QString WriteOutput(std::span<const ColoredRun> runs, const Decorations& decorations,
-                    OutputFormat format, bool compact);
+QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
+                    const Decorations& decorations, OutputFormat format, bool compact);
 
 /// The length of a text in the units a destination counts: Unicode characters.
 qsizetype CodePointCount(QStringView text);
@@ -84,6 +85,16 @@ inline constexpr std::array<NamedDestination, 5> NamedDestinations = {{
     {"discord", 2000},
     {"vbulletin", 10000},
 }};
+
+/// The user's output choices; all at their defaults, the output is the tool's own markup.
+struct OutputChoice {
+    OutputFormat format = OutputFormat::HtmlFont;
+    bool compact = false;
+    int limit = 0; // characters; 0 for no limit
+    bool moreLoss = false;
+    bool isDefault() const { return *this == OutputChoice{}; }
+    friend bool operator==(const OutputChoice&, const OutputChoice&) = default;
+};
 
 struct FittedOutput {
     QString text;

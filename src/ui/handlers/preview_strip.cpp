@@ -4,6 +4,7 @@
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/gradient_build.h"
 #include "core/session/session.h"
+#include "core/text/codepage932.h"
 #include "core/text/sample_text.h"
 #include "platform/qt_color.h"
 #include "ui/windows/main_window.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <algorithm>
 
 namespace tintlex {
@@ -144,15 +146,42 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
         colors.push_back(row.color(i));
     }
     lastBuilt_ = tintlex::WriteMarkup(characters, colors, decorations);
-    session_.lastMarkup = lastBuilt_.text;
-    ShowSize(SizeCaption(lastBuilt_.byteCount, QLocale()));
+    const OutputChoice choice = form_.outputChoice();
+    session_.lastMarkupIsHtml = IsHtml(choice.format);
+    if (choice.isDefault()) {
+        session_.lastMarkup = lastBuilt_.text;
+        ShowSize(SizeCaption(lastBuilt_.byteCount, QLocale()));
+        return;
+    }
+    // Another format, the compact form or a limit: the tooltips keep the characters' own
+    // colours, the copy button gets the output chosen.
+    const FittedOutput fitted = FitOutput(characters, colors, decorations, choice.format,
+                                          choice.compact, choice.limit, choice.moreLoss);
+    session_.lastMarkup = fitted.text;
+    if (choice.limit > 0) {
+        ShowSize(QCoreApplication::translate("tintlex", "%1 / %2 文字")
+                     .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
+                          QLocale().toString(choice.limit)),
+                 !fitted.fits);
+    } else {
+        ShowSize(SizeCaption(cp932::ByteCount(fitted.text), QLocale()));
+    }
 }
 
-void PreviewStrip::ShowSize(const QString& caption) {
+void PreviewStrip::ShowSize(const QString& caption, bool over) {
     if (form_.sizeLabel->text() != caption) {
         form_.sizeLabel->setText(caption);
         form_.sizeLabel->adjustSize();
     }
+    // Over the destination's limit: red, and said so to a screen reader.
+    const QColor wanted = over ? QColor(Qt::red) : form_.palette().color(QPalette::WindowText);
+    if (form_.sizeLabel->palette().color(QPalette::WindowText) != wanted) {
+        QPalette palette = form_.sizeLabel->palette();
+        palette.setColor(QPalette::WindowText, wanted);
+        form_.sizeLabel->setPalette(palette);
+    }
+    form_.sizeLabel->setAccessibleDescription(
+        over ? QCoreApplication::translate("tintlex", "上限を超えています") : QString());
 }
 
 void PreviewStrip::HideSamples() {
@@ -236,7 +265,15 @@ void PreviewStrip::onTextFocused() {
 void PreviewStrip::copyMarkup() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(session_.lastMarkup);
+    if (!session_.lastMarkupIsHtml || session_.lastMarkup.isEmpty()) {
+        clipboard->setText(session_.lastMarkup);
+        return;
+    }
+    // HTML goes as both: a rich editor pastes coloured text, a plain field the markup.
+    auto* both = new QMimeData;
+    both->setText(session_.lastMarkup);
+    both->setHtml(session_.lastMarkup);
+    clipboard->setMimeData(both);
 }
 
 } // namespace tintlex

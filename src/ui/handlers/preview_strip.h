@@ -46,7 +46,7 @@ private:
     /// The row is hidden for a text too short for the kind: says so, and offers no copy.
     void ShowTooShort(GradientKind kind);
     /// The size label's caption, set only when it changes.
-    void ShowSize(const QString& caption);
+    void ShowSize(const QString& caption, bool over = false);
     void WriteMarkup(int n, const Decorations& decorations);
 
     MainWindow& form_;

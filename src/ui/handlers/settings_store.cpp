@@ -87,6 +87,7 @@ SettingsRecord SettingsStore::Current() const {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         record.checks[i] = checks[i]->isChecked() ? 1 : 0;
     }
+    record.output = form.outputChoice();
     record.paletteLeft = PixelsToTwips(palette.x(), DotsPerInchX(palette));
     record.paletteTop = PixelsToTwips(palette.y(), DotsPerInchY(palette));
     return record;
@@ -151,6 +152,7 @@ void SettingsStore::Load(const SettingsRecord& record) {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i]->setChecked(record.checks[i] == 1);
     }
+    form.setOutputChoice(record.output);
     form.textEdit->setText(record.text);
     slots_.SelectSlot(record.focus);
 }

@@ -5,6 +5,7 @@
 #include "ui/widgets/button_pictures.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <iterator>
 
@@ -65,6 +66,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     laySlots();
     layChannels();
     layMenu();
+    layOutputRow();
     layFocus();
     nameForScreenReaders();
     setWindowIcon(ProgramIcon());
@@ -221,10 +223,86 @@ void MainWindow::layFocus() {
     for (QCheckBox* box : checks()) {
         order << box;
     }
-    order << copyButton << paletteButton;
+    order << copyButton << paletteButton << formatCombo << compactBox << destinationCombo
+          << budgetSpin << moreLossBox;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
+
+void MainWindow::layOutputRow() {
+    outputPanel = Named(Placed(new QWidget(this), 16, DesignedHeight + 4, 522, 22),
+                        QStringLiteral("outputPanel"));
+    auto* row = new QHBoxLayout(outputPanel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    formatLabel = Named(new QLabel(tr("出力形式"), outputPanel), QStringLiteral("formatLabel"));
+    formatCombo = Named(new QComboBox(outputPanel), QStringLiteral("formatCombo"));
+    formatCombo->addItems({QStringLiteral("HTML font"), QStringLiteral("HTML span"),
+                           QStringLiteral("BBCode"), QStringLiteral("&#RRGGBB"),
+                           QStringLiteral("MiniMessage"), QStringLiteral("ANSI")});
+    formatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    formatCombo->setMinimumContentsLength(11);
+    formatCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    formatLabel->setBuddy(formatCombo);
+    compactBox = Named(new QCheckBox(tr("圧縮"), outputPanel), QStringLiteral("compactBox"));
+    compactBox->setToolTip(tr("同じ色の隣り合う文字をまとめ、短い色コードを使います"));
+    destinationLabel =
+        Named(new QLabel(tr("上限"), outputPanel), QStringLiteral("destinationLabel"));
+    destinationCombo = Named(new QComboBox(outputPanel), QStringLiteral("destinationCombo"));
+    destinationCombo->addItems({tr("なし"), tr("phpBB 署名 255"), tr("Minecraft チャット 256"),
+                                tr("Discord 2000"), tr("vBulletin 10000"), tr("指定")});
+    destinationCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    destinationCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    destinationLabel->setBuddy(destinationCombo);
+    budgetSpin = Named(new QSpinBox(outputPanel), QStringLiteral("budgetSpin"));
+    budgetSpin->setRange(1, 1000000);
+    budgetSpin->setValue(500);
+    budgetSpin->setEnabled(false);
+    budgetSpin->setMaximumWidth(72);
+    budgetSpin->setAccessibleName(tr("上限の文字数"));
+    moreLossBox =
+        Named(new QCheckBox(tr("色の誤差を許す"), outputPanel), QStringLiteral("moreLossBox"));
+    moreLossBox->setToolTip(tr("上限に収まらないとき、目に見える色の違いも許します"));
+    row->addWidget(formatLabel);
+    row->addWidget(formatCombo);
+    row->addWidget(compactBox);
+    row->addWidget(destinationLabel);
+    row->addWidget(destinationCombo);
+    row->addWidget(budgetSpin);
+    row->addWidget(moreLossBox);
+    row->addStretch();
+}
+
+OutputChoice MainWindow::outputChoice() const {
+    OutputChoice choice;
+    choice.format = static_cast<OutputFormat>(std::max(0, formatCombo->currentIndex()));
+    choice.compact = compactBox->isChecked();
+    const int destination = destinationCombo->currentIndex();
+    if (destination > 0 && destination < std::ssize(NamedDestinations)) {
+        choice.limit = NamedDestinations[static_cast<std::size_t>(destination)].limit;
+    } else if (destination == std::ssize(NamedDestinations)) {
+        choice.limit = budgetSpin->value();
+    }
+    choice.moreLoss = moreLossBox->isChecked();
+    return choice;
+}
+
+void MainWindow::setOutputChoice(const OutputChoice& choice) {
+    formatCombo->setCurrentIndex(static_cast<int>(choice.format));
+    compactBox->setChecked(choice.compact);
+    int destination = choice.limit > 0 ? static_cast<int>(std::ssize(NamedDestinations)) : 0;
+    for (int i = 1; i < std::ssize(NamedDestinations); ++i) {
+        if (NamedDestinations[static_cast<std::size_t>(i)].limit == choice.limit) {
+            destination = i;
+        }
+    }
+    if (destination == std::ssize(NamedDestinations)) {
+        budgetSpin->setValue(choice.limit);
+    }
+    destinationCombo->setCurrentIndex(destination);
+    budgetSpin->setEnabled(destination == std::ssize(NamedDestinations));
+    moreLossBox->setChecked(choice.moreLoss);
 }
 
 void MainWindow::layPreview() {

@@ -5,6 +5,7 @@
 
 #include "core/editing/channel_math.h"
 #include "core/gradient/gradient_settings.h"
+#include "core/markup/output_formats.h"
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/preview_row.h"
 
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QWidget>
 #include <array>
 
@@ -28,7 +30,9 @@ class MainWindow : public QWidget {
 
 public:
     /// Size of the window's drawing area in pixels.
-    static constexpr QSize ClientSize{547, 327};
+    static constexpr QSize ClientSize{547, 355};
+    /// The designed window ends here; the output choices' row lies below.
+    static constexpr int DesignedHeight = 327;
 
     enum SlideButton { SlideLeft = 0, SlideRight = 1, SlideButtonCount };
     enum SwapButton { SwapLeftMiddle = 0, SwapMiddleRight = 1, SwapLeftRight = 2, SwapButtonCount };
@@ -75,6 +79,16 @@ public:
     QPushButton* deleteSchemeButton;
     QGroupBox* galleryFrame;
     QPushButton* paletteButton;
+
+    // The output choices: format, compact form, a destination's limit.
+    QWidget* outputPanel;
+    QLabel* formatLabel;
+    QComboBox* formatCombo;
+    QCheckBox* compactBox;
+    QLabel* destinationLabel;
+    QComboBox* destinationCombo; // none, the named destinations, then one's own number
+    QSpinBox* budgetSpin;        // one's own number of characters
+    QCheckBox* moreLossBox;
     // The popup menu of the bare window surface, and its commands.
     QMenu* popupMenu;
     QAction* aboutAction;
@@ -113,6 +127,11 @@ public:
     GradientKind kind() const;
 
     /// The five decoration boxes in the order of their tags: bold .. strike-through, breaks.
+    /// The output choices as the row shows them.
+    OutputChoice outputChoice() const;
+    /// Shows the choices in the row.
+    void setOutputChoice(const OutputChoice& choice);
+
     std::array<QCheckBox*, DecorationCount> checks() const {
         return {boldBox, italicBox, underlineBox, strikeBox, lineBreakBox};
     }
@@ -138,6 +157,7 @@ private:
     void laySlots();
     void layChannels();
     void layMenu();
+    void layOutputRow();
     void layFocus();
     void nameForScreenReaders();
 };

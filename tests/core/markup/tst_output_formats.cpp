@@ -88,7 +88,7 @@ void TestOutputFormats::fontFormatIsTheToolsMarkup() {
     const Line line(text, RGB(255, 0, 0), RGB(0, 0, 255));
     const Decorations chosen = DecorationsNamed(decorations);
     const auto runs = RunsPerCharacter(line.characters, line.build.colors);
-    QCOMPARE(WriteOutput(runs, chosen, OutputFormat::HtmlFont, false),
+    QCOMPARE(WriteOutput(line.characters, runs, chosen, OutputFormat::HtmlFont, false),
              WriteMarkup(line.characters, line.build.colors, chosen).text);
     // Within every limit it fits, the budget changes nothing.
     const FittedOutput fitted = FitOutput(line.characters, line.build.colors, chosen,
@@ -148,7 +148,7 @@ void TestOutputFormats::exactOutput() {
     const auto runs = compact
                           ? CompactRuns(line.characters, line.build.colors, decorated, chosen, 0)
                           : RunsPerCharacter(line.characters, line.build.colors);
-    QCOMPARE(WriteOutput(runs, decorated, chosen, compact), expected);
+    QCOMPARE(WriteOutput(line.characters, runs, decorated, chosen, compact), expected);
 }
 
 void TestOutputFormats::readBack_data() {
@@ -184,7 +184,7 @@ void TestOutputFormats::readBack() {
     const auto runs = compact
                           ? CompactRuns(line.characters, line.build.colors, decorated, chosen, 0)
                           : RunsPerCharacter(line.characters, line.build.colors);
-    const QString output = WriteOutput(runs, decorated, chosen, compact);
+    const QString output = WriteOutput(line.characters, runs, decorated, chosen, compact);
     const auto shown = ReadBack(chosen, output);
     QVERIFY2(shown.has_value(), qPrintable(output));
     QString seen;
@@ -259,7 +259,7 @@ void TestOutputFormats::compact() {
     const OutputFormat chosen = *FormatNamed(format);
     const Decorations decorated = DecorationsNamed(decorations);
     const auto runs = CompactRuns(line.characters, line.build.colors, decorated, chosen, 0);
-    QCOMPARE(WriteOutput(runs, decorated, chosen, true), expected);
+    QCOMPARE(WriteOutput(line.characters, runs, decorated, chosen, true), expected);
 }
 
 void TestOutputFormats::budget() {

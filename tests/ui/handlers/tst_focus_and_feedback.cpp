@@ -120,6 +120,7 @@ void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
         order << (focused != nullptr ? focused->objectName() : QStringLiteral("(none)"));
     }
     // The slide buttons are off (the row fits), and so are load and delete (nothing picked).
+    // The output choices' row follows the designed window.
     QStringList expected = {"kindButtons_0",  "slotSwatches_1", "slotSwatches_3", "slotSwatches_2",
                             "slotSwatches_0", "swapButtons_0",  "swapButtons_1",  "swapButtons_2"};
     for (int k = 0; k < ChannelCount; ++k) {
@@ -138,7 +139,11 @@ void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
              << "strikeBox"
              << "lineBreakBox"
              << "copyButton"
-             << "paletteButton";
+             << "paletteButton"
+             << "formatCombo"
+             << "compactBox"
+             << "destinationCombo" // the number of one's own is off until chosen
+             << "moreLossBox";
     QCOMPARE(order, expected);
 }
 

@@ -1,0 +1,161 @@
+#include "app/print_command.h"
+
+#include "core/files/scheme_table.h"
+#include "core/gradient/gradient_build.h"
+#include "core/markup/output_formats.h"
+
+#include <QFile>
+#include <optional>
+
+namespace tintlex {
+namespace {
+
+std::optional<ColorRef> SixHexDigits(const QString& text) {
+    if (text.size() != 6) {
+        return std::nullopt;
+    }
+    int channels[3] = {};
+    for (int i = 0; i < 6; ++i) {
+        const int digit = HexDigitValue(text[i].unicode());
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        channels[i / 2] = channels[i / 2] * 16 + digit;
+    }
+    return RGB(channels[0], channels[1], channels[2]);
+}
+
+PrintResult Mistake(const QString& message) {
+    return {2, {}, message};
+}
+
+} // namespace
+
+PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
+                     const QByteArray& standardInput) {
+    GradientSettings settings;
+    if (request.textGiven) {
+        settings.text = request.text;
+    } else {
+        settings.text = QString::fromUtf8(standardInput);
+        if (settings.text.endsWith(u'\n')) {
+            settings.text.chop(settings.text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        }
+    }
+
+    if (!request.scheme.isEmpty()) {
+        QFile file(dataFolder + QStringLiteral("tintlex.pal"));
+        const SchemeTable schemes = file.open(QIODevice::ReadOnly)
+                                        ? SchemeTable::FromBytes(file.read(SchemeTable::FileBytes))
+                                        : SchemeTable();
+        const QStringList names = schemes.ListedNames();
+        const qsizetype found = names.indexOf(request.scheme.trimmed());
+        if (found < 0) {
+            return Mistake(
+                QStringLiteral("no scheme named '%1' in %2").arg(request.scheme, file.fileName()));
+        }
+        const ColorScheme& scheme = schemes.entry(static_cast<int>(found));
+        settings.colors = scheme.colors;
+        if (scheme.kind >= 0 && scheme.kind < KindCount) {
+            settings.kind = static_cast<GradientKind>(scheme.kind);
+            if (scheme.pattern >= 0 && scheme.pattern <= MaxPatternOfKind[settings.kind]) {
+                settings.patternByKind[settings.kind] = scheme.pattern;
+            }
+        }
+    }
+    if (!request.kind.isEmpty()) {
+        const QStringList kinds = {QStringLiteral("two"), QStringLiteral("three"),
+                                   QStringLiteral("alternate")};
+        const qsizetype kind = kinds.indexOf(request.kind);
+        if (kind < 0) {
+            return Mistake(
+                QStringLiteral("--kind is two, three or alternate, not '%1'").arg(request.kind));
+        }
+        settings.kind = static_cast<GradientKind>(kind);
+    }
+    if (!request.pattern.isEmpty()) {
+        bool number = false;
+        const int pattern = request.pattern.toInt(&number);
+        const int most = MaxPatternOfKind[settings.kind];
+        if (!number || pattern < 0 || pattern > most) {
+            return Mistake(QStringLiteral("--pattern for this kind is 0 to %1, not '%2'")
+                               .arg(most)
+                               .arg(request.pattern));
+        }
+        settings.patternByKind[settings.kind] = static_cast<std::int16_t>(pattern);
+    }
+    const std::pair<const QString*, ColorSlot> slots[] = {{&request.left, SlotLeft},
+                                                          {&request.right, SlotRight},
+                                                          {&request.middle, SlotMiddle},
+                                                          {&request.background, SlotBackground}};
+    for (const auto& [value, slot] : slots) {
+        if (value->isEmpty()) {
+            continue;
+        }
+        const std::optional<ColorRef> color = SixHexDigits(*value);
+        if (!color) {
+            return Mistake(
+                QStringLiteral("a colour is six hexadecimal digits RRGGBB, not '%1'").arg(*value));
+        }
+        settings.colors[slot] = *color;
+    }
+    OutputFormat format = OutputFormat::HtmlFont;
+    if (!request.format.isEmpty()) {
+        const std::optional<OutputFormat> named = FormatNamed(request.format);
+        if (!named) {
+            return Mistake(QStringLiteral("--format is font, span, bbcode, ampersand, minimessage "
+                                          "or ansi, not '%1'")
+                               .arg(request.format));
+        }
+        format = *named;
+    }
+    int limit = 0;
+    if (!request.budget.isEmpty()) {
+        bool number = false;
+        limit = request.budget.toInt(&number);
+        if (!number) {
+            limit = -1;
+            for (const NamedDestination& destination : NamedDestinations) {
+                if (request.budget == QLatin1String(destination.name)) {
+                    limit = destination.limit;
+                }
+            }
+        }
+        if (limit < 0) {
+            return Mistake(QStringLiteral("--budget is a number of characters or one of "
+                                          "phpbb-signature, minecraft-chat, discord, vbulletin, "
+                                          "not '%1'")
+                               .arg(request.budget));
+        }
+    }
+    settings.bold = request.bold;
+    settings.italic = request.italic;
+    settings.underline = request.underline;
+    settings.strikethrough = request.strike;
+    settings.lineBreaks = request.lineBreaks;
+    if (!TextLongEnough(settings.text, settings.kind)) {
+        return Mistake(QStringLiteral("the text needs at least %1 characters for this kind")
+                           .arg(MinimumLength(settings.kind)));
+    }
+
+    const GradientBuild build = BuildGradient(settings);
+    const QStringView text = settings.text;
+    std::vector<QStringView> characters;
+    characters.reserve(build.characters.size());
+    for (const CharacterSpan& span : build.characters) {
+        characters.push_back(text.sliced(span.start, span.length));
+    }
+    const FittedOutput fitted = FitOutput(characters, build.colors, DecorationsOf(settings), format,
+                                          request.compact, limit, request.moreLoss);
+    PrintResult result;
+    result.output = fitted.text.toUtf8();
+    if (!fitted.fits) {
+        result.status = 3;
+        result.error = QStringLiteral("over the budget: %1 characters for %2")
+                           .arg(fitted.characters)
+                           .arg(limit);
+    }
+    return result;
+}
+
+} // namespace tintlex
