@@ -1,0 +1,252 @@
+// The outputs where people paste them: both HTML formats in a real browser (headless
+// Chromium), reading back each character's computed colour, weight, slant and lines, and ANSI
+// in a real terminal (tmux), reading back the screen with its colours.
+
+#include "core/gradient/gradient_build.h"
+#include "core/markup/output_formats.h"
+#include "format_readers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tintlex;
+
+namespace {
+
+struct Case {
+    QString name;
+    QString text;
+    OutputFormat format;
+    bool compact;
+    Decorations decorations;
+    ColorRef right = RGB(0, 0, 255); // red to this; red itself merges the whole text
+};
+
+// The characters and their colours from red to blue.
+struct Built {
+    QString text;
+    GradientBuild build;
+    std::vector<QStringView> characters;
+    explicit Built(const QString& source, ColorRef right = RGB(0, 0, 255)) : text(source) {
+        GradientSettings settings;
+        settings.text = text;
+        settings.colors[SlotLeft] = RGB(255, 0, 0);
+        settings.colors[SlotRight] = right;
+        build = BuildGradient(settings);
+        for (const CharacterSpan& span : build.characters) {
+            characters.push_back(QStringView(text).sliced(span.start, span.length));
+        }
+    }
+    QString Output(const Case& c) const {
+        const auto runs = c.compact
+                              ? CompactRuns(characters, build.colors, c.decorations, c.format, 0.0)
+                              : RunsPerCharacter(characters, build.colors);
+        return WriteOutput(characters, runs, c.decorations, c.format, c.compact);
+    }
+    // What each code point should show: its character's colour.
+    std::vector<std::pair<QString, ColorRef>> Expected() const {
+        std::vector<std::pair<QString, ColorRef>> expected;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const QString character = characters[i].toString();
+            for (qsizetype unit = 0; unit < character.size();) {
+                const qsizetype length = character[unit].isHighSurrogate() ? 2 : 1;
+                expected.emplace_back(character.mid(unit, length), build.colors[i]);
+                unit += length;
+            }
+        }
+        return expected;
+    }
+};
+
+QString CssColor(ColorRef color) {
+    const Rgb rgb = SplitRgb(color);
+    return QStringLiteral("rgb(%1, %2, %3)").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
+}
+
+const char* const ReadBackScript = R"(
+const out = [];
+for (const block of document.querySelectorAll('.case')) {
+  const shown = [];
+  const walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT);
+  let node;
+  while ((node = walker.nextNode())) {
+    for (const ch of Array.from(node.data)) {
+      if (ch === '\r' || ch === '\n') continue;
+      const element = node.parentElement;
+      const style = getComputedStyle(element);
+      let underline = false, strike = false;
+      for (let a = element; a && a !== block; a = a.parentElement) {
+        const lines = getComputedStyle(a).textDecorationLine;
+        underline = underline || lines.includes('underline');
+        strike = strike || lines.includes('line-through');
+      }
+      shown.push([ch, style.color, style.fontWeight >= 700, style.fontStyle === 'italic',
+                  underline, strike]);
+    }
+  }
+  out.push(shown);
+}
+const pre = document.createElement('pre');
+pre.id = 'result';
+pre.textContent = JSON.stringify(out);
+document.body.appendChild(pre);
+)";
+
+} // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void htmlInABrowser();
+    void ansiInATerminal();
+};
+
+void TestRender::htmlInABrowser() {
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    QVERIFY2(!chromium.isEmpty(), "chromium is missing (scripts/setup installs it)");
+    const QStringList texts = {QStringLiteral("a<b>&c \"q\""), u"日本語　のテキスト"_qs,
+                               u"x👍🏽y🇯🇵z"_qs};
+    const QStringList decorationSets = {QString(), QStringLiteral("bius"), QStringLiteral("un")};
+    std::vector<Case> cases;
+    for (const OutputFormat format : {OutputFormat::HtmlFont, OutputFormat::HtmlSpan}) {
+        for (const bool compact : {false, true}) {
+            for (const QString& text : texts) {
+                for (const QString& set : decorationSets) {
+                    const Decorations decorations{set.contains(u'b'), set.contains(u'i'),
+                                                  set.contains(u'u'), set.contains(u's'),
+                                                  set.contains(u'n')};
+                    // The tool's own markup writes "<" and "&" as they are; a browser reads
+                    // those as markup, as it always has. Its other texts are checked here.
+                    if (format == OutputFormat::HtmlFont && !compact && text.contains(u'<')) {
+                        continue;
+                    }
+                    for (const ColorRef right : {RGB(0, 0, 255), RGB(255, 0, 0)}) {
+                        cases.push_back({QStringLiteral("%1 %2 %3 %4 '%5'")
+                                             .arg(FormatName(format), compact ? "compact" : "plain",
+                                                  set, HashHexRgb(right), text),
+                                         text, format, compact, decorations, right});
+                    }
+                }
+            }
+        }
+    }
+    QString page = QStringLiteral("<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<body>\n");
+    for (const Case& c : cases) {
+        page += QStringLiteral("<div class=\"case\">") + Built(c.text, c.right).Output(c) +
+                QStringLiteral("</div>\n");
+    }
+    page += QStringLiteral("<script>") + QString::fromUtf8(ReadBackScript) +
+            QStringLiteral("</script>\n");
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("page.html")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+
+    QProcess browser;
+    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                             QStringLiteral("--disable-gpu"), QStringLiteral("--dump-dom"),
+                             QUrl::fromLocalFile(file.fileName()).toString()});
+    QVERIFY(browser.waitForFinished(90000));
+    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+    const qsizetype start = dom.indexOf(QLatin1String("<pre id=\"result\">"));
+    const qsizetype end = dom.indexOf(QLatin1String("</pre>"), start);
+    QVERIFY2(start >= 0 && end > start, qPrintable(browser.readAllStandardError()));
+    QString json = dom.mid(start + 17, end - start - 17);
+    json.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    const QJsonArray blocks = QJsonDocument::fromJson(json.toUtf8()).array();
+    QCOMPARE(blocks.size(), static_cast<qsizetype>(cases.size()));
+
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        const Built built(c.text, c.right);
+        const auto expected = built.Expected();
+        const QJsonArray shown = blocks[static_cast<qsizetype>(k)].toArray();
+        QVERIFY2(shown.size() == static_cast<qsizetype>(expected.size()),
+                 qPrintable(c.name + QStringLiteral(": %1 characters shown").arg(shown.size())));
+        const bool spacesFree =
+            c.compact && !c.decorations.underline && !c.decorations.strikethrough;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QJsonArray one = shown[i].toArray();
+            const auto& [character, color] = expected[static_cast<std::size_t>(i)];
+            const QString where = c.name + QStringLiteral(" at %1").arg(i);
+            QVERIFY2(one[0].toString() == character, qPrintable(where));
+            const bool space = character == u" " || character == u"\u3000";
+            if (!(spacesFree && space)) {
+                QVERIFY2(one[1].toString() == CssColor(color),
+                         qPrintable(where + QStringLiteral(": ") + one[1].toString()));
+            }
+            QVERIFY2(one[2].toBool() == c.decorations.bold, qPrintable(where));
+            QVERIFY2(one[3].toBool() == c.decorations.italic, qPrintable(where));
+            QVERIFY2(one[4].toBool() == c.decorations.underline, qPrintable(where));
+            QVERIFY2(one[5].toBool() == c.decorations.strikethrough, qPrintable(where));
+        }
+    }
+}
+
+void TestRender::ansiInATerminal() {
+    const QString tmux = QStandardPaths::findExecutable(QStringLiteral("tmux"));
+    QVERIFY2(!tmux.isEmpty(), "tmux is missing (scripts/setup installs it)");
+    const QString text = u"Héllo 日本 👍!"_qs;
+    const Built built(text);
+    for (const bool compact : {false, true}) {
+        const Case c{QString(), text, OutputFormat::Ansi, compact,
+                     Decorations{true, false, true, false, false}};
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("out")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(built.Output(c).toUtf8());
+        file.close();
+        const QString socket = QStringLiteral("tintlex-test-%1-%2")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(int(compact));
+        const auto run = [&](const QStringList& arguments) {
+            QProcess process;
+            process.start(tmux, QStringList{QStringLiteral("-L"), socket, QStringLiteral("-f"),
+                                            QStringLiteral("/dev/null")} +
+                                    arguments);
+            process.waitForFinished(10000);
+            return process.readAllStandardOutput();
+        };
+        run({QStringLiteral("new-session"), QStringLiteral("-d"), QStringLiteral("-x"),
+             QStringLiteral("80"), QStringLiteral("-y"), QStringLiteral("3"),
+             QStringLiteral("cat '%1'; sleep 30").arg(file.fileName())});
+        QByteArray screen;
+        for (int attempt = 0; attempt < 100 && !screen.contains("!"); ++attempt) {
+            QTest::qWait(100);
+            screen =
+                run({QStringLiteral("capture-pane"), QStringLiteral("-p"), QStringLiteral("-e")});
+        }
+        QVERIFY2(screen.contains("!"), screen.toHex().constData());
+        run({QStringLiteral("kill-server")});
+        // The terminal's own account of the screen: the first line, with its attributes reset
+        // at the end as a reader expects.
+        QString line = QString::fromUtf8(screen.left(screen.indexOf('\n')));
+        line += QStringLiteral("\x1b[0m");
+        const auto shown = test::ReadAnsi(line);
+        QVERIFY2(shown.has_value(), qPrintable(line));
+        const auto expected = built.Expected();
+        QCOMPARE(shown->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE((*shown)[i].text, expected[i].first);
+            if (!(compact && expected[i].first == u" ")) {
+                QCOMPARE(HashHexRgb((*shown)[i].color), HashHexRgb(expected[i].second));
+            }
+            QVERIFY((*shown)[i].bold);
+            QVERIFY((*shown)[i].underline);
+            QVERIFY(!(*shown)[i].italic);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRender)
+#include "tst_render.moc"
