@@ -2,6 +2,7 @@
 // count. Run on demand: build/bench/bench_build
 
 #include "core/gradient/gradient_build.h"
+#include "core/markup/output_formats.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,54 @@ void BM_Build(benchmark::State& state, GradientKind kind, std::int16_t pattern) 
     }
 }
 
+// The characters and colours of a built text, as the output writers take them.
+struct Built {
+    GradientSettings settings = Settings(TwoColor, 0);
+    GradientBuild build = BuildGradient(settings);
+    std::vector<QStringView> characters;
+    Built() {
+        for (const CharacterSpan& span : build.characters) {
+            characters.push_back(QStringView(settings.text).sliced(span.start, span.length));
+        }
+    }
+};
+
+// One output of the 100 characters in a format: the runs and the text.
+void BM_Format(benchmark::State& state, OutputFormat format, bool compact) {
+    const Built built;
+    const Decorations decorations = DecorationsOf(built.settings);
+    for (auto _ : state) {
+        FittedOutput output =
+            FitOutput(built.characters, built.build.colors, decorations, format, compact, 0, false);
+        benchmark::DoNotOptimize(output);
+    }
+}
+
+// Finding the fit for the 100 characters: a limit that only a loss beyond the just-noticeable
+// difference meets, so every step is tried.
+void BM_Budget(benchmark::State& state) {
+    const Built built;
+    const Decorations decorations = DecorationsOf(built.settings);
+    for (auto _ : state) {
+        FittedOutput output = FitOutput(built.characters, built.build.colors, decorations,
+                                        OutputFormat::HtmlFont, false, 255, true);
+        benchmark::DoNotOptimize(output);
+    }
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(BM_Format, font, OutputFormat::HtmlFont, false)->Name("BM_Format/font");
+BENCHMARK_CAPTURE(BM_Format, span, OutputFormat::HtmlSpan, false)->Name("BM_Format/span");
+BENCHMARK_CAPTURE(BM_Format, bbcode, OutputFormat::BBCode, false)->Name("BM_Format/bbcode");
+BENCHMARK_CAPTURE(BM_Format, ampersand, OutputFormat::Ampersand, false)
+    ->Name("BM_Format/ampersand");
+BENCHMARK_CAPTURE(BM_Format, minimessage, OutputFormat::MiniMessage, false)
+    ->Name("BM_Format/minimessage");
+BENCHMARK_CAPTURE(BM_Format, ansi, OutputFormat::Ansi, false)->Name("BM_Format/ansi");
+BENCHMARK_CAPTURE(BM_Format, font_compact, OutputFormat::HtmlFont, true)
+    ->Name("BM_Format/font_compact");
+BENCHMARK(BM_Budget);
 
 BENCHMARK_CAPTURE(BM_Build, TwoColor0, TwoColor, 0)->Name("BM_Build/TwoColor0");
 BENCHMARK_CAPTURE(BM_Build, TwoColor2, TwoColor, 2)->Name("BM_Build/TwoColor2");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tintlex {
 namespace {
@@ -36,20 +37,21 @@ constexpr bool HasShortForm(OutputFormat format) {
 }
 
 bool IsSpace(QStringView character) {
-    return character == u" " || character == u"\u3000";
+    return character.size() == 1 && (character[0] == u' ' || character[0] == u'\u3000');
 }
 
 // The character that starts markup in the format, where merged text could read as a tag or a
 // code.
 bool OpensMarkup(QStringView character, OutputFormat format) {
-    return (format == OutputFormat::BBCode && character == u"[") ||
-           (format == OutputFormat::Ampersand && character == u"&");
+    return character.size() == 1 && ((format == OutputFormat::BBCode && character[0] == u'[') ||
+                                     (format == OutputFormat::Ampersand && character[0] == u'&'));
 }
 
 // Counts what a writer would write, so that the text is allocated once at its exact length.
 class Counter {
 public:
     void Put(QStringView piece) { length_ += piece.size(); }
+    template <std::size_t N> void Put(const char16_t (&)[N]) { length_ += N - 1; }
     void Put(char16_t) { ++length_; }
     void PutHex(ColorRef, bool shortHex) { length_ += shortHex ? 3 : 6; }
     void PutNumber(int number) { length_ += number >= 100 ? 3 : number >= 10 ? 2 : 1; }
@@ -71,6 +73,11 @@ public:
     void Put(char16_t unit) {
         Q_ASSERT_X(out_ < end_, "WriteOutput", "longer than counted");
         *out_++ = unit;
+    }
+    /// A fixed piece, copied without measuring it.
+    template <std::size_t N> void Put(const char16_t (&piece)[N]) {
+        Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "WriteOutput", "longer than counted");
+        out_ = std::copy_n(piece, N - 1, out_);
     }
     void PutHex(ColorRef color, bool shortHex) {
         const Rgb rgb = SplitRgb(color);
@@ -286,6 +293,33 @@ void Emit(Out& out, std::span<const QStringView> characters, std::span<const Col
     }
 }
 
+// Colours already converted, so that a run's candidates are converted once for a whole search
+// of the budget.
+class LabCache {
+public:
+    OkLab Of(ColorRef color) {
+        const std::size_t slot = (color * 2654435761u) >> 22; // 1024 slots
+        if (!filled_[slot] || keys_[slot] != color) {
+            keys_[slot] = color;
+            values_[slot] = ToOkLab(color);
+            filled_[slot] = true;
+        }
+        return values_[slot];
+    }
+
+private:
+    std::array<ColorRef, 1024> keys_{};
+    std::array<OkLab, 1024> values_{};
+    std::array<bool, 1024> filled_{};
+};
+
+double DistanceSquared(const OkLab& first, const OkLab& second) {
+    const double dl = first.lightness - second.lightness;
+    const double da = first.a - second.a;
+    const double db = first.b - second.b;
+    return dl * dl + da * da + db * db;
+}
+
 // A run under construction: its members' colours and the colour it will be written in.
 struct RunBuilder {
     std::size_t start = 0;
@@ -295,11 +329,12 @@ struct RunBuilder {
     bool hasColor = false;
 };
 
-// The colour for a run's members within `tolerance` of each, a short one when it can be:
-// the first member's colour, the members' mean, or the nearest short colour to either.
+// The colour for a run's members within `tolerance` of each, a short one when it can be: the
+// short colour nearest to the members' mean, or the mean itself.
 std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> members,
                                                   std::span<const ColorRef> colors,
-                                                  std::span<const OkLab> labs, double tolerance) {
+                                                  std::span<const OkLab> labs, double tolerance,
+                                                  LabCache* cache) {
     const ColorRef first = colors[members.front()];
     if (tolerance <= 0.0) {
         for (const std::size_t member : members) {
@@ -308,6 +343,11 @@ std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> m
             }
         }
         return std::pair{first, ShortColor(first)};
+    }
+    // No colour lies within the tolerance of two members further apart than twice it.
+    const double limit = tolerance * tolerance;
+    if (DistanceSquared(labs[members.front()], labs[members.back()]) > 4 * limit) {
+        return std::nullopt;
     }
     int red = 0;
     int green = 0;
@@ -322,13 +362,12 @@ std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> m
     const ColorRef mean =
         RGB((red + count / 2) / count, (green + count / 2) / count, (blue + count / 2) / count);
     const auto within = [&](ColorRef candidate) {
-        const OkLab lab = ToOkLab(candidate);
+        const OkLab lab = cache->Of(candidate);
         return std::all_of(members.begin(), members.end(), [&](std::size_t member) {
-            return DeltaE(lab, labs[member]) <= tolerance;
+            return DistanceSquared(lab, labs[member]) <= limit;
         });
     };
-    for (const ColorRef candidate :
-         {NearestShortColor(first), NearestShortColor(mean), first, mean}) {
+    for (const ColorRef candidate : {NearestShortColor(mean), mean}) {
         if (within(candidate)) {
             return std::pair{candidate, ShortColor(candidate)};
         }
@@ -361,19 +400,24 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
     return runs;
 }
 
-std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
-                                    std::span<const ColorRef> colors,
-                                    const Decorations& decorations, OutputFormat format,
-                                    double tolerance) {
+namespace {
+
+std::vector<OkLab> LabsOf(std::span<const ColorRef> colors) {
+    std::vector<OkLab> labs;
+    labs.reserve(colors.size());
+    for (const ColorRef color : colors) {
+        labs.push_back(ToOkLab(color));
+    }
+    return labs;
+}
+
+// CompactRuns with the characters' colours in OKLab at hand (needed when tolerance > 0).
+std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
+                                      std::span<const ColorRef> colors, std::span<const OkLab> labs,
+                                      const Decorations& decorations, OutputFormat format,
+                                      double tolerance, LabCache* cache) {
     Q_ASSERT(characters.size() == colors.size());
     const bool spacesShow = decorations.underline || decorations.strikethrough;
-    std::vector<OkLab> labs;
-    if (tolerance > 0.0) {
-        labs.reserve(colors.size());
-        for (const ColorRef color : colors) {
-            labs.push_back(ToOkLab(color));
-        }
-    }
     std::vector<ColoredRun> runs;
     const auto close = [&](const RunBuilder& run) {
         if (run.end == run.start) {
@@ -383,6 +427,7 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
         runs.push_back({color, run.start, run.end, ShortColor(color)});
     };
     RunBuilder run;
+    OkLab runLab; // the run's colour in OKLab
     bool breakAfter = false;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool free = !spacesShow && IsSpace(characters[i]);
@@ -398,9 +443,18 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
             continue;
         }
         run.colored.push_back(i);
-        const auto color = RunColor(run.colored, colors, labs, tolerance);
+        // Every member is within the tolerance of the run's colour: a newcomer that is too
+        // keeps it. Only one that is not makes the run look for another colour.
+        if (run.hasColor &&
+            (tolerance > 0.0 ? DistanceSquared(runLab, labs[i]) <= tolerance * tolerance
+                             : colors[i] == run.color)) {
+            run.end = i + 1;
+            continue;
+        }
+        const auto color = RunColor(run.colored, colors, labs, tolerance, cache);
         if (color) {
             run.color = color->first;
+            runLab = tolerance > 0.0 ? cache->Of(run.color) : OkLab{};
             run.hasColor = true;
             run.end = i + 1;
             continue;
@@ -409,12 +463,24 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
         run.colored.pop_back();
         close(run);
         run = RunBuilder{i, i + 1, {i}, 0, false};
-        const auto own = RunColor(run.colored, colors, labs, tolerance);
+        const auto own = RunColor(run.colored, colors, labs, tolerance, cache);
         run.color = own ? own->first : colors[i];
+        runLab = tolerance > 0.0 ? cache->Of(run.color) : OkLab{};
         run.hasColor = true;
     }
     close(run);
     return runs;
+}
+
+} // namespace
+
+std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
+                                    std::span<const ColorRef> colors,
+                                    const Decorations& decorations, OutputFormat format,
+                                    double tolerance) {
+    const std::vector<OkLab> labs = tolerance > 0.0 ? LabsOf(colors) : std::vector<OkLab>();
+    const auto cache = tolerance > 0.0 ? std::make_unique<LabCache>() : nullptr;
+    return CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
 }
 
 QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
@@ -441,37 +507,86 @@ qsizetype CodePointCount(QStringView text) {
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
                        const Decorations& decorations, OutputFormat format, bool compact, int limit,
                        bool allowMoreLoss) {
-    const auto make = [&](const std::vector<ColoredRun>& runs, bool compactForm, double tolerance) {
+    // Candidates are measured without writing them: the markup adds no surrogate pairs, so an
+    // output's characters are its code units less the pairs of the text.
+    qsizetype pairs = 0;
+    for (const QStringView character : characters) {
+        pairs += std::count_if(character.begin(), character.end(),
+                               [](QChar unit) { return unit.isHighSurrogate(); });
+    }
+    struct Candidate {
+        std::vector<ColoredRun> runs;
+        bool compactForm = false;
+        double tolerance = 0.0;
+        qsizetype characters = 0;
+    };
+    const auto measure = [&](std::vector<ColoredRun> runs, bool compactForm, double tolerance) {
+        Counter counter;
+        Emit(counter, characters, runs, decorations, format, compactForm);
+        return Candidate{std::move(runs), compactForm, tolerance, counter.length() - pairs};
+    };
+    const auto fits = [&](const Candidate& candidate) {
+        return limit <= 0 || candidate.characters <= limit;
+    };
+    const auto finish = [&](const Candidate& chosen) {
         FittedOutput output;
-        output.text = WriteOutput(characters, runs, decorations, format, compactForm);
-        output.tolerance = tolerance;
-        output.characters = CodePointCount(output.text);
-        output.fits = limit <= 0 || output.characters <= limit;
+        output.text = WriteOutput(characters, chosen.runs, decorations, format, chosen.compactForm);
+        output.tolerance = chosen.tolerance;
+        output.characters = chosen.characters;
+        output.fits = fits(chosen);
         return output;
     };
-    FittedOutput best =
-        compact ? make(CompactRuns(characters, colors, decorations, format, 0.0), true, 0.0)
-                : make(RunsPerCharacter(characters, colors), false, 0.0);
-    if (best.fits) {
-        return best;
+
+    Candidate best =
+        compact ? measure(CompactRunsIn(characters, colors, {}, decorations, format, 0.0, nullptr),
+                          true, 0.0)
+                : measure(RunsPerCharacter(characters, colors), false, 0.0);
+    if (fits(best)) {
+        return finish(best);
     }
-    std::vector<double> tolerances = {0.0, JustNoticeable};
-    if (allowMoreLoss) {
-        for (double tolerance = 2 * JustNoticeable; tolerance < 2.0; tolerance *= 2) {
-            tolerances.push_back(tolerance);
-        }
-    }
-    for (const double tolerance : tolerances) {
-        FittedOutput candidate =
-            make(CompactRuns(characters, colors, decorations, format, tolerance), true, tolerance);
-        if (candidate.fits) {
-            return candidate;
-        }
+    const std::vector<OkLab> labs = LabsOf(colors);
+    const auto cache = std::make_unique<LabCache>();
+    const auto compacted = [&](double tolerance) {
+        return measure(
+            CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get()),
+            true, tolerance);
+    };
+    const auto keepSmaller = [&](Candidate&& candidate) {
         if (candidate.characters < best.characters) {
             best = std::move(candidate);
         }
+    };
+    for (const double tolerance : {0.0, JustNoticeable}) {
+        Candidate candidate = compacted(tolerance);
+        if (fits(candidate)) {
+            return finish(candidate);
+        }
+        keepSmaller(std::move(candidate));
     }
-    return best;
+    if (!allowMoreLoss) {
+        return finish(best);
+    }
+    // Larger losses, doubling: the smallest that fits, found by halving the range (a larger
+    // tolerance never gives more elements).
+    std::vector<double> tolerances;
+    for (double tolerance = 2 * JustNoticeable; tolerance < 2.0; tolerance *= 2) {
+        tolerances.push_back(tolerance);
+    }
+    std::optional<Candidate> fitting;
+    std::size_t low = 0;
+    std::size_t high = tolerances.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        Candidate candidate = compacted(tolerances[middle]);
+        if (fits(candidate)) {
+            high = middle;
+            fitting = std::move(candidate);
+        } else {
+            low = middle + 1;
+            keepSmaller(std::move(candidate));
+        }
+    }
+    return finish(fitting ? *fitting : best);
 }
 
 } // namespace tintlex
