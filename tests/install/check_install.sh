@@ -50,6 +50,17 @@ status=0; "${no_display[@]}" "$prefix/bin/tintlex" 2>"$scratch/err" || status=$?
 [[ $status -eq 1 ]] || fail "without a display: status $status"
 grep -q 'no display' "$scratch/err" || fail "without a display: no message"
 
+# --print needs no display either, and reads standard input.
+printed=$(printf 'ABC\n' | "${no_display[@]}" "$prefix/bin/tintlex" --print --left FF0000 --right 0000FF) ||
+  fail "--print failed"
+[[ "$printed" == '<font color=#FF0000>A</font><font color=#800080>B</font><font color=#0000FF>C</font>' ]] ||
+  fail "--print printed '$printed'"
+status=0; "${no_display[@]}" "$prefix/bin/tintlex" --print --left red ABC 2>/dev/null || status=$?
+[[ $status -eq 2 ]] || fail "--print with a bad colour gave status $status"
+status=0; "${no_display[@]}" "$prefix/bin/tintlex" --print --budget 20 "too long for twenty" \
+  >/dev/null 2>&1 || status=$?
+[[ $status -eq 3 ]] || fail "--print over its budget gave status $status"
+
 # The installed program keeps its data in the user's configuration folder when its own
 # folder is read-only.
 "$(dirname "$0")/read_only_start.sh" "$prefix/bin" || fail "read-only start"

@@ -532,8 +532,10 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
         FittedOutput output;
         output.text = WriteOutput(characters, chosen.runs, decorations, format, chosen.compactForm);
         output.tolerance = chosen.tolerance;
-        output.characters = chosen.characters;
-        output.fits = fits(chosen);
+        // Against a limit, the exact count: a lone surrogate of a malformed text may pair with
+        // its neighbour in one element and not in another.
+        output.characters = limit > 0 ? CodePointCount(output.text) : chosen.characters;
+        output.fits = limit <= 0 || output.characters <= limit;
         return output;
     };
 

@@ -98,8 +98,8 @@ struct OutputChoice {
 
 struct FittedOutput {
     QString text;
-    double tolerance = 0.0; // the loss taken, in OKLab distance (0: none)
-    qsizetype characters = 0;
+    double tolerance = 0.0;   // the loss taken, in OKLab distance (0: none)
+    qsizetype characters = 0; // Unicode characters (exact against a limit)
     bool fits = true;
 };
 

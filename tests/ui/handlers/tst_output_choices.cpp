@@ -23,6 +23,7 @@ private Q_SLOTS:
     void choicesSurviveARestart();
     void storedChoicesReadTolerantly_data();
     void storedChoicesReadTolerantly();
+    void printTakesASavedScheme();
     void printRefusesBadInput_data();
     void printRefusesBadInput();
 };
@@ -184,6 +185,26 @@ void TestOutputChoices::storedChoicesReadTolerantly() {
     QCOMPARE(static_cast<int>(record.output.format), format);
     QCOMPARE(record.output.compact, compact);
     QCOMPARE(record.output.limit, limit);
+}
+
+void TestOutputChoices::printTakesASavedScheme() {
+    MainWindowFixture window;
+    window.form.kindButtons[ThreeColor]->click();
+    QTest::mouseClick(window.form.thumbnails[4], Qt::LeftButton, {}, QPoint(8, 8));
+    window.setSlot(SlotLeft, RGB(200, 10, 10));
+    window.setSlot(SlotMiddle, RGB(10, 200, 10));
+    window.setSlot(SlotRight, RGB(10, 10, 200));
+    window.controller.schemes().StoreScheme(QStringLiteral("forest"));
+    window.form.textEdit->setText(QStringLiteral("three colours"));
+    window.form.copyButton->click();
+
+    CommandLine::PrintRequest request;
+    request.text = QStringLiteral("three colours");
+    request.textGiven = true;
+    request.scheme = QStringLiteral("forest");
+    const PrintResult printed = RunPrint(request, window.session.dataFolder, {});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);
 }
 
 void TestOutputChoices::printRefusesBadInput_data() {

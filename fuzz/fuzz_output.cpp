@@ -1,0 +1,60 @@
+// Every output format over any text, colours and decorations, plain, compact and within any
+// limit: the tool's own markup unchanged, the runs covering every character once, in order,
+// the count the budget reports the output's own, and the loss within what it reports.
+
+#include "core/color/oklab.h"
+#include "core/gradient/gradient_build.h"
+#include "core/markup/output_formats.h"
+#include "fuzz_input.h"
+
+using namespace tintlex;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input input(data, size);
+    GradientSettings settings;
+    settings.kind = static_cast<GradientKind>(input.Byte() % 3);
+    for (auto& color : settings.colors) {
+        color = input.Word() & 0xFFFFFFu;
+    }
+    const std::uint8_t boxes = input.Byte();
+    const Decorations decorations{(boxes & 1) != 0, (boxes & 2) != 0, (boxes & 4) != 0,
+                                  (boxes & 8) != 0, (boxes & 16) != 0};
+    const auto format = static_cast<OutputFormat>(input.Byte() % OutputFormatCount);
+    const bool compact = (input.Byte() & 1) != 0;
+    const bool moreLoss = (input.Byte() & 1) != 0;
+    const int limit = static_cast<int>(input.Word() % 4000);
+    settings.text = input.Units(300);
+
+    const GradientBuild build = BuildGradient(settings);
+    std::vector<QStringView> characters;
+    for (const CharacterSpan& span : build.characters) {
+        characters.push_back(QStringView(settings.text).sliced(span.start, span.length));
+    }
+    if (format == OutputFormat::HtmlFont) {
+        const auto runs = RunsPerCharacter(characters, build.colors);
+        fuzz::Check(WriteOutput(characters, runs, decorations, format, false) ==
+                    WriteMarkup(characters, build.colors, decorations).text);
+    }
+    for (const double tolerance : {0.0, JustNoticeable, 0.3}) {
+        const auto runs = CompactRuns(characters, build.colors, decorations, format, tolerance);
+        std::size_t next = 0;
+        for (const ColoredRun& run : runs) {
+            fuzz::Check(run.first == next && run.end > run.first && run.color <= 0xFFFFFFu);
+            next = run.end;
+            for (std::size_t i = run.first; i < run.end; ++i) {
+                const bool space = characters[i] == u" " || characters[i] == u"\u3000";
+                if (!space || decorations.underline || decorations.strikethrough) {
+                    fuzz::Check(DeltaE(ToOkLab(run.color), ToOkLab(build.colors[i])) <=
+                                tolerance + 1e-9);
+                }
+            }
+        }
+        fuzz::Check(next == characters.size());
+    }
+    const FittedOutput fitted =
+        FitOutput(characters, build.colors, decorations, format, compact, limit, moreLoss);
+    fuzz::Check(limit <= 0 || fitted.characters == CodePointCount(fitted.text));
+    fuzz::Check(fitted.fits == (limit <= 0 || fitted.characters <= limit));
+    fuzz::Check(moreLoss || fitted.tolerance <= JustNoticeable);
+    return 0;
+}
