@@ -60,8 +60,8 @@ bool PrepareDataFolder(const QString& folder, QString& error) {
 }
 
 QString HelpPagePath(const QString& programFolder) {
-    const QString beside = WithSlash(programFolder) + QStringLiteral("index.html");
-    const QString installed =
+    QString beside = WithSlash(programFolder) + QStringLiteral("index.html");
+    QString installed =
         QDir::cleanPath(programFolder + QStringLiteral("/../share/doc/tintlex/index.html"));
     if (!QFileInfo::exists(beside) && QFileInfo::exists(installed)) {
         return installed;
