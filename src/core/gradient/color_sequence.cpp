@@ -18,15 +18,16 @@ bool ValidMode(int mode) {
 // Step 0 (when asked for) is the start colour itself in the run's own terms: exact for an RGB
 // run, after the trip through whole hue, saturation and value for an HSV run.
 void FillSegment(Colors& colors, int offset, int first, int last, SegmentMode mode, ColorRef start,
-                 ColorRef end, int divisor) {
+                 ColorRef end, int divisor, ColorSpace space) {
     std::optional<ColorRef>* const out = colors.data() + offset;
     if (first == 0 && last >= 0) {
-        out[0] = RunEndColor(mode, start);
+        out[0] = RunEndColor(mode, start, space);
     }
-    FillRun(out, std::max(first, 1), last, mode, start, end, divisor, RunRounding::Truncate);
+    FillRun(out, std::max(first, 1), last, mode, start, end, divisor, RunRounding::Truncate, space);
 }
 
-void TwoColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right) {
+void TwoColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right,
+                      ColorSpace space) {
     if (!ValidMode(pattern)) {
         return;
     }
@@ -34,12 +35,13 @@ void TwoColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right
     // A cut text can in principle leave fewer characters than the kind needs; a divisor below
     // one would divide by zero, so the run is then at least one step long.
     const int divisor = std::max(n - 1, 1);
-    FillSegment(colors, 0, 0, n - 2, static_cast<SegmentMode>(pattern), left, right, divisor);
+    FillSegment(colors, 0, 0, n - 2, static_cast<SegmentMode>(pattern), left, right, divisor,
+                space);
     colors.back() = right;
 }
 
-void ThreeColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right,
-                        ColorRef middle) {
+void ThreeColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right, ColorRef middle,
+                        ColorSpace space) {
     const int n = static_cast<int>(colors.size());
     const int c = n / 2;
     const int divisor = std::max(c, 1);
@@ -48,7 +50,7 @@ void ThreeColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef rig
     const int secondMode = pattern % 3;
     if (ValidMode(firstMode)) {
         FillSegment(colors, 0, 0, std::min(c, n - 1), static_cast<SegmentMode>(firstMode), left,
-                    middle, divisor);
+                    middle, divisor, space);
     }
     if (n % 2 == 1) {
         colors[static_cast<std::size_t>(c)] = middle;
@@ -56,7 +58,7 @@ void ThreeColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef rig
     if (ValidMode(secondMode)) {
         // Step 0 of the second half is the middle character, which the first half owns.
         FillSegment(colors, c, 1, n - 1 - c, static_cast<SegmentMode>(secondMode), middle, right,
-                    divisor);
+                    divisor, space);
         colors.back() = right;
     }
 }
@@ -74,17 +76,18 @@ void AlternateSequence(Colors& colors, int pattern, ColorRef left, ColorRef righ
 } // namespace
 
 std::vector<std::optional<ColorRef>> ColorSequence(int n, GradientKind kind, int pattern,
-                                                   ColorRef left, ColorRef right, ColorRef middle) {
+                                                   ColorRef left, ColorRef right, ColorRef middle,
+                                                   ColorSpace space) {
     Colors colors(static_cast<std::size_t>(std::max(n, 0)));
     if (colors.empty()) {
         return colors;
     }
     switch (kind) {
     case TwoColor:
-        TwoColorSequence(colors, pattern, left, right);
+        TwoColorSequence(colors, pattern, left, right, space);
         break;
     case ThreeColor:
-        ThreeColorSequence(colors, pattern, left, right, middle);
+        ThreeColorSequence(colors, pattern, left, right, middle, space);
         break;
     case Alternate:
         AlternateSequence(colors, pattern, left, right, middle);

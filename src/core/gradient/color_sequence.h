@@ -15,8 +15,10 @@ namespace tintlex {
 /// The colours of characters 0 .. n - 1 for the kind and pattern, from the left, right and
 /// middle colours. A character the pattern gives no colour (a pattern outside its kind's range)
 /// is std::nullopt: its label keeps the colour it had.
+/// `space` chooses the interpolation of the runs (the alternating patterns have none).
 std::vector<std::optional<ColorRef>> ColorSequence(int n, GradientKind kind, int pattern,
-                                                   ColorRef left, ColorRef right, ColorRef middle);
+                                                   ColorRef left, ColorRef right, ColorRef middle,
+                                                   ColorSpace space = ColorSpace::AsDesigned);
 
 /// The alternating patterns 0..4: the colour of character (or thumbnail band) i. Patterns 0,
 /// 1 and 2 alternate two colours (left and right, left and middle, right and middle), 3 runs

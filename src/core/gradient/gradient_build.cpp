@@ -16,7 +16,7 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
 
     const auto sequence =
         ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
-                      settings.colors[SlotRight], settings.colors[SlotMiddle]);
+                      settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
     build.colors.resize(sequence.size(), RGB(0, 0, 0));
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         if (sequence[i]) {

@@ -4,6 +4,7 @@
 // from its controls for every rebuild; nothing here keeps a copy between builds.
 
 #include "core/color/color.h"
+#include "core/gradient/segment.h"
 
 #include <QString>
 #include <array>
@@ -36,6 +37,7 @@ struct GradientSettings {
     bool underline = false;
     bool strikethrough = false;
     bool lineBreaks = false;
+    ColorSpace space = ColorSpace::AsDesigned;
 
     /// The pattern in force for the selected kind.
     std::int16_t pattern() const { return patternByKind[kind]; }

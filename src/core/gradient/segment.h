@@ -15,6 +15,30 @@ namespace tintlex {
 /// How one stretch of a gradient is filled.
 enum SegmentMode : std::int16_t { RgbLinear = 0, HueDown = 1, HueUp = 2 };
 
+/// The space a run is interpolated in: as the tool has always done (red-green-blue and
+/// hue-saturation-value), or perceptually (OKLab for RGB runs, OKLCH for hue runs), where
+/// equal steps look equal.
+enum class ColorSpace : std::int16_t { AsDesigned = 0, Perceptual = 1 };
+
+/// A run through OKLab (RgbLinear) or OKLCH (the hue running down or up as the mode says). An
+/// end without a hue of its own (a grey, black or white) takes the other end's, so a run toward
+/// grey never passes through another hue. Colours outside sRGB lose chroma until they fit.
+class PerceptualRun {
+public:
+    PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor);
+    /// The colour of step i.
+    ColorRef At(int i) const;
+
+    /// Chroma below this has no hue worth keeping.
+    static constexpr double AchromaticChroma = 0.002;
+
+private:
+    SegmentMode mode_;
+    int divisor_;
+    std::array<double, 3> start_{}; // L, a, b or L, C, h
+    std::array<double, 3> span_{};
+};
+
 /// How a run turns step i's real value into a whole number.
 enum class RunRounding { Truncate, HalfUp };
 
@@ -66,7 +90,14 @@ inline ColorRef RgbRun::At(int i, RunRounding rounding) const {
 /// an RGB run rounds half up, an HSV run rounds as `hsvRounding` says.
 template <typename Out>
 void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, ColorRef end,
-             int divisor, RunRounding hsvRounding) {
+             int divisor, RunRounding hsvRounding, ColorSpace space = ColorSpace::AsDesigned) {
+    if (space == ColorSpace::Perceptual) {
+        const PerceptualRun run(start, end, mode, divisor);
+        for (int i = first; i <= last; ++i) {
+            out[i] = run.At(i);
+        }
+        return;
+    }
     if (mode == RgbLinear) {
         const RgbRun run(start, end, divisor);
         for (int i = first; i <= last; ++i) {
@@ -121,8 +152,8 @@ void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, Col
 /// own start and end, a unit or two off the exact colour.
 ColorRef RoundTripColor(ColorRef color);
 
-/// How a run shows one of its own ends: exact for an RGB run, after the trip through whole
-/// hue, saturation and value for an HSV run.
-ColorRef RunEndColor(SegmentMode mode, ColorRef color);
+/// How a run shows one of its own ends: exact for an RGB or perceptual run, after the trip
+/// through whole hue, saturation and value for an HSV run.
+ColorRef RunEndColor(SegmentMode mode, ColorRef color, ColorSpace space = ColorSpace::AsDesigned);
 
 } // namespace tintlex

@@ -11,26 +11,28 @@ constexpr int ThreeColorDivisor = 15; // a quarter of the width, less one
 constexpr int GradientBands = 32;
 constexpr int AlternateBands = 16;
 
-std::vector<ColorRef> TwoColorBands(int t, ColorRef left, ColorRef right) {
+std::vector<ColorRef> TwoColorBands(int t, ColorRef left, ColorRef right, ColorSpace space) {
     std::vector<ColorRef> bands(GradientBands);
     const auto mode = static_cast<SegmentMode>(t);
-    FillRun(bands.data(), 1, 30, mode, left, right, TwoColorDivisor, RunRounding::Truncate);
-    bands.front() = RunEndColor(mode, left);
-    bands.back() = RunEndColor(mode, right);
+    FillRun(bands.data(), 1, 30, mode, left, right, TwoColorDivisor, RunRounding::Truncate, space);
+    bands.front() = RunEndColor(mode, left, space);
+    bands.back() = RunEndColor(mode, right, space);
     return bands;
 }
 
-std::vector<ColorRef> ThreeColorBands(int t, ColorRef left, ColorRef right, ColorRef middle) {
+std::vector<ColorRef> ThreeColorBands(int t, ColorRef left, ColorRef right, ColorRef middle,
+                                      ColorSpace space) {
     std::vector<ColorRef> bands(GradientBands);
     const auto first = static_cast<SegmentMode>(t / 3);
     const auto second = static_cast<SegmentMode>(t % 3);
     // First half: band 0 is the start, bands 1..15 its steps (rounding in every mode).
-    FillRun(bands.data(), 1, 15, first, left, middle, ThreeColorDivisor, RunRounding::HalfUp);
-    bands.front() = RunEndColor(first, left);
+    FillRun(bands.data(), 1, 15, first, left, middle, ThreeColorDivisor, RunRounding::HalfUp,
+            space);
+    bands.front() = RunEndColor(first, left, space);
     // Second half: bands 16..30 its steps 1..15 (truncating in HSV), band 31 the end.
     FillRun(bands.data() + 15, 1, 15, second, middle, right, ThreeColorDivisor,
-            RunRounding::Truncate);
-    bands.back() = RunEndColor(second, right);
+            RunRounding::Truncate, space);
+    bands.back() = RunEndColor(second, right, space);
     return bands;
 }
 
@@ -53,12 +55,12 @@ int BandWidth(GradientKind kind) {
 }
 
 std::vector<ColorRef> ThumbnailBands(GradientKind kind, int t, ColorRef left, ColorRef right,
-                                     ColorRef middle) {
+                                     ColorRef middle, ColorSpace space) {
     switch (kind) {
     case TwoColor:
-        return TwoColorBands(t, left, right);
+        return TwoColorBands(t, left, right, space);
     case ThreeColor:
-        return ThreeColorBands(t, left, right, middle);
+        return ThreeColorBands(t, left, right, middle, space);
     case Alternate:
         break;
     }

@@ -23,6 +23,6 @@ int BandWidth(GradientKind kind);
 
 /// The colours of the bands of thumbnail `t` of the kind, from the left.
 std::vector<ColorRef> ThumbnailBands(GradientKind kind, int t, ColorRef left, ColorRef right,
-                                     ColorRef middle);
+                                     ColorRef middle, ColorSpace space = ColorSpace::AsDesigned);
 
 } // namespace tintlex

@@ -106,7 +106,7 @@ void PreviewStrip::BuildMarkup() {
 
     const auto colors =
         ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
-                      settings.colors[SlotRight], settings.colors[SlotMiddle]);
+                      settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
     for (int i = 0; i < n; ++i) {
         if (const auto& color = colors[static_cast<std::size_t>(i)]) {
             row.setColor(i, *color);

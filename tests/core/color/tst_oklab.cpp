@@ -1,0 +1,223 @@
+#include "core/color/oklab.h"
+#include "core/gradient/color_sequence.h"
+#include "core/gradient/segment.h"
+
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+using namespace tintlex;
+
+namespace {
+
+// The ratio of the largest to the smallest perceived step of a 21-colour run (1 is even).
+double Evenness(const std::vector<std::optional<ColorRef>>& colors) {
+    double largest = 0;
+    double smallest = 1e9;
+    for (std::size_t i = 1; i < colors.size(); ++i) {
+        const double step = DeltaE(ToOkLab(*colors[i - 1]), ToOkLab(*colors[i]));
+        largest = std::max(largest, step);
+        smallest = std::min(smallest, step);
+    }
+    return largest / smallest;
+}
+
+} // namespace
+
+class TestOkLab : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void srgbReference_data();
+    void srgbReference();
+    void xyzReference_data();
+    void xyzReference();
+    void everyColorComesHome();
+    void perceptualRunsAreEven_data();
+    void perceptualRunsAreEven();
+    void blackToWhiteMiddleIsHalfway();
+    void greyEndKeepsTheOtherHue_data();
+    void greyEndKeepsTheOtherHue();
+    void hueDirectionIsKept();
+    void outOfGamutLosesChromaNotHue();
+};
+
+void TestOkLab::srgbReference_data() {
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<double>("lightness");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    // As published with the space, for linear sRGB (1, 0, 0) and so on.
+    QTest::newRow("white") << uint(RGB(255, 255, 255)) << 1.0 << 0.0 << 0.0;
+    QTest::newRow("red") << uint(RGB(255, 0, 0)) << 0.627955 << 0.224863 << 0.125846;
+    QTest::newRow("green") << uint(RGB(0, 255, 0)) << 0.866440 << -0.233888 << 0.179498;
+    QTest::newRow("blue") << uint(RGB(0, 0, 255)) << 0.452014 << -0.032457 << -0.311528;
+    QTest::newRow("black") << uint(RGB(0, 0, 0)) << 0.0 << 0.0 << 0.0;
+}
+
+void TestOkLab::srgbReference() {
+    QFETCH(uint, color);
+    QFETCH(double, lightness);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    const OkLab lab = ToOkLab(color);
+    QVERIFY2(std::abs(lab.lightness - lightness) < 1e-6,
+             qPrintable(QString::number(lab.lightness, 'f', 8)));
+    QVERIFY2(std::abs(lab.a - a) < 1e-6, qPrintable(QString::number(lab.a, 'f', 8)));
+    QVERIFY2(std::abs(lab.b - b) < 1e-6, qPrintable(QString::number(lab.b, 'f', 8)));
+}
+
+void TestOkLab::xyzReference_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("lightness");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    // The table of XYZ and OKLab pairs published with the space (three decimals).
+    QTest::newRow("white point") << 0.950 << 1.000 << 1.089 << 1.000 << 0.000 << 0.000;
+    QTest::newRow("X") << 1.000 << 0.000 << 0.000 << 0.450 << 1.236 << -0.019;
+    QTest::newRow("Y") << 0.000 << 1.000 << 0.000 << 0.922 << -0.671 << 0.263;
+    QTest::newRow("Z") << 0.000 << 0.000 << 1.000 << 0.153 << -1.415 << -0.449;
+}
+
+void TestOkLab::xyzReference() {
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    QFETCH(double, lightness);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    const OkLab lab = OkLabFromXyz(x, y, z);
+    QVERIFY(std::abs(lab.lightness - lightness) < 0.0005 + 1e-6);
+    QVERIFY(std::abs(lab.a - a) < 0.0005 + 1e-6);
+    QVERIFY(std::abs(lab.b - b) < 0.0005 + 1e-6);
+}
+
+void TestOkLab::everyColorComesHome() {
+    // All 16,777,216 colours to OKLab and back, exact after rounding to 8 bits.
+    int wrong = 0;
+    ColorRef first = 0;
+    for (ColorRef color = 0; color <= 0xFFFFFFu; ++color) {
+        if (FromOkLab(ToOkLab(color)) != color) {
+            if (wrong++ == 0) {
+                first = color;
+            }
+        }
+    }
+    QVERIFY2(
+        wrong == 0,
+        qPrintable(QStringLiteral("%1 colours, the first %2").arg(wrong).arg(HashHexRgb(first))));
+}
+
+void TestOkLab::perceptualRunsAreEven_data() {
+    QTest::addColumn<uint>("start");
+    QTest::addColumn<uint>("end");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("designedAtLeast");
+    QTest::addColumn<double>("perceptualAtMost");
+    QTest::newRow("blue to yellow, RGB")
+        << uint(RGB(0, 0, 255)) << uint(RGB(255, 255, 0)) << int(RgbLinear) << 2.0 << 1.3;
+    QTest::newRow("white to blue, RGB")
+        << uint(RGB(255, 255, 255)) << uint(RGB(0, 0, 255)) << int(RgbLinear) << 3.0 << 1.3;
+}
+
+void TestOkLab::perceptualRunsAreEven() {
+    QFETCH(uint, start);
+    QFETCH(uint, end);
+    QFETCH(int, mode);
+    QFETCH(double, designedAtLeast);
+    QFETCH(double, perceptualAtMost);
+    const int pattern = mode;
+    const auto designed = ColorSequence(21, TwoColor, pattern, start, end, 0);
+    const auto perceptual =
+        ColorSequence(21, TwoColor, pattern, start, end, 0, ColorSpace::Perceptual);
+    const double before = Evenness(designed);
+    const double after = Evenness(perceptual);
+    qInfo("evenness %s: as designed %.2f, perceptual %.2f", QTest::currentDataTag(), before, after);
+    QVERIFY(before >= designedAtLeast);
+    QVERIFY(after <= perceptualAtMost);
+    QCOMPARE(*perceptual.front(), ColorRef(start));
+    QCOMPARE(*perceptual.back(), ColorRef(end));
+}
+
+void TestOkLab::blackToWhiteMiddleIsHalfway() {
+    const auto middle = [](ColorSpace space) {
+        return ToOkLab(*ColorSequence(21, TwoColor, RgbLinear, RGB(0, 0, 0), RGB(255, 255, 255), 0,
+                                      space)[10])
+            .lightness;
+    };
+    qInfo("middle lightness: as designed %.3f, perceptual %.3f", middle(ColorSpace::AsDesigned),
+          middle(ColorSpace::Perceptual));
+    QVERIFY(middle(ColorSpace::AsDesigned) > 0.58);
+    QVERIFY(std::abs(middle(ColorSpace::Perceptual) - 0.5) < 0.005);
+}
+
+void TestOkLab::greyEndKeepsTheOtherHue_data() {
+    QTest::addColumn<uint>("start");
+    QTest::addColumn<uint>("end");
+    QTest::addColumn<int>("mode");
+    for (const int mode : {int(HueDown), int(HueUp)}) {
+        QTest::addRow("red to grey, mode %d", mode)
+            << uint(RGB(220, 30, 30)) << uint(RGB(128, 128, 128)) << mode;
+        QTest::addRow("white to blue, mode %d", mode)
+            << uint(RGB(255, 255, 255)) << uint(RGB(30, 60, 230)) << mode;
+    }
+}
+
+void TestOkLab::greyEndKeepsTheOtherHue() {
+    // Toward or from a grey, every step keeps the coloured end's hue: no detour.
+    QFETCH(uint, start);
+    QFETCH(uint, end);
+    QFETCH(int, mode);
+    const PerceptualRun run(start, end, static_cast<SegmentMode>(mode), 20);
+    const OkLch coloured = ToOkLch(ToOkLab(ToOkLch(ToOkLab(start)).chroma > 0.01 ? start : end));
+    for (int i = 1; i < 20; ++i) {
+        const OkLch step = ToOkLch(ToOkLab(run.At(i)));
+        if (step.chroma < 0.02) {
+            continue; // too grey for its hue to show (or to be measured after rounding)
+        }
+        double difference = std::abs(step.hue - coloured.hue);
+        difference = std::min(difference, 360 - difference);
+        QVERIFY2(
+            difference < 6,
+            qPrintable(
+                QStringLiteral("step %1: hue %2, not %3").arg(i).arg(step.hue).arg(coloured.hue)));
+    }
+}
+
+void TestOkLab::hueDirectionIsKept() {
+    // Red to blue: down through magenta, up through yellow and green.
+    const ColorRef red = RGB(255, 0, 0);
+    const ColorRef blue = RGB(0, 0, 255);
+    const auto hueOf = [](ColorRef color) { return ToOkLch(ToOkLab(color)).hue; };
+    const PerceptualRun down(red, blue, HueDown, 10);
+    const PerceptualRun up(red, blue, HueUp, 10);
+    const double redHue = hueOf(red);
+    const double blueHue = hueOf(blue);
+    // Red's hue is about 29 degrees and blue's about 264: down passes 0, up passes 150.
+    const double downMiddle = hueOf(down.At(5));
+    const double upMiddle = hueOf(up.At(5));
+    QVERIFY(downMiddle < redHue || downMiddle > blueHue);
+    QVERIFY(upMiddle > redHue && upMiddle < blueHue);
+}
+
+void TestOkLab::outOfGamutLosesChromaNotHue() {
+    // Far outside sRGB at a middle lightness and a hue of 140 degrees (green): the result keeps
+    // lightness and hue within a small difference and lies inside.
+    const OkLab wanted = FromOkLch({0.6, 0.4, 140.0});
+    const ColorRef mapped = FromOkLab(wanted);
+    const OkLch shown = ToOkLch(ToOkLab(mapped));
+    QVERIFY(std::abs(shown.lightness - 0.6) < 0.02);
+    QVERIFY(std::abs(shown.hue - 140.0) < 3.0);
+    QVERIFY(shown.chroma < 0.4);
+    // Clipping channel by channel instead would have moved the hue: the mapped colour is the
+    // one a chroma search finds, not the clipped one.
+    const LinearRgb raw = LinearFromOkLab(wanted);
+    const ColorRef clipped =
+        RGB(ChannelFromLinear(raw.red), ChannelFromLinear(raw.green), ChannelFromLinear(raw.blue));
+    QVERIFY(mapped != clipped);
+}
+
+QTEST_APPLESS_MAIN(TestOkLab)
+#include "tst_oklab.moc"
