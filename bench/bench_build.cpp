@@ -27,8 +27,10 @@ GradientSettings Settings(GradientKind kind, std::int16_t pattern) {
     return settings;
 }
 
-void BM_Build(benchmark::State& state, GradientKind kind, std::int16_t pattern) {
-    const GradientSettings settings = Settings(kind, pattern);
+void BM_Build(benchmark::State& state, GradientKind kind, std::int16_t pattern,
+              ColorSpace space = ColorSpace::AsDesigned) {
+    GradientSettings settings = Settings(kind, pattern);
+    settings.space = space;
     for (auto _ : state) {
         GradientBuild build = BuildGradient(settings);
         benchmark::DoNotOptimize(build);
@@ -88,5 +90,12 @@ BENCHMARK_CAPTURE(BM_Build, TwoColor0, TwoColor, 0)->Name("BM_Build/TwoColor0");
 BENCHMARK_CAPTURE(BM_Build, TwoColor2, TwoColor, 2)->Name("BM_Build/TwoColor2");
 BENCHMARK_CAPTURE(BM_Build, ThreeColor4, ThreeColor, 4)->Name("BM_Build/ThreeColor4");
 BENCHMARK_CAPTURE(BM_Build, Alternate4, Alternate, 4)->Name("BM_Build/Alternate4");
+
+BENCHMARK_CAPTURE(BM_Build, PerceptualTwoColor0, TwoColor, 0, ColorSpace::Perceptual)
+    ->Name("BM_Build/Perceptual/TwoColor0");
+BENCHMARK_CAPTURE(BM_Build, PerceptualTwoColor2, TwoColor, 2, ColorSpace::Perceptual)
+    ->Name("BM_Build/Perceptual/TwoColor2");
+BENCHMARK_CAPTURE(BM_Build, PerceptualThreeColor4, ThreeColor, 4, ColorSpace::Perceptual)
+    ->Name("BM_Build/Perceptual/ThreeColor4");
 
 BENCHMARK_MAIN();

@@ -24,17 +24,17 @@
         <translation>chosen</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="88"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="90"/>
         <source>%1文字以上入力してください</source>
         <translation>Type at least %1 characters</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="162"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="164"/>
         <source>%1 / %2 文字</source>
         <translation>%1 / %2 chars</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="184"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="186"/>
         <source>上限を超えています</source>
         <translation>Over the limit</translation>
     </message>
@@ -124,13 +124,13 @@ Delete one you no longer need, then save.</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="170"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="402"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="170"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="403"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
@@ -141,7 +141,7 @@ Delete one you no longer need, then save.</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="171"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="405"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
@@ -196,192 +196,202 @@ Delete one you no longer need, then save.</translation>
         <translation>Format</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="245"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="248"/>
         <source>圧縮</source>
         <translation>Compact</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="246"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="249"/>
         <source>同じ色の隣り合う文字をまとめ、短い色コードを使います</source>
         <translation>Merge neighbouring characters of one colour and use short colour codes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="248"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
         <source>上限</source>
         <translation>Limit</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
         <source>なし</source>
         <translation>None</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
         <source>phpBB 署名 255</source>
         <translation>phpBB signature 255</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
         <source>Minecraft チャット 256</source>
         <translation>Minecraft chat 256</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="254"/>
         <source>Discord 2000</source>
         <translation>Discord 2000</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="254"/>
         <source>vBulletin 10000</source>
         <translation>vBulletin 10000</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="254"/>
         <source>指定</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="263"/>
         <source>上限の文字数</source>
         <translation>Limit in characters</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="259"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="265"/>
         <source>色の誤差を許す</source>
         <translation>More loss</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="260"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="266"/>
         <source>上限に収まらないとき、目に見える色の違いも許します</source>
         <translation>When nothing else fits the limit, allow colour changes the eye can see</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="316"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="276"/>
+        <source>知覚的に均一なグラデーション (OKLab)</source>
+        <translation>Perceptually even gradient (OKLab)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="279"/>
+        <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
+        <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="327"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="318"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="329"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="321"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="329"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="340"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="330"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="341"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="331"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="342"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="343"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="339"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="350"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="355"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="366"/>
         <source>２色ｸﾞﾗﾃﾞ</source>
         <translation>2 colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="355"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="366"/>
         <source>３色ｸﾞﾗﾃﾞ</source>
         <translation>3 colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="355"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="366"/>
         <source>色交互</source>
         <translation>Alternate</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="369"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="380"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="373"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="384"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="375"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="386"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="378"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="389"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="383"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="394"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="402"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="403"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="404"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="415"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="405"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
         <source>中</source>
         <translation>M</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="446"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="457"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="446"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="457"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="446"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="457"/>
         <source>Ｂ</source>
         <translation>B</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="458"/>
         <source>Ｈ</source>
         <translation>H</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="458"/>
         <source>Ｓ</source>
         <translation>S</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="458"/>
         <source>Ｖ</source>
         <translation>V</translation>
     </message>

@@ -102,8 +102,13 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption moreLoss(
         QStringLiteral("more-loss"),
         QStringLiteral("Let the budget change colours by more than the eye just notices."));
+    const QCommandLineOption space(
+        QStringLiteral("space"),
+        QStringLiteral("as-designed (default) or perceptual: RGB patterns through OKLab, hue "
+                       "patterns through OKLCH."),
+        QStringLiteral("space"));
     parser.addOptions({print, kind, pattern, left, right, middle, background, scheme, bold, italic,
-                       underline, strike, lineBreaks, format, compact, budget, moreLoss});
+                       underline, strike, lineBreaks, format, compact, budget, moreLoss, space});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -137,6 +142,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.scheme = parser.value(scheme);
         request.format = parser.value(format);
         request.budget = parser.value(budget);
+        request.space = parser.value(space);
         request.bold = parser.isSet(bold);
         request.italic = parser.isSet(italic);
         request.underline = parser.isSet(underline);
@@ -168,7 +174,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     if (result.action == CommandLine::Action::OpenWindow && parser.isSet(print) == false) {
         for (const QCommandLineOption* only :
              {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &bold, &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss}) {
+              &bold, &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss, &space}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

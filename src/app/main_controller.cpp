@@ -49,6 +49,10 @@ void MainController::ConnectPreview() {
     });
     connect(form_.budgetSpin, &QSpinBox::valueChanged, this, rebuild);
     connect(form_.moreLossBox, &QCheckBox::toggled, this, rebuild);
+    connect(form_.perceptualBox, &QCheckBox::toggled, this, [this] {
+        gallery_.DrawPatternGallery();
+        preview_.ApplyRefreshRule();
+    });
     connect(form_.copyAction, &QAction::triggered, this, [this] {
         if (form_.copyButton->isEnabled()) {
             form_.copyButton->click();

@@ -128,6 +128,12 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
                                .arg(request.budget));
         }
     }
+    if (request.space == u"perceptual") {
+        settings.space = ColorSpace::Perceptual;
+    } else if (!request.space.isEmpty() && request.space != u"as-designed") {
+        return Mistake(
+            QStringLiteral("--space is as-designed or perceptual, not '%1'").arg(request.space));
+    }
     settings.bold = request.bold;
     settings.italic = request.italic;
     settings.underline = request.underline;

@@ -126,14 +126,19 @@ ColorRef FromOkLab(const OkLab& lab) {
         return Clipped(direct);
     }
     // CSS Color 4: halve the range of chroma at this lightness and hue; stop at a colour whose
-    // clipped form is just not noticeably different from it.
+    // clipped form is just not noticeably different from it. The hue's direction is fixed, so
+    // a and b scale with the chroma.
     const OkLch lch = ToOkLch(lab);
+    const double unitA = lch.chroma > 0 ? lab.a / lch.chroma : 0.0;
+    const double unitB = lch.chroma > 0 ? lab.b / lch.chroma : 0.0;
+    const auto at = [&](double chroma) {
+        return OkLab{lab.lightness, chroma * unitA, chroma * unitB};
+    };
     double low = 0.0;
     double high = lch.chroma;
-    OkLab current = lab;
-    for (int step = 0; step < 40 && high - low > 1e-4; ++step) {
+    while (high - low > 2e-4) {
         const double chroma = (low + high) / 2;
-        current = FromOkLch({lch.lightness, chroma, lch.hue});
+        const OkLab current = at(chroma);
         const LinearRgb rgb = LinearFromOkLab(current);
         if (InGamut(rgb)) {
             low = chroma;
@@ -150,7 +155,7 @@ ColorRef FromOkLab(const OkLab& lab) {
             high = chroma;
         }
     }
-    return Clipped(LinearFromOkLab(FromOkLch({lch.lightness, low, lch.hue})));
+    return Clipped(LinearFromOkLab(at(low)));
 }
 
 double DeltaE(const OkLab& first, const OkLab& second) {

@@ -20,30 +20,50 @@ constexpr int MostCharacters = 1000000;
 // The output choices' keys: name, the value as written, and whether it is the default.
 struct OutputKey {
     QString key;
-    std::function<QString(const OutputChoice&)> write;
-    std::function<void(OutputChoice&, const QString&)> read;
+    std::function<QString(const SettingsRecord&)> write;
+    std::function<void(SettingsRecord&, const QString&)> read;
 };
 
-const std::array<OutputKey, 4>& OutputKeys() {
-    static const std::array<OutputKey, 4> keys = {{
-        {QStringLiteral("Format"),
-         [](const OutputChoice& choice) { return FormatName(choice.format); },
-         [](OutputChoice& choice, const QString& text) {
-             choice.format = FormatNamed(text.trimmed().toLower()).value_or(OutputFormat::HtmlFont);
+// A key of the output choices: its field written and read as the choice.
+OutputKey ChoiceKey(const QString& key, std::function<QString(const OutputChoice&)> write,
+                    std::function<void(OutputChoice&, const QString&)> read) {
+    return {key, [write](const SettingsRecord& record) { return write(record.output); },
+            [read](SettingsRecord& record, const QString& text) { read(record.output, text); }};
+}
+
+const std::array<OutputKey, 5>& OutputKeys() {
+    static const std::array<OutputKey, 5> keys = {{
+        ChoiceKey(
+            QStringLiteral("Format"),
+            [](const OutputChoice& choice) { return FormatName(choice.format); },
+            [](OutputChoice& choice, const QString& text) {
+                choice.format =
+                    FormatNamed(text.trimmed().toLower()).value_or(OutputFormat::HtmlFont);
+            }),
+        ChoiceKey(
+            QStringLiteral("Compact"),
+            [](const OutputChoice& choice) { return QString::number(choice.compact ? 1 : 0); },
+            [](OutputChoice& choice, const QString& text) { choice.compact = text == u"1"; }),
+        ChoiceKey(
+            QStringLiteral("Limit"),
+            [](const OutputChoice& choice) { return QString::number(choice.limit); },
+            [](OutputChoice& choice, const QString& text) {
+                bool number = false;
+                const int limit = text.trimmed().toInt(&number);
+                choice.limit = number && limit > 0 && limit <= MostCharacters ? limit : 0;
+            }),
+        ChoiceKey(
+            QStringLiteral("MoreLoss"),
+            [](const OutputChoice& choice) { return QString::number(choice.moreLoss ? 1 : 0); },
+            [](OutputChoice& choice, const QString& text) { choice.moreLoss = text == u"1"; }),
+        {QStringLiteral("Space"),
+         [](const SettingsRecord& record) {
+             return record.perceptual ? QStringLiteral("perceptual")
+                                      : QStringLiteral("as-designed");
+         },
+         [](SettingsRecord& record, const QString& text) {
+             record.perceptual = text.trimmed().compare(u"perceptual", Qt::CaseInsensitive) == 0;
          }},
-        {QStringLiteral("Compact"),
-         [](const OutputChoice& choice) { return QString::number(choice.compact ? 1 : 0); },
-         [](OutputChoice& choice, const QString& text) { choice.compact = text == u"1"; }},
-        {QStringLiteral("Limit"),
-         [](const OutputChoice& choice) { return QString::number(choice.limit); },
-         [](OutputChoice& choice, const QString& text) {
-             bool number = false;
-             const int limit = text.trimmed().toInt(&number);
-             choice.limit = number && limit > 0 && limit <= MostCharacters ? limit : 0;
-         }},
-        {QStringLiteral("MoreLoss"),
-         [](const OutputChoice& choice) { return QString::number(choice.moreLoss ? 1 : 0); },
-         [](OutputChoice& choice, const QString& text) { choice.moreLoss = text == u"1"; }},
     }};
     return keys;
 }
@@ -185,9 +205,9 @@ void WriteSettings(ProfileText& profile, const SettingsRecord& record) {
     for (const SettingsKey& key : SettingsKeys()) {
         profile.Write(key.section, key.key, key.write(record));
     }
-    const OutputChoice defaults;
+    const SettingsRecord defaults;
     for (const OutputKey& key : OutputKeys()) {
-        const QString value = key.write(record.output);
+        const QString value = key.write(record);
         if (value != key.write(defaults) || !profile.Read(Output, key.key).isEmpty()) {
             profile.Write(Output, key.key, value);
         }
@@ -202,7 +222,7 @@ SettingsRecord ReadSettings(const ProfileText& profile) {
         }
     }
     for (const OutputKey& key : OutputKeys()) {
-        key.read(record.output, profile.Read(Output, key.key));
+        key.read(record, profile.Read(Output, key.key));
     }
     return record;
 }

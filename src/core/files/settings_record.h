@@ -27,6 +27,7 @@ struct SettingsRecord {
     double paletteLeft = 0;
     double paletteTop = 0;
     OutputChoice output; // [output] keys, written only when they differ from the default
+    bool perceptual = false; // the gradients' colour space, with the output keys
 };
 
 /// Writes every key, in the order a file written from scratch has them. The output choices are

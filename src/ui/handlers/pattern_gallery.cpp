@@ -80,9 +80,9 @@ void PatternGallery::DrawPatternGallery() {
 void PatternGallery::DrawThumbnail(int t) {
     const GradientKind kind = form_.kind();
     const ColorSlots& slots = slots_;
-    const std::vector<ColorRef> bands =
-        ThumbnailBands(kind, t, slots.SlotColor(SlotLeft), slots.SlotColor(SlotRight),
-                       slots.SlotColor(SlotMiddle));
+    const std::vector<ColorRef> bands = ThumbnailBands(
+        kind, t, slots.SlotColor(SlotLeft), slots.SlotColor(SlotRight), slots.SlotColor(SlotMiddle),
+        form_.perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::AsDesigned);
     PictureBox* thumbnail = form_.thumbnails[static_cast<std::size_t>(t)];
     QImage& image = thumbnail->image();
     QPainter painter(&image);

@@ -65,6 +65,8 @@ GradientSettings PreviewStrip::ReadSettings() const {
     settings.underline = form_.underlineBox->isChecked();
     settings.strikethrough = form_.strikeBox->isChecked();
     settings.lineBreaks = form_.lineBreakBox->isChecked();
+    settings.space =
+        form_.perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
     return settings;
 }
 

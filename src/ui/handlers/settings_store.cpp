@@ -88,6 +88,7 @@ SettingsRecord SettingsStore::Current() const {
         record.checks[i] = checks[i]->isChecked() ? 1 : 0;
     }
     record.output = form.outputChoice();
+    record.perceptual = form.perceptualBox->isChecked();
     record.paletteLeft = PixelsToTwips(palette.x(), DotsPerInchX(palette));
     record.paletteTop = PixelsToTwips(palette.y(), DotsPerInchY(palette));
     return record;
@@ -153,6 +154,7 @@ void SettingsStore::Load(const SettingsRecord& record) {
         checks[i]->setChecked(record.checks[i] == 1);
     }
     form.setOutputChoice(record.output);
+    form.perceptualBox->setChecked(record.perceptual);
     form.textEdit->setText(record.text);
     slots_.SelectSlot(record.focus);
 }

@@ -224,7 +224,7 @@ void MainWindow::layFocus() {
         order << box;
     }
     order << copyButton << paletteButton << formatCombo << compactBox << destinationCombo
-          << budgetSpin << moreLossBox;
+          << budgetSpin << moreLossBox << perceptualBox;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -272,6 +272,12 @@ void MainWindow::layOutputRow() {
     row->addWidget(budgetSpin);
     row->addWidget(moreLossBox);
     row->addStretch();
+
+    perceptualBox = Named(Placed(new QCheckBox(tr("知覚的に均一なグラデーション (OKLab)"), this),
+                                 16, DesignedHeight + 30, 300, 20),
+                          QStringLiteral("perceptualBox"));
+    perceptualBox->setToolTip(tr(
+        "RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします"));
 }
 
 OutputChoice MainWindow::outputChoice() const {

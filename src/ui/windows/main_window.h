@@ -30,7 +30,7 @@ class MainWindow : public QWidget {
 
 public:
     /// Size of the window's drawing area in pixels.
-    static constexpr QSize ClientSize{547, 355};
+    static constexpr QSize ClientSize{547, 381};
     /// The designed window ends here; the output choices' row lies below.
     static constexpr int DesignedHeight = 327;
 
@@ -89,6 +89,8 @@ public:
     QComboBox* destinationCombo; // none, the named destinations, then one's own number
     QSpinBox* budgetSpin;        // one's own number of characters
     QCheckBox* moreLossBox;
+    // The colour space of the gradients: as designed, or perceptual (OKLab and OKLCH).
+    QCheckBox* perceptualBox;
     // The popup menu of the bare window surface, and its commands.
     QMenu* popupMenu;
     QAction* aboutAction;

@@ -143,7 +143,8 @@ void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
              << "formatCombo"
              << "compactBox"
              << "destinationCombo" // the number of one's own is off until chosen
-             << "moreLossBox";
+             << "moreLossBox"
+             << "perceptualBox";
     QCOMPARE(order, expected);
 }
 

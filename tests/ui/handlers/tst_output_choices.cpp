@@ -1,6 +1,7 @@
 #include "app/print_command.h"
 #include "core/files/profile_text.h"
 #include "core/files/settings_record.h"
+#include "core/gradient/thumbnails.h"
 #include "main_window_fixture.h"
 
 #include <QClipboard>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void storedChoicesReadTolerantly_data();
     void storedChoicesReadTolerantly();
     void printTakesASavedScheme();
+    void thumbnailsDrawInTheChosenSpace();
     void printRefusesBadInput_data();
     void printRefusesBadInput();
 };
@@ -34,8 +36,11 @@ void TestOutputChoices::windowCopiesWhatPrintPrints_data() {
     QTest::addColumn<bool>("compact");
     QTest::addColumn<int>("destination"); // index in the destination list
     QTest::addColumn<bool>("moreLoss");
-    QTest::addColumn<QString>("decorations");
+    QTest::addColumn<QString>("decorations"); // p: the perceptual colour space
     QTest::newRow("default") << "Gradient <b>&" << 0 << false << 0 << false << "";
+    QTest::newRow("perceptual, font") << "Perceptual gradient" << 0 << false << 0 << false << "p";
+    QTest::newRow("perceptual, bbcode compact")
+        << "Perceptual and compact" << 2 << true << 0 << false << "pb";
     QTest::newRow("span, compact, bold")
         << u"日本語のテキスト"_qs << 1 << true << 0 << false << "b";
     QTest::newRow("bbcode, phpBB signature")
@@ -64,6 +69,7 @@ void TestOutputChoices::windowCopiesWhatPrintPrints() {
     window.form.underlineBox->setChecked(decorations.contains(u'u'));
     window.form.strikeBox->setChecked(decorations.contains(u's'));
     window.form.lineBreakBox->setChecked(decorations.contains(u'n'));
+    window.form.perceptualBox->setChecked(decorations.contains(u'p'));
     window.form.textEdit->setText(text);
     window.form.copyButton->click();
 
@@ -81,6 +87,7 @@ void TestOutputChoices::windowCopiesWhatPrintPrints() {
     request.underline = decorations.contains(u'u');
     request.strike = decorations.contains(u's');
     request.lineBreaks = decorations.contains(u'n');
+    request.space = decorations.contains(u'p') ? QStringLiteral("perceptual") : QString();
     const PrintResult printed = RunPrint(request, window.session.dataFolder, {});
     QVERIFY(printed.status == 0 || printed.status == 3);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);
@@ -147,18 +154,22 @@ void TestOutputChoices::choicesSurviveARestart() {
     {
         MainWindowFixture window(folder.path());
         window.form.setOutputChoice(chosen);
+        window.form.perceptualBox->setChecked(true);
         window.controller.onClosing();
     }
     QVERIFY(settingsBytes().contains("[output]"));
     {
         MainWindowFixture window(folder.path());
         QCOMPARE(window.form.outputChoice(), chosen);
+        QVERIFY(window.form.perceptualBox->isChecked());
         QVERIFY(window.form.budgetSpin->isEnabled());
         window.form.setOutputChoice(OutputChoice{});
+        window.form.perceptualBox->setChecked(false);
         window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
     QVERIFY(window.form.outputChoice().isDefault());
+    QVERIFY(!window.form.perceptualBox->isChecked());
 }
 
 void TestOutputChoices::storedChoicesReadTolerantly_data() {
@@ -207,6 +218,25 @@ void TestOutputChoices::printTakesASavedScheme() {
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);
 }
 
+void TestOutputChoices::thumbnailsDrawInTheChosenSpace() {
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, RGB(0, 0, 255));
+    window.setSlot(SlotRight, RGB(255, 255, 0));
+    const auto band = [&](int k) {
+        return QColor(window.form.thumbnails[0]->image().pixel(2 * k, 4)).rgb() & 0xFFFFFFu;
+    };
+    const auto expected = [&](ColorSpace space, int k) {
+        const ColorRef color = ThumbnailBands(TwoColor, 0, RGB(0, 0, 255), RGB(255, 255, 0),
+                                              window.slotColor(SlotMiddle), space)[k];
+        const Rgb rgb = SplitRgb(color);
+        return QColor(rgb.red, rgb.green, rgb.blue).rgb() & 0xFFFFFFu;
+    };
+    QCOMPARE(band(16), expected(ColorSpace::AsDesigned, 16));
+    window.form.perceptualBox->setChecked(true);
+    QCOMPARE(band(16), expected(ColorSpace::Perceptual, 16));
+    QVERIFY(expected(ColorSpace::Perceptual, 16) != expected(ColorSpace::AsDesigned, 16));
+}
+
 void TestOutputChoices::printRefusesBadInput_data() {
     QTest::addColumn<QStringList>("arguments"); // option=value pairs, as the request holds them
     QTest::addColumn<QString>("message");
@@ -218,6 +248,7 @@ void TestOutputChoices::printRefusesBadInput_data() {
     QTest::newRow("text too short") << QStringList{"kind=three", "text=abcd"} << "at least 5";
     QTest::newRow("unknown format") << QStringList{"format=rtf"} << "--format";
     QTest::newRow("unknown budget") << QStringList{"budget=twitter"} << "--budget";
+    QTest::newRow("unknown space") << QStringList{"space=lab"} << "--space";
 }
 
 void TestOutputChoices::printRefusesBadInput() {
@@ -236,6 +267,7 @@ void TestOutputChoices::printRefusesBadInput() {
                          : name == "pattern" ? &request.pattern
                          : name == "format"  ? &request.format
                          : name == "budget"  ? &request.budget
+                         : name == "space"   ? &request.space
                                              : &request.text;
         *field = value;
     }
