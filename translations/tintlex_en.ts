@@ -24,17 +24,27 @@
         <translation>chosen</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="90"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="92"/>
+        <source>⚠ コントラスト %1 : 1</source>
+        <translation>⚠ Contrast %1 : 1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="94"/>
+        <source>%1 文字目の「%2」が背景色と %3 : 1 で、最も読みにくい文字です（4.5 : 1 以上が目安）</source>
+        <translation>Character %1, “%2”, is the hardest to read: %3 : 1 against the background (4.5 : 1 or more reads well)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="114"/>
         <source>%1文字以上入力してください</source>
         <translation>Type at least %1 characters</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="164"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="189"/>
         <source>%1 / %2 文字</source>
         <translation>%1 / %2 chars</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="186"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="211"/>
         <source>上限を超えています</source>
         <translation>Over the limit</translation>
     </message>
@@ -59,6 +69,11 @@ Delete one you no longer need, then save.</translation>
         <location filename="../src/ui/handlers/scheme_library.cpp" line="113"/>
         <source>%1 を削除してよろしいですか？</source>
         <translation>Delete %1?</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_controller.cpp" line="70"/>
+        <source>この背景色では明るさを変えても読みやすくできません</source>
+        <translation>No lightness makes the text readable on this background</translation>
     </message>
 </context>
 <context>
@@ -124,13 +139,13 @@ Delete one you no longer need, then save.</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="170"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="432"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="170"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="433"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
@@ -141,7 +156,7 @@ Delete one you no longer need, then save.</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="171"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="435"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
@@ -266,132 +281,142 @@ Delete one you no longer need, then save.</translation>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="327"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="291"/>
+        <source>読みやすくする</source>
+        <translation>Make readable</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="293"/>
+        <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
+        <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="346"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="329"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="348"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="351"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="340"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="359"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="341"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="360"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="342"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="361"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="343"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="362"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="350"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="369"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="366"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
         <source>２色ｸﾞﾗﾃﾞ</source>
         <translation>2 colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="366"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
         <source>３色ｸﾞﾗﾃﾞ</source>
         <translation>3 colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="366"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
         <source>色交互</source>
         <translation>Alternate</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="380"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="384"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="403"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="386"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="405"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="389"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="408"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="394"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="432"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="433"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="415"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="434"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="435"/>
         <source>中</source>
         <translation>M</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="457"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="476"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="457"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="476"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="457"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="476"/>
         <source>Ｂ</source>
         <translation>B</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="458"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="477"/>
         <source>Ｈ</source>
         <translation>H</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="458"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="477"/>
         <source>Ｓ</source>
         <translation>S</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="458"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="477"/>
         <source>Ｖ</source>
         <translation>V</translation>
     </message>

@@ -107,8 +107,14 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("as-designed (default) or perceptual: RGB patterns through OKLab, hue "
                        "patterns through OKLCH."),
         QStringLiteral("space"));
+    const QCommandLineOption minContrast(
+        QStringLiteral("min-contrast"),
+        QStringLiteral("Move the gradient's lightness until every character has at least R : 1 "
+                       "against the background."),
+        QStringLiteral("R"));
     parser.addOptions({print, kind, pattern, left, right, middle, background, scheme, bold, italic,
-                       underline, strike, lineBreaks, format, compact, budget, moreLoss, space});
+                       underline, strike, lineBreaks, format, compact, budget, moreLoss, space,
+                       minContrast});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -143,6 +149,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.format = parser.value(format);
         request.budget = parser.value(budget);
         request.space = parser.value(space);
+        request.minContrast = parser.value(minContrast);
         request.bold = parser.isSet(bold);
         request.italic = parser.isSet(italic);
         request.underline = parser.isSet(underline);
@@ -174,7 +181,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     if (result.action == CommandLine::Action::OpenWindow && parser.isSet(print) == false) {
         for (const QCommandLineOption* only :
              {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &bold, &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss, &space}) {
+              &bold, &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss, &space,
+              &minContrast}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

@@ -23,7 +23,8 @@ struct CommandLine {
     struct PrintRequest {
         QString text;
         bool textGiven = false; // else read from standard input
-        QString kind, pattern, left, right, middle, background, scheme, format, budget, space;
+        QString kind, pattern, left, right, middle, background, scheme, format, budget, space,
+            minContrast;
         bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;
         bool compact = false, moreLoss = false;
     } print;

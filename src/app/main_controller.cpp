@@ -1,5 +1,7 @@
 #include "app/main_controller.h"
 
+#include "core/color/contrast.h"
+#include "core/gradient/readability.h"
 #include "platform/mouse_masks.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
@@ -49,6 +51,7 @@ void MainController::ConnectPreview() {
     });
     connect(form_.budgetSpin, &QSpinBox::valueChanged, this, rebuild);
     connect(form_.moreLossBox, &QCheckBox::toggled, this, rebuild);
+    connect(form_.contrastFixButton, &QPushButton::clicked, this, [this] { MakeReadable(); });
     connect(form_.perceptualBox, &QCheckBox::toggled, this, [this] {
         gallery_.DrawPatternGallery();
         preview_.ApplyRefreshRule();
@@ -58,6 +61,23 @@ void MainController::ConnectPreview() {
             form_.copyButton->click();
         }
     });
+}
+
+void MainController::MakeReadable() {
+    const std::optional<GradientSettings> readable =
+        WithReadableColors(preview_.ReadSettings(), BodyTextContrast);
+    if (!readable) {
+        form_.contrastFixButton->setToolTip(QCoreApplication::translate(
+            "tintlex", "この背景色では明るさを変えても読みやすくできません"));
+        return;
+    }
+    // As a colour from the palette would: the slots change, and with them everything shown.
+    for (const ColorSlot slot : {SlotLeft, SlotRight, SlotMiddle}) {
+        slots_.SetSlotColor(slot, readable->colors[slot]);
+    }
+    slots_.SelectSlot(session_.currentSlot);
+    gallery_.DrawPatternGallery();
+    preview_.ApplyRefreshRule();
 }
 
 void MainController::ConnectEditor() {

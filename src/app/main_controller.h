@@ -55,6 +55,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Moves the gradient's lightness until every character reads on the background.
+    void MakeReadable();
     void ConnectPreview();
     void ConnectEditor();
     void ConnectGallery();

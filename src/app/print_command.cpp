@@ -2,6 +2,7 @@
 
 #include "core/files/scheme_table.h"
 #include "core/gradient/gradient_build.h"
+#include "core/gradient/readability.h"
 #include "core/markup/output_formats.h"
 
 #include <QFile>
@@ -142,6 +143,23 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (!TextLongEnough(settings.text, settings.kind)) {
         return Mistake(QStringLiteral("the text needs at least %1 characters for this kind")
                            .arg(MinimumLength(settings.kind)));
+    }
+    if (!request.minContrast.isEmpty()) {
+        bool number = false;
+        const double minimum = request.minContrast.toDouble(&number);
+        if (!number || minimum < 1.0 || minimum > 21.0) {
+            return Mistake(QStringLiteral("--min-contrast is a ratio from 1 to 21, not '%1'")
+                               .arg(request.minContrast));
+        }
+        const std::optional<GradientSettings> readable = WithReadableColors(settings, minimum);
+        if (!readable) {
+            return {3,
+                    {},
+                    QStringLiteral("no lightness of the gradient reaches %1 : 1 against the "
+                                   "background")
+                        .arg(request.minContrast)};
+        }
+        settings = *readable;
     }
 
     const GradientBuild build = BuildGradient(settings);

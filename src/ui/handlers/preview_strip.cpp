@@ -1,8 +1,10 @@
 #include "ui/handlers/preview_strip.h"
 
+#include "core/color/contrast.h"
 #include "core/editing/channel_math.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/gradient_build.h"
+#include "core/gradient/readability.h"
 #include "core/session/session.h"
 #include "core/text/codepage932.h"
 #include "core/text/sample_text.h"
@@ -80,7 +82,29 @@ void PreviewStrip::ApplyRefreshRule() {
     }
 }
 
+void PreviewStrip::ShowContrast(std::span<const ColorRef> colors,
+                                std::span<const QStringView> characters, ColorRef background) {
+    const ContrastReport report = LowestContrast(colors, background);
+    const bool low = report.worst >= 0 && report.lowest < BodyTextContrast;
+    if (low) {
+        const QString ratio = QLocale().toString(report.lowest, 'f', 1);
+        form_.contrastBadge->setText(
+            QCoreApplication::translate("tintlex", "⚠ コントラスト %1 : 1").arg(ratio));
+        form_.contrastBadge->setToolTip(
+            QCoreApplication::translate(
+                "tintlex", "%1 文字目の「%2」が背景色と %3 : 1 で、最も読みにくい文字です"
+                           "（4.5 : 1 以上が目安）")
+                .arg(report.worst + 1)
+                .arg(characters[static_cast<std::size_t>(report.worst)].toString(), ratio));
+        form_.contrastBadge->setAccessibleName(form_.contrastBadge->toolTip());
+    }
+    form_.contrastBadge->setVisible(low);
+    form_.contrastFixButton->setVisible(low);
+}
+
 void PreviewStrip::ShowTooShort(GradientKind kind) {
+    form_.contrastBadge->hide();
+    form_.contrastFixButton->hide();
     // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
     session_.lastMarkup.clear();
     form_.copyButton->setEnabled(false);
@@ -148,6 +172,7 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
         colors.push_back(row.color(i));
     }
     lastBuilt_ = tintlex::WriteMarkup(characters, colors, decorations);
+    ShowContrast(colors, characters, FromQColor(form_.previewArea->background()));
     const OutputChoice choice = form_.outputChoice();
     session_.lastMarkupIsHtml = IsHtml(choice.format);
     if (choice.isDefault()) {

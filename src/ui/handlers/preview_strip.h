@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // The preview strip of the main window: the row of coloured characters on the background
 // colour, the two scroll buttons, the text field and decoration boxes, the size label and the copy
 // button. Reads its inputs from the controls at every build.
@@ -47,6 +49,9 @@ private:
     void ShowTooShort(GradientKind kind);
     /// The size label's caption, set only when it changes.
     void ShowSize(const QString& caption, bool over = false);
+    /// The contrast badge: shown, with the worst character, while one stands out too little.
+    void ShowContrast(std::span<const ColorRef> colors, std::span<const QStringView> characters,
+                      ColorRef background);
     void WriteMarkup(int n, const Decorations& decorations);
 
     MainWindow& form_;

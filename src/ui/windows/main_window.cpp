@@ -224,7 +224,7 @@ void MainWindow::layFocus() {
         order << box;
     }
     order << copyButton << paletteButton << formatCombo << compactBox << destinationCombo
-          << budgetSpin << moreLossBox << perceptualBox;
+          << budgetSpin << moreLossBox << perceptualBox << contrastFixButton;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -278,6 +278,25 @@ void MainWindow::layOutputRow() {
                           QStringLiteral("perceptualBox"));
     perceptualBox->setToolTip(tr(
         "RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします"));
+
+    auto* readability = Named(Placed(new QWidget(this), 322, DesignedHeight + 28, 216, 24),
+                              QStringLiteral("readabilityPanel"));
+    auto* readabilityRow = new QHBoxLayout(readability);
+    readabilityRow->setContentsMargins(0, 0, 0, 0);
+    readabilityRow->setSpacing(6);
+    contrastBadge = Named(new QLabel(readability), QStringLiteral("contrastBadge"));
+    QPalette warning = contrastBadge->palette();
+    warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    contrastBadge->setPalette(warning);
+    contrastFixButton = Named(new QPushButton(tr("読みやすくする"), readability),
+                              QStringLiteral("contrastFixButton"));
+    contrastFixButton->setToolTip(tr("背景色とのコントラストがすべての文字で 4.5 : 1 "
+                                     "以上になるまで、左・右・中央の色の明るさを変えます"));
+    readabilityRow->addStretch();
+    readabilityRow->addWidget(contrastBadge);
+    readabilityRow->addWidget(contrastFixButton);
+    contrastBadge->hide();
+    contrastFixButton->hide();
 }
 
 OutputChoice MainWindow::outputChoice() const {

@@ -91,6 +91,9 @@ public:
     QCheckBox* moreLossBox;
     // The colour space of the gradients: as designed, or perceptual (OKLab and OKLCH).
     QCheckBox* perceptualBox;
+    // Shown while a character stands out too little from the background slot.
+    QLabel* contrastBadge;
+    QPushButton* contrastFixButton; // moves the gradient's lightness until every one does
     // The popup menu of the bare window surface, and its commands.
     QMenu* popupMenu;
     QAction* aboutAction;

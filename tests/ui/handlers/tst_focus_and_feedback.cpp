@@ -144,7 +144,8 @@ void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
              << "compactBox"
              << "destinationCombo" // the number of one's own is off until chosen
              << "moreLossBox"
-             << "perceptualBox";
+             << "perceptualBox"
+             << "contrastFixButton"; // black on the black background reads badly
     QCOMPARE(order, expected);
 }
 

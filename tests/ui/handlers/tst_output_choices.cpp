@@ -1,4 +1,5 @@
 #include "app/print_command.h"
+#include "core/color/contrast.h"
 #include "core/files/profile_text.h"
 #include "core/files/settings_record.h"
 #include "core/gradient/thumbnails.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void storedChoicesReadTolerantly();
     void printTakesASavedScheme();
     void thumbnailsDrawInTheChosenSpace();
+    void lowContrastIsMarkedAndFixedInOneClick();
     void printRefusesBadInput_data();
     void printRefusesBadInput();
 };
@@ -237,6 +239,40 @@ void TestOutputChoices::thumbnailsDrawInTheChosenSpace() {
     QVERIFY(expected(ColorSpace::Perceptual, 16) != expected(ColorSpace::AsDesigned, 16));
 }
 
+void TestOutputChoices::lowContrastIsMarkedAndFixedInOneClick() {
+    MainWindowFixture window;
+    window.setSlot(SlotBackground, RGB(255, 255, 255));
+    window.setSlot(SlotLeft, RGB(0, 0, 255));
+    window.setSlot(SlotRight, RGB(255, 255, 0));
+    window.form.textEdit->setText(QStringLiteral("Hard to read"));
+    QVERIFY(window.form.contrastBadge->isVisibleTo(&window.form));
+    QVERIFY(window.form.contrastFixButton->isVisibleTo(&window.form));
+    QVERIFY(window.form.contrastBadge->text().contains(u" : 1"_qs));
+    QVERIFY(window.form.contrastBadge->toolTip().contains(u"「d」"_qs)); // the yellow end
+    window.form.contrastFixButton->click();
+    QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
+    for (int i = 0; i < window.session.previewLength; ++i) {
+        QVERIFY(ContrastRatio(window.row().color(i), RGB(255, 255, 255)) >= BodyTextContrast);
+    }
+    QCOMPARE(window.slotColor(SlotBackground), RGB(255, 255, 255));
+    // On the command line, the same.
+    CommandLine::PrintRequest request;
+    request.text = QStringLiteral("Hard to read");
+    request.textGiven = true;
+    request.left = QStringLiteral("0000FF");
+    request.right = QStringLiteral("FFFF00");
+    request.background = QStringLiteral("FFFFFF");
+    request.minContrast = QStringLiteral("4.5");
+    window.form.copyButton->click();
+    QCOMPARE(RunPrint(request, window.session.dataFolder, {}).output,
+             QGuiApplication::clipboard()->text().toUtf8());
+    request.background = QStringLiteral("777777");
+    request.minContrast = QStringLiteral("7");
+    const PrintResult unreachable = RunPrint(request, window.session.dataFolder, {});
+    QCOMPARE(unreachable.status, 3);
+    QVERIFY(unreachable.output.isEmpty());
+}
+
 void TestOutputChoices::printRefusesBadInput_data() {
     QTest::addColumn<QStringList>("arguments"); // option=value pairs, as the request holds them
     QTest::addColumn<QString>("message");
@@ -249,6 +285,7 @@ void TestOutputChoices::printRefusesBadInput_data() {
     QTest::newRow("unknown format") << QStringList{"format=rtf"} << "--format";
     QTest::newRow("unknown budget") << QStringList{"budget=twitter"} << "--budget";
     QTest::newRow("unknown space") << QStringList{"space=lab"} << "--space";
+    QTest::newRow("contrast beyond 21") << QStringList{"minContrast=30"} << "--min-contrast";
 }
 
 void TestOutputChoices::printRefusesBadInput() {
@@ -260,15 +297,16 @@ void TestOutputChoices::printRefusesBadInput() {
     for (const QString& argument : arguments) {
         const QString name = argument.section(u'=', 0, 0);
         const QString value = argument.section(u'=', 1);
-        QString* field = name == "scheme"    ? &request.scheme
-                         : name == "left"    ? &request.left
-                         : name == "right"   ? &request.right
-                         : name == "kind"    ? &request.kind
-                         : name == "pattern" ? &request.pattern
-                         : name == "format"  ? &request.format
-                         : name == "budget"  ? &request.budget
-                         : name == "space"   ? &request.space
-                                             : &request.text;
+        QString* field = name == "scheme"        ? &request.scheme
+                         : name == "left"        ? &request.left
+                         : name == "right"       ? &request.right
+                         : name == "kind"        ? &request.kind
+                         : name == "pattern"     ? &request.pattern
+                         : name == "format"      ? &request.format
+                         : name == "budget"      ? &request.budget
+                         : name == "space"       ? &request.space
+                         : name == "minContrast" ? &request.minContrast
+                                                 : &request.text;
         *field = value;
     }
     QTemporaryDir folder;

@@ -1,0 +1,65 @@
+#include "core/gradient/readability.h"
+
+#include "core/color/contrast.h"
+#include "core/color/oklab.h"
+#include "core/gradient/color_sequence.h"
+#include "core/text/sample_text.h"
+
+#include <algorithm>
+
+namespace tintlex {
+
+ContrastReport LowestContrast(std::span<const ColorRef> colors, ColorRef background) {
+    ContrastReport report;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const double ratio = ContrastRatio(colors[i], background);
+        if (ratio < report.lowest || report.worst < 0) {
+            report.lowest = ratio;
+            report.worst = static_cast<int>(i);
+        }
+    }
+    return report;
+}
+
+std::optional<GradientSettings> WithReadableColors(const GradientSettings& settings,
+                                                   double minimum) {
+    const int n = static_cast<int>(SampleCharacters(settings.text).size());
+    const ColorRef background = settings.colors[SlotBackground];
+    // Away from the background: toward whichever of black and white stands out more from it.
+    const bool darken =
+        ContrastRatio(RGB(0, 0, 0), background) >= ContrastRatio(RGB(255, 255, 255), background);
+    constexpr std::array<ColorSlot, 3> moved = {SlotLeft, SlotRight, SlotMiddle};
+    std::array<OkLch, 3> original{};
+    for (std::size_t k = 0; k < moved.size(); ++k) {
+        original[k] = ToOkLch(ToOkLab(settings.colors[moved[k]]));
+    }
+    constexpr int Steps = 100;
+    for (int step = 0; step <= Steps; ++step) {
+        const double shift = step / static_cast<double>(Steps);
+        GradientSettings candidate = settings;
+        for (std::size_t k = 0; k < moved.size(); ++k) {
+            if (step == 0) {
+                break; // the colours as they are
+            }
+            OkLch lch = original[k];
+            lch.lightness = std::clamp(lch.lightness + (darken ? -shift : shift), 0.0, 1.0);
+            candidate.colors[moved[k]] = FromOkLab(FromOkLch(lch));
+        }
+        const auto sequence = ColorSequence(n, candidate.kind, candidate.pattern(),
+                                            candidate.colors[SlotLeft], candidate.colors[SlotRight],
+                                            candidate.colors[SlotMiddle], candidate.space);
+        bool readable = true;
+        for (const std::optional<ColorRef>& color : sequence) {
+            if (color && ContrastRatio(*color, background) < minimum) {
+                readable = false;
+                break;
+            }
+        }
+        if (readable) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tintlex

@@ -1,0 +1,102 @@
+#include "core/color/contrast.h"
+#include "core/color/oklab.h"
+#include "core/gradient/color_sequence.h"
+#include "core/gradient/readability.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace tintlex;
+
+namespace {
+
+GradientSettings BlueToYellowOn(ColorRef background) {
+    GradientSettings settings;
+    settings.text = QStringLiteral("Readable gradient text");
+    settings.colors[SlotLeft] = RGB(0, 0, 255);
+    settings.colors[SlotRight] = RGB(255, 255, 0);
+    settings.colors[SlotBackground] = background;
+    return settings;
+}
+
+double Lowest(const GradientSettings& settings) {
+    const auto sequence =
+        ColorSequence(static_cast<int>(settings.text.size()), settings.kind, settings.pattern(),
+                      settings.colors[SlotLeft], settings.colors[SlotRight],
+                      settings.colors[SlotMiddle], settings.space);
+    std::vector<ColorRef> colors;
+    for (const auto& color : sequence) {
+        colors.push_back(*color);
+    }
+    return LowestContrast(colors, settings.colors[SlotBackground]).lowest;
+}
+
+} // namespace
+
+class TestReadability : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lowestNamesTheWorstCharacter();
+    void lightnessMovesUntilEveryCharacterReads_data();
+    void lightnessMovesUntilEveryCharacterReads();
+    void readableStaysAsItIs();
+    void unreachableSaysSo();
+};
+
+void TestReadability::lowestNamesTheWorstCharacter() {
+    const std::vector<ColorRef> colors = {RGB(0, 0, 0), RGB(200, 200, 200), RGB(80, 80, 80)};
+    const ContrastReport report = LowestContrast(colors, RGB(255, 255, 255));
+    QCOMPARE(report.worst, 1);
+    QCOMPARE(report.lowest, ContrastRatio(RGB(200, 200, 200), RGB(255, 255, 255)));
+    QCOMPARE(LowestContrast({}, RGB(0, 0, 0)).worst, -1);
+}
+
+void TestReadability::lightnessMovesUntilEveryCharacterReads_data() {
+    QTest::addColumn<uint>("background");
+    QTest::addColumn<int>("space");
+    QTest::newRow("white, as designed") << uint(RGB(255, 255, 255)) << 0;
+    QTest::newRow("white, perceptual") << uint(RGB(255, 255, 255)) << 1;
+    QTest::newRow("black, as designed") << uint(RGB(0, 0, 0)) << 0;
+}
+
+void TestReadability::lightnessMovesUntilEveryCharacterReads() {
+    QFETCH(uint, background);
+    QFETCH(int, space);
+    GradientSettings settings = BlueToYellowOn(background);
+    settings.space = static_cast<ColorSpace>(space);
+    QVERIFY(Lowest(settings) < BodyTextContrast); // blue to yellow fails on either
+    const auto readable = WithReadableColors(settings, BodyTextContrast);
+    QVERIFY(readable.has_value());
+    QVERIFY(Lowest(*readable) >= BodyTextContrast);
+    QCOMPARE(readable->colors[SlotBackground], settings.colors[SlotBackground]);
+    QCOMPARE(readable->text, settings.text);
+    // Only the lightness moved: an end that still has colour keeps its hue.
+    bool moved = false;
+    for (const ColorSlot slot : {SlotLeft, SlotRight}) {
+        const OkLch before = ToOkLch(ToOkLab(settings.colors[slot]));
+        const OkLch after = ToOkLch(ToOkLab(readable->colors[slot]));
+        moved = moved || after.lightness != before.lightness;
+        if (after.chroma > 0.05) {
+            QVERIFY2(std::abs(before.hue - after.hue) < 8, qPrintable(QString::number(after.hue)));
+        }
+    }
+    QVERIFY(moved);
+}
+
+void TestReadability::readableStaysAsItIs() {
+    GradientSettings settings = BlueToYellowOn(RGB(255, 255, 255));
+    settings.colors[SlotRight] = RGB(0, 0, 128);
+    const auto readable = WithReadableColors(settings, BodyTextContrast);
+    QVERIFY(readable.has_value());
+    QCOMPARE(readable->colors, settings.colors);
+}
+
+void TestReadability::unreachableSaysSo() {
+    // On middle grey neither black nor white reaches 7 : 1.
+    const GradientSettings settings = BlueToYellowOn(RGB(0x77, 0x77, 0x77));
+    QVERIFY(!WithReadableColors(settings, 7.0).has_value());
+}
+
+QTEST_APPLESS_MAIN(TestReadability)
+#include "tst_readability.moc"
