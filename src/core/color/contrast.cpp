@@ -1,19 +1,18 @@
 #include "core/color/contrast.h"
 
+#include "core/color/oklab.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace tintlex {
 namespace {
 
-double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
+// Relative luminance from the channels' linear light, as OKLab takes it (one table for both).
 double Luminance(ColorRef color) {
-    return 0.2126 * Linear(ChannelOf(color, 0)) + 0.7152 * Linear(ChannelOf(color, 1)) +
-           0.0722 * Linear(ChannelOf(color, 2));
+    return 0.2126 * LinearFromChannel(ChannelOf(color, 0)) +
+           0.7152 * LinearFromChannel(ChannelOf(color, 1)) +
+           0.0722 * LinearFromChannel(ChannelOf(color, 2));
 }
 
 // The colour moved `t` (0..1) of the way towards `target`.
