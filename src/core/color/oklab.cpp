@@ -3,30 +3,98 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tintlex {
 namespace {
 
-std::array<double, 256> LinearTable() {
-    std::array<double, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        const double encoded = i / 255.0;
-        table[static_cast<std::size_t>(i)] =
-            encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
-    }
-    return table;
+// Each channel's linear light, and for 4096 equal stretches of linear light the channel
+// nearest each stretch's start. Neighbouring channels lie at least 1/3295 apart (between 0 and
+// 1), wider than a stretch, so within one stretch the nearest channel is its start's or the
+// next: the next from a threshold on, which each stretch keeps too (or infinity).
+constexpr int Stretches = 4096;
+
+struct ChannelTables {
+    std::array<double, 256> linear{};
+    // One more, for 1 itself, where clamped light lands.
+    std::array<std::uint8_t, Stretches + 1> nearestAtStart{};
+    std::array<double, Stretches + 1> nextFrom{};
+};
+
+// Whether `linear` is nearer the channel above `below` than `below` itself (a tie goes to the
+// lower).
+bool NearerAbove(const std::array<double, 256>& table, int below, double linear) {
+    const auto index = static_cast<std::size_t>(below);
+    return below < 255 && linear - table[index] > table[index + 1] - linear;
 }
 
-const std::array<double, 256>& Linear() {
-    static const std::array<double, 256> table = LinearTable();
-    return table;
+ChannelTables MakeChannelTables() {
+    ChannelTables tables;
+    for (int i = 0; i < 256; ++i) {
+        const double encoded = i / 255.0;
+        tables.linear[static_cast<std::size_t>(i)] =
+            encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+    }
+    int below = 0;
+    for (int k = 0; k <= Stretches; ++k) {
+        const double start = static_cast<double>(k) / Stretches;
+        const double end = static_cast<double>(k + 1) / Stretches;
+        while (below < 255 && tables.linear[static_cast<std::size_t>(below) + 1] <= start) {
+            ++below;
+        }
+        const int nearest = below + static_cast<int>(NearerAbove(tables.linear, below, start));
+        const auto stretch = static_cast<std::size_t>(k);
+        tables.nearestAtStart[stretch] = static_cast<std::uint8_t>(nearest);
+        tables.nextFrom[stretch] = std::numeric_limits<double>::infinity();
+        if (NearerAbove(tables.linear, nearest, end)) {
+            // The least light within the stretch that is nearer the next channel.
+            double notYet = start;
+            double already = end;
+            while (std::nextafter(notYet, already) < already) {
+                const double middle = notYet + (already - notYet) / 2;
+                (NearerAbove(tables.linear, nearest, middle) ? already : notYet) =
+                    middle > notYet && middle < already ? middle : std::nextafter(notYet, already);
+            }
+            tables.nextFrom[stretch] = already;
+        }
+    }
+    return tables;
+}
+
+// `value` held within 0..1 without a branch (a NaN becomes 0): light at a colour's edge falls
+// either side of 0 and 1 by a hair as often as not.
+[[gnu::always_inline]] inline double WithinUnit(double value) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(
+        _mm_min_sd(_mm_max_sd(_mm_set_sd(value), _mm_setzero_pd()), _mm_set_sd(1.0)));
+#else
+    const double positive = value > 0.0 ? value : 0.0;
+    return positive < 1.0 ? positive : 1.0;
+#endif
+}
+
+// Made when the program loads (a few hundred microseconds), so that looking up needs no guard.
+const ChannelTables Channels = MakeChannelTables();
+
+// The nearest of the 256 channel values, so that a colour's trip through OKLab and back comes
+// home exactly.
+[[gnu::always_inline]] inline int NearestChannel(double linear) {
+    const double held = WithinUnit(linear);
+    const auto stretch =
+        static_cast<std::size_t>(static_cast<unsigned>(static_cast<int>(held * Stretches)));
+    return Channels.nearestAtStart[stretch] + static_cast<int>(held >= Channels.nextFrom[stretch]);
 }
 
 } // namespace
 
 double LinearFromChannel(int channel) {
-    return Linear()[static_cast<std::size_t>(channel & 0xFF)];
+    return Channels.linear[static_cast<std::size_t>(channel & 0xFF)];
 }
 
 OkLab OkLabFromLinear(double red, double green, double blue) {
@@ -57,31 +125,44 @@ OkLab OkLabFromXyz(double x, double y, double z) {
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
-LinearRgb LinearFromOkLab(const OkLab& lab) {
-    const double lRoot = lab.lightness + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
-    const double mRoot = lab.lightness - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
-    const double sRoot = lab.lightness - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
+namespace {
+
+// OKLab to the cube roots of LMS: lightness plus a and b along these rows.
+constexpr std::array<double, 2> LRootRow = {0.3963377774, 0.2158037573};
+constexpr std::array<double, 2> MRootRow = {-0.1055613458, -0.0638541728};
+constexpr std::array<double, 2> SRootRow = {-0.0894841775, -1.2914855480};
+
+// LMS to linear sRGB, one row per channel.
+constexpr std::array<std::array<double, 3>, 3> RgbRows = {{
+    {4.0767416621, -3.3077115913, 0.2309699292},
+    {-1.2684380046, 2.6097574011, -0.3413193965},
+    {-0.0041960863, -0.7034186147, 1.7076147010},
+}};
+
+} // namespace
+
+namespace {
+
+[[gnu::always_inline]] inline LinearRgb Linear(const OkLab& lab) {
+    const double lRoot = lab.lightness + LRootRow[0] * lab.a + LRootRow[1] * lab.b;
+    const double mRoot = lab.lightness + MRootRow[0] * lab.a + MRootRow[1] * lab.b;
+    const double sRoot = lab.lightness + SRootRow[0] * lab.a + SRootRow[1] * lab.b;
     const double l = lRoot * lRoot * lRoot;
     const double m = mRoot * mRoot * mRoot;
     const double s = sRoot * sRoot * sRoot;
-    return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
-            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
-            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+    return {RgbRows[0][0] * l + RgbRows[0][1] * m + RgbRows[0][2] * s,
+            RgbRows[1][0] * l + RgbRows[1][1] * m + RgbRows[1][2] * s,
+            RgbRows[2][0] * l + RgbRows[2][1] * m + RgbRows[2][2] * s};
+}
+
+} // namespace
+
+LinearRgb LinearFromOkLab(const OkLab& lab) {
+    return Linear(lab);
 }
 
 int ChannelFromLinear(double linear) {
-    // The nearest of the 256 channel values, found in the table of their linear values, so
-    // that a colour's trip through OKLab and back comes home exactly.
-    const std::array<double, 256>& table = Linear();
-    const auto above = std::lower_bound(table.begin(), table.end(), linear);
-    if (above == table.begin()) {
-        return 0;
-    }
-    if (above == table.end()) {
-        return 255;
-    }
-    const auto below = above - 1;
-    return static_cast<int>((linear - *below <= *above - linear ? below : above) - table.begin());
+    return NearestChannel(linear);
 }
 
 OkLch ToOkLch(const OkLab& lab) {
@@ -99,7 +180,7 @@ OkLab FromOkLch(const OkLch& lch) {
 
 namespace {
 
-bool InGamut(const LinearRgb& rgb) {
+inline bool InGamut(const LinearRgb& rgb) {
     // The published matrices are inverse to about 1e-7 relative; a colour on the gamut's edge
     // may come back a hair outside it. Far less than half a channel step near 0 (1.5e-4).
     constexpr double Slack = 5e-5;
@@ -107,55 +188,180 @@ bool InGamut(const LinearRgb& rgb) {
            rgb.green <= 1 + Slack && rgb.blue >= -Slack && rgb.blue <= 1 + Slack;
 }
 
-ColorRef Clipped(const LinearRgb& rgb) {
-    return RGB(ChannelFromLinear(rgb.red), ChannelFromLinear(rgb.green),
-               ChannelFromLinear(rgb.blue));
+[[gnu::always_inline]] inline ColorRef Clipped(const LinearRgb& rgb) {
+    return RGB(NearestChannel(rgb.red), NearestChannel(rgb.green), NearestChannel(rgb.blue));
+}
+
+// CSS Color 4 maps a colour outside sRGB by lowering its chroma at constant lightness and hue
+// until the colour, clipped into sRGB, lies within the just-noticeable difference of it, and
+// shows that clipped colour. The clipping error grows with chroma beyond the gamut's edge, so
+// the chroma where it reaches the just-noticeable difference (the limit) depends only on
+// lightness and hue: a colour beyond it comes back as the clipped colour at the limit, and one
+// within it (inside sRGB, or outside by too little to notice) as itself clipped. The limits are
+// computed at build time over a grid of lightness and hue, and read between grid points.
+#if defined(TINTLEX_GAMUT_LIMITS_GENERATOR)
+// The build's own table maker, before there is a table: it maps nothing.
+constexpr std::array<std::uint16_t, 1> ChromaLimits = {0};
+#else
+constexpr std::array<std::uint16_t, (GamutLimitRows + 1)* GamutLimitColumns> ChromaLimits = {
+#include "gamut_limits.inc"
+};
+#endif
+
+// The chroma limit at this lightness (0..1, exclusive) and hue in degrees, read between the
+// four grid points around it.
+[[gnu::always_inline]] inline double LimitAt(double lightness, double hueDegrees) {
+#if defined(TINTLEX_GAMUT_LIMITS_GENERATOR)
+    static_cast<void>(lightness);
+    static_cast<void>(hueDegrees);
+    return 0.0;
+#else
+    static_assert((GamutLimitColumns & (GamutLimitColumns - 1)) == 0, "columns wrap by a mask");
+    const double column = WithinUnit(hueDegrees * (1.0 / 360.0)) * GamutLimitColumns;
+    const double row = WithinUnit(lightness) * GamutLimitRows;
+    const int whole = static_cast<int>(column);
+    const int left = whole & (GamutLimitColumns - 1);
+    const int right = (whole + 1) & (GamutLimitColumns - 1);
+    const int below = std::min(static_cast<int>(row), GamutLimitRows - 1);
+    const double across = column - whole;
+    const double up = row - below;
+    const auto limit = [](int r, int c) {
+        return static_cast<double>(
+            ChromaLimits[static_cast<std::size_t>(r * GamutLimitColumns + c)]);
+    };
+    const double lower = limit(below, left) + across * (limit(below, right) - limit(below, left));
+    const double upper =
+        limit(below + 1, left) + across * (limit(below + 1, right) - limit(below + 1, left));
+    return (lower + up * (upper - lower)) * (1.0 / GamutLimitUnitsPerChroma);
+#endif
+}
+
+// The colour at this lightness, chroma and hue (in degrees and as its cosine and sine).
+[[gnu::always_inline]] inline ColorRef LchColor(double lightness, double chroma, double hueDegrees,
+                                                double cosHue, double sinHue) {
+    if (lightness >= 1.0) {
+        return RGB(255, 255, 255);
+    }
+    if (!(lightness > 0.0)) {
+        return RGB(0, 0, 0);
+    }
+    // Inside sRGB the chroma is well within the limit, and stays as it is.
+    const double held = std::min(chroma, LimitAt(lightness, hueDegrees));
+    return Clipped(Linear({lightness, held * cosHue, held * sinHue}));
+}
+
+[[gnu::always_inline]] inline ColorRef LabColor(const OkLab& lab) {
+    if (lab.lightness >= 1.0) {
+        return RGB(255, 255, 255);
+    }
+    if (!(lab.lightness > 0.0)) {
+        return RGB(0, 0, 0);
+    }
+    const LinearRgb direct = Linear(lab);
+    if (InGamut(direct)) {
+        return Clipped(direct);
+    }
+    const OkLch lch = ToOkLch(lab);
+    return LchColor(lch.lightness, lch.chroma, lch.hue, lab.a / lch.chroma, lab.b / lch.chroma);
 }
 
 } // namespace
 
 ColorRef FromOkLab(const OkLab& lab) {
-    if (lab.lightness >= 1.0) {
-        return RGB(255, 255, 255);
-    }
-    if (lab.lightness <= 0.0) {
-        return RGB(0, 0, 0);
-    }
-    const LinearRgb direct = LinearFromOkLab(lab);
-    if (InGamut(direct)) {
-        return Clipped(direct);
-    }
-    // CSS Color 4: halve the range of chroma at this lightness and hue; stop at a colour whose
-    // clipped form is just not noticeably different from it. The hue's direction is fixed, so
-    // a and b scale with the chroma.
-    const OkLch lch = ToOkLch(lab);
-    const double unitA = lch.chroma > 0 ? lab.a / lch.chroma : 0.0;
-    const double unitB = lch.chroma > 0 ? lab.b / lch.chroma : 0.0;
-    const auto at = [&](double chroma) {
-        return OkLab{lab.lightness, chroma * unitA, chroma * unitB};
-    };
-    double low = 0.0;
-    double high = lch.chroma;
-    while (high - low > 2e-4) {
-        const double chroma = (low + high) / 2;
-        const OkLab current = at(chroma);
-        const LinearRgb rgb = LinearFromOkLab(current);
-        if (InGamut(rgb)) {
-            low = chroma;
-            continue;
+    return LabColor(lab);
+}
+
+ColorRef FromOkLch(double lightness, double chroma, double hueDegrees, double cosHue,
+                   double sinHue) {
+    return LchColor(lightness, chroma, hueDegrees, cosHue, sinHue);
+}
+
+OkPath OkPath::Line(const OkLab& from, const OkLab& to, int divisor) {
+    OkPath path;
+    path.step_ = 1.0 / std::max(divisor, 1);
+    path.from_ = {from.lightness, from.a, from.b};
+    path.span_ = {to.lightness - from.lightness, to.a - from.a, to.b - from.b};
+    return path;
+}
+
+OkPath OkPath::Arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor) {
+    OkPath path;
+    path.polar_ = true;
+    path.step_ = 1.0 / std::max(divisor, 1);
+    path.from_ = {from.lightness, from.chroma, from.hue};
+    path.span_ = {to.lightness - from.lightness, to.chroma - from.chroma, hueTurn};
+    const double turn = hueTurn * path.step_ * std::numbers::pi / 180.0;
+    path.turnCos_ = std::cos(turn);
+    path.turnSin_ = std::sin(turn);
+    return path;
+}
+
+void OkPath::Colors(int first, int count, ColorRef* out) const {
+    const double step = step_;
+    if (!polar_) {
+        for (int k = 0; k < count; ++k) {
+            const double t = (first + k) * step;
+            out[k] = LabColor(
+                {from_[0] + t * span_[0], from_[1] + t * span_[1], from_[2] + t * span_[2]});
         }
-        const ColorRef clipped = Clipped(rgb);
-        const double error = DeltaE(ToOkLab(clipped), current);
-        if (error < JustNoticeable) {
-            if (JustNoticeable - error < 1e-4) {
-                return clipped;
+        return;
+    }
+    // The hue's cosine and sine turn by a fixed rotation from step to step.
+    const double turnCos = turnCos_;
+    const double turnSin = turnSin_;
+    const double startHue = (from_[2] + first * step * span_[2]) * std::numbers::pi / 180.0;
+    double cosHue = std::cos(startHue);
+    double sinHue = std::sin(startHue);
+    // A block at a time, each stage over the whole block, so that the arithmetic of one colour
+    // overlaps that of the next (the conversion to linear light runs two at once).
+    constexpr int Block = 16;
+    for (int done = 0; done < count; done += Block) {
+        const int n = std::min(Block, count - done);
+        // Lanes past the end are filled but not used.
+        std::array<double, Block> lightness;
+        std::array<double, Block> a;
+        std::array<double, Block> b;
+        for (int k = n; k < Block; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            lightness[i] = a[i] = b[i] = 0.0;
+        }
+        for (int k = 0; k < n; ++k) {
+            const double t = (first + done + k) * step;
+            double hue = from_[2] + t * span_[2];
+            if (hue < 0.0) {
+                hue += 360.0;
+            } else if (hue >= 360.0) {
+                hue -= 360.0;
             }
-            low = chroma;
-        } else {
-            high = chroma;
+            const auto i = static_cast<std::size_t>(k);
+            lightness[i] = from_[0] + t * span_[0];
+            const double chroma =
+                std::min(std::max(from_[1] + t * span_[1], 0.0), LimitAt(lightness[i], hue));
+            a[i] = chroma * cosHue;
+            b[i] = chroma * sinHue;
+            const double turned = cosHue * turnCos - sinHue * turnSin;
+            sinHue = sinHue * turnCos + cosHue * turnSin;
+            cosHue = turned;
+        }
+        std::array<double, Block> red;
+        std::array<double, Block> green;
+        std::array<double, Block> blue;
+        for (std::size_t i = 0; i < Block; ++i) {
+            const LinearRgb rgb = Linear({lightness[i], a[i], b[i]});
+            red[i] = rgb.red;
+            green[i] = rgb.green;
+            blue[i] = rgb.blue;
+        }
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            // White at and beyond full lightness, black at and below none, whatever the chroma.
+            out[done + k] = lightness[i] >= 1.0 ? RGB(255, 255, 255)
+                            : !(lightness[i] > 0.0)
+                                ? RGB(0, 0, 0)
+                                : RGB(NearestChannel(red[i]), NearestChannel(green[i]),
+                                      NearestChannel(blue[i]));
         }
     }
-    return Clipped(LinearFromOkLab(at(low)));
 }
 
 double DeltaE(const OkLab& first, const OkLab& second) {

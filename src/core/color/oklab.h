@@ -5,6 +5,8 @@
 
 #include "core/color/color.h"
 
+#include <array>
+
 namespace tintlex {
 
 struct OkLab {
@@ -45,11 +47,44 @@ struct OkLch {
 OkLch ToOkLch(const OkLab& lab);
 OkLab FromOkLch(const OkLch& lch);
 
-/// The sRGB colour of an OKLab colour. One outside sRGB loses chroma at its lightness and hue
-/// until it fits (CSS Color 4's gamut mapping: the chroma is searched by halving, and a colour
-/// whose clipped channels lie within the just-noticeable difference of it is taken clipped),
-/// never clipped channel by channel from afar.
+/// The sRGB colour of an OKLab colour. One outside sRGB is mapped as CSS Color 4 maps it: its
+/// chroma is lowered at its lightness and hue until the colour, clipped into sRGB, lies within
+/// the just-noticeable difference of it, and that clipped colour is shown. Never clipped
+/// channel by channel from afar.
 ColorRef FromOkLab(const OkLab& lab);
+
+/// The same for an OKLCH colour whose hue is given both in degrees and as its cosine and sine.
+ColorRef FromOkLch(double lightness, double chroma, double hueDegrees, double cosHue,
+                   double sinHue);
+
+/// Evenly spaced colours on a path through OKLab: a straight line, or in OKLCH lightness and
+/// chroma straight while the hue turns through a given angle. Colours outside sRGB are mapped
+/// as FromOkLab maps them.
+class OkPath {
+public:
+    /// Steps of 1/divisor of the way.
+    static OkPath Line(const OkLab& from, const OkLab& to, int divisor);
+    /// The hue turns from `from`'s by `hueTurn` degrees (negative: downward); `to`'s hue is not
+    /// used.
+    static OkPath Arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
+    /// out[k] = the colour of step first + k, for k = 0 .. count - 1.
+    void Colors(int first, int count, ColorRef* out) const;
+
+private:
+    bool polar_ = false;
+    double step_ = 1.0;
+    std::array<double, 3> from_{}; // L, a, b or L, C, h in degrees
+    std::array<double, 3> span_{};
+    double turnCos_ = 1.0; // one step's turn of the hue
+    double turnSin_ = 0.0;
+};
+
+/// The table of chroma limits behind the mapping has a row per 1/GamutLimitRows of lightness (0
+/// and 1 included) and a column per 360/GamutLimitColumns degrees of hue; it keeps each limit in
+/// whole units of 1/GamutLimitUnitsPerChroma (the largest limit is about 0.34).
+inline constexpr int GamutLimitRows = 128;
+inline constexpr int GamutLimitColumns = 512;
+inline constexpr double GamutLimitUnitsPerChroma = 131072.0;
 
 /// The Euclidean distance of two colours in OKLab (ΔEOK).
 double DeltaE(const OkLab& first, const OkLab& second);

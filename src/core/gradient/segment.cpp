@@ -41,12 +41,11 @@ ColorRef RunEndColor(SegmentMode mode, ColorRef color, ColorSpace space) {
 }
 
 PerceptualRun::PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor)
-    : mode_(mode), divisor_(std::max(divisor, 1)) {
+    : start_(start), end_(end), divisor_(std::max(divisor, 1)) {
     const OkLab from = ToOkLab(start);
     const OkLab to = ToOkLab(end);
     if (mode == RgbLinear) {
-        start_ = {from.lightness, from.a, from.b};
-        span_ = {to.lightness - from.lightness, to.a - from.a, to.b - from.b};
+        path_ = OkPath::Line(from, to, divisor_);
         return;
     }
     OkLch fromLch = ToOkLch(from);
@@ -58,28 +57,31 @@ PerceptualRun::PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int
     } else if (toGrey && !fromGrey) {
         toLch.hue = fromLch.hue;
     }
-    double hueSpan = toLch.hue - fromLch.hue;
-    if (mode == HueUp && hueSpan < 0) {
-        hueSpan += 360.0;
-    } else if (mode == HueDown && hueSpan > 0) {
-        hueSpan -= 360.0;
+    double hueTurn = toLch.hue - fromLch.hue;
+    if (mode == HueUp && hueTurn < 0) {
+        hueTurn += 360.0;
+    } else if (mode == HueDown && hueTurn > 0) {
+        hueTurn -= 360.0;
     }
-    start_ = {fromLch.lightness, fromLch.chroma, fromLch.hue};
-    span_ = {toLch.lightness - fromLch.lightness, toLch.chroma - fromLch.chroma, hueSpan};
+    path_ = OkPath::Arc(fromLch, toLch, hueTurn, divisor_);
+}
+
+void PerceptualRun::Steps(int first, int count, ColorRef* out) const {
+    path_.Colors(first, count, out);
+    // The ends are the end colours themselves (a grey end's borrowed hue is not its own).
+    for (int k = 0; k < count; ++k) {
+        if (first + k == 0) {
+            out[k] = start_;
+        } else if (first + k == divisor_) {
+            out[k] = end_;
+        }
+    }
 }
 
 ColorRef PerceptualRun::At(int i) const {
-    const double t = static_cast<double>(i) / divisor_;
-    const std::array<double, 3> value = {start_[0] + t * span_[0], start_[1] + t * span_[1],
-                                         start_[2] + t * span_[2]};
-    if (mode_ == RgbLinear) {
-        return FromOkLab({value[0], value[1], value[2]});
-    }
-    double hue = std::fmod(value[2], 360.0);
-    if (hue < 0) {
-        hue += 360.0;
-    }
-    return FromOkLab(FromOkLch({value[0], std::max(value[1], 0.0), hue}));
+    ColorRef color = 0;
+    Steps(i, 1, &color);
+    return color;
 }
 
 } // namespace tintlex

@@ -4,6 +4,7 @@
 // by the character colours and the pattern thumbnails.
 
 #include "core/color/color.h"
+#include "core/color/oklab.h"
 #include "core/color/rounding.h"
 
 #include <algorithm>
@@ -28,16 +29,34 @@ public:
     PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor);
     /// The colour of step i.
     ColorRef At(int i) const;
+    /// Steps first .. last into out[first .. last].
+    template <typename Out> void Fill(Out out, int first, int last) const;
 
     /// Chroma below this has no hue worth keeping.
     static constexpr double AchromaticChroma = 0.002;
 
 private:
-    SegmentMode mode_;
+    // Steps first .. first + count - 1 into out[0 .. count - 1].
+    void Steps(int first, int count, ColorRef* out) const;
+
+    ColorRef start_;
+    ColorRef end_;
     int divisor_;
-    std::array<double, 3> start_{}; // L, a, b or L, C, h
-    std::array<double, 3> span_{};
+    OkPath path_;
 };
+
+template <typename Out> void PerceptualRun::Fill(Out out, int first, int last) const {
+    // In batches: the path's colours come fastest many at a time.
+    constexpr int Batch = 128;
+    std::array<ColorRef, Batch> colors{};
+    for (int i = first; i <= last; i += Batch) {
+        const int count = std::min(Batch, last - i + 1);
+        Steps(i, count, colors.data());
+        for (int k = 0; k < count; ++k) {
+            out[i + k] = colors[static_cast<std::size_t>(k)];
+        }
+    }
+}
 
 /// How a run turns step i's real value into a whole number.
 enum class RunRounding { Truncate, HalfUp };
@@ -92,10 +111,7 @@ template <typename Out>
 void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, ColorRef end,
              int divisor, RunRounding hsvRounding, ColorSpace space = ColorSpace::AsDesigned) {
     if (space == ColorSpace::Perceptual) {
-        const PerceptualRun run(start, end, mode, divisor);
-        for (int i = first; i <= last; ++i) {
-            out[i] = run.At(i);
-        }
+        PerceptualRun(start, end, mode, divisor).Fill(out, first, last);
         return;
     }
     if (mode == RgbLinear) {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace tintlex;
 
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void greyEndKeepsTheOtherHue();
     void hueDirectionIsKept();
     void outOfGamutLosesChromaNotHue();
+    void matchesCssGamutMapping();
+    void channelIsTheNearest();
 };
 
 void TestOkLab::srgbReference_data() {
@@ -217,6 +220,116 @@ void TestOkLab::outOfGamutLosesChromaNotHue() {
     const ColorRef clipped =
         RGB(ChannelFromLinear(raw.red), ChannelFromLinear(raw.green), ChannelFromLinear(raw.blue));
     QVERIFY(mapped != clipped);
+}
+
+// CSS Color 4's gamut mapping to sRGB, step by step as the specification writes it: a search
+// for the chroma whose clipped colour is just within the noticeable difference.
+ColorRef CssGamutMapped(const OkLch& origin) {
+    if (origin.lightness >= 1) {
+        return RGB(255, 255, 255);
+    }
+    if (origin.lightness <= 0) {
+        return RGB(0, 0, 0);
+    }
+    const auto clip = [](const OkLch& lch) {
+        const LinearRgb rgb = LinearFromOkLab(FromOkLch(lch));
+        return LinearRgb{std::clamp(rgb.red, 0.0, 1.0), std::clamp(rgb.green, 0.0, 1.0),
+                         std::clamp(rgb.blue, 0.0, 1.0)};
+    };
+    const auto inGamut = [](const OkLch& lch) {
+        const LinearRgb rgb = LinearFromOkLab(FromOkLch(lch));
+        return std::min({rgb.red, rgb.green, rgb.blue}) >= 0 &&
+               std::max({rgb.red, rgb.green, rgb.blue}) <= 1;
+    };
+    const auto error = [](const LinearRgb& clipped, const OkLch& lch) {
+        return DeltaE(OkLabFromLinear(clipped.red, clipped.green, clipped.blue), FromOkLch(lch));
+    };
+    const auto color = [](const LinearRgb& rgb) {
+        return RGB(ChannelFromLinear(rgb.red), ChannelFromLinear(rgb.green),
+                   ChannelFromLinear(rgb.blue));
+    };
+    if (inGamut(origin)) {
+        return color(clip(origin));
+    }
+    constexpr double Epsilon = 0.0001;
+    OkLch current = origin;
+    LinearRgb clipped = clip(current);
+    if (error(clipped, current) < JustNoticeable) {
+        return color(clipped);
+    }
+    double min = 0;
+    double max = origin.chroma;
+    bool minInGamut = true;
+    while (max - min > Epsilon) {
+        current.chroma = (min + max) / 2;
+        if (minInGamut && inGamut(current)) {
+            min = current.chroma;
+            continue;
+        }
+        clipped = clip(current);
+        const double e = error(clipped, current);
+        if (e < JustNoticeable) {
+            if (JustNoticeable - e < Epsilon) {
+                return color(clipped);
+            }
+            minInGamut = false;
+            min = current.chroma;
+        } else {
+            max = current.chroma;
+        }
+    }
+    return color(clipped);
+}
+
+void TestOkLab::matchesCssGamutMapping() {
+    // Inside and outside sRGB, near and far, at every lightness and hue: the colour shown is
+    // the one CSS Color 4's search shows, or one the eye cannot tell from it. (Near black OKLab
+    // magnifies a channel unit or two past the just-noticeable difference; where the search's
+    // clipping error runs along the difference itself, where it stops is a matter of chance.)
+    int samples = 0;
+    int identical = 0;
+    for (double lightness = 0.02; lightness < 1; lightness += 0.04) {
+        for (const double chroma : {0.12, 0.2, 0.26, 0.5}) {
+            for (double hue = 0; hue < 360; hue += 1.25) {
+                const OkLch lch = {lightness, chroma, hue};
+                const ColorRef expected = CssGamutMapped(lch);
+                const double radians = hue * std::numbers::pi / 180;
+                for (const ColorRef mapped :
+                     {FromOkLab(FromOkLch(lch)),
+                      FromOkLch(lightness, chroma, hue, std::cos(radians), std::sin(radians))}) {
+                    int units = 0;
+                    for (int channel = 0; channel < 3; ++channel) {
+                        units = std::max(units, std::abs(ChannelOf(mapped, channel) -
+                                                         ChannelOf(expected, channel)));
+                    }
+                    const double difference = DeltaE(ToOkLab(mapped), ToOkLab(expected));
+                    QVERIFY2(units <= 2 || difference < JustNoticeable,
+                             qPrintable(QStringLiteral("L %1 C %2 h %3: %4, not %5")
+                                            .arg(lightness)
+                                            .arg(chroma)
+                                            .arg(hue)
+                                            .arg(HashHexRgb(mapped), HashHexRgb(expected))));
+                    ++samples;
+                    identical += units == 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    qInfo("%d of %d colours as CSS Color 4 maps them", identical, samples);
+    QVERIFY(identical >= samples * 95 / 100);
+}
+
+void TestOkLab::channelIsTheNearest() {
+    // Either side of the midpoint between two channels' linear light, and beyond both ends.
+    for (int channel = 0; channel < 255; ++channel) {
+        const double middle = (LinearFromChannel(channel) + LinearFromChannel(channel + 1)) / 2;
+        QCOMPARE(ChannelFromLinear(middle - 1e-12), channel);
+        QCOMPARE(ChannelFromLinear(middle + 1e-12), channel + 1);
+        QCOMPARE(ChannelFromLinear(LinearFromChannel(channel)), channel);
+    }
+    QCOMPARE(ChannelFromLinear(-0.5), 0);
+    QCOMPARE(ChannelFromLinear(1.5), 255);
+    QCOMPARE(ChannelFromLinear(std::nan("")), 0);
 }
 
 QTEST_APPLESS_MAIN(TestOkLab)
