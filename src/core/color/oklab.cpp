@@ -170,7 +170,7 @@ OkLch ToOkLch(const OkLab& lab) {
     if (hue < 0) {
         hue += 360.0;
     }
-    return {lab.lightness, std::hypot(lab.a, lab.b), hue};
+    return {lab.lightness, std::sqrt(lab.a * lab.a + lab.b * lab.b), hue};
 }
 
 OkLab FromOkLch(const OkLch& lch) {
@@ -297,24 +297,18 @@ OkPath OkPath::Arc(const OkLch& from, const OkLch& to, double hueTurn, int divis
 }
 
 void OkPath::Colors(int first, int count, ColorRef* out) const {
-    const double step = step_;
-    if (!polar_) {
-        for (int k = 0; k < count; ++k) {
-            const double t = (first + k) * step;
-            out[k] = LabColor(
-                {from_[0] + t * span_[0], from_[1] + t * span_[1], from_[2] + t * span_[2]});
-        }
-        return;
-    }
-    // The hue's cosine and sine turn by a fixed rotation from step to step.
-    const double turnCos = turnCos_;
-    const double turnSin = turnSin_;
-    const double startHue = (from_[2] + first * step * span_[2]) * std::numbers::pi / 180.0;
-    double cosHue = std::cos(startHue);
-    double sinHue = std::sin(startHue);
     // A block at a time, each stage over the whole block, so that the arithmetic of one colour
     // overlaps that of the next (the conversion to linear light runs two at once).
     constexpr int Block = 16;
+    const double step = step_;
+    // The hue's cosine and sine turn by a fixed rotation from step to step.
+    double cosHue = 1.0;
+    double sinHue = 0.0;
+    if (polar_) {
+        const double startHue = (from_[2] + first * step * span_[2]) * std::numbers::pi / 180.0;
+        cosHue = std::cos(startHue);
+        sinHue = std::sin(startHue);
+    }
     for (int done = 0; done < count; done += Block) {
         const int n = std::min(Block, count - done);
         // Lanes past the end are filled but not used.
@@ -326,40 +320,46 @@ void OkPath::Colors(int first, int count, ColorRef* out) const {
             lightness[i] = a[i] = b[i] = 0.0;
         }
         for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
             const double t = (first + done + k) * step;
+            lightness[i] = from_[0] + t * span_[0];
+            if (!polar_) {
+                a[i] = from_[1] + t * span_[1];
+                b[i] = from_[2] + t * span_[2];
+                continue;
+            }
             double hue = from_[2] + t * span_[2];
             if (hue < 0.0) {
                 hue += 360.0;
             } else if (hue >= 360.0) {
                 hue -= 360.0;
             }
-            const auto i = static_cast<std::size_t>(k);
-            lightness[i] = from_[0] + t * span_[0];
             const double chroma =
                 std::min(std::max(from_[1] + t * span_[1], 0.0), LimitAt(lightness[i], hue));
             a[i] = chroma * cosHue;
             b[i] = chroma * sinHue;
-            const double turned = cosHue * turnCos - sinHue * turnSin;
-            sinHue = sinHue * turnCos + cosHue * turnSin;
+            const double turned = cosHue * turnCos_ - sinHue * turnSin_;
+            sinHue = sinHue * turnCos_ + cosHue * turnSin_;
             cosHue = turned;
         }
-        std::array<double, Block> red;
-        std::array<double, Block> green;
-        std::array<double, Block> blue;
+        std::array<LinearRgb, Block> light;
         for (std::size_t i = 0; i < Block; ++i) {
-            const LinearRgb rgb = Linear({lightness[i], a[i], b[i]});
-            red[i] = rgb.red;
-            green[i] = rgb.green;
-            blue[i] = rgb.blue;
+            light[i] = Linear({lightness[i], a[i], b[i]});
         }
         for (int k = 0; k < n; ++k) {
             const auto i = static_cast<std::size_t>(k);
+            const LinearRgb& rgb = light[i];
+            if (!polar_ && !InGamut(rgb)) {
+                // A straight line between two colours of sRGB leaves it rarely and by little.
+                out[done + k] = LabColor({lightness[i], a[i], b[i]});
+                continue;
+            }
             // White at and beyond full lightness, black at and below none, whatever the chroma.
             out[done + k] = lightness[i] >= 1.0 ? RGB(255, 255, 255)
                             : !(lightness[i] > 0.0)
                                 ? RGB(0, 0, 0)
-                                : RGB(NearestChannel(red[i]), NearestChannel(green[i]),
-                                      NearestChannel(blue[i]));
+                                : RGB(NearestChannel(rgb.red), NearestChannel(rgb.green),
+                                      NearestChannel(rgb.blue));
         }
     }
 }
