@@ -199,11 +199,10 @@ inline bool InGamut(const LinearRgb& rgb) {
 // lightness and hue: a colour beyond it comes back as the clipped colour at the limit, and one
 // within it (inside sRGB, or outside by too little to notice) as itself clipped. The limits are
 // computed at build time over a grid of lightness and hue, and read between grid points.
-#if defined(TINTLEX_GAMUT_LIMITS_GENERATOR)
-// The build's own table maker, before there is a table: it maps nothing.
-constexpr std::array<std::uint16_t, 1> ChromaLimits = {0};
-#else
-constexpr std::array<std::uint16_t, (GamutLimitRows + 1)* GamutLimitColumns> ChromaLimits = {
+#if !defined(TINTLEX_GAMUT_LIMITS_GENERATOR)
+constexpr std::size_t ChromaLimitCount =
+    static_cast<std::size_t>(GamutLimitRows + 1) * GamutLimitColumns;
+constexpr std::array<std::uint16_t, ChromaLimitCount> ChromaLimits = {
 #include "gamut_limits.inc"
 };
 #endif
@@ -212,6 +211,7 @@ constexpr std::array<std::uint16_t, (GamutLimitRows + 1)* GamutLimitColumns> Chr
 // four grid points around it.
 [[gnu::always_inline]] inline double LimitAt(double lightness, double hueDegrees) {
 #if defined(TINTLEX_GAMUT_LIMITS_GENERATOR)
+    // The build's own table maker, before there is a table: it maps nothing.
     static_cast<void>(lightness);
     static_cast<void>(hueDegrees);
     return 0.0;
@@ -226,8 +226,8 @@ constexpr std::array<std::uint16_t, (GamutLimitRows + 1)* GamutLimitColumns> Chr
     const double across = column - whole;
     const double up = row - below;
     const auto limit = [](int r, int c) {
-        return static_cast<double>(
-            ChromaLimits[static_cast<std::size_t>(r * GamutLimitColumns + c)]);
+        return static_cast<double>(ChromaLimits[static_cast<std::size_t>(r) * GamutLimitColumns +
+                                                static_cast<std::size_t>(c)]);
     };
     const double lower = limit(below, left) + across * (limit(below, right) - limit(below, left));
     const double upper =
