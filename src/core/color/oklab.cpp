@@ -79,22 +79,25 @@ ChannelTables MakeChannelTables() {
 #endif
 }
 
-// Made when the program loads (a few hundred microseconds), so that looking up needs no guard.
-const ChannelTables Channels = MakeChannelTables();
+// Made on first use (a few hundred microseconds). A path looks it up once for all its colours.
+const ChannelTables& Channels() {
+    static const ChannelTables tables = MakeChannelTables();
+    return tables;
+}
 
 // The nearest of the 256 channel values, so that a colour's trip through OKLab and back comes
 // home exactly.
-[[gnu::always_inline]] inline int NearestChannel(double linear) {
+[[gnu::always_inline]] inline int NearestChannel(const ChannelTables& tables, double linear) {
     const double held = WithinUnit(linear);
     const auto stretch =
         static_cast<std::size_t>(static_cast<unsigned>(static_cast<int>(held * Stretches)));
-    return Channels.nearestAtStart[stretch] + static_cast<int>(held >= Channels.nextFrom[stretch]);
+    return tables.nearestAtStart[stretch] + static_cast<int>(held >= tables.nextFrom[stretch]);
 }
 
 } // namespace
 
 double LinearFromChannel(int channel) {
-    return Channels.linear[static_cast<std::size_t>(channel & 0xFF)];
+    return Channels().linear[static_cast<std::size_t>(channel & 0xFF)];
 }
 
 OkLab OkLabFromLinear(double red, double green, double blue) {
@@ -162,7 +165,7 @@ LinearRgb LinearFromOkLab(const OkLab& lab) {
 }
 
 int ChannelFromLinear(double linear) {
-    return NearestChannel(linear);
+    return NearestChannel(Channels(), linear);
 }
 
 OkLch ToOkLch(const OkLab& lab) {
@@ -189,7 +192,9 @@ inline bool InGamut(const LinearRgb& rgb) {
 }
 
 [[gnu::always_inline]] inline ColorRef Clipped(const LinearRgb& rgb) {
-    return RGB(NearestChannel(rgb.red), NearestChannel(rgb.green), NearestChannel(rgb.blue));
+    const ChannelTables& tables = Channels();
+    return RGB(NearestChannel(tables, rgb.red), NearestChannel(tables, rgb.green),
+               NearestChannel(tables, rgb.blue));
 }
 
 // CSS Color 4 maps a colour outside sRGB by lowering its chroma at constant lightness and hue
@@ -300,6 +305,7 @@ void OkPath::Colors(int first, int count, ColorRef* out) const {
     // A block at a time, each stage over the whole block, so that the arithmetic of one colour
     // overlaps that of the next (the conversion to linear light runs two at once).
     constexpr int Block = 16;
+    const ChannelTables& channels = Channels();
     const double step = step_;
     // The hue's cosine and sine turn by a fixed rotation from step to step.
     double cosHue = 1.0;
@@ -355,11 +361,11 @@ void OkPath::Colors(int first, int count, ColorRef* out) const {
                 continue;
             }
             // White at and beyond full lightness, black at and below none, whatever the chroma.
-            out[done + k] = lightness[i] >= 1.0 ? RGB(255, 255, 255)
-                            : !(lightness[i] > 0.0)
-                                ? RGB(0, 0, 0)
-                                : RGB(NearestChannel(rgb.red), NearestChannel(rgb.green),
-                                      NearestChannel(rgb.blue));
+            out[done + k] = lightness[i] >= 1.0     ? RGB(255, 255, 255)
+                            : !(lightness[i] > 0.0) ? RGB(0, 0, 0)
+                                                    : RGB(NearestChannel(channels, rgb.red),
+                                                          NearestChannel(channels, rgb.green),
+                                                          NearestChannel(channels, rgb.blue));
         }
     }
 }
