@@ -222,7 +222,7 @@ void TestOkLab::outOfGamutLosesChromaNotHue() {
     QVERIFY(mapped != clipped);
 }
 
-// CSS Color 4's gamut mapping to sRGB, step by step as the specification writes it: a search
+// CSS Color 4's gamut mapping to sRGB, step by step as it is written there: a search
 // for the chroma whose clipped colour is just within the noticeable difference.
 ColorRef CssGamutMapped(const OkLch& origin) {
     if (origin.lightness >= 1) {
