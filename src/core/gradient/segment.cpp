@@ -69,12 +69,11 @@ PerceptualRun::PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int
 void PerceptualRun::Steps(int first, int count, ColorRef* out) const {
     path_.Colors(first, count, out);
     // The ends are the end colours themselves (a grey end's borrowed hue is not its own).
-    for (int k = 0; k < count; ++k) {
-        if (first + k == 0) {
-            out[k] = start_;
-        } else if (first + k == divisor_) {
-            out[k] = end_;
-        }
+    if (first <= 0 && 0 < first + count) {
+        out[-first] = start_;
+    }
+    if (first <= divisor_ && divisor_ < first + count) {
+        out[divisor_ - first] = end_;
     }
 }
 

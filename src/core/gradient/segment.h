@@ -48,7 +48,7 @@ private:
 template <typename Out> void PerceptualRun::Fill(Out out, int first, int last) const {
     // In batches: the path's colours come fastest many at a time.
     constexpr int Batch = 128;
-    std::array<ColorRef, Batch> colors{};
+    std::array<ColorRef, Batch> colors; // written by Steps before it is read
     for (int i = first; i <= last; i += Batch) {
         const int count = std::min(Batch, last - i + 1);
         Steps(i, count, colors.data());
