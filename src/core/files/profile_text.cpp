@@ -13,6 +13,23 @@ bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+bool IsLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// How many lines the bytes make at most: one for each line end (LF, CR LF or a lone CR), and
+// one for any bytes after the last.
+std::size_t LineCount(QByteArrayView bytes) {
+    std::size_t ends = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++ends;
+        }
+    }
+    return ends + 1;
+}
+
 // Whether a line is a section line: "[" is its first character after blanks.
 bool IsSectionLine(QByteArrayView line) {
     for (char c : line) {
@@ -101,24 +118,32 @@ bool NeedsQuotes(const QByteArray& value) {
 } // namespace
 
 ProfileText::ProfileText(const QByteArray& bytes) : source_(bytes) {
-    // Every line first, in one array of the right size, then each section's share of it.
+    // Every line first, in one array of the right size, then each section's share of it. One
+    // walk over the bytes: a lone CR ends a line as LF and CR LF do.
     std::vector<Line> lines;
-    lines.reserve(static_cast<std::size_t>(bytes.count('\n')) + 1);
+    lines.reserve(LineCount(bytes));
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    bool endFound = false;
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
+    while (start < size) {
+        const qsizetype stop = std::find_if(data + start, data + size, IsLineBreak) - data;
         Line line;
         line.begin = start;
-        qsizetype length = 0;
-        if (newline < 0) {
-            length = bytes.size() - start;
+        const qsizetype length = stop - start;
+        if (stop == size) {
             line.end = LineEnd::None;
-            start = bytes.size();
+            start = size;
+        } else if (data[stop] == '\r' && stop + 1 < size && data[stop + 1] == '\n') {
+            line.end = LineEnd::CrLf;
+            start = stop + 2;
         } else {
-            const bool crlf = newline > start && bytes[newline - 1] == '\r';
-            length = (crlf ? newline - 1 : newline) - start;
-            line.end = crlf ? LineEnd::CrLf : LineEnd::Lf;
-            start = newline + 1;
+            line.end = data[stop] == '\r' ? LineEnd::Cr : LineEnd::Lf;
+            start = stop + 1;
+        }
+        if (!endFound && line.end != LineEnd::None) {
+            lineEnd_ = line.end; // the file's own, for the lines written
+            endFound = true;
         }
         if (length > qsizetype(UINT32_MAX)) {
             line.begin = AddWritten(bytes.mid(line.begin, length)); // kept whole, by itself
@@ -237,6 +262,9 @@ QByteArray ProfileText::bytes() const {
         case LineEnd::Lf:
             out += '\n';
             break;
+        case LineEnd::Cr:
+            out += '\r';
+            break;
         case LineEnd::CrLf:
             out += "\r\n";
             break;
@@ -305,7 +333,7 @@ void ProfileText::EndLastLine() {
     Block& last = blocks_.last();
     Line& line = last.lines.empty() ? last.header : last.lines.back();
     if (line.end == LineEnd::None) {
-        line.end = LineEnd::CrLf;
+        line.end = lineEnd_;
     }
 }
 
@@ -345,6 +373,7 @@ void ProfileText::Write(const QString& section, const QString& key, const QStrin
     Line entry;
     entry.begin = AddWritten(cp932::Encode(key) + '=' + encoded);
     entry.written = true;
+    entry.end = lineEnd_;
     const qsizetype sectionBlock = FindSection(section);
     if (sectionBlock < 0) {
         EndLastLine();
@@ -353,6 +382,7 @@ void ProfileText::Write(const QString& section, const QString& key, const QStrin
         block.hasHeader = true;
         block.header.begin = AddWritten('[' + cp932::Encode(section) + ']');
         block.header.written = true;
+        block.header.end = lineEnd_;
         block.lines.push_back(entry);
         block.keys.emplace(
             std::vector<KeyIndex::Entry>{KeyIndex::Make(FoldedHash(Folded(key)), 0)});
@@ -361,7 +391,11 @@ void ProfileText::Write(const QString& section, const QString& key, const QStrin
     }
     Block& block = blocks_[sectionBlock];
     if (const qsizetype keyLine = FindKey(block, key); keyLine >= 0) {
-        block.lines[std::size_t(keyLine)] = entry;
+        Line& line = block.lines[std::size_t(keyLine)];
+        if (line.end == LineEnd::None) {
+            entry.end = LineEnd::None; // the last line, and nothing follows it
+        }
+        line = entry;
         return;
     }
     const qsizetype at = SectionEnd(block);

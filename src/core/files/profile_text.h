@@ -1,12 +1,19 @@
 #pragma once
 
 // The sections-and-keys text of the settings file, kept as the bytes of its lines so that
-// every line the program does not write stays byte for byte as it was.
+// every line the program does not write stays byte for byte as it was, its line end included.
 //
 //   [section]
 //   key=value
 //
 // Sections and keys match without regard to letter case; text is in code page 932.
+//
+// Line ends: LF, CR LF and a lone CR each end a line (CR LF is one line end). A line the
+// program writes (a key replaced or added, a section header added) ends as the file's first
+// line does: with the first line end in the bytes read, whatever the lines after it use; with
+// CR LF in a new file or one without any line end. A last line without a line end keeps
+// having none, also when its key is replaced; when something is added after it, it first
+// gets the file's line end.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,7 +50,7 @@ public:
 
 private:
     // A line: its text, in the file's bytes where it was read or its own when written.
-    enum class LineEnd : std::uint8_t { None, Lf, CrLf }; // None only for a last line
+    enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr }; // None only for a last line
     struct Line {
         qsizetype begin = 0;      // in the bytes read, or the index in `written_`
         std::uint32_t length = 0; // of a line read
@@ -92,7 +99,8 @@ private:
     // The lines written: each its own text, kept for the text's life.
     qsizetype AddWritten(const QByteArray& text);
 
-    QByteArray source_; // the bytes read
+    QByteArray source_;               // the bytes read
+    LineEnd lineEnd_ = LineEnd::CrLf; // of the lines written: the first in the bytes read
     QList<QByteArray> written_;
     QList<Block> blocks_;
     QHash<QString, qsizetype> sections_; // each section's first block, by case-folded name

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void valuesReadBackAsWritten();
     void settingsFromScratch();
     void everySettingReadsBackAsWritten();
+    void aSaveOfUnchangedSettingsKeepsEveryByte_data();
+    void aSaveOfUnchangedSettingsKeepsEveryByte();
     void settingsValues_data();
     void settingsValues();
 };
@@ -74,6 +76,13 @@ void TestProfileText::read_data() {
     QTest::newRow("lines ending in LF alone") << QByteArray("[d]\nt=1\n") << "d"
                                               << "t"
                                               << "1";
+    const QByteArray cr = "[s]\rk=1\r\r[d]\rt=2\ru=3";
+    QTest::newRow("lines ending in a lone CR") << cr << "s"
+                                               << "k"
+                                               << "1";
+    QTest::newRow("lone CR: a key after others, on a last line without line end") << cr << "d"
+                                                                                  << "u"
+                                                                                  << "3";
     QTest::newRow("only the first of two same-named sections counts")
         << Crlf("[a]\nx=1\n[A]\ny=2\n") << "a"
         << "y"
@@ -138,6 +147,48 @@ void TestProfileText::write_data() {
         << QByteArray("[a]\r\nx=\xFD\xFE\x80\r\n") << "a"
         << "y"
         << "1" << QByteArray("[a]\r\nx=\xFD\xFE\x80\r\ny=1\r\n");
+
+    // Line ends: a line the program does not write keeps its bytes and its line end; a line it
+    // writes takes the first line end of the file.
+    QTest::newRow("LF: a key replaced") << QByteArray("[a]\nx=1\ny=2\n") << "a"
+                                        << "x"
+                                        << "9" << QByteArray("[a]\nx=9\ny=2\n");
+    QTest::newRow("LF: a key added") << QByteArray("[a]\nx=1\n\n[b]\ny=2\n") << "a"
+                                     << "z"
+                                     << "3" << QByteArray("[a]\nx=1\nz=3\n\n[b]\ny=2\n");
+    QTest::newRow("LF: a section added") << QByteArray("[a]\nx=1\n") << "b"
+                                         << "k"
+                                         << "v" << QByteArray("[a]\nx=1\n[b]\nk=v\n");
+    QTest::newRow("no final line end: a key replaced in the middle")
+        << QByteArray("[a]\nx=1\ny=2") << "a"
+        << "x"
+        << "9" << QByteArray("[a]\nx=9\ny=2");
+    QTest::newRow("no final line end: the last line replaced")
+        << QByteArray("[a]\nx=1\ny=2") << "a"
+        << "y"
+        << "9" << QByteArray("[a]\nx=1\ny=9");
+    QTest::newRow("no final line end: a key added at the end")
+        << QByteArray("[a]\nx=1") << "a"
+        << "y"
+        << "2" << QByteArray("[a]\nx=1\ny=2\n");
+    QTest::newRow("lone CR: a key replaced") << QByteArray("[a]\rx=1\ry=2\r[b]\rz=3\r") << "a"
+                                             << "y"
+                                             << "9" << QByteArray("[a]\rx=1\ry=9\r[b]\rz=3\r");
+    QTest::newRow("lone CR: a key added, no final line end")
+        << QByteArray("[a]\rx=1\r\r[b]\ry=2") << "a"
+        << "z"
+        << "3" << QByteArray("[a]\rx=1\rz=3\r\r[b]\ry=2");
+    QTest::newRow("lone CR: a section added") << QByteArray("[a]\rx=1\r") << "b"
+                                              << "k"
+                                              << "v" << QByteArray("[a]\rx=1\r[b]\rk=v\r");
+    QTest::newRow("mixed, LF first: a CR LF line replaced with LF")
+        << QByteArray("[a]\nx=1\r\ny=2\r\n") << "a"
+        << "y"
+        << "9" << QByteArray("[a]\nx=1\r\ny=9\n");
+    QTest::newRow("mixed, lone CR first: CR LF stays one line end")
+        << QByteArray("[a]\rx=1\r\ny=2\n") << "b"
+        << "k"
+        << "v" << QByteArray("[a]\rx=1\r\ny=2\n[b]\rk=v\r");
 }
 
 void TestProfileText::write() {
@@ -277,6 +328,42 @@ void TestProfileText::everySettingReadsBackAsWritten() {
     QCOMPARE(read.paletteLeft, record.paletteLeft);
     QCOMPARE(read.paletteTop, record.paletteTop);
     QVERIFY(read.version.isEmpty()); // written for the reader of the file, never read
+}
+
+void TestProfileText::aSaveOfUnchangedSettingsKeepsEveryByte_data() {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("finalLineEnd");
+
+    QTest::newRow("LF") << QByteArray("\n") << true;
+    QTest::newRow("lone CR") << QByteArray("\r") << true;
+    QTest::newRow("LF without a final line end") << QByteArray("\n") << false;
+    QTest::newRow("CR LF without a final line end") << QByteArray("\r\n") << false;
+}
+
+void TestProfileText::aSaveOfUnchangedSettingsKeepsEveryByte() {
+    // A save writes every key of the file; the last key of the file is the last line.
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, finalLineEnd);
+    SettingsRecord record;
+    record.version = QStringLiteral("1.03");
+    record.mainLeft = 1815;
+    record.text = QStringLiteral(" a b ");
+    record.colors = {0, 0xFF8000, 0xFFFFFF, 0x7F7F7F};
+    record.checks = {1, 0, 1, 0, 1};
+    record.paletteTop = 2265;
+    ProfileText scratch;
+    WriteSettings(scratch, record);
+    QByteArray file = scratch.bytes().replace("\r\n", lineEnd);
+    if (!finalLineEnd) {
+        file.chop(lineEnd.size());
+    }
+    ProfileText profile(file);
+    SettingsRecord read = ReadSettings(profile);
+    QCOMPARE(read.text, record.text);
+    QCOMPARE(read.paletteTop, record.paletteTop);
+    read.version = record.version; // the program writes its own
+    WriteSettings(profile, read);
+    QCOMPARE(profile.bytes(), file);
 }
 
 void TestProfileText::settingsValues_data() {
