@@ -240,6 +240,7 @@ qsizetype ProfileText::KeyIndex::Find(std::size_t hash) const {
 }
 
 QByteArrayView ProfileText::TextOf(const Line& line) const {
+    ++linesLookedAt_;
     if (line.written) {
         return written_[line.begin];
     }

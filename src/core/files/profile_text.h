@@ -48,6 +48,12 @@ public:
     /// as it was.
     void Write(const QString& section, const QString& key, const QString& value);
 
+    /// How many times the text of a line has been looked at: in reading the bytes, indexing a
+    /// section's keys, finding a key or the end of a section, and giving the bytes. Each line
+    /// is looked at a fixed number of times however many keys are read and written (a key
+    /// found costs a few looks, not a pass over its section); tests bound the work by it.
+    qsizetype LinesLookedAt() const { return linesLookedAt_; }
+
 private:
     // A line: its text, in the file's bytes where it was read or its own when written.
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr }; // None only for a last line
@@ -103,7 +109,8 @@ private:
     LineEnd lineEnd_ = LineEnd::CrLf; // of the lines written: the first in the bytes read
     QList<QByteArray> written_;
     QList<Block> blocks_;
-    QHash<QString, qsizetype> sections_; // each section's first block, by case-folded name
+    QHash<QString, qsizetype> sections_;  // each section's first block, by case-folded name
+    mutable qsizetype linesLookedAt_ = 0; // by TextOf
 };
 
 } // namespace tintlex

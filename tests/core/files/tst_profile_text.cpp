@@ -1,7 +1,6 @@
 #include "core/files/profile_text.h"
 #include "core/files/settings_record.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace tintlex;
@@ -230,31 +229,30 @@ void TestProfileText::manyKeysEachFoundAtItsFirstLine() {
 
 void TestProfileText::hugeFileReadAndWrittenInLinearTime() {
     // 4 MB of short lines in the main section: reading and saving every key takes one pass
-    // over the text (a fifth of a second; over one and a half when each key scans every line).
+    // over the text, not one pass per key.
     QByteArray lines;
     for (int i = 0; lines.size() < 4 * 1024 * 1024; ++i) {
         lines += "k" + QByteArray::number(i) + "=1\r\n";
     }
     const QByteArray file =
         Crlf("[system]\nLeft=15\n[data]\n") + lines + Crlf("Text=huge\n[palette]\nTop=30\n");
-    QElapsedTimer clock;
-    clock.start();
-    const SettingsRecord record = ReadSettings(ProfileText(file));
+    ProfileText read(file);
+    const SettingsRecord record = ReadSettings(read);
     ProfileText saved(file);
     WriteSettings(saved, record);
     const QByteArray bytes = saved.bytes();
-    const qint64 elapsed = clock.elapsed();
     QCOMPARE(record.text, QStringLiteral("huge"));
     QCOMPARE(record.mainLeft, 15.0);
     QCOMPARE(record.paletteTop, 30.0);
     QVERIFY(bytes.contains(lines));
-    qInfo("4 MB settings text read and saved in %lld ms", elapsed);
-#ifdef __SANITIZE_ADDRESS__
-    constexpr qint64 Limit = 10000; // the sanitizers slow every step about tenfold
-#else
-    constexpr qint64 Limit = 1000;
-#endif
-    QVERIFY2(elapsed < Limit, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    // The work, counted rather than timed (BM_LoadSettings and BM_SaveSettings time it): each
+    // line looked at once to find the sections, once to index the keys of its section and, on
+    // saving, once to give the bytes; then a few looks for each of the few dozen keys of the
+    // settings. A single key found by a pass over its section would add the whole section.
+    const qsizetype fileLines = file.count('\n');
+    constexpr qsizetype ForTheKeys = 256;
+    QCOMPARE_LE(read.LinesLookedAt(), 2 * fileLines + ForTheKeys);
+    QCOMPARE_LE(saved.LinesLookedAt(), 3 * fileLines + ForTheKeys);
 }
 
 void TestProfileText::valuesReadBackAsWritten_data() {
