@@ -20,9 +20,18 @@ QString SystemError(int number) {
     return QString::fromLocal8Bit(std::strerror(number));
 }
 
+// Whether users other than the owner may create, rename or remove files in the folder.
+bool OthersMayWrite(const struct stat& folder) {
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 // The regular file that reading or replacing `path` acts on: the path itself, or the final
 // target of a link. Nothing, with `error` set, when that is not a regular file; an empty
 // text when nothing stands at the path.
+//
+// In a folder that others may write to, anything at the path may have been put there by
+// another user: only a regular file of the user's own is taken, never a link (one planted to
+// a file of the user's would have it overwritten with settings).
 std::optional<QString> ResolveDataFile(const QString& path, QString& error) {
     const QByteArray local = QFile::encodeName(path);
     struct stat status {};
@@ -32,6 +41,20 @@ std::optional<QString> ResolveDataFile(const QString& path, QString& error) {
         }
         error = SystemError(errno);
         return std::nullopt;
+    }
+    struct stat folder {};
+    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) == 0 &&
+        OthersMayWrite(folder)) {
+        if (S_ISLNK(status.st_mode)) {
+            error = QStringLiteral("a symbolic link in a folder that other users may write to; "
+                                   "it is left untouched");
+            return std::nullopt;
+        }
+        if (status.st_uid != ::geteuid()) {
+            error = QStringLiteral("belongs to another user, in a folder that other users may "
+                                   "write to; it is left untouched");
+            return std::nullopt;
+        }
     }
     QString target = path;
     if (S_ISLNK(status.st_mode)) {
@@ -58,10 +81,21 @@ std::optional<QString> ResolveDataFile(const QString& path, QString& error) {
     return target;
 }
 
+// A replacement is written beside its file under a hidden name that carries our marker, so
+// that the rename stays within one folder (and atomic) and the clean-up after an interrupted
+// save can never take a file of the user's for one of ours: ".tintlex.dat.tintlex-partial-" and
+// six letters or digits.
+const QLatin1StringView TemporaryMarker(".tintlex-partial-");
+
+QString TemporaryPrefix(const QString& fileName) {
+    return u'.' + fileName + TemporaryMarker;
+}
+
 QString TemporaryName(const QString& target) {
     static constexpr char Alphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = target + u'.';
+    const QFileInfo info(target);
+    QString name = info.absoluteDir().filePath(TemporaryPrefix(info.fileName()));
     for (int i = 0; i < TemporarySuffixLength; ++i) {
         name += QChar::fromLatin1(
             Alphabet[QRandomGenerator::system()->bounded(int(sizeof(Alphabet) - 1))]);
@@ -74,7 +108,7 @@ bool IsTemporarySuffix(QStringView suffix) {
         return false;
     }
     for (QChar c : suffix) {
-        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) {
             return false;
         }
     }
@@ -117,6 +151,29 @@ void SyncFolder(const QString& folder) {
 
 } // namespace
 
+bool DataFolderUsable(const QString& folder, QString& error) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0) {
+        if (errno == ENOENT) {
+            return true; // made private to the user when it is needed
+        }
+        error = QStringLiteral("%1: %2").arg(folder, SystemError(errno));
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        error = QStringLiteral("%1: not a folder").arg(folder);
+        return false;
+    }
+    if (status.st_uid != ::geteuid()) {
+        error = QStringLiteral("%1: the data folder belongs to another user, who could read and "
+                               "replace the files kept there; choose a folder of your own "
+                               "(--data-dir)")
+                    .arg(folder);
+        return false;
+    }
+    return true;
+}
+
 DataFileState DataFileAt(const QString& path, QString& error) {
     const std::optional<QString> target = ResolveDataFile(path, error);
     if (!target) {
@@ -134,8 +191,24 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error) {
         error = SystemError(ENOENT);
         return std::nullopt;
     }
-    QFile file(*target);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without waiting and checked again once open: what stands at the path may have
+    // changed since it was looked at, and opening a FIFO would wait for a writer for ever.
+    const int descriptor = ::open(QFile::encodeName(*target).constData(),
+                                  O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        error = SystemError(errno);
+        return std::nullopt;
+    }
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        error = QStringLiteral("not a regular file (a device, a FIFO or a socket); it is left "
+                               "untouched");
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         error = file.errorString();
         return std::nullopt;
     }
@@ -216,7 +289,7 @@ void RemoveLeftoverTemporaries(const QString& path) {
     // Beside the file that replacements write: the link's target when it is a link.
     const QString file = target && !target->isEmpty() ? *target : path;
     const QFileInfo info(file);
-    const QString prefix = info.fileName() + u'.';
+    const QString prefix = TemporaryPrefix(info.fileName());
     const QDir folder = info.absoluteDir();
     const QStringList candidates =
         folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);

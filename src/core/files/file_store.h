@@ -21,7 +21,13 @@ enum class DataFileState {
     NotRegular, // anything else: never read, written or replaced
 };
 
-/// What stands at a data file's path; `error` says why when it is NotRegular.
+/// Whether a folder may hold the user's data files: the user's own (or not there yet). False,
+/// with a message naming the folder in `error`, for another user's folder or anything else
+/// that is not a folder.
+bool DataFolderUsable(const QString& folder, QString& error);
+
+/// What stands at a data file's path; `error` says why when it is NotRegular. In a folder that
+/// other users may write to, a link or a file of another user counts as NotRegular.
 DataFileState DataFileAt(const QString& path, QString& error);
 
 /// The whole content of a regular file, or nothing with `error` set.
@@ -32,8 +38,9 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error);
 /// disk is then exactly as it was before, and no temporary file is left.
 bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString& error);
 
-/// Removes the temporary files that an interrupted replacement of `path` left beside it:
-/// regular files named like the data file followed by "." and six letters or digits.
+/// Removes the temporary files that an interrupted replacement of `path` left beside it: the
+/// user's own regular files named "." + the data file's name + ".tintlex-partial-" + six
+/// letters or digits, a form no one types; nothing else is touched.
 void RemoveLeftoverTemporaries(const QString& path);
 
 } // namespace tintlex

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void anythingButARegularFileIsRefused_data();
     void anythingButARegularFileIsRefused();
     void leftoverTemporariesRemoved();
+    void leftoverTemporariesBesideALinksTarget();
 };
 
 void TestFileStore::replaceCutShortKeepsTheOldFile_data() {
@@ -152,21 +153,55 @@ void TestFileStore::leftoverTemporariesRemoved() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("tintlex.pal"));
     WriteBytes(path, "schemes");
-    const QStringList leftovers = {"tintlex.pal.a1B2c3", "tintlex.pal.QWERTY"};
-    const QStringList kept = {"tintlex.pal.bak",    "tintlex.pal.1234567", "tintlex.pal.abc-de",
-                              "tintlex.pl2.a1B2c3", "mine.a1B2c3",         "tintlex.pal.Linked"};
-    for (const QString& name : leftovers + kept.mid(0, 5)) {
+    const QStringList leftovers = {".tintlex.pal.tintlex-partial-a1B2c3",
+                                   ".tintlex.pal.tintlex-partial-QWERTY"};
+    // The user's own files, however much they look like ours: backups and copies named after
+    // the data file, a temporary of another data file, names one letter off.
+    const QStringList kept = {"tintlex.pal.backup",
+                              "tintlex.pal.a1B2c3",
+                              "tintlex.pal.2024q1",
+                              ".tintlex.pal.tintlex-partial-a1B2c",
+                              ".tintlex.pal.tintlex-partial-a1B2c3d",
+                              ".tintlex.pal.tintlex-partial-a1-2c3",
+                              ".tintlex.pl2.tintlex-partial-a1B2c3",
+                              "tintlex.pal.tintlex-partial-a1B2c3",
+                              "mine.a1B2c3",
+                              ".tintlex.pal.tintlex-partial-Linked"};
+    for (const QString& name : leftovers + kept.mid(0, kept.size() - 1)) {
         WriteBytes(folder.filePath(name), "x");
     }
     // A link with a temporary's name is not ours to remove, nor is what it points to.
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("mine.a1B2c3")),
-                        folder.filePath(QStringLiteral("tintlex.pal.Linked"))));
+                        folder.filePath(QStringLiteral(".tintlex.pal.tintlex-partial-Linked"))));
     RemoveLeftoverTemporaries(path);
     QStringList expected = kept;
     expected << QStringLiteral("tintlex.pal");
     expected.sort();
     QCOMPARE(Names(folder.path()), expected);
     QCOMPARE(ReadBytes(path), QByteArray("schemes"));
+}
+
+void TestFileStore::leftoverTemporariesBesideALinksTarget() {
+    // The data file is a link: the clean-up looks beside its target, where replacements are
+    // written, and still takes only our own temporaries there.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("elsewhere")));
+    const QString target = folder.filePath(QStringLiteral("elsewhere/real.dat"));
+    WriteBytes(target, "settings");
+    const QString link = folder.filePath(QStringLiteral("tintlex.dat"));
+    QVERIFY(QFile::link(target, link));
+    WriteBytes(folder.filePath(QStringLiteral("elsewhere/real.dat.backup")), "mine");
+    WriteBytes(folder.filePath(QStringLiteral("elsewhere/.real.dat.tintlex-partial-x1y2z3")), "");
+    RemoveLeftoverTemporaries(link);
+    QCOMPARE(Names(folder.filePath(QStringLiteral("elsewhere"))),
+             QStringList({"real.dat", "real.dat.backup"}));
+
+    // And a replacement through the link leaves no temporary behind.
+    QString error;
+    QVERIFY2(ReplaceWholeFile(link, "new settings", error), qPrintable(error));
+    QCOMPARE(ReadBytes(target), QByteArray("new settings"));
+    QCOMPARE(Names(folder.filePath(QStringLiteral("elsewhere"))),
+             QStringList({"real.dat", "real.dat.backup"}));
 }
 
 QTEST_APPLESS_MAIN(TestFileStore)

@@ -24,7 +24,7 @@ namespace {
 QMap<QString, QByteArray> FolderContents(const QString& folder) {
     QMap<QString, QByteArray> contents;
     for (const QString& name :
-         QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+         QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         contents.insert(name, ReadBytes(folder + u'/' + name));
     }
     return contents;
@@ -402,12 +402,19 @@ void TestPersistence::leftoverTemporariesGoAtStart() {
     QTemporaryDir folder;
     { MainWindowFixture first(folder.path()); }
     const auto files = FolderContents(folder.path());
-    WriteBytes(folder.filePath(QStringLiteral("tintlex.pal.Xy12Ab")), "half a save");
-    WriteBytes(folder.filePath(QStringLiteral("tintlex.dat.000000")), "");
-    WriteBytes(folder.filePath(QStringLiteral("notes.txt")), "mine");
+    WriteBytes(folder.filePath(QStringLiteral(".tintlex.pal.tintlex-partial-Xy12Ab")),
+               "half a save");
+    WriteBytes(folder.filePath(QStringLiteral(".tintlex.dat.tintlex-partial-000000")), "");
+    // The user's own files beside the data files stay, whatever their names.
+    const QMap<QString, QByteArray> mine = {{QStringLiteral("notes.txt"), "mine"},
+                                            {QStringLiteral("tintlex.dat.backup"), "old settings"},
+                                            {QStringLiteral("tintlex.pl2.2024q1"), "old palette"}};
+    for (auto file = mine.begin(); file != mine.end(); ++file) {
+        WriteBytes(folder.filePath(file.key()), file.value());
+    }
     { MainWindowFixture again(folder.path()); }
     auto expected = files;
-    expected.insert(QStringLiteral("notes.txt"), "mine");
+    expected.insert(mine);
     QCOMPARE(FolderContents(folder.path()), expected);
 }
 
