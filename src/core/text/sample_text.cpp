@@ -3,8 +3,10 @@
 #include "core/gradient/gradient_settings.h"
 #include "core/text/codepage932.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <limits>
+#include <unicode/ubrk.h>
+#include <utility>
 
 namespace tintlex {
 namespace {
@@ -12,6 +14,45 @@ namespace {
 bool AllRepresentable(QStringView units) {
     return cp932::AllRepresentable(units);
 }
+
+// ICU's grapheme cluster rules (the toolkit's own finder of this Qt version pairs regional
+// indicators wrongly after an emoji, splitting a flag in two). One iterator per thread, opened
+// on first use and given each text in turn.
+class GraphemeBreaks {
+public:
+    GraphemeBreaks() {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator_ = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (U_FAILURE(status)) {
+            iterator_ = nullptr;
+        }
+    }
+    ~GraphemeBreaks() {
+        if (iterator_ != nullptr) {
+            ubrk_close(iterator_);
+        }
+    }
+    GraphemeBreaks(const GraphemeBreaks&) = delete;
+    GraphemeBreaks& operator=(const GraphemeBreaks&) = delete;
+
+    /// Starts on `text`; false when ICU cannot (its data missing).
+    bool Start(QStringView text) {
+        if (iterator_ == nullptr || text.size() > std::numeric_limits<int32_t>::max()) {
+            return false;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(iterator_, text.utf16(), static_cast<int32_t>(text.size()), &status);
+        return U_SUCCESS(status);
+    }
+    /// The next boundary after the last, or -1 at the end.
+    qsizetype Next() {
+        const int32_t boundary = ubrk_next(iterator_);
+        return boundary == UBRK_DONE ? -1 : boundary;
+    }
+
+private:
+    UBreakIterator* iterator_ = nullptr;
+};
 
 } // namespace
 
@@ -32,10 +73,12 @@ std::vector<CharacterSpan> SplitCharacters(QStringView text, qsizetype maxUnits,
         return characters;
     }
 
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window);
+    thread_local GraphemeBreaks breaks;
+    const bool clustered = breaks.Start(window);
     qsizetype start = 0;
     while (std::cmp_less(characters.size(), maxCount)) {
-        const qsizetype end = finder.toNextBoundary();
+        // Without ICU's data, one code unit at a time: never more than one character joined.
+        const qsizetype end = clustered ? breaks.Next() : (start < window.size() ? start + 1 : -1);
         if (end < 0 || end > units) {
             break;
         }

@@ -26,6 +26,9 @@ QStringList Repeat(const QString& piece, int count) {
 
 const QString ThumbsUpMedium = QStringLiteral(u"\U0001F44D\U0001F3FD");
 const QString FlagJapan = QStringLiteral(u"\U0001F1EF\U0001F1F5");
+const QString FlagUs = QStringLiteral(u"\U0001F1FA\U0001F1F8");
+const QString Grinning = QStringLiteral(u"\U0001F600");
+const QString FamilyZwj = QStringLiteral(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
 const QString DecomposedGa = QStringLiteral(u"\u304B\u3099");
 const QString EAcute = QStringLiteral(u"e\u0301");
 
@@ -50,6 +53,17 @@ void TestSampleText::sample_data() {
     QTest::newRow("emoji with skin tone kept whole")
         << ThumbsUpMedium + "ab" << QStringList{ThumbsUpMedium, "a", "b"};
     QTest::newRow("flag kept whole") << "x" + FlagJapan + "y" << QStringList{"x", FlagJapan, "y"};
+    // Regional indicators pair from the start of their run, whatever stands before them.
+    QTest::newRow("flag after an emoji kept whole") << "x" + Grinning + FlagUs + "\n"
+                                                    << QStringList{"x", Grinning, FlagUs, "\n"};
+    QTest::newRow("flag after an emoji with a modifier kept whole")
+        << "x" + ThumbsUpMedium + FlagJapan + "e"
+        << QStringList{"x", ThumbsUpMedium, FlagJapan, "e"};
+    QTest::newRow("two flags after an emoji")
+        << Grinning + FlagUs + FlagJapan << QStringList{Grinning, FlagUs, FlagJapan};
+    QTest::newRow("three regional indicators: a flag and a lone one")
+        << FlagUs + FlagJapan.left(2) + "a" << QStringList{FlagUs, FlagJapan.left(2), "a"};
+    QTest::newRow("joined family is one") << FamilyZwj + "a" << QStringList{FamilyZwj, "a"};
     QTest::newRow("decomposed kana kept with its mark")
         << DecomposedGa + "ab" << QStringList{DecomposedGa, "a", "b"};
     QTest::newRow("half-width kana and voiced mark stay two")
