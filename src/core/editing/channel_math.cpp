@@ -77,7 +77,12 @@ double FieldNumber(QStringView text) {
     if (digits == 0) {
         return 0.0; // no digit at all
     }
-    if (end < size && (compact[end] == u'e' || compact[end] == u'E')) {
+    // An exponent: E as usual, or D (the double-precision exponent older number syntax writes,
+    // "4D1" for 40). The digits are handed on with an E.
+    qsizetype exponentAt = -1;
+    if (end < size && (compact[end] == u'e' || compact[end] == u'E' || compact[end] == u'd' ||
+                       compact[end] == u'D')) {
+        exponentAt = end;
         qsizetype exponent = end + 1;
         if (exponent < size && (compact[exponent] == u'+' || compact[exponent] == u'-')) {
             ++exponent;
@@ -86,7 +91,10 @@ double FieldNumber(QStringView text) {
             end = exponentEnd;
         }
     }
-    const QByteArray number = compact.left(end).toLatin1();
+    QByteArray number = compact.left(end).toLatin1();
+    if (exponentAt >= 0 && exponentAt < end) {
+        number[exponentAt] = 'e';
+    }
     bool ok = false;
     const double value = number.toDouble(&ok);
     if (ok) {

@@ -32,7 +32,8 @@ int MarkerPosition(int channel, double number, int width);
 ColorRef CaptionColor(ColorRef slotColor);
 
 /// The number of a field: its text read as a decimal number, blanks ignored, stopping at the
-/// first character that cannot continue it; nothing readable gives 0.
+/// first character that cannot continue it; nothing readable gives 0. An exponent is written
+/// with E or D ("4e1" and "4D1" are 40). The settings file reads its numbers so too.
 double FieldNumber(QStringView text);
 
 /// The text the program writes into a field: the plain number, a fraction kept as it is.

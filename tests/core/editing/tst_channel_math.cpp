@@ -113,6 +113,12 @@ void TestChannelMath::fieldNumber_data() {
     QTest::newRow("fraction") << "2.5" << 2.5;
     QTest::newRow("no number") << "abc" << 0.0;
     QTest::newRow("exponent") << "1e2" << 100.0;
+    // D is an exponent as E is, in fields and in the settings file alike.
+    QTest::newRow("exponent D") << "4d1" << 40.0;
+    QTest::newRow("exponent D, capital, of a fraction") << "1.5D1" << 15.0;
+    QTest::newRow("exponent D with a sign") << "25d-1" << 2.5;
+    QTest::newRow("exponent D of zero") << "2D0" << 2.0;
+    QTest::newRow("D without digits ends the number") << "4d" << 4.0;
     QTest::newRow("huge") << "1e999" << qInf();
     QTest::newRow("lone point") << "." << 0.0;
     QTest::newRow("full-width digits are no digits") << u"１２"_qs << 0.0;
