@@ -54,8 +54,8 @@ void BM_Format(benchmark::State& state, OutputFormat format, bool compact) {
     const Built built;
     const Decorations decorations = DecorationsOf(built.settings);
     for (auto _ : state) {
-        FittedOutput output =
-            FitOutput(built.characters, built.build.colors, decorations, format, compact, 0, false);
+        FittedOutput output = FitOutput(built.characters, built.build.colors, decorations, format,
+                                        compact, {}, false);
         benchmark::DoNotOptimize(output);
     }
 }
@@ -67,7 +67,7 @@ void BM_Budget(benchmark::State& state) {
     const Decorations decorations = DecorationsOf(built.settings);
     for (auto _ : state) {
         FittedOutput output = FitOutput(built.characters, built.build.colors, decorations,
-                                        OutputFormat::HtmlFont, false, 255, true);
+                                        OutputFormat::HtmlFont, false, {255}, true);
         benchmark::DoNotOptimize(output);
     }
 }

@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   (boxes & 8) != 0, (boxes & 16) != 0};
     const auto format = static_cast<OutputFormat>(input.Byte() % OutputFormatCount);
     const bool compact = (input.Byte() & 1) != 0;
-    const bool moreLoss = (input.Byte() & 1) != 0;
-    const int limit = static_cast<int>(input.Word() % 4000);
+    const std::uint8_t loss = input.Byte();
+    const bool moreLoss = (loss & 1) != 0;
+    const LengthLimit limit{static_cast<int>(input.Word() % 4000),
+                            (loss & 2) != 0 ? LengthUnit::Utf16Units : LengthUnit::CodePoints};
     settings.text = input.Units(300);
 
     const GradientBuild build = BuildGradient(settings);
@@ -53,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const FittedOutput fitted =
         FitOutput(characters, build.colors, decorations, format, compact, limit, moreLoss);
-    fuzz::Check(limit <= 0 || fitted.characters == CodePointCount(fitted.text));
-    fuzz::Check(fitted.fits == (limit <= 0 || fitted.characters <= limit));
+    const qsizetype length =
+        limit.unit == LengthUnit::Utf16Units ? fitted.text.size() : fitted.text.toUcs4().size();
+    fuzz::Check(limit.count <= 0 || fitted.characters == length);
+    fuzz::Check(fitted.fits == (limit.count <= 0 || fitted.characters <= limit.count));
     fuzz::Check(moreLoss || fitted.tolerance <= JustNoticeable);
     return 0;
 }

@@ -15,7 +15,6 @@ namespace {
 const QString System = QStringLiteral("system");
 const QString Data = QStringLiteral("data");
 const QString Output = QStringLiteral("output");
-constexpr int MostCharacters = 1000000;
 
 // The output choices' keys: name, the value as written, and whether it is the default.
 struct OutputKey {
@@ -50,7 +49,7 @@ const std::array<OutputKey, 5>& OutputKeys() {
             [](OutputChoice& choice, const QString& text) {
                 bool number = false;
                 const int limit = text.trimmed().toInt(&number);
-                choice.limit = number && limit > 0 && limit <= MostCharacters ? limit : 0;
+                choice.limit = number && limit > 0 && limit <= MostLimit ? limit : 0;
             }),
         ChoiceKey(
             QStringLiteral("MoreLoss"),

@@ -41,10 +41,12 @@ bool IsSpace(QStringView character) {
 }
 
 // The character that starts markup in the format, where merged text could read as a tag or a
-// code.
+// code: games read '&' and '§' followed by a code letter as a code, so either ends its run
+// and the next run's own colour code stands between it and what follows.
 bool OpensMarkup(QStringView character, OutputFormat format) {
     return character.size() == 1 && ((format == OutputFormat::BBCode && character[0] == u'[') ||
-                                     (format == OutputFormat::Ampersand && character[0] == u'&'));
+                                     (format == OutputFormat::Ampersand &&
+                                      (character[0] == u'&' || character[0] == u'\u00a7')));
 }
 
 // Counts what a writer would write, so that the text is allocated once at its exact length.
@@ -504,15 +506,30 @@ qsizetype CodePointCount(QStringView text) {
     return count;
 }
 
+qsizetype LengthIn(QStringView text, LengthUnit unit) {
+    return unit == LengthUnit::Utf16Units ? text.size() : CodePointCount(text);
+}
+
+LengthUnit UnitOfLimit(int count) {
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (count > 0 && destination.limit == count) {
+            return destination.unit;
+        }
+    }
+    return LengthUnit::CodePoints;
+}
+
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
-                       const Decorations& decorations, OutputFormat format, bool compact, int limit,
-                       bool allowMoreLoss) {
+                       const Decorations& decorations, OutputFormat format, bool compact,
+                       LengthLimit limit, bool allowMoreLoss) {
     // Candidates are measured without writing them: the markup adds no surrogate pairs, so an
     // output's characters are its code units less the pairs of the text.
     qsizetype pairs = 0;
-    for (const QStringView character : characters) {
-        pairs += std::count_if(character.begin(), character.end(),
-                               [](QChar unit) { return unit.isHighSurrogate(); });
+    if (limit.unit == LengthUnit::CodePoints) {
+        for (const QStringView character : characters) {
+            pairs += std::count_if(character.begin(), character.end(),
+                                   [](QChar unit) { return unit.isHighSurrogate(); });
+        }
     }
     struct Candidate {
         std::vector<ColoredRun> runs;
@@ -526,7 +543,7 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
         return Candidate{std::move(runs), compactForm, tolerance, counter.length() - pairs};
     };
     const auto fits = [&](const Candidate& candidate) {
-        return limit <= 0 || candidate.characters <= limit;
+        return limit.count <= 0 || candidate.characters <= limit.count;
     };
     const auto finish = [&](const Candidate& chosen) {
         FittedOutput output;
@@ -534,8 +551,8 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
         output.tolerance = chosen.tolerance;
         // Against a limit, the exact count: a lone surrogate of a malformed text may pair with
         // its neighbour in one element and not in another.
-        output.characters = limit > 0 ? CodePointCount(output.text) : chosen.characters;
-        output.fits = limit <= 0 || output.characters <= limit;
+        output.characters = limit.count > 0 ? LengthIn(output.text, limit.unit) : chosen.characters;
+        output.fits = limit.count <= 0 || output.characters <= limit.count;
         return output;
     };
 

@@ -53,7 +53,7 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
 /// merge, spaces join a neighbour when no underline or strike-through shows them, and colours
 /// that three digits say exactly are marked short. A tolerance above 0 lets a run take one
 /// colour (a short one where it can) within that distance in OKLab of every character's own.
-/// A character that opens markup in the format ('[' in BBCode, '&' in ampersand codes) ends
+/// A character that opens markup in the format ('[' in BBCode, '&' and '§' in ampersand codes) ends
 /// its run, so merged text never reads as markup.
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
                                     std::span<const ColorRef> colors,
@@ -66,40 +66,60 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
 QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
                     const Decorations& decorations, OutputFormat format, bool compact);
 
-/// The length of a text in the units a destination counts: Unicode characters.
-qsizetype CodePointCount(QStringView text);
-
-/// Where the output goes and what it may hold.
-struct Destination {
-    int limit = 0; // characters; 0 for no limit
+/// What a destination counts when it measures a text against its limit.
+enum class LengthUnit : int {
+    CodePoints, // Unicode characters, as PHP's and most web forms' string lengths count
+    Utf16Units, // UTF-16 code units, as a Java string counts: a character beyond the BMP is two
 };
-/// The destinations offered by name: none, and the usual limits.
+
+/// The length of a text in the units a destination counts.
+qsizetype CodePointCount(QStringView text);
+qsizetype LengthIn(QStringView text, LengthUnit unit);
+
+/// The largest limit the program takes (the window's field, the settings file, --budget).
+inline constexpr int MostLimit = 1000000;
+
+/// A destination's limit in its own unit; a count of 0 for no limit.
+struct LengthLimit {
+    int count = 0;
+    LengthUnit unit = LengthUnit::CodePoints;
+    friend bool operator==(const LengthLimit&, const LengthLimit&) = default;
+};
+
+/// The destinations offered by name: none, and the usual limits, each in the unit its
+/// destination counts.
 struct NamedDestination {
     const char* name; // on the command line and in the settings file
     int limit;
+    LengthUnit unit;
 };
 inline constexpr std::array<NamedDestination, 5> NamedDestinations = {{
-    {"none", 0},
-    {"phpbb-signature", 255},
-    {"minecraft-chat", 256},
-    {"discord", 2000},
-    {"vbulletin", 10000},
+    {"none", 0, LengthUnit::CodePoints},
+    {"phpbb-signature", 255, LengthUnit::CodePoints}, // phpBB counts UTF-8 characters
+    {"minecraft-chat", 256, LengthUnit::Utf16Units},  // the game's Java string length
+    {"discord", 2000, LengthUnit::CodePoints},
+    {"vbulletin", 10000, LengthUnit::CodePoints},
 }};
+
+/// The unit a limit of `count` is counted in: that of the named destination with this limit
+/// (the window shows such a limit as that destination), else characters.
+LengthUnit UnitOfLimit(int count);
 
 /// The user's output choices; all at their defaults, the output is the tool's own markup.
 struct OutputChoice {
     OutputFormat format = OutputFormat::HtmlFont;
     bool compact = false;
-    int limit = 0; // characters; 0 for no limit
+    int limit = 0; // in the unit of UnitOfLimit(limit); 0 for no limit
     bool moreLoss = false;
     bool isDefault() const { return *this == OutputChoice{}; }
+    LengthLimit lengthLimit() const { return {limit, UnitOfLimit(limit)}; }
     friend bool operator==(const OutputChoice&, const OutputChoice&) = default;
 };
 
 struct FittedOutput {
     QString text;
     double tolerance = 0.0;   // the loss taken, in OKLab distance (0: none)
-    qsizetype characters = 0; // Unicode characters (exact against a limit)
+    qsizetype characters = 0; // in the limit's unit (exact against a limit)
     bool fits = true;
 };
 
@@ -108,7 +128,7 @@ struct FittedOutput {
 /// loss, then colours within the just-noticeable difference, then, only with `allowMoreLoss`,
 /// larger differences. When nothing fits, the smallest output found, with `fits` false.
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
-                       const Decorations& decorations, OutputFormat format, bool compact, int limit,
-                       bool allowMoreLoss);
+                       const Decorations& decorations, OutputFormat format, bool compact,
+                       LengthLimit limit, bool allowMoreLoss);
 
 } // namespace tintlex

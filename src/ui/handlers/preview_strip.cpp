@@ -183,7 +183,7 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
     // Another format, the compact form or a limit: the tooltips keep the characters' own
     // colours, the copy button gets the output chosen.
     const FittedOutput fitted = FitOutput(characters, colors, decorations, choice.format,
-                                          choice.compact, choice.limit, choice.moreLoss);
+                                          choice.compact, choice.lengthLimit(), choice.moreLoss);
     session_.lastMarkup = fitted.text;
     if (choice.limit > 0) {
         ShowSize(QCoreApplication::translate("tintlex", "%1 / %2 文字")

@@ -256,7 +256,7 @@ void MainWindow::layOutputRow() {
     destinationCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     destinationLabel->setBuddy(destinationCombo);
     budgetSpin = Named(new QSpinBox(outputPanel), QStringLiteral("budgetSpin"));
-    budgetSpin->setRange(1, 1000000);
+    budgetSpin->setRange(1, MostLimit);
     budgetSpin->setValue(500);
     budgetSpin->setEnabled(false);
     budgetSpin->setMaximumWidth(72);

@@ -66,6 +66,9 @@ private Q_SLOTS:
     void compact_data();
     void compact();
     void budget();
+    void budgetEdges_data();
+    void budgetEdges();
+    void namedLimitsCountInTheirDestinationsUnit();
     void budgetKeepsEveryCharacterClose_data();
     void budgetKeepsEveryCharacterClose();
 };
@@ -92,7 +95,7 @@ void TestOutputFormats::fontFormatIsTheToolsMarkup() {
              WriteMarkup(line.characters, line.build.colors, chosen).text);
     // Within every limit it fits, the budget changes nothing.
     const FittedOutput fitted = FitOutput(line.characters, line.build.colors, chosen,
-                                          OutputFormat::HtmlFont, false, 100000, false);
+                                          OutputFormat::HtmlFont, false, {100000}, false);
     QCOMPARE(fitted.text, WriteMarkup(line.characters, line.build.colors, chosen).text);
 }
 
@@ -235,6 +238,10 @@ void TestOutputFormats::compact_data() {
                                                    << ""
                                                    << "a&lb"
                                                    << "&#336699a&&#336699lb";
+    QTest::newRow("a section sign ends its element") << "ampersand"
+                                                     << "" << u"x\u00a7ay\u00a7l"_qs
+                                                     << u"&#336699x\u00a7&#336699ay\u00a7"_qs
+                                                        u"&#336699l"_qs;
     QTest::newRow("merged HTML text is escaped") << "font"
                                                  << ""
                                                  << "<b>&"
@@ -267,7 +274,7 @@ void TestOutputFormats::budget() {
     QCOMPARE(line.characters.size(), std::size_t(58));
     const Decorations none;
     const auto fit = [&](OutputFormat format, int limit, bool more) {
-        return FitOutput(line.characters, line.build.colors, none, format, false, limit, more);
+        return FitOutput(line.characters, line.build.colors, none, format, false, {limit}, more);
     };
     // Without a limit: the plain form.
     const FittedOutput plain = fit(OutputFormat::HtmlFont, 0, false);
@@ -294,6 +301,63 @@ void TestOutputFormats::budget() {
     QVERIFY(impossible.characters < close.characters);
 }
 
+void TestOutputFormats::budgetEdges_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("utf16");        // the limit counts UTF-16 units, else characters
+    QTest::addColumn<bool>("measureUtf16"); // the plain output measured in units, else characters
+    QTest::addColumn<int>("offset");        // the limit: the plain output's length plus this
+    QTest::addColumn<bool>("plain");        // the plain output is what comes out
+    const QString emoji = QStringLiteral(u"\U0001F600\U0001F601\U0001F602\U0001F603");
+    QTest::newRow("exactly the limit: plain") << "abcdef" << false << false << 0 << true;
+    QTest::newRow("one over the limit: not plain") << "abcdef" << false << false << -1 << false;
+    QTest::newRow("emoji, characters, exactly the limit: plain")
+        << emoji << false << false << 0 << true;
+    QTest::newRow("emoji, characters, one over: not plain")
+        << emoji << false << false << -1 << false;
+    QTest::newRow("emoji, units, limit of its characters: not plain")
+        << emoji << true << false << 0 << false;
+    QTest::newRow("emoji, units, exactly the limit: plain") << emoji << true << true << 0 << true;
+}
+
+void TestOutputFormats::budgetEdges() {
+    // The budget's edges: an output of exactly the limit fits as it is, and each limit counts
+    // in its own unit (a game counting UTF-16 units takes an emoji for two).
+    QFETCH(QString, text);
+    QFETCH(bool, utf16);
+    QFETCH(bool, measureUtf16);
+    QFETCH(int, offset);
+    QFETCH(bool, plain);
+    const Line line(text, RGB(255, 0, 0), RGB(0, 0, 255));
+    const QString plainOutput =
+        WriteOutput(line.characters, RunsPerCharacter(line.characters, line.build.colors), {},
+                    OutputFormat::HtmlFont, false);
+    const auto measure = [](const QString& output, bool units) {
+        return units ? output.size() : output.toUcs4().size();
+    };
+    const int limit = static_cast<int>(measure(plainOutput, measureUtf16)) + offset;
+    const LengthUnit unit = utf16 ? LengthUnit::Utf16Units : LengthUnit::CodePoints;
+    const FittedOutput fitted = FitOutput(line.characters, line.build.colors, {},
+                                          OutputFormat::HtmlFont, false, {limit, unit}, false);
+    QCOMPARE(fitted.text == plainOutput, plain);
+    QCOMPARE(fitted.characters, measure(fitted.text, utf16));
+    QCOMPARE(fitted.fits, fitted.characters <= limit);
+    if (plain) {
+        QVERIFY(fitted.fits);
+        QCOMPARE(fitted.tolerance, 0.0);
+    }
+}
+
+void TestOutputFormats::namedLimitsCountInTheirDestinationsUnit() {
+    // Minecraft measures chat as a Java string; the forums count characters.
+    QCOMPARE(UnitOfLimit(256), LengthUnit::Utf16Units);
+    for (const int limit : {255, 2000, 10000, 300, 1}) {
+        QCOMPARE(UnitOfLimit(limit), LengthUnit::CodePoints);
+    }
+    OutputChoice minecraft;
+    minecraft.limit = 256;
+    QCOMPARE(minecraft.lengthLimit(), (LengthLimit{256, LengthUnit::Utf16Units}));
+}
+
 void TestOutputFormats::budgetKeepsEveryCharacterClose_data() {
     QTest::addColumn<int>("limit");
     QTest::addColumn<bool>("more");
@@ -308,7 +372,7 @@ void TestOutputFormats::budgetKeepsEveryCharacterClose() {
     QFETCH(bool, more);
     const Line line(RedToBlue58, RGB(255, 0, 0), RGB(0, 0, 255));
     const FittedOutput fitted = FitOutput(line.characters, line.build.colors, Decorations{},
-                                          OutputFormat::BBCode, false, limit, more);
+                                          OutputFormat::BBCode, false, {limit}, more);
     const auto shown = ReadBBCode(fitted.text);
     QVERIFY(shown.has_value());
     QCOMPARE(shown->size(), std::size_t(58));
