@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QStyleFactory>
 #include <QTime>
 #include <QTimer>
@@ -174,10 +175,15 @@ void Print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-QStringList ArgumentList(int argc, char** argv) {
+// The arguments as text; `malformed` tells whether any was not UTF-8 (it then holds U+FFFD
+// where the bytes were wrong).
+QStringList ArgumentList(int argc, char** argv, bool& malformed) {
     QStringList arguments;
+    malformed = false;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        arguments << decoder(QByteArrayView(argv[i]));
+        malformed = malformed || decoder.hasError();
     }
     return arguments;
 }
@@ -196,7 +202,9 @@ int AppMain(int argc, char** argv) {
     // of killing the program in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
     const QString versionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
-    const CommandLine commandLine = ParseCommandLine(ArgumentList(argc, argv), versionText);
+    bool malformed = false;
+    const CommandLine commandLine =
+        ParseCommandLine(ArgumentList(argc, argv, malformed), versionText);
     switch (commandLine.action) {
     case CommandLine::Action::OpenWindow:
         break;
@@ -208,6 +216,11 @@ int AppMain(int argc, char** argv) {
         Print(stderr, commandLine.text);
         return 2;
     case CommandLine::Action::PrintMarkup: {
+        if (malformed) {
+            // The text would be printed with U+FFFD in place of what was meant.
+            Print(stderr, QStringLiteral("tintlex: an argument is not UTF-8 text\n"));
+            return 2;
+        }
         const QCoreApplication core(argc, argv);
         QByteArray input;
         if (!commandLine.print.textGiven) {

@@ -136,6 +136,19 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     }
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(print) && positional.size() <= 1) {
+        // An option given an empty value ("--middle ''", often a shell variable left unset)
+        // would read as the option not given: say so instead.
+        for (const QCommandLineOption* valued :
+             {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
+              &space, &minContrast}) {
+            if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
+                result.action = CommandLine::Action::Refuse;
+                result.text = QStringLiteral("tintlex: --%1 needs a value\n\n")
+                                  .arg(valued->names().constFirst()) +
+                              Usage(parser);
+                return result;
+            }
+        }
         CommandLine::PrintRequest& request = result.print;
         request.textGiven = positional.size() == 1;
         request.text = request.textGiven ? positional.constFirst() : QString();

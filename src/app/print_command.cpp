@@ -1,12 +1,14 @@
 #include "app/print_command.h"
 
+#include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
 #include "core/gradient/gradient_build.h"
 #include "core/gradient/readability.h"
 #include "core/markup/output_formats.h"
 
-#include <QFile>
+#include <QStringDecoder>
 #include <optional>
+#include <utility>
 
 namespace tintlex {
 namespace {
@@ -30,6 +32,38 @@ PrintResult Mistake(const QString& message) {
     return {2, {}, message};
 }
 
+// The text read as UTF-8, or nothing when it is not: a malformed byte, an encoded surrogate,
+// or a NUL (which no destination takes and a terminal would not show) is a mistake, never
+// a silent U+FFFD or a NUL copied into the output.
+std::optional<QString> TextOf(const QByteArray& bytes, QString& error) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        error = QStringLiteral("standard input is not UTF-8 text");
+        return std::nullopt;
+    }
+    return text;
+}
+
+// A limit: a number of characters from 1 to MostLimit, or a destination's name ("none" for
+// no limit).
+std::optional<LengthLimit> LimitNamed(const QString& text) {
+    bool number = false;
+    const int count = text.toInt(&number);
+    if (number) {
+        if (count < 1 || count > MostLimit) {
+            return std::nullopt;
+        }
+        return LengthLimit{count, LengthUnit::CodePoints};
+    }
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (text == QLatin1String(destination.name)) {
+            return LengthLimit{destination.limit, destination.unit};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
@@ -38,22 +72,41 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (request.textGiven) {
         settings.text = request.text;
     } else {
-        settings.text = QString::fromUtf8(standardInput);
+        QString error;
+        const std::optional<QString> text = TextOf(standardInput, error);
+        if (!text) {
+            return Mistake(error);
+        }
+        settings.text = *text;
         if (settings.text.endsWith(u'\n')) {
             settings.text.chop(settings.text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
         }
     }
 
+    if (settings.text.contains(QChar(u'\0'))) {
+        return Mistake(QStringLiteral("the text holds a NUL character"));
+    }
+
     if (!request.scheme.isEmpty()) {
-        QFile file(dataFolder + QStringLiteral("tintlex.pal"));
-        const SchemeTable schemes = file.open(QIODevice::ReadOnly)
-                                        ? SchemeTable::FromBytes(file.read(SchemeTable::FileBytes))
-                                        : SchemeTable();
+        // The scheme file with the window's own checks: the folder the user's, and nothing but
+        // a regular file read (a FIFO in its place would block for ever).
+        const QString path = dataFolder + QStringLiteral("tintlex.pal");
+        QString error;
+        if (!DataFolderUsable(dataFolder, error)) {
+            return {1, {}, error};
+        }
+        SchemeTable schemes; // none saved yet when the file is missing
+        if (DataFileAt(path, error) != DataFileState::Missing) {
+            const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
+            if (!bytes) {
+                return {1, {}, QStringLiteral("%1: %2").arg(path, error)};
+            }
+            schemes = SchemeTable::FromBytes(bytes->left(SchemeTable::FileBytes));
+        }
         const QStringList names = schemes.ListedNames();
         const qsizetype found = names.indexOf(request.scheme.trimmed());
         if (found < 0) {
-            return Mistake(
-                QStringLiteral("no scheme named '%1' in %2").arg(request.scheme, file.fileName()));
+            return Mistake(QStringLiteral("no scheme named '%1' in %2").arg(request.scheme, path));
         }
         const ColorScheme& scheme = schemes.entry(static_cast<int>(found));
         settings.colors = scheme.colors;
@@ -110,24 +163,17 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         }
         format = *named;
     }
-    int limit = 0;
+    LengthLimit limit;
     if (!request.budget.isEmpty()) {
-        bool number = false;
-        limit = request.budget.toInt(&number);
-        if (!number) {
-            limit = -1;
-            for (const NamedDestination& destination : NamedDestinations) {
-                if (request.budget == QLatin1String(destination.name)) {
-                    limit = destination.limit;
-                }
-            }
-        }
-        if (limit < 0) {
-            return Mistake(QStringLiteral("--budget is a number of characters or one of "
-                                          "phpbb-signature, minecraft-chat, discord, vbulletin, "
-                                          "not '%1'")
+        const std::optional<LengthLimit> named = LimitNamed(request.budget);
+        if (!named) {
+            return Mistake(QStringLiteral("--budget is a number of characters from 1 to %1 or one "
+                                          "of phpbb-signature, minecraft-chat, discord, "
+                                          "vbulletin, not '%2'")
+                               .arg(MostLimit)
                                .arg(request.budget));
         }
+        limit = *named;
     }
     if (request.space == u"perceptual") {
         settings.space = ColorSpace::Perceptual;
@@ -147,7 +193,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (!request.minContrast.isEmpty()) {
         bool number = false;
         const double minimum = request.minContrast.toDouble(&number);
-        if (!number || minimum < 1.0 || minimum > 21.0) {
+        if (!number || !(minimum >= 1.0 && minimum <= 21.0)) { // NaN is neither
             return Mistake(QStringLiteral("--min-contrast is a ratio from 1 to 21, not '%1'")
                                .arg(request.minContrast));
         }
@@ -163,6 +209,15 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     }
 
     const GradientBuild build = BuildGradient(settings);
+    // The characters are those of the first hundred code units, as in the window; a cut that
+    // leaves too few for the kind would print a gradient of one or two characters, or nothing.
+    if (std::cmp_less(build.characters.size(), MinimumLength(settings.kind))) {
+        return Mistake(QStringLiteral("the first %1 code units of the text hold %2 "
+                                      "characters; this kind needs at least %3")
+                           .arg(MaxSampleChars)
+                           .arg(build.characters.size())
+                           .arg(MinimumLength(settings.kind)));
+    }
     const QStringView text = settings.text;
     std::vector<QStringView> characters;
     characters.reserve(build.characters.size());
@@ -175,9 +230,12 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     result.output = fitted.text.toUtf8();
     if (!fitted.fits) {
         result.status = 3;
-        result.error = QStringLiteral("over the budget: %1 characters for %2")
-                           .arg(fitted.characters)
-                           .arg(limit);
+        result.error =
+            QStringLiteral("over the budget: %1 %2 for %3")
+                .arg(fitted.characters)
+                .arg(limit.unit == LengthUnit::Utf16Units ? QStringLiteral("UTF-16 units")
+                                                          : QStringLiteral("characters"))
+                .arg(limit.count);
     }
     return result;
 }

@@ -286,6 +286,18 @@ void TestOutputChoices::printRefusesBadInput_data() {
     QTest::newRow("unknown budget") << QStringList{"budget=twitter"} << "--budget";
     QTest::newRow("unknown space") << QStringList{"space=lab"} << "--space";
     QTest::newRow("contrast beyond 21") << QStringList{"minContrast=30"} << "--min-contrast";
+    QTest::newRow("contrast not a number") << QStringList{"minContrast=nan"} << "--min-contrast";
+    QTest::newRow("contrast infinite") << QStringList{"minContrast=inf"} << "--min-contrast";
+    QTest::newRow("budget of none") << QStringList{"budget=0"} << "from 1 to 1000000";
+    QTest::newRow("budget below none") << QStringList{"budget=-5"} << "from 1 to 1000000";
+    QTest::newRow("budget above the most") << QStringList{"budget=1000001"} << "from 1 to 1000000";
+    QTest::newRow("text with a NUL") << QStringList{u"text=ab\u0000cd"_qs} << "NUL";
+    // The characters are those of the first hundred code units.
+    QTest::newRow("first character beyond the cut")
+        << QStringList{u"text=e"_qs + QString(120, QChar(0x301)) + u"bc"_qs} << "hold 0 characters";
+    QTest::newRow("cut leaves too few for three colours")
+        << QStringList{"kind=three", u"text=ab"_qs + QString(98, QChar(0x301)) + u"cdef"_qs}
+        << "hold 2 characters; this kind needs at least 5";
 }
 
 void TestOutputChoices::printRefusesBadInput() {
