@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include "core/files/file_store.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,22 +22,53 @@ QString WithSlash(const QString& folder) {
 } // namespace
 
 QString UserConfigFolder() {
-    return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                     QStringLiteral("/tintlex"));
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say:
+    // taken as it is, it would name a different folder from every working folder.
+    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString base = !configured.isEmpty() && QDir::isAbsolutePath(configured)
+                             ? configured
+                             : QDir::homePath() + QStringLiteral("/.config");
+    return WithSlash(base + QStringLiteral("/tintlex"));
 }
 
 bool FolderWritable(const QString& folder) {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
+bool FolderOwned(const QString& folder) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 &&
+           status.st_uid == ::geteuid();
+}
+
 QString ChooseDataFolder(const QString& programFolder, const QString& requested) {
     if (!requested.isEmpty()) {
         return WithSlash(QDir(requested).absolutePath());
     }
-    if (FolderWritable(programFolder)) {
+    // A program folder that another user lets everyone write to is not the user's own place.
+    if (FolderWritable(programFolder) && FolderOwned(programFolder)) {
         return WithSlash(programFolder);
     }
     return UserConfigFolder();
+}
+
+QString CanonicalFolder(const QString& folder) {
+    // The longest part that exists, with its links resolved; the rest as written.
+    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+    QStringList rest;
+    QString canonical;
+    while ((canonical = QFileInfo(existing).canonicalFilePath()).isEmpty()) {
+        const QFileInfo info(existing);
+        if (info.path() == existing) {
+            return WithSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+        }
+        rest.prepend(info.fileName());
+        existing = info.path();
+    }
+    for (const QString& part : rest) {
+        canonical += u'/' + part;
+    }
+    return WithSlash(canonical);
 }
 
 bool PrepareDataFolder(const QString& folder, QString& error) {
@@ -56,7 +89,7 @@ bool PrepareDataFolder(const QString& folder, QString& error) {
         error = QStringLiteral("%1: not a folder").arg(clean);
         return false;
     }
-    return true;
+    return DataFolderUsable(clean, error);
 }
 
 QString HelpPagePath(const QString& programFolder) {

@@ -6,22 +6,30 @@
 
 namespace tintlex {
 
-/// The user's configuration folder for the program: $XDG_CONFIG_HOME/tintlex/ (by default
-/// ~/.config/tintlex/), ending in "/".
+/// The user's configuration folder for the program: $XDG_CONFIG_HOME/tintlex/ (by default, and
+/// when that is not an absolute path, ~/.config/tintlex/), ending in "/".
 QString UserConfigFolder();
 
 /// Whether this user may create files in the folder (a read-only mount counts as no).
 bool FolderWritable(const QString& folder);
 
+/// Whether the folder belongs to this user.
+bool FolderOwned(const QString& folder);
+
+/// The folder's one name, whatever links it was named through: absolute, every link of the
+/// part that exists resolved, ending in "/". Two spellings of one folder give the same text.
+QString CanonicalFolder(const QString& folder);
+
 /// The folder that holds the three data files, ending in "/":
 /// - `requested` (the --data-dir option) when given, made absolute;
-/// - else the program folder, when the user can write to it: a portable copy or an install in
-///   the user's own folder keeps its files beside the program, as it always has;
+/// - else the program folder, when it is the user's own and writable: a portable copy or an
+///   install in the user's own folder keeps its files beside the program, as it always has;
 /// - else the user's configuration folder (a system or package install).
 QString ChooseDataFolder(const QString& programFolder, const QString& requested);
 
 /// Makes sure the data folder exists, creating a missing one (and its parents) private to the
-/// user (mode 700). False, with the reason in `error`, when it cannot be made or is no folder.
+/// user (mode 700). False, with the reason in `error`, when it cannot be made, is no folder, or
+/// belongs to another user.
 bool PrepareDataFolder(const QString& folder, QString& error);
 
 /// The help page: index.html beside the program (a build or a portable copy), else in the

@@ -1,5 +1,7 @@
 #include "platform/instance_server.h"
 
+#include "platform/folders.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,17 +40,37 @@ InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {
     connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Accept);
 }
 
+InstanceServer::~InstanceServer() {
+    // The clients go first, while their count and the server are still whole.
+    qDeleteAll(server_.findChildren<QLocalSocket*>());
+}
+
 void InstanceServer::Accept() {
-    while (QLocalSocket* client = server_.nextPendingConnection()) {
+    while (clients_ < MaxClients) {
+        QLocalSocket* client = server_.nextPendingConnection();
+        if (client == nullptr) {
+            return;
+        }
+        ++clients_;
+        // A client served makes room for the next waiting one, on a later turn.
+        connect(client, &QObject::destroyed, this, [this] {
+            --clients_;
+            QTimer::singleShot(0, this, &InstanceServer::Accept);
+        });
+        // Each way a client ends frees its place: it hangs up, it is dropped, its line is taken.
+        const auto drop = [client] {
+            client->abort();
+            client->deleteLater();
+        };
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         // A client that sends nothing, or too slowly, is dropped with nothing applied.
         auto* timeout = new QTimer(client);
         timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, client, &QLocalSocket::abort);
+        connect(timeout, &QTimer::timeout, client, drop);
         timeout->start(LineTimeoutMs);
 
         auto received = std::make_shared<QByteArray>();
-        const auto take = [this, client, received](bool atEnd) {
+        const auto take = [this, client, received, drop](bool atEnd) {
             if (client->bytesAvailable() > 0) {
                 received->append(client->readAll());
             }
@@ -57,7 +80,7 @@ void InstanceServer::Accept() {
             }
             if (end < 0) {
                 if (received->size() > MaxLineBytes) {
-                    client->abort();
+                    drop();
                 }
                 return;
             }
@@ -67,6 +90,7 @@ void InstanceServer::Accept() {
                 line.chop(1);
             }
             client->disconnectFromServer();
+            client->deleteLater();
             if (line == RaiseRequest) {
                 Q_EMIT raiseRequested();
             } else if (!line.isEmpty() && line.size() <= MaxLineBytes) {
@@ -109,9 +133,12 @@ std::optional<QString> InstanceServer::PrivateRuntimeFolder(QString& error) {
         }
         refused << QStringLiteral("%1: %2").arg(runtime, *why);
     }
-    const QString user = QString::fromLocal8Bit(qgetenv("USER"));
-    const QString fallback = QDir::tempPath() + QStringLiteral("/runtime-") +
-                             (user.isEmpty() ? QString::number(::geteuid()) : user);
+    // Named after the user the program runs as, never after $USER, which anyone may set to
+    // another user's name (the program would then make, or refuse, that user's folder).
+    const passwd* account = ::getpwuid(::geteuid());
+    const QString user =
+        account != nullptr ? QFile::decodeName(account->pw_name) : QString::number(::geteuid());
+    const QString fallback = QDir::tempPath() + QStringLiteral("/runtime-") + user;
     // Made private from the start; one that someone else made first is refused below.
     ::mkdir(QFile::encodeName(fallback).constData(), 0700);
     const std::optional<QString> why = NotPrivate(fallback);
@@ -125,9 +152,14 @@ std::optional<QString> InstanceServer::PrivateRuntimeFolder(QString& error) {
 
 namespace {
 
-// The socket of a program folder inside a runtime folder: named after the program folder.
+// The socket of a data folder inside a runtime folder: named after the folder's one name, so
+// that two spellings of one folder (through a link) are one program.
 QString SocketIn(const QString& runtime, const QString& programFolder) {
-    const QByteArray folder = QDir::cleanPath(QDir(programFolder).absolutePath()).toUtf8();
+    QString canonical = CanonicalFolder(programFolder);
+    if (canonical.size() > 1) {
+        canonical.chop(1); // the name has always been taken without the final "/"
+    }
+    const QByteArray folder = canonical.toUtf8();
     const QByteArray digest =
         QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24);
     return runtime + QStringLiteral("/tintlex-") + QString::fromLatin1(digest) +

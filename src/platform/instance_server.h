@@ -23,8 +23,18 @@ public:
     /// The line a second copy sends to ask the running one to come forward. It starts with
     /// the escape character, which no colour line holds.
     static constexpr QByteArrayView RaiseRequest = "\x1b[tintlex: come forward]";
+    /// The most clients served at once. Each sends one line, so no turn of the event loop
+    /// handles more lines than this, however fast clients connect: the rest wait in the
+    /// server's queue and the system's, and the window's own events come between.
+    static constexpr int MaxClients = 8;
 
     explicit InstanceServer(QObject* parent = nullptr);
+    ~InstanceServer() override;
+    InstanceServer(const InstanceServer&) = delete;
+    InstanceServer& operator=(const InstanceServer&) = delete;
+
+    /// The clients being served now (at most MaxClients).
+    int clientCount() const { return clients_; }
 
     /// The folder for the server's socket: the user's runtime folder ($XDG_RUNTIME_DIR), else
     /// "runtime-<user>" in the temporary folder, made if missing; only one that is verified
@@ -58,6 +68,7 @@ private:
     void Accept();
 
     QLocalServer server_;
+    int clients_ = 0;
 };
 
 } // namespace tintlex

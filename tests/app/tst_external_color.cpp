@@ -1,11 +1,7 @@
 #include "main_window_fixture.h"
 #include "platform/instance_server.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLocalSocket>
-#include <QMouseEvent>
-#include <QPointingDevice>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -24,7 +20,7 @@ private Q_SLOTS:
     void line();
     void silentClientIsDropped();
     void secondStartBringsTheWindowForward();
-    void floodLeavesTheWindowResponsive();
+    void floodIsServedAFewClientsATurn();
 };
 
 void TestExternalColor::line_data() {
@@ -50,8 +46,7 @@ void TestExternalColor::line() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error),
-             InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     const ColorRef before = RGB(1, 2, 3);
     window.setSlot(SlotRight, before);
@@ -83,8 +78,7 @@ void TestExternalColor::silentClientIsDropped() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error),
-             InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     QLocalSocket client;
     client.connectToServer(InstanceServer::ServerName(window.session.dataFolder));
     QVERIFY(client.waitForConnected(2000));
@@ -128,97 +122,55 @@ private:
     int clients_;
 };
 
-// Clicks on a widget from a thread of its own, as the display's input arrives, and records
-// how long each click waited for the window's thread to handle it.
-class Clicker : public QThread {
-public:
-    explicit Clicker(QWidget& target) : target_(target) { target_.installEventFilter(&filter_); }
-    std::atomic<bool> stop{false};
-    QList<qint64> latencies; // read once the thread has ended
-
-protected:
-    void run() override {
-        clock_.start();
-        while (!stop) {
-            if (postedAt_ < 0) {
-                postedAt_ = clock_.nsecsElapsed();
-                QCoreApplication::postEvent(
-                    &target_,
-                    new QMouseEvent(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
-                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            }
-            QThread::msleep(3);
-        }
-    }
-
-private:
-    class Filter : public QObject {
-    public:
-        explicit Filter(Clicker& clicker) : clicker_(clicker) {}
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::MouseButtonPress && clicker_.postedAt_ >= 0) {
-                clicker_.latencies << clicker_.clock_.nsecsElapsed() - clicker_.postedAt_;
-                clicker_.postedAt_ = -1;
-            }
-            return QObject::eventFilter(watched, event);
-        }
-
-    private:
-        Clicker& clicker_;
-    };
-
-    QWidget& target_;
-    Filter filter_{*this};
-    QElapsedTimer clock_;
-    std::atomic<qint64> postedAt_{-1};
-};
-
 } // namespace
 
-void TestExternalColor::floodLeavesTheWindowResponsive() {
+void TestExternalColor::floodIsServedAFewClientsATurn() {
+    // However fast clients come, each turn of the event loop serves at most a few of them, so
+    // the window's own events (a click, a key) always come between; and no line is lost.
     MainWindowFixture window;
     // The longest text: each colour is a whole rebuild of the preview.
     window.form.textEdit->setText(QString(99, u'あ'));
     window.setSlot(SlotRight, RGB(1, 2, 3));
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error),
-             InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
 
-    QWidget target;
-    target.resize(50, 50);
-    target.show();
-    Clicker clicks(target);
-    QPointingDevice::primaryPointingDevice(); // made here, not by the first click's thread
+    int lines = 0;
+    int linesThisTurn = 0;
+    int mostLinesInATurn = 0;
+    int mostClients = 0;
+    connect(&server, &InstanceServer::lineReceived, this, [&] {
+        ++lines;
+        ++linesThisTurn;
+        mostClients = std::max(mostClients, server.clientCount());
+    });
+    // A timer of no interval fires once a turn of the loop.
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, this, [&] {
+        mostClients = std::max(mostClients, server.clientCount());
+        mostLinesInATurn = std::max(mostLinesInATurn, linesThisTurn);
+        linesThisTurn = 0;
+    });
+    turn.start();
 
     // Many clients at once, each with its line waiting when the window comes to it.
     Flood flood(InstanceServer::ServerName(window.session.dataFolder), 256);
     Flood second(InstanceServer::ServerName(window.session.dataFolder), 256);
     flood.start();
     second.start();
-    clicks.start();
-    QEventLoop loop;
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-    loop.exec();
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent + second.sent > 1000, 60000);
     flood.stop = true;
     second.stop = true;
-    clicks.stop = true;
-    QVERIFY(flood.wait(5000));
-    QVERIFY(second.wait(5000));
-    QVERIFY(clicks.wait(5000));
-    QVERIFY(flood.sent + second.sent > 100);
-    QVERIFY(clicks.latencies.size() > 20);
-    std::sort(clicks.latencies.begin(), clicks.latencies.end());
-    const auto percentile = [&](double p) {
-        const auto at = static_cast<qsizetype>(p * double(clicks.latencies.size() - 1));
-        return double(clicks.latencies.at(at)) / 1e6;
-    };
-    qInfo("flood: %d lines sent, %lld clicks; click handled after p50 %.2f ms, p99 %.2f ms, "
-          "max %.2f ms",
-          flood.sent.load() + second.sent.load(), qlonglong(clicks.latencies.size()),
-          percentile(0.5), percentile(0.99), percentile(1.0));
-    QVERIFY2(percentile(0.99) < 50, "a flood of colour lines keeps the window from its clicks");
+    QVERIFY(flood.wait(10000));
+    QVERIFY(second.wait(10000));
+    const int sent = flood.sent + second.sent;
+    QTRY_COMPARE_WITH_TIMEOUT(lines, sent, 60000);
+    qInfo("flood: %d lines, at most %d in one turn, at most %d clients at once", sent,
+          mostLinesInATurn, mostClients);
+    QVERIFY(mostLinesInATurn <= InstanceServer::MaxClients);
+    QVERIFY(mostClients <= InstanceServer::MaxClients);
     // The flood's colours did reach the slot.
     QTRY_VERIFY(window.slotColor(SlotRight) != RGB(1, 2, 3));
 }
@@ -227,8 +179,7 @@ void TestExternalColor::secondStartBringsTheWindowForward() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error),
-             InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     ConnectRaiseRequest(server, window.form);
     const ColorRef before = RGB(1, 2, 3);

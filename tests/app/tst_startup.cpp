@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,12 @@ private Q_SLOTS:
     void dataFolder();
     void missingDataFolderIsMadePrivate();
     void dataFolderThatIsAFileIsRefused();
+    void dataFolderOfAnotherUserIsRefused();
+    void relativeConfigHomeIsIgnored();
+    void onePerFolderWhateverItsSpelling();
+    void printRefusesMalformedInput_data();
+    void printRefusesMalformedInput();
+    void printWaitsOnNoFifo();
     void helpPage_data();
     void helpPage();
     void commandLine_data();
@@ -124,6 +131,9 @@ void TestStartup::dataFolder_data() {
     QTest::newRow("missing: configuration folder") << "missing"
                                                    << ""
                                                    << "config";
+    QTest::newRow("another user's, writable: configuration folder") << "foreign"
+                                                                    << ""
+                                                                    << "config";
     QTest::newRow("asked for wins") << "writable"
                                     << "/srv/colours"
                                     << "/srv/colours/";
@@ -141,6 +151,13 @@ void TestStartup::dataFolder() {
     QString programFolder = scratch.filePath("bin") + u'/';
     if (program != "missing") {
         QVERIFY(QDir(scratch.path()).mkdir("bin"));
+    }
+    if (program == "foreign") {
+        if (::geteuid() != 0) {
+            QSKIP("making a folder of another user needs root");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(programFolder).constData(), 0777), 0);
+        QCOMPARE(::chown(QFile::encodeName(programFolder).constData(), 65534, 65534), 0);
     }
     if (program == "read-only") {
         QCOMPARE(::chmod(QFile::encodeName(programFolder).constData(), 0555), 0);
@@ -191,6 +208,182 @@ void TestStartup::dataFolderThatIsAFileIsRefused() {
     QVERIFY(!error.isEmpty());
 }
 
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray output, error;
+};
+
+// Runs the program (or a shell command line around it, as "$0") to its end.
+Run RunProgram(const QStringList& arguments, const QByteArray& input = {},
+               const QString& shellCommand = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    if (shellCommand.isEmpty()) {
+        process.start(QStringLiteral(TINTLEX_EXECUTABLE), arguments);
+    } else {
+        process.start(QStringLiteral("bash"),
+                      QStringList{"-c", shellCommand, QStringLiteral(TINTLEX_EXECUTABLE)} +
+                          arguments);
+    }
+    if (!process.waitForStarted()) {
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        run.error = "did not end";
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.error += process.readAllStandardError();
+    return run;
+}
+
+// Makes `path` belong to nobody (root only).
+bool GiveAway(const QString& path) {
+    return ::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
+
+} // namespace
+
+void TestStartup::dataFolderOfAnotherUserIsRefused() {
+    // Another user's folder open to all, with a link to the user's notes planted in it: the
+    // program takes nothing from it and writes nothing there, window and --print alike.
+    QTemporaryDir home;
+    QTemporaryDir shared;
+    const QString notes = home.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("my notes");
+    }
+    QVERIFY(QFile::link(notes, shared.filePath(QStringLiteral("tintlex.dat"))));
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    if (!GiveAway(shared.path())) {
+        QSKIP("making a folder of another user needs root");
+    }
+    QString error;
+    QVERIFY(!PrepareDataFolder(shared.path() + u'/', error));
+    QVERIFY2(error.contains(shared.path()) && error.contains("belongs to another user"),
+             qPrintable(error));
+
+    const Run printed =
+        RunProgram({"--print", "--data-dir", shared.path(), "--scheme", "x", "abc"});
+    QCOMPARE(printed.status, 1);
+    QVERIFY2(printed.error.contains("belongs to another user"), printed.error.constData());
+    QVERIFY(printed.output.isEmpty());
+
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(TINTLEX_EXECUTABLE), {"--data-dir", shared.path()});
+    QVERIFY(window.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (said += window.readAllStandardError()).contains("belongs to another user") ||
+            window.state() != QProcess::Running,
+        10000);
+    QVERIFY2(said.contains("belongs to another user"), said.constData());
+    window.kill();
+    QVERIFY(window.waitForFinished(5000));
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("my notes"));
+    QCOMPARE(QDir(shared.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"tintlex.dat"});
+}
+
+void TestStartup::relativeConfigHomeIsIgnored() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    const QString folder = UserConfigFolder();
+    qputenv("HOME", oldHome);
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(folder, home.path() + QStringLiteral("/.config/tintlex/"));
+}
+
+void TestStartup::onePerFolderWhateverItsSpelling() {
+    // One folder named through a link is one data folder: one running copy, one socket.
+    QTemporaryDir scratch;
+    QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("real/data")));
+    QVERIFY(QFile::link(scratch.filePath(QStringLiteral("real")),
+                        scratch.filePath(QStringLiteral("alias"))));
+    const QString real = scratch.filePath(QStringLiteral("real/data/"));
+    for (const QString& spelling : {scratch.filePath(QStringLiteral("alias/data/")),
+                                    scratch.filePath(QStringLiteral("alias/data")),
+                                    scratch.filePath(QStringLiteral("real/./data")),
+                                    scratch.filePath(QStringLiteral("alias/data/missing/..")),
+                                    scratch.filePath(QStringLiteral("alias/data/not-yet/"))}) {
+        const QString expected = spelling.endsWith(u"not-yet/")
+                                     ? InstanceServer::ServerName(real + QStringLiteral("not-yet/"))
+                                     : InstanceServer::ServerName(real);
+        QCOMPARE(InstanceServer::ServerName(spelling), expected);
+    }
+    QVERIFY(InstanceServer::ServerName(real) !=
+            InstanceServer::ServerName(scratch.filePath(QStringLiteral("real"))));
+}
+
+void TestStartup::printRefusesMalformedInput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("shell"); // a command line around the program, or none
+    QTest::addColumn<QString>("message");
+    const QStringList print = {"--print"};
+    QTest::newRow("invalid UTF-8 on standard input") << print
+                                                     << QByteArray("a\xFF"
+                                                                   "bc\n")
+                                                     << ""
+                                                     << "not UTF-8";
+    QTest::newRow("encoded lone surrogate on standard input") << print
+                                                              << QByteArray("ab\xED\xA0\x80"
+                                                                            "cd\n")
+                                                              << ""
+                                                              << "not UTF-8";
+    QTest::newRow("NUL on standard input") << print << QByteArray("ab\0cd\n", 6) << ""
+                                           << "NUL";
+    QTest::newRow("invalid UTF-8 argument")
+        << print << QByteArray() << "exec \"$0\" \"$@\" \"$(printf 'a\\377bc')\""
+        << "not UTF-8";
+    QTest::newRow("budget of none")
+        << QStringList{"--print", "--budget", "0", "abc"} << QByteArray() << ""
+        << "--budget";
+}
+
+void TestStartup::printRefusesMalformedInput() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, shell);
+    QFETCH(QString, message);
+    const Run run = RunProgram(arguments, input, shell);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.error.contains(message.toUtf8()), run.error.constData());
+    QVERIFY(run.output.isEmpty());
+}
+
+void TestStartup::printWaitsOnNoFifo() {
+    // A FIFO in the scheme file's place: refused at once, never opened for reading (which
+    // would wait for a writer for ever).
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("tintlex.pal"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Run run = RunProgram({"--print", "--data-dir", folder.path(), "--scheme", "x", "abc"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.error.contains("tintlex.pal") && run.error.contains("not a regular file"),
+             run.error.constData());
+}
+
 void TestStartup::helpPage_data() {
     QTest::addColumn<bool>("beside");
     QTest::addColumn<bool>("installed");
@@ -235,6 +428,12 @@ void TestStartup::commandLine_data() {
         << QStringList{"--data-dir"} << int(Action::Refuse) << "";
     QTest::newRow("unknown option") << QStringList{"--colour"} << int(Action::Refuse) << "";
     QTest::newRow("stray argument") << QStringList{"hello"} << int(Action::Refuse) << "";
+    QTest::newRow("print with an empty colour")
+        << QStringList{"--print", "--middle", "", "abc"} << int(Action::Refuse) << "";
+    QTest::newRow("print with an empty contrast")
+        << QStringList{"--print", "--min-contrast=", "abc"} << int(Action::Refuse) << "";
+    QTest::newRow("print with an empty budget")
+        << QStringList{"--print", "--budget", "", "abc"} << int(Action::Refuse) << "";
     QTest::newRow("toolkit's options pass")
         << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse"}
         << int(Action::OpenWindow) << "";
@@ -427,14 +626,17 @@ void TestStartup::socketFolderMustBePrivate() {
 
 void TestStartup::noPrivateSocketFolderEndsTouchingNothing() {
     // The runtime folder is open to all, and the fallback in the temporary folder was made
-    // first by someone else (here: open to all, as another user's would be to us).
+    // first by someone else (here: open to all, as another user's would be to us). USER names
+    // someone else: the fallback is named after the user the program runs as all the same.
     QTemporaryDir folder;
     QTemporaryDir scratch;
     const QString program = folder.filePath(QStringLiteral("tintlex"));
     QVERIFY(QFile::copy(QStringLiteral(TINTLEX_EXECUTABLE), program));
     const QString runtime = scratch.filePath(QStringLiteral("runtime"));
     const QString temporary = scratch.filePath(QStringLiteral("tmp"));
-    const QString user = qEnvironmentVariable("USER", QStringLiteral("someone"));
+    const passwd* account = ::getpwuid(::geteuid());
+    QVERIFY(account != nullptr);
+    const QString user = QFile::decodeName(account->pw_name);
     QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("runtime")));
     QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("tmp/runtime-") + user));
     for (const QString& open : {runtime, temporary + QStringLiteral("/runtime-") + user}) {
@@ -444,7 +646,7 @@ void TestStartup::noPrivateSocketFolderEndsTouchingNothing() {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("TMPDIR"), temporary);
-    environment.insert(QStringLiteral("USER"), user);
+    environment.insert(QStringLiteral("USER"), QStringLiteral("not-") + user);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, {});
