@@ -11,18 +11,23 @@ using namespace tintlex;
 
 namespace {
 
-// The lines of a text as the settings file has them: ended by LF or CR LF; a last line
-// without its line end keeps all its bytes.
+// The lines of a text as the settings file has them: ended by LF, CR LF or a lone CR; a last
+// line without its line end keeps all its bytes.
 QList<QByteArray> Lines(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
-    const QByteArray last = lines.takeLast();
-    for (QByteArray& line : lines) {
-        if (line.endsWith('\r')) {
-            line.chop(1);
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r') {
+            continue;
         }
+        lines.append(bytes.mid(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
+        }
+        start = i + 1;
     }
-    if (!last.isEmpty()) {
-        lines.append(last);
+    if (start < bytes.size()) {
+        lines.append(bytes.mid(start));
     }
     return lines;
 }
