@@ -102,6 +102,8 @@ private Q_SLOTS:
     void writeCutShortKeepsEveryFile_data();
     void writeCutShortKeepsEveryFile();
     void dataFileLinkedToAFifoRefused();
+    void plantedDataFileInASharedFolderRefused_data();
+    void plantedDataFileInASharedFolderRefused();
     void leftoverTemporariesGoAtStart();
 };
 
@@ -396,6 +398,45 @@ void TestPersistence::dataFileLinkedToAFifoRefused() {
     QCOMPARE(QDir(folder.path())
                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
              (QStringList{"pipe", "tintlex.dat"}));
+}
+
+void TestPersistence::plantedDataFileInASharedFolderRefused_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("a link to a file of the user's") << "link";
+    QTest::newRow("a file of another user") << "foreign";
+}
+
+void TestPersistence::plantedDataFileInASharedFolderRefused() {
+    // A data folder that others may write to: anyone may have put the data file there. A link
+    // to the user's notes would have them rewritten with the settings at the close, a file of
+    // another user would be read and replaced by them: neither is touched.
+    QFETCH(QString, planted);
+    QTemporaryDir home;
+    QTemporaryDir shared;
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    const QString notes = home.filePath(QStringLiteral("notes.txt"));
+    WriteBytes(notes, "my notes");
+    const QString settings = shared.filePath(QStringLiteral("tintlex.dat"));
+    if (planted == "link") {
+        QVERIFY(QFile::link(notes, settings));
+    } else {
+        if (::geteuid() != 0) {
+            QSKIP("making a file of another user needs root");
+        }
+        WriteBytes(settings, "[system]\r\n");
+        QCOMPARE(::chown(QFile::encodeName(settings).constData(), 65534, 65534), 0);
+    }
+    QString failedPath;
+    {
+        MainWindowFixture window(shared.path());
+        QVERIFY(!window.started);
+        failedPath = window.failure ? window.failure->path : QString();
+    }
+    QCOMPARE(failedPath, settings);
+    QCOMPARE(ReadBytes(notes), QByteArray("my notes"));
+    QCOMPARE(QDir(shared.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"tintlex.dat"});
 }
 
 void TestPersistence::leftoverTemporariesGoAtStart() {
