@@ -1,7 +1,7 @@
 // One complete build of a 100-character text: characters, colours, markup, tooltips and byte
 // count. Run on demand: build/bench/bench_build
 
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The whole build over any text and any settings: one element per character, colours that
 // are colours, a byte count that is the markup's length in code page 932.
 
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/text/codepage932.h"
 #include "fuzz_input.h"
 

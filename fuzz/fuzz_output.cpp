@@ -3,7 +3,7 @@
 // the count the budget reports the output's own, and the loss within what it reports.
 
 #include "core/color/oklab.h"
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 #include "fuzz_input.h"
 

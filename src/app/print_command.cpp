@@ -2,7 +2,7 @@
 
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/gradient/readability.h"
 #include "core/markup/output_formats.h"
 

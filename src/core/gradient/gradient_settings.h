@@ -5,6 +5,7 @@
 
 #include "core/color/color.h"
 #include "core/gradient/segment.h"
+#include "core/text/sample_text.h"
 
 #include <QString>
 #include <array>
@@ -17,9 +18,6 @@ inline constexpr int KindCount = 3;
 
 enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
 inline constexpr int SlotCount = 4;
-
-/// The number of preview labels and the most characters coloured and written.
-inline constexpr int MaxSampleChars = 100;
 
 /// The highest pattern number of each kind.
 inline constexpr std::array<int, KindCount> MaxPatternOfKind = {2, 8, 4};

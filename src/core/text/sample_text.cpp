@@ -1,6 +1,5 @@
 #include "core/text/sample_text.h"
 
-#include "core/gradient/gradient_settings.h"
 #include "core/text/codepage932.h"
 
 #include <algorithm>

@@ -7,6 +7,10 @@
 
 namespace tintlex {
 
+/// The number of preview labels and the most characters coloured and written: the characters
+/// within the first hundred code units.
+inline constexpr int MaxSampleChars = 100;
+
 struct CharacterSpan {
     qsizetype start = 0;
     qsizetype length = 0;

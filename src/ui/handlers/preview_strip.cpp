@@ -3,7 +3,7 @@
 #include "core/color/contrast.h"
 #include "core/editing/channel_math.h"
 #include "core/gradient/color_sequence.h"
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/gradient/readability.h"
 #include "core/session/session.h"
 #include "core/text/codepage932.h"
