@@ -6,7 +6,7 @@
 #include "core/editing/channel_math.h"
 #include "core/files/profile_text.h"
 #include "core/files/scheme_table.h"
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/text/codepage932.h"
 #include "main_window_fixture.h"
 #include "platform/qt_color.h"

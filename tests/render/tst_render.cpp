@@ -2,7 +2,7 @@
 // Chromium), reading back each character's computed colour, weight, slant and lines, and ANSI
 // in a real terminal (tmux), reading back the screen with its colours.
 
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 #include "format_readers.h"
 

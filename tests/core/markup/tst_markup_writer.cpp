@@ -1,4 +1,4 @@
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/markup/markup_writer.h"
 #include "core/text/codepage932.h"
 

@@ -1,5 +1,5 @@
 #include "core/color/oklab.h"
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 #include "format_readers.h"
 

@@ -1,4 +1,4 @@
-#include "core/gradient/gradient_build.h"
+#include "core/markup/gradient_build.h"
 #include "main_window_fixture.h"
 
 #include <QClipboard>
