@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "core/markup/output_formats.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -87,17 +89,16 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption strike(QStringLiteral("strike"), QStringLiteral("Strike-through."));
     const QCommandLineOption lineBreaks(QStringLiteral("line-breaks"),
                                         QStringLiteral("One element per line."));
-    const QCommandLineOption format(
-        QStringLiteral("format"),
-        QStringLiteral("font (default), span, bbcode, ampersand, minimessage or ansi."),
-        QStringLiteral("format"));
+    const QCommandLineOption format(QStringLiteral("format"), FormatNameList(OutputFormat{}) + u'.',
+                                    QStringLiteral("format"));
     const QCommandLineOption compact(
         QStringLiteral("compact"),
         QStringLiteral("Merge neighbours of one colour and write short colour codes."));
     const QCommandLineOption budget(
         QStringLiteral("budget"),
-        QStringLiteral("Fit within a number of characters, or phpbb-signature, minecraft-chat, "
-                       "discord, vbulletin."),
+        QStringLiteral("Fit within a number of characters (1 to %1), or %2.")
+            .arg(MostLimit)
+            .arg(DestinationNameList()),
         QStringLiteral("limit"));
     const QCommandLineOption moreLoss(
         QStringLiteral("more-loss"),

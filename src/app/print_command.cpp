@@ -2,8 +2,8 @@
 
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
-#include "core/markup/gradient_build.h"
 #include "core/gradient/readability.h"
+#include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 
 #include <QStringDecoder>
@@ -157,9 +157,8 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (!request.format.isEmpty()) {
         const std::optional<OutputFormat> named = FormatNamed(request.format);
         if (!named) {
-            return Mistake(QStringLiteral("--format is font, span, bbcode, ampersand, minimessage "
-                                          "or ansi, not '%1'")
-                               .arg(request.format));
+            return Mistake(
+                QStringLiteral("--format is %1, not '%2'").arg(FormatNameList(), request.format));
         }
         format = *named;
     }
@@ -167,11 +166,10 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (!request.budget.isEmpty()) {
         const std::optional<LengthLimit> named = LimitNamed(request.budget);
         if (!named) {
-            return Mistake(QStringLiteral("--budget is a number of characters from 1 to %1 or one "
-                                          "of phpbb-signature, minecraft-chat, discord, "
-                                          "vbulletin, not '%2'")
+            return Mistake(QStringLiteral("--budget is a number of characters from 1 to %1 or "
+                                          "one of %2, not '%3'")
                                .arg(MostLimit)
-                               .arg(request.budget));
+                               .arg(DestinationNameList(), request.budget));
         }
         limit = *named;
     }

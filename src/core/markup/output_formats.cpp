@@ -9,9 +9,6 @@
 namespace tintlex {
 namespace {
 
-constexpr std::array<const char16_t*, OutputFormatCount> FormatNames = {
-    u"font", u"span", u"bbcode", u"ampersand", u"minimessage", u"ansi"};
-
 constexpr char16_t Escape = u'\x1b';
 
 // A channel that one hexadecimal digit says exactly: 0x00, 0x11, .. 0xFF.
@@ -29,11 +26,6 @@ constexpr ColorRef NearestShortColor(ColorRef color) {
     const Rgb rgb = SplitRgb(color);
     return RGB(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
                NearestShortChannel(rgb.blue));
-}
-
-constexpr bool HasShortForm(OutputFormat format) {
-    return format == OutputFormat::HtmlFont || format == OutputFormat::HtmlSpan ||
-           format == OutputFormat::BBCode;
 }
 
 bool IsSpace(QStringView character) {
@@ -164,10 +156,9 @@ void ForEachCharacter(std::span<const QStringView> characters, const ColoredRun&
 template <class Out>
 void Emit(Out& out, std::span<const QStringView> characters, std::span<const ColoredRun> runs,
           const Decorations& decorations, OutputFormat format, bool compact) {
-    const bool webLines = format == OutputFormat::HtmlFont || format == OutputFormat::HtmlSpan ||
-                          format == OutputFormat::BBCode;
-    const QStringView lineBreak = webLines ? QStringView(u"\r\n") : QStringView(u"\n");
-    const bool shortForm = compact && HasShortForm(format);
+    const FormatRow& row = RowOf(format);
+    const QStringView lineBreak = row.crLfLines ? QStringView(u"\r\n") : QStringView(u"\n");
+    const bool shortForm = compact && row.shortHex;
     bool decorated = false;
     for (const Decoration& tag : DecorationTags) {
         decorated = decorated || decorations.*tag.flag;
@@ -380,16 +371,48 @@ std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> m
 } // namespace
 
 QString FormatName(OutputFormat format) {
-    return QString::fromUtf16(FormatNames[static_cast<std::size_t>(format)]);
+    return QString::fromUtf16(RowOf(format).name);
 }
 
 std::optional<OutputFormat> FormatNamed(QStringView name) {
-    for (int i = 0; i < OutputFormatCount; ++i) {
-        if (name == QStringView(FormatNames[static_cast<std::size_t>(i)])) {
-            return static_cast<OutputFormat>(i);
+    for (const FormatRow& row : Formats) {
+        if (name == QStringView(row.name)) {
+            return row.format;
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// "a, b, c or d"
+QString ListOf(const QStringList& names) {
+    if (names.size() < 2) {
+        return names.join(QString());
+    }
+    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           names.last();
+}
+
+} // namespace
+
+QString FormatNameList(std::optional<OutputFormat> marked) {
+    QStringList names;
+    for (const FormatRow& row : Formats) {
+        names << QString::fromUtf16(row.name) +
+                     (row.format == marked ? QStringLiteral(" (default)") : QString());
+    }
+    return ListOf(names);
+}
+
+QString DestinationNameList() {
+    QStringList names;
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (destination.limit > 0) {
+            names << QString::fromLatin1(destination.name);
+        }
+    }
+    return ListOf(names);
 }
 
 std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters,

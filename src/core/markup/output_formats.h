@@ -26,14 +26,50 @@ enum class OutputFormat : int {
     MiniMessage,  // <#RRGGBB>
     Ansi,         // ESC[38;2;R;G;Bm
 };
-inline constexpr int OutputFormatCount = 6;
 
+/// One output format, with the facts that code would otherwise spell in conditionals. The
+/// window's list, --help, the error texts, the settings file and the tests' rows read them.
+struct FormatRow {
+    OutputFormat format;
+    const char16_t* name; // on the command line and in the settings file
+    const char* label;    // in the window's list: a format's own name, the same in every language
+    bool html;            // HTML: the clipboard carries it as HTML too
+    bool shortHex;        // the compact form writes #RGB where three digits are exact
+    bool crLfLines;       // one element per line ends a line with CR LF (web pages and forums)
+};
+inline constexpr std::array<FormatRow, 6> Formats = {{
+    {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true},
+    {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true},
+    {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true},
+    {OutputFormat::Ampersand, u"ampersand", "&#RRGGBB", false, false, false},
+    // <#f00> would read as #000F00
+    {OutputFormat::MiniMessage, u"minimessage", "MiniMessage", false, false, false},
+    {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false},
+}};
+inline constexpr int OutputFormatCount = static_cast<int>(Formats.size());
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < Formats.size(); ++i) {
+            if (static_cast<std::size_t>(Formats[i].format) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "a format's row stands at its value");
+
+/// The format's row.
+constexpr const FormatRow& RowOf(OutputFormat format) {
+    return Formats[static_cast<std::size_t>(format)];
+}
 /// The format's name on the command line and in the settings file.
 QString FormatName(OutputFormat format);
 std::optional<OutputFormat> FormatNamed(QStringView name);
+/// Every format's name, for messages: "font, span, ... or ansi"; `marked` gets " (default)".
+QString FormatNameList(std::optional<OutputFormat> marked = std::nullopt);
 /// Whether the format's markup is HTML (the clipboard then carries it as HTML too).
 constexpr bool IsHtml(OutputFormat format) {
-    return format == OutputFormat::HtmlFont || format == OutputFormat::HtmlSpan;
+    return RowOf(format).html;
 }
 
 /// One element of the output: a colour and the characters it covers.
@@ -92,14 +128,23 @@ struct NamedDestination {
     const char* name; // on the command line and in the settings file
     int limit;
     LengthUnit unit;
+    const char* label; // in the window's list, translated there (in MainWindow's context)
 };
 inline constexpr std::array<NamedDestination, 5> NamedDestinations = {{
-    {"none", 0, LengthUnit::CodePoints},
-    {"phpbb-signature", 255, LengthUnit::CodePoints}, // phpBB counts UTF-8 characters
-    {"minecraft-chat", 256, LengthUnit::Utf16Units},  // the game's Java string length
-    {"discord", 2000, LengthUnit::CodePoints},
-    {"vbulletin", 10000, LengthUnit::CodePoints},
+    {"none", 0, LengthUnit::CodePoints, QT_TRANSLATE_NOOP("tintlex::MainWindow", "なし")},
+    // phpBB counts UTF-8 characters
+    {"phpbb-signature", 255, LengthUnit::CodePoints,
+     QT_TRANSLATE_NOOP("tintlex::MainWindow", "phpBB 署名 255")},
+    // the game's Java string length
+    {"minecraft-chat", 256, LengthUnit::Utf16Units,
+     QT_TRANSLATE_NOOP("tintlex::MainWindow", "Minecraft チャット 256")},
+    {"discord", 2000, LengthUnit::CodePoints,
+     QT_TRANSLATE_NOOP("tintlex::MainWindow", "Discord 2000")},
+    {"vbulletin", 10000, LengthUnit::CodePoints,
+     QT_TRANSLATE_NOOP("tintlex::MainWindow", "vBulletin 10000")},
 }};
+/// The names of the destinations with a limit, for messages: "phpbb-signature, ... vbulletin".
+QString DestinationNameList();
 
 /// The unit a limit of `count` is counted in: that of the named destination with this limit
 /// (the window shows such a limit as that destination), else characters.

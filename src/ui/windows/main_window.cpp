@@ -238,9 +238,9 @@ void MainWindow::layOutputRow() {
     row->setSpacing(6);
     formatLabel = Named(new QLabel(tr("出力形式"), outputPanel), QStringLiteral("formatLabel"));
     formatCombo = Named(new QComboBox(outputPanel), QStringLiteral("formatCombo"));
-    formatCombo->addItems({QStringLiteral("HTML font"), QStringLiteral("HTML span"),
-                           QStringLiteral("BBCode"), QStringLiteral("&#RRGGBB"),
-                           QStringLiteral("MiniMessage"), QStringLiteral("ANSI")});
+    for (const FormatRow& row : Formats) {
+        formatCombo->addItem(QString::fromUtf8(row.label));
+    }
     formatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     formatCombo->setMinimumContentsLength(11);
     formatCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -250,8 +250,10 @@ void MainWindow::layOutputRow() {
     destinationLabel =
         Named(new QLabel(tr("上限"), outputPanel), QStringLiteral("destinationLabel"));
     destinationCombo = Named(new QComboBox(outputPanel), QStringLiteral("destinationCombo"));
-    destinationCombo->addItems({tr("なし"), tr("phpBB 署名 255"), tr("Minecraft チャット 256"),
-                                tr("Discord 2000"), tr("vBulletin 10000"), tr("指定")});
+    for (const NamedDestination& destination : NamedDestinations) {
+        destinationCombo->addItem(tr(destination.label));
+    }
+    destinationCombo->addItem(tr("指定")); // a number of the user's own
     destinationCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     destinationCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     destinationLabel->setBuddy(destinationCombo);

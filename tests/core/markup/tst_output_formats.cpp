@@ -161,7 +161,12 @@ void TestOutputFormats::readBack_data() {
     QTest::addColumn<bool>("compact");
     const QStringList texts = {QStringLiteral("Hello  world"), u"日本語　テキスト"_qs,
                                u"a👍🏽b🇯🇵c"_qs, QStringLiteral("[b]&l<x>\\<#f00>&&#1")};
-    for (const QString format : {"bbcode", "ampersand", "minimessage", "ansi"}) {
+    // Every format but HTML, which a real browser reads back (tst_render).
+    for (const FormatRow& row : Formats) {
+        if (row.html) {
+            continue;
+        }
+        const QString format = QString::fromUtf16(row.name);
         for (const QString decorations : {"", "bin", "u"}) {
             for (const bool compact : {false, true}) {
                 for (int t = 0; t < texts.size(); ++t) {
