@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "core/gradient/gradient_settings.h"
 #include "core/markup/output_formats.h"
 
 #include <QCommandLineOption>
@@ -62,12 +63,15 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Print the markup for TEXT (or standard input) and exit; no window."));
-    const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("two, three or alternate (default two)."),
-                                  QStringLiteral("kind"));
+    const QCommandLineOption kind(
+        QStringLiteral("kind"),
+        QStringLiteral("%1 (default %2).")
+            .arg(KindNameList(),
+                 QString::fromUtf16(Kinds[static_cast<std::size_t>(GradientSettings{}.kind)].name)),
+        QStringLiteral("kind"));
     const QCommandLineOption pattern(
         QStringLiteral("pattern"),
-        QStringLiteral("The pattern of the kind: 0-2 for two, 0-8 for three, 0-4 for alternate."),
+        QStringLiteral("The pattern of the kind: %1.").arg(PatternRangeList()),
         QStringLiteral("n"));
     const auto colorOption = [](const char* name, const char* slot) {
         return QCommandLineOption(QString::fromLatin1(name),

@@ -118,14 +118,12 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         }
     }
     if (!request.kind.isEmpty()) {
-        const QStringList kinds = {QStringLiteral("two"), QStringLiteral("three"),
-                                   QStringLiteral("alternate")};
-        const qsizetype kind = kinds.indexOf(request.kind);
-        if (kind < 0) {
+        const std::optional<GradientKind> kind = KindNamed(request.kind);
+        if (!kind) {
             return Mistake(
-                QStringLiteral("--kind is two, three or alternate, not '%1'").arg(request.kind));
+                QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind));
         }
-        settings.kind = static_cast<GradientKind>(kind);
+        settings.kind = *kind;
     }
     if (!request.pattern.isEmpty()) {
         bool number = false;

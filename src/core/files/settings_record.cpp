@@ -2,6 +2,7 @@
 
 #include "core/color/rounding.h"
 #include "core/editing/channel_math.h"
+#include "core/gradient/gradient_settings.h"
 
 #include <array>
 #include <functional>
@@ -124,15 +125,15 @@ const std::vector<SettingsKey>& SettingsKeys() {
                          [](const SettingsRecord& record) { return record.text; },
                          [](SettingsRecord& record, const QString& text) { record.text = text; }});
         table.push_back(SmallKey(
-            Data, QStringLiteral("focus"), 0, 3,
+            Data, QStringLiteral("focus"), 0, SlotCount - 1,
             [](auto& record) -> auto& { return record.focus; }));
         table.push_back(SmallKey(
-            Data, QStringLiteral("G_Type0"), 0, 2,
+            Data, QStringLiteral("G_Type0"), 0, KindCount - 1,
             [](auto& record) -> auto& { return record.kind; }));
         for (std::size_t k = 0; k < std::tuple_size_v<decltype(SettingsRecord::patterns)>; ++k) {
             table.push_back(SmallKey(
                 Data, QStringLiteral("G_Type%1").arg(k + 1), 0,
-                8, [k](auto& record) -> auto& { return record.patterns[k]; }));
+                MostPatterns - 1, [k](auto& record) -> auto& { return record.patterns[k]; }));
         }
         for (std::size_t slot = 0; slot < std::tuple_size_v<decltype(SettingsRecord::colors)>;
              ++slot) {

@@ -1,11 +1,41 @@
 #include "core/gradient/gradient_settings.h"
 
+#include "core/text/name_list.h"
 #include "core/text/sample_text.h"
+
+#include <QStringList>
 
 namespace tintlex {
 
 int MinimumLength(GradientKind kind) {
-    return kind == ThreeColor ? 5 : 3;
+    return Kinds[static_cast<std::size_t>(kind)].minimumLength;
+}
+
+std::optional<GradientKind> KindNamed(QStringView name) {
+    for (const KindRow& row : Kinds) {
+        if (name == QStringView(row.name)) {
+            return row.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+QString KindNameList() {
+    QStringList names;
+    for (const KindRow& row : Kinds) {
+        names << QString::fromUtf16(row.name);
+    }
+    return JoinedAsList(names);
+}
+
+QString PatternRangeList() {
+    QStringList ranges;
+    for (const KindRow& row : Kinds) {
+        ranges << QStringLiteral("0-%1 for %2")
+                      .arg(row.patterns - 1)
+                      .arg(QString::fromUtf16(row.name));
+    }
+    return ranges.join(QStringLiteral(", "));
 }
 
 bool TextLongEnough(const QString& text, GradientKind kind) {

@@ -8,26 +8,73 @@
 #include "core/text/sample_text.h"
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tintlex {
 
 enum GradientKind : std::int16_t { TwoColor = 0, ThreeColor = 1, Alternate = 2 };
-inline constexpr int KindCount = 3;
+
+/// One gradient kind, with the facts that code would otherwise spell in conditionals. The kind
+/// buttons, --help, the error texts and the checks of stored numbers read them.
+struct KindRow {
+    GradientKind kind;
+    const char16_t* name; // --kind
+    const char* label;    // the kind's button, translated there (in MainWindow's context)
+    int patterns;         // its patterns: one thumbnail each
+    int minimumLength;    // the fewest characters it can be built from
+    bool usesMiddle;      // whether the middle colour slot takes part
+};
+inline constexpr std::array<KindRow, 3> Kinds = {{
+    {TwoColor, u"two", QT_TRANSLATE_NOOP("tintlex::MainWindow", "２色ｸﾞﾗﾃﾞ"), 3, 3, false},
+    {ThreeColor, u"three", QT_TRANSLATE_NOOP("tintlex::MainWindow", "３色ｸﾞﾗﾃﾞ"), 9, 5, true},
+    {Alternate, u"alternate", QT_TRANSLATE_NOOP("tintlex::MainWindow", "色交互"), 5, 3, true},
+}};
+inline constexpr int KindCount = static_cast<int>(Kinds.size());
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < Kinds.size(); ++i) {
+            if (static_cast<std::size_t>(Kinds[i].kind) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "a kind's row stands at its value");
 
 enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
 inline constexpr int SlotCount = 4;
 
 /// The highest pattern number of each kind.
-inline constexpr std::array<int, KindCount> MaxPatternOfKind = {2, 8, 4};
+inline constexpr std::array<int, KindCount> MaxPatternOfKind = [] {
+    std::array<int, KindCount> most{};
+    for (std::size_t i = 0; i < Kinds.size(); ++i) {
+        most[i] = Kinds[i].patterns - 1;
+    }
+    return most;
+}();
 /// The most patterns a kind has: one thumbnail each in the gallery.
-inline constexpr int MostPatterns = 9;
+inline constexpr int MostPatterns = [] {
+    int most = 0;
+    for (const KindRow& row : Kinds) {
+        most = row.patterns > most ? row.patterns : most;
+    }
+    return most;
+}();
+
+/// The kind named on the command line, if any.
+std::optional<GradientKind> KindNamed(QStringView name);
+/// Every kind's name, for messages: "two, three or alternate".
+QString KindNameList();
+/// The pattern numbers of every kind, for messages: "0-2 for two, 0-8 for three, ...".
+QString PatternRangeList();
 
 struct GradientSettings {
     QString text;
     GradientKind kind = TwoColor;
-    std::array<std::int16_t, KindCount> patternByKind = {0, 0, 0};
+    std::array<std::int16_t, KindCount> patternByKind{};
     std::array<ColorRef, SlotCount> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
                                               RGB(127, 127, 127)};
     bool bold = false;
@@ -41,7 +88,7 @@ struct GradientSettings {
     std::int16_t pattern() const { return patternByKind[kind]; }
 };
 
-/// The fewest characters a kind can be built from: 5 for three colours, 3 otherwise.
+/// The fewest characters a kind can be built from (its row's minimum).
 int MinimumLength(GradientKind kind);
 
 /// Whether the whole text (not only its first hundred units) has enough characters for the kind.

@@ -1,6 +1,7 @@
 #include "core/markup/output_formats.h"
 
 #include "core/color/oklab.h"
+#include "core/text/name_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,26 +384,13 @@ std::optional<OutputFormat> FormatNamed(QStringView name) {
     return std::nullopt;
 }
 
-namespace {
-
-// "a, b, c or d"
-QString ListOf(const QStringList& names) {
-    if (names.size() < 2) {
-        return names.join(QString());
-    }
-    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
-           names.last();
-}
-
-} // namespace
-
 QString FormatNameList(std::optional<OutputFormat> marked) {
     QStringList names;
     for (const FormatRow& row : Formats) {
         names << QString::fromUtf16(row.name) +
                      (row.format == marked ? QStringLiteral(" (default)") : QString());
     }
-    return ListOf(names);
+    return JoinedAsList(names);
 }
 
 QString DestinationNameList() {
@@ -412,7 +400,7 @@ QString DestinationNameList() {
             names << QString::fromLatin1(destination.name);
         }
     }
-    return ListOf(names);
+    return JoinedAsList(names);
 }
 
 std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters,

@@ -17,7 +17,7 @@
 namespace tintlex {
 
 struct Session {
-    std::array<std::int16_t, KindCount> patternByKind = {0, 0, 0};
+    std::array<std::int16_t, KindCount> patternByKind{};
     std::int16_t currentSlot = SlotBackground;
     bool syncingChannels = false;
     std::int16_t previewLength = 0; // characters of the last build

@@ -384,10 +384,10 @@ void MainWindow::layFurniture() {
               QStringLiteral("separatorLines"), 1);
 
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
-    const std::array<QString, KindCount> kinds = {tr("２色ｸﾞﾗﾃﾞ"), tr("３色ｸﾞﾗﾃﾞ"), tr("色交互")};
     for (int i = 0; i < std::ssize(kindButtons); ++i) {
         kindButtons[i] =
-            Named(Placed(new QRadioButton(kinds[i], kindPanel), 72 * i, 0, i == 0 ? 73 : 81, 17),
+            Named(Placed(new QRadioButton(tr(Kinds[static_cast<std::size_t>(i)].label), kindPanel),
+                         72 * i, 0, i == 0 ? 73 : 81, 17),
                   QStringLiteral("kindButtons"), i);
     }
     kindGroup = new QButtonGroup(this);
