@@ -109,8 +109,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("Let the budget change colours by more than the eye just notices."));
     const QCommandLineOption space(
         QStringLiteral("space"),
-        QStringLiteral("as-designed (default) or perceptual: RGB patterns through OKLab, hue "
-                       "patterns through OKLCH."),
+        ColorSpaceNameList(GradientSettings{}.space) +
+            QStringLiteral(": RGB patterns through OKLab, hue patterns through OKLCH."),
         QStringLiteral("space"));
     const QCommandLineOption minContrast(
         QStringLiteral("min-contrast"),

@@ -171,11 +171,13 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         }
         limit = *named;
     }
-    if (request.space == u"perceptual") {
-        settings.space = ColorSpace::Perceptual;
-    } else if (!request.space.isEmpty() && request.space != u"as-designed") {
-        return Mistake(
-            QStringLiteral("--space is as-designed or perceptual, not '%1'").arg(request.space));
+    if (!request.space.isEmpty()) {
+        const std::optional<ColorSpace> space = ColorSpaceNamed(request.space);
+        if (!space) {
+            return Mistake(
+                QStringLiteral("--space is %1, not '%2'").arg(ColorSpaceNameList(), request.space));
+        }
+        settings.space = *space;
     }
     settings.bold = request.bold;
     settings.italic = request.italic;

@@ -58,11 +58,12 @@ const std::array<OutputKey, 5>& OutputKeys() {
             [](OutputChoice& choice, const QString& text) { choice.moreLoss = text == u"1"; }),
         {QStringLiteral("Space"),
          [](const SettingsRecord& record) {
-             return record.perceptual ? QStringLiteral("perceptual")
-                                      : QStringLiteral("as-designed");
+             return ColorSpaceName(record.perceptual ? ColorSpace::Perceptual
+                                                     : ColorSpace::AsDesigned);
          },
          [](SettingsRecord& record, const QString& text) {
-             record.perceptual = text.trimmed().compare(u"perceptual", Qt::CaseInsensitive) == 0;
+             record.perceptual =
+                 ColorSpaceNamed(text.trimmed(), Qt::CaseInsensitive) == ColorSpace::Perceptual;
          }},
     }};
     return keys;

@@ -2,11 +2,35 @@
 
 #include "core/color/oklab.h"
 #include "core/color/rounding.h"
+#include "core/text/name_list.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 namespace tintlex {
+
+QString ColorSpaceName(ColorSpace space) {
+    return QString::fromUtf16(ColorSpaces[static_cast<std::size_t>(space)].name);
+}
+
+std::optional<ColorSpace> ColorSpaceNamed(QStringView name, Qt::CaseSensitivity sensitivity) {
+    for (const ColorSpaceRow& row : ColorSpaces) {
+        if (name.compare(QStringView(row.name), sensitivity) == 0) {
+            return row.space;
+        }
+    }
+    return std::nullopt;
+}
+
+QString ColorSpaceNameList(std::optional<ColorSpace> marked) {
+    QStringList names;
+    for (const ColorSpaceRow& row : ColorSpaces) {
+        names << QString::fromUtf16(row.name) +
+                     (row.space == marked ? QStringLiteral(" (default)") : QString());
+    }
+    return JoinedAsList(names);
+}
 
 RgbRun::RgbRun(ColorRef start, ColorRef end, int divisor) : start_(SplitRgb(start)) {
     const Rgb to = SplitRgb(end);

@@ -7,9 +7,12 @@
 #include "core/color/oklab.h"
 #include "core/color/rounding.h"
 
+#include <QString>
+#include <QStringView>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tintlex {
 
@@ -20,6 +23,34 @@ enum SegmentMode : std::int16_t { RgbLinear = 0, HueDown = 1, HueUp = 2 };
 /// hue-saturation-value), or perceptually (OKLab for RGB runs, OKLCH for hue runs), where
 /// equal steps look equal.
 enum class ColorSpace : std::int16_t { AsDesigned = 0, Perceptual = 1 };
+
+/// One colour space: its name on the command line and in the settings file.
+struct ColorSpaceRow {
+    ColorSpace space;
+    const char16_t* name;
+};
+inline constexpr std::array<ColorSpaceRow, 2> ColorSpaces = {{
+    {ColorSpace::AsDesigned, u"as-designed"},
+    {ColorSpace::Perceptual, u"perceptual"},
+}};
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < ColorSpaces.size(); ++i) {
+            if (static_cast<std::size_t>(ColorSpaces[i].space) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "a colour space's row stands at its value");
+
+/// The space's name on the command line and in the settings file.
+QString ColorSpaceName(ColorSpace space);
+/// The space of a name (letter case as `sensitivity` says), if any.
+std::optional<ColorSpace> ColorSpaceNamed(QStringView name,
+                                          Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+/// Every space's name, for messages: "as-designed or perceptual"; `marked` gets " (default)".
+QString ColorSpaceNameList(std::optional<ColorSpace> marked = std::nullopt);
 
 /// A run through OKLab (RgbLinear) or OKLCH (the hue running down or up as the mode says). An
 /// end without a hue of its own (a grey, black or white) takes the other end's, so a run toward
