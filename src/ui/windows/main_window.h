@@ -143,11 +143,11 @@ public:
 
 Q_SIGNALS:
     /// The user closes the window.
-    void unloading();
+    void closing();
     /// A mouse button went down on the bare window surface, not on a control.
-    void formMouseDown(int button, QPoint globalPosition);
+    void surfacePressed(Qt::MouseButton button, QPoint globalPosition);
     /// The window was shown, minimised or restored.
-    void formResize();
+    void windowStateChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
