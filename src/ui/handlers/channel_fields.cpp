@@ -10,6 +10,7 @@
 #include "ui/windows/main_window.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace tintlex {
 ChannelFields::ChannelFields(MainWindow& window, Session& session, ColorSlots& slots,
@@ -42,21 +43,23 @@ void ChannelFields::onChannelEdited(int index) {
         field->setText(QString::number(ChannelMax(index)));
     }
 
-    session.syncingChannels = true;
-    if (index >= Hue) {
-        const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
-                                 static_cast<std::int16_t>(Rounded(Saturation)),
-                                 static_cast<std::int16_t>(Rounded(Value)));
-        SetText(Red, rgb.red);
-        SetText(Green, rgb.green);
-        SetText(Blue, rgb.blue);
-    } else {
-        const Hsv hsv = RgbToHsv(Rounded(Red), Rounded(Green), Rounded(Blue));
-        SetText(Hue, hsv.hue);
-        SetText(Saturation, hsv.saturation);
-        SetText(Value, hsv.value);
+    {
+        // The other side follows without running this handling for each of its fields.
+        const QScopedValueRollback syncing(session.syncingChannels, true);
+        if (index >= Hue) {
+            const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
+                                     static_cast<std::int16_t>(Rounded(Saturation)),
+                                     static_cast<std::int16_t>(Rounded(Value)));
+            SetText(Red, rgb.red);
+            SetText(Green, rgb.green);
+            SetText(Blue, rgb.blue);
+        } else {
+            const Hsv hsv = RgbToHsv(Rounded(Red), Rounded(Green), Rounded(Blue));
+            SetText(Hue, hsv.hue);
+            SetText(Saturation, hsv.saturation);
+            SetText(Value, hsv.value);
+        }
     }
-    session.syncingChannels = false;
 
     bars_.DrawChannelBars();
     const ColorRef color = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
