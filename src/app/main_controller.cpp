@@ -81,9 +81,10 @@ void MainController::MakeReadable() {
 
 void MainController::ConnectEditor() {
     for (int i = 0; i < std::ssize(window_.slotSwatches); ++i) {
-        connect(window_.slotSwatches[static_cast<std::size_t>(i)], &PictureBox::pressed, this,
-                [this, i](Qt::MouseButton button) { slots_.onSwatchPressed(i, button); });
-        window_.slotCaptions[static_cast<std::size_t>(i)]->installEventFilter(this);
+        connect(window_.slotSwatches[static_cast<std::size_t>(i)], &SlotSwatch::picked, this,
+                [this](ColorSlot slot, Qt::MouseButton button) {
+                    slots_.onSwatchPressed(slot, button);
+                });
         window_.slotSwatches[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
     connect(window_.swapGroup, &QButtonGroup::idClicked, this,
@@ -164,13 +165,6 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    for (int i = 0; i < std::ssize(window_.slotCaptions); ++i) {
-        if (watched == window_.slotCaptions[static_cast<std::size_t>(i)] &&
-            event->type() == QEvent::MouseButtonPress) {
-            slots_.onCaptionPressed(i, static_cast<QMouseEvent*>(event)->button());
-            return true;
-        }
-    }
     if (const int step = window_.stepGroup->id(qobject_cast<QAbstractButton*>(watched));
         step >= 0) {
         FilterStepButton(step, event);
@@ -226,10 +220,6 @@ template <typename Widgets> bool MoveFocus(const Widgets& widgets, int from, int
 } // namespace
 
 bool MainController::SlotKey(int slot, const QKeyEvent& key) {
-    if (IsPickKey(key.key())) {
-        slots_.onSwatchPressed(slot, Qt::LeftButton); // as a click
-        return true;
-    }
     std::array<PictureBox*, SlotCount> reading{};
     int at = 0;
     for (std::size_t i = 0; i < reading.size(); ++i) {

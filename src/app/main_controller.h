@@ -65,7 +65,8 @@ private:
     void ConnectCommands();
     bool FilterChannelField(int index, QEvent* event);
     void FilterStepButton(int index, QEvent* event);
-    /// Arrows move among the slots (or thumbnails), Space or Enter picks; true when taken.
+    /// Arrows move among the slots (or thumbnails), and among the thumbnails Space or Enter
+    /// picks (a swatch picks its own slot); true when taken.
     bool SlotKey(int slot, const QKeyEvent& key);
     bool ThumbnailKey(int thumbnail, const QKeyEvent& key);
     void AgainAfterPress(QEvent* focusIn, const std::function<void()>& select);

@@ -68,10 +68,6 @@ void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
     }
 }
 
-void ColorSlots::onCaptionPressed(int index, Qt::MouseButton button) {
-    onSwatchPressed(index, button);
-}
-
 void ColorSlots::swapColors(int index) {
     // In the order of the swap buttons.
     static constexpr std::array<std::array<int, 2>, MainWindow::SwapButtonCount> pairs = {

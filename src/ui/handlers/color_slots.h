@@ -30,7 +30,6 @@ public:
     /// A press on a swatch or its caption: the left button selects, the others fill the three
     /// gradient slots with random colours first.
     void onSwatchPressed(int index, Qt::MouseButton button);
-    void onCaptionPressed(int index, Qt::MouseButton button);
     /// Swaps left and middle (0), middle and right (1), or left and right (2).
     void swapColors(int index);
     /// A colour handed in by another program.

@@ -438,11 +438,12 @@ void MainWindow::laySlots() {
         slotRims[i] = Named(Placed(new PictureBox(PictureBox::Border::None, this), slot.x, slot.y,
                                    slot.rimWidth, slot.rimHeight),
                             QStringLiteral("slotRims"), i);
-        slotSwatches[i] = Named(Placed(new PictureBox(PictureBox::Border::None, slotRims[i]), 2, 2,
+        slotSwatches[i] = Named(Placed(new SlotSwatch(static_cast<ColorSlot>(i), slotRims[i]), 2, 2,
                                        slot.rimWidth - 4, slot.rimHeight - 4),
                                 QStringLiteral("slotSwatches"), i);
         slotSwatches[i]->setToolTip(slot.tooltip);
-        auto* caption = new QLabel(slot.caption, slotSwatches[i]);
+        QLabel* caption = slotSwatches[i]->caption();
+        caption->setText(slot.caption);
         caption->setAlignment(Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TranslucentBackground);
         if (i == SlotBackground) {

@@ -8,6 +8,7 @@
 #include "core/markup/output_formats.h"
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/preview_row.h"
+#include "ui/widgets/slot_swatch.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -108,7 +109,7 @@ public:
 
     // Colour slots.
     std::array<PictureBox*, SlotCount> slotRims{};
-    std::array<PictureBox*, SlotCount> slotSwatches{};
+    std::array<SlotSwatch*, SlotCount> slotSwatches{};
     std::array<QLabel*, SlotCount> slotCaptions{};
     std::array<QPushButton*, SwapButtonCount> swapButtons{};
     QLineEdit* externalColorEdit;
