@@ -80,12 +80,11 @@ void MainController::MakeReadable() {
 }
 
 void MainController::ConnectEditor() {
-    for (int i = 0; i < std::ssize(window_.slotSwatches); ++i) {
-        connect(window_.slotSwatches[static_cast<std::size_t>(i)], &SlotSwatch::picked, this,
-                [this](ColorSlot slot, Qt::MouseButton button) {
-                    slots_.onSwatchPressed(slot, button);
-                });
-        window_.slotSwatches[static_cast<std::size_t>(i)]->installEventFilter(this);
+    for (SlotSwatch* swatch : window_.slotSwatches) {
+        connect(swatch, &SlotSwatch::picked, this, [this](ColorSlot slot, Qt::MouseButton button) {
+            slots_.onSwatchPressed(slot, button);
+        });
+        swatch->installEventFilter(this); // the arrows move among the slots
     }
     connect(window_.swapGroup, &QButtonGroup::idClicked, this,
             [this](int id) { slots_.swapColors(id); });
