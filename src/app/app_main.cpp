@@ -297,7 +297,7 @@ int AppMain(int argc, char** argv) {
     // A logout or a kill closes the window as the user would: the settings are saved.
     const ShutdownSignals shutdown;
     QObject::connect(&shutdown, &ShutdownSignals::shutdownRequested, &form, &QWidget::close);
-    QObject::connect(&form, &MainWindow::unloading, &app, &QCoreApplication::quit);
+    QObject::connect(&form, &MainWindow::closing, &app, &QCoreApplication::quit);
     form.show();
     palette.show();
     const int status = QApplication::exec();

@@ -31,9 +31,9 @@ class MainController : public QObject {
     Q_OBJECT
 
 public:
-    MainController(MainWindow& form, PaletteWindow& palette, Session& session);
+    MainController(MainWindow& window, PaletteWindow& palette, Session& session);
 
-    MainWindow& form() { return form_; }
+    MainWindow& window() { return window_; }
     PaletteWindow& palette() { return palette_; }
     Session& session() { return session_; }
     PreviewStrip& preview() { return preview_; }
@@ -65,27 +65,28 @@ private:
     void ConnectCommands();
     bool FilterChannelField(int index, QEvent* event);
     void FilterStepButton(int index, QEvent* event);
-    /// Arrows move among the slots (or thumbnails), Space or Enter picks; true when taken.
+    /// Arrows move among the slots (or thumbnails), and among the thumbnails Space or Enter
+    /// picks (a swatch picks its own slot); true when taken.
     bool SlotKey(int slot, const QKeyEvent& key);
     bool ThumbnailKey(int thumbnail, const QKeyEvent& key);
     void AgainAfterPress(QEvent* focusIn, const std::function<void()>& select);
 
-    MainWindow& form_;
+    MainWindow& window_;
     PaletteWindow& palette_;
     Session& session_;
     // The handlers refer to each other; each is given references to those it calls, some
     // declared below it, and none uses another before all are constructed.
-    DataFiles files_{form_};
-    PreviewStrip preview_{form_, session_};
-    PatternGallery gallery_{form_, session_, preview_, slots_};
-    ColorSlots slots_{form_, session_, fields_, bars_, gallery_};
-    ChannelFields fields_{form_, session_, slots_, bars_, gallery_};
-    ChannelBars bars_{form_, fields_, slots_};
-    BarDragging dragging_{form_};
-    PaletteEditor paletteEditor_{form_, palette_, session_, slots_, files_};
-    SettingsStore settings_{form_, palette_, session_, slots_, gallery_, paletteEditor_, files_};
-    SchemeLibrary schemes_{form_, session_, slots_, gallery_, files_};
-    MainCommands commands_{form_, palette_, session_};
+    DataFiles files_{window_};
+    PreviewStrip preview_{window_, session_};
+    PatternGallery gallery_{window_, session_, preview_, slots_};
+    ColorSlots slots_{window_, session_, fields_, bars_, gallery_};
+    ChannelFields fields_{window_, session_, slots_, bars_, gallery_};
+    ChannelBars bars_{window_, fields_, slots_};
+    BarDragging dragging_{window_};
+    PaletteEditor paletteEditor_{window_, palette_, session_, slots_, files_};
+    SettingsStore settings_{window_, palette_, session_, slots_, gallery_, paletteEditor_, files_};
+    SchemeLibrary schemes_{window_, session_, slots_, gallery_, files_};
+    MainCommands commands_{window_, palette_, session_};
 };
 
 } // namespace tintlex

@@ -73,6 +73,22 @@ public:
 private:
     int Pick(int bound) { return static_cast<int>(random_.bounded(bound)); }
 
+    // The left, right or middle button.
+    static Qt::MouseButton Button(int which) {
+        static constexpr std::array<Qt::MouseButton, 3> buttons = {Qt::LeftButton, Qt::RightButton,
+                                                                   Qt::MiddleButton};
+        return buttons[static_cast<std::size_t>(which)];
+    }
+
+    // One of the eight choices of Shift (1), Ctrl (2) and Alt (4) held.
+    static Qt::KeyboardModifiers HeldKeys(int bits) {
+        Qt::KeyboardModifiers held;
+        held.setFlag(Qt::ShiftModifier, (bits & 1) != 0);
+        held.setFlag(Qt::ControlModifier, (bits & 2) != 0);
+        held.setFlag(Qt::AltModifier, (bits & 4) != 0);
+        return held;
+    }
+
     // Answers OK to the message box the next action may open.
     static void AnswerNextBox() {
         QTimer::singleShot(0, [] {
@@ -140,20 +156,23 @@ private:
             const int k = Pick(6);
             const auto x = static_cast<float>(Pick(200) - 30) + 0.5f * static_cast<float>(Pick(2));
             if (Pick(2) == 0) {
-                drag.onBarPressed(k, 1, 0, x, 2);
-                drag.onBarMoved(k, 1, 0, x + static_cast<float>(Pick(40) - 20), 2);
-                drag.onBarReleased(k, 1, 0, x, 2);
+                drag.onBarPressed(k, QPointF(x, 2));
+                drag.onBarMoved(k, QPointF(x + static_cast<float>(Pick(40) - 20), 2));
+                drag.onBarReleased();
             } else {
-                drag.onMarkerPressed(k, 2, 0, x, 2);
-                drag.onMarkerMoved(k, 2, 0, x - 7, 2);
-                drag.onMarkerReleased(k, 2, 0, x, 2);
+                drag.onMarkerPressed(k, QPointF(x, 2));
+                drag.onMarkerMoved(k, QPointF(x - 7, 2));
+                drag.onMarkerReleased();
             }
             break;
         }
-        case 6: // a step button
-            main.dragging().onStepPressed(Pick(12), 1 << Pick(3), Pick(8), 0, 0);
+        case 6: { // a step button, pressed with any button
+            const Qt::KeyboardModifiers held = HeldKeys(Pick(8));
+            Pick(3); // the button, drawn to keep the seeded sequence of actions
+            main.dragging().onStepPressed(Pick(12), held);
             main.dragging().onStepReleased();
             break;
+        }
         case 7: { // swapping
             QPushButton* swap = form.swapButtons[static_cast<std::size_t>(Pick(3))];
             if (!swap->isHidden()) {
@@ -165,7 +184,7 @@ private:
         case 9: {
             const int slot = Pick(4);
             if (slot != SlotMiddle || !form.slotRims[SlotMiddle]->isHidden()) {
-                main.slots().onSwatchPressed(slot, action == 8 ? 2 : 1);
+                main.slots().onSwatchPressed(slot, action == 8 ? Qt::RightButton : Qt::LeftButton);
             }
             break;
         }
@@ -173,7 +192,7 @@ private:
             form.kindButtons[static_cast<std::size_t>(Pick(3))]->click();
             break;
         case 11: // choosing a pattern
-            main.gallery().onThumbnailClicked(Pick(MaxPatternOfKind[main.form().kind()] + 1));
+            main.gallery().onThumbnailClicked(Pick(MaxPatternOfKind[main.window().kind()] + 1));
             break;
         case 12: // saving a scheme (with fifty stored, a new name is refused in a message box)
             AnswerNextBox();
@@ -192,16 +211,23 @@ private:
                 main.schemes().deleteScheme();
             }
             break;
-        case 15: // the palette grid
-            main.paletteEditor().onGridPressed(1 << Pick(3), Pick(8), static_cast<float>(Pick(127)),
-                                               static_cast<float>(Pick(127)));
-            main.paletteEditor().onGridMoved(0, Pick(8), static_cast<float>(Pick(160) - 10),
-                                             static_cast<float>(Pick(160) - 10));
+        case 15: { // the palette grid
+            // Drawn last to first, as the arguments of the one call they were always drawn for.
+            const auto y = static_cast<float>(Pick(127));
+            const auto x = static_cast<float>(Pick(127));
+            const Qt::KeyboardModifiers held = HeldKeys(Pick(8));
+            main.paletteEditor().onGridPressed(Button(Pick(3)), held, QPointF(x, y));
+            const auto toY = static_cast<float>(Pick(160) - 10);
+            const auto toX = static_cast<float>(Pick(160) - 10);
+            main.paletteEditor().onGridMoved(HeldKeys(Pick(8)), QPointF(toX, toY));
             break;
-        case 16: // the hexadecimal field and the well
+        }
+        case 16: { // the hexadecimal field and the well
             window_->palette.hexEdit->setText(RandomText(Pick(8)));
-            main.paletteEditor().onWellPressed(1 << Pick(3), Pick(8), 3, 3);
+            const Qt::KeyboardModifiers held = HeldKeys(Pick(8));
+            main.paletteEditor().onWellPressed(Button(Pick(3)), held);
             break;
+        }
         case 17: // a colour from another program
             form.externalColorEdit->setText(Pick(2) == 0 ? QString::number(Pick(0x1000000), 16)
                                                          : RandomText(Pick(10)));

@@ -1,6 +1,7 @@
 #include "core/editing/channel_math.h"
 
 #include "core/color/rounding.h"
+#include "core/editing/modifier_keys.h"
 
 #include <QLocale>
 #include <cmath>
@@ -103,6 +104,10 @@ double FieldNumber(QStringView text) {
     // Only an exponent out of range is left: the number is as large as a double goes.
     return number.startsWith('-') ? -std::numeric_limits<double>::infinity()
                                   : std::numeric_limits<double>::infinity();
+}
+
+int ChannelStep(Qt::KeyboardModifiers modifiers) {
+    return HeldModifierKeys(modifiers) != Qt::NoModifier ? 10 : 1;
 }
 
 QString DecimalText(double number) {

@@ -36,6 +36,10 @@ ColorRef CaptionColor(ColorRef slotColor);
 /// with E or D ("4e1" and "4D1" are 40). The settings file reads its numbers so too.
 double FieldNumber(QStringView text);
 
+/// The step of a channel field's arrow keys and step buttons: 10 while Shift, Ctrl or Alt is
+/// held, else 1.
+int ChannelStep(Qt::KeyboardModifiers modifiers);
+
 /// The text the program writes into a field: the plain number, a fraction kept as it is.
 QString DecimalText(double number);
 

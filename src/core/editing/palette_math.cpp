@@ -1,6 +1,7 @@
 #include "core/editing/palette_math.h"
 
 #include "core/color/rounding.h"
+#include "core/editing/modifier_keys.h"
 
 namespace tintlex {
 namespace {
@@ -28,17 +29,18 @@ int PairValue(QStringView pair) {
 
 } // namespace
 
-std::optional<int> PaletteCellAt(float x, float y) {
-    const double column = RoundHalfEven(x);
-    const double row = RoundHalfEven(y);
+std::optional<int> PaletteCellAt(QPointF position) {
+    // The pointer's position has always been taken in single precision.
+    const double column = RoundHalfEven(static_cast<float>(position.x()));
+    const double row = RoundHalfEven(static_cast<float>(position.y()));
     if (column < 0 || row < 0 || column >= GridPixels || row >= GridPixels) {
         return std::nullopt;
     }
     return static_cast<int>(row) / CellPitch * 8 + static_cast<int>(column) / CellPitch;
 }
 
-bool PressTakes(int button, int shift) {
-    return (button == 1) != (shift == 1);
+bool PressTakes(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    return (button == Qt::LeftButton) != (HeldModifierKeys(modifiers) == Qt::ShiftModifier);
 }
 
 QString ReadoutText(int value) {

@@ -5,18 +5,21 @@
 
 #include "core/color/color.h"
 
+#include <QPointF>
 #include <QString>
 #include <optional>
 
 namespace tintlex {
 
 /// The cell under a position of the grid's drawing area: 16 pixels to a column and a row,
-/// eight of each. Nothing for a position outside the grid.
-std::optional<int> PaletteCellAt(float x, float y);
+/// eight of each, the position rounded to whole pixels in single precision. Nothing for a
+/// position outside the grid.
+std::optional<int> PaletteCellAt(QPointF position);
 
 /// Whether a press takes a colour into the current slot (true) or stores the slot's colour
-/// (false): the left button takes and the others store, the Shift key alone turning it over.
-bool PressTakes(int button, int shift);
+/// (false): the left button takes and the others store, Shift alone among Shift, Ctrl and Alt
+/// turning it over.
+bool PressTakes(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 /// A channel value in the readout.
 QString ReadoutText(int value);

@@ -10,9 +10,15 @@ namespace {
 // Strip column x + 3 lies under bar column x.
 constexpr float StripOffset = 3.0f;
 
+// The pointer's column, in single precision as it has always been taken: the strip's offset
+// is taken away in single precision too.
+float PointerX(QPointF position) {
+    return static_cast<float>(position.x());
+}
+
 } // namespace
 
-BarDragging::BarDragging(MainWindow& form) : form_(form) {
+BarDragging::BarDragging(MainWindow& window) : window_(window) {
     repeat_.setInterval(RepeatDelayMs);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(RepeatIntervalMs);
@@ -21,48 +27,48 @@ BarDragging::BarDragging(MainWindow& form) : form_(form) {
 }
 
 void BarDragging::SetFromPosition(int channel, double position) {
-    const int width = form_.channelBars[static_cast<std::size_t>(channel)]->innerSize().width();
-    form_.channelFields[static_cast<std::size_t>(channel)]->setText(
+    const int width = window_.channelBars[static_cast<std::size_t>(channel)]->innerSize().width();
+    window_.channelFields[static_cast<std::size_t>(channel)]->setText(
         DecimalText(BarValueAt(channel, position, width)));
 }
 
-void BarDragging::onBarPressed(int index, int, int, float x, float) {
+void BarDragging::onBarPressed(int index, QPointF position) {
     dragging_ = true;
-    SetFromPosition(index, x);
+    SetFromPosition(index, PointerX(position));
 }
 
-void BarDragging::onBarMoved(int index, int, int, float x, float) {
-    const double position = RoundHalfEven(x);
+void BarDragging::onBarMoved(int index, QPointF position) {
+    const double at = RoundHalfEven(PointerX(position));
     if (!dragging_) {
         return;
     }
-    SetFromPosition(index, position < 0 ? 0.0 : position);
+    SetFromPosition(index, at < 0 ? 0.0 : at);
 }
 
-void BarDragging::onBarReleased(int, int, int, float, float) {
+void BarDragging::onBarReleased() {
     dragging_ = false;
 }
 
-void BarDragging::onMarkerPressed(int index, int, int, float x, float) {
+void BarDragging::onMarkerPressed(int index, QPointF position) {
     dragging_ = true;
-    SetFromPosition(index, x - StripOffset);
+    SetFromPosition(index, PointerX(position) - StripOffset);
 }
 
-void BarDragging::onMarkerMoved(int index, int, int, float x, float) {
-    const double position = RoundHalfEven(x - StripOffset);
+void BarDragging::onMarkerMoved(int index, QPointF position) {
+    const double at = RoundHalfEven(PointerX(position) - StripOffset);
     if (!dragging_) {
         return;
     }
-    SetFromPosition(index, position < 0 ? 0.0 : position);
+    SetFromPosition(index, at < 0 ? 0.0 : at);
 }
 
-void BarDragging::onMarkerReleased(int, int, int, float, float) {
+void BarDragging::onMarkerReleased() {
     dragging_ = false;
 }
 
-void BarDragging::onStepPressed(int index, int, int shift, float, float) {
+void BarDragging::onStepPressed(int index, Qt::KeyboardModifiers modifiers) {
     stepChannel_ = index / 2;
-    step_ = (index % 2 == 0 ? -1 : 1) * (shift > 0 ? 10 : 1);
+    step_ = (index % 2 == 0 ? -1 : 1) * ChannelStep(modifiers);
     Spin();
     repeat_.setInterval(RepeatDelayMs);
     repeat_.start();
@@ -74,7 +80,7 @@ void BarDragging::onStepReleased() {
 }
 
 void BarDragging::Spin() {
-    QLineEdit* field = form_.channelFields[static_cast<std::size_t>(stepChannel_)];
+    QLineEdit* field = window_.channelFields[static_cast<std::size_t>(stepChannel_)];
     field->setText(DecimalText(step_ + FieldNumber(field->text())));
 }
 

@@ -4,6 +4,7 @@
 // under it, and the small step buttons beside each field, which repeat while held.
 
 #include <QObject>
+#include <QPointF>
 #include <QTimer>
 
 namespace tintlex {
@@ -18,18 +19,20 @@ public:
     static constexpr int RepeatDelayMs = 400;
     static constexpr int RepeatIntervalMs = 16;
 
-    explicit BarDragging(MainWindow& form);
+    explicit BarDragging(MainWindow& window);
 
     bool dragging() const { return dragging_; }
 
-    void onBarPressed(int index, int button, int shift, float x, float y);
-    void onBarMoved(int index, int button, int shift, float x, float y);
-    void onBarReleased(int index, int button, int shift, float x, float y);
-    void onMarkerPressed(int index, int button, int shift, float x, float y);
-    void onMarkerMoved(int index, int button, int shift, float x, float y);
-    void onMarkerReleased(int index, int button, int shift, float x, float y);
-    /// Steps the button's channel once and starts the repeat.
-    void onStepPressed(int index, int button, int shift, float x, float y);
+    // A press or a move at `position` in a bar's (or its marker strip's) drawing area.
+    void onBarPressed(int index, QPointF position);
+    void onBarMoved(int index, QPointF position);
+    void onBarReleased();
+    void onMarkerPressed(int index, QPointF position);
+    void onMarkerMoved(int index, QPointF position);
+    void onMarkerReleased();
+    /// Steps the button's channel once, by 10 with Shift, Ctrl or Alt held, and starts the
+    /// repeat.
+    void onStepPressed(int index, Qt::KeyboardModifiers modifiers);
     /// Stops the repeat.
     void onStepReleased();
 
@@ -37,7 +40,7 @@ private:
     void SetFromPosition(int channel, double position);
     void Spin();
 
-    MainWindow& form_;
+    MainWindow& window_;
     bool dragging_ = false;
     int stepChannel_ = 0;
     int step_ = 0;

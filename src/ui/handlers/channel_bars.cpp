@@ -20,8 +20,8 @@ constexpr std::array<std::array<int, 2>, 4> MarkerRows = {{{3, 3}, {2, 4}, {1, 5
 
 } // namespace
 
-ChannelBars::ChannelBars(MainWindow& form, ChannelFields& fields, ColorSlots& slots)
-    : form_(form), fields_(fields), slots_(slots) {}
+ChannelBars::ChannelBars(MainWindow& window, ChannelFields& fields, ColorSlots& slots)
+    : window_(window), fields_(fields), slots_(slots) {}
 
 QImage ChannelBars::MarkerImage(const QColor& background) {
     constexpr QSize Size(7, 5);
@@ -40,7 +40,7 @@ QImage ChannelBars::MarkerImage(const QColor& background) {
 }
 
 void ChannelBars::DrawMarker() {
-    PictureBox* marker = form_.markerPicture;
+    PictureBox* marker = window_.markerPicture;
     marker->image() = MarkerImage(marker->background());
     marker->refresh();
 }
@@ -50,24 +50,24 @@ void ChannelBars::DrawChannelBars() {
         DrawBar(k);
         DrawStrip(k);
     }
-    MainWindow& form = form_;
-    for (int i = 0; i < std::ssize(form.slotCaptions); ++i) {
-        form.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(HashHexRgb(slots_.SlotColor(i)));
+    for (int i = 0; i < std::ssize(window_.slotCaptions); ++i) {
+        window_.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
+            HashHexRgb(slots_.SlotColor(i)));
     }
-    for (std::size_t k = 0; k < form.channelBars.size(); ++k) {
-        form.channelBars[k]->setAccessibleValue(form.channelFields[k]->text());
+    for (std::size_t k = 0; k < window_.channelBars.size(); ++k) {
+        window_.channelBars[k]->setAccessibleValue(window_.channelFields[k]->text());
     }
-    for (PictureBox* bar : form.channelBars) {
+    for (PictureBox* bar : window_.channelBars) {
         bar->refresh();
     }
-    for (PictureBox* strip : form.barMarkers) {
+    for (PictureBox* strip : window_.barMarkers) {
         strip->refresh();
     }
 }
 
 void ChannelBars::DrawBar(int k) {
     const ChannelFields& fields = fields_;
-    PictureBox* bar = form_.channelBars[static_cast<std::size_t>(k)];
+    PictureBox* bar = window_.channelBars[static_cast<std::size_t>(k)];
     QImage& image = bar->image();
     const int width = bar->innerSize().width();
     const int last = width - 1;
@@ -93,14 +93,13 @@ void ChannelBars::DrawBar(int k) {
 }
 
 void ChannelBars::DrawStrip(int k) {
-    MainWindow& form = form_;
-    PictureBox* strip = form.barMarkers[static_cast<std::size_t>(k)];
-    const int width = form.channelBars[static_cast<std::size_t>(k)]->innerSize().width();
+    PictureBox* strip = window_.barMarkers[static_cast<std::size_t>(k)];
+    const int width = window_.channelBars[static_cast<std::size_t>(k)]->innerSize().width();
     QImage& image = strip->image();
     image.fill(strip->background());
     const int pos = MarkerPosition(k, fields_.Number(k), width);
     QPainter painter(&image);
-    painter.drawImage(pos, 1, form.markerPicture->image());
+    painter.drawImage(pos, 1, window_.markerPicture->image());
 }
 
 } // namespace tintlex

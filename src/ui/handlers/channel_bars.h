@@ -13,7 +13,7 @@ class MainWindow;
 
 class ChannelBars {
 public:
-    ChannelBars(MainWindow& form, ChannelFields& fields, ColorSlots& slots);
+    ChannelBars(MainWindow& window, ChannelFields& fields, ColorSlots& slots);
 
     /// The 7 x 5 marker: a hollow triangle pointing up, black on the button face.
     static QImage MarkerImage(const QColor& background);
@@ -27,7 +27,7 @@ private:
     void DrawBar(int k);
     void DrawStrip(int k);
 
-    MainWindow& form_;
+    MainWindow& window_;
     ChannelFields& fields_;
     ColorSlots& slots_;
 };

@@ -10,14 +10,15 @@
 #include "ui/windows/main_window.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace tintlex {
-ChannelFields::ChannelFields(MainWindow& form, Session& session, ColorSlots& slots,
+ChannelFields::ChannelFields(MainWindow& window, Session& session, ColorSlots& slots,
                              ChannelBars& bars, PatternGallery& gallery)
-    : form_(form), session_(session), slots_(slots), bars_(bars), gallery_(gallery) {}
+    : window_(window), session_(session), slots_(slots), bars_(bars), gallery_(gallery) {}
 
 double ChannelFields::Number(int index) const {
-    return FieldNumber(form_.channelFields[static_cast<std::size_t>(index)]->text());
+    return FieldNumber(window_.channelFields[static_cast<std::size_t>(index)]->text());
 }
 
 int ChannelFields::Rounded(int index) const {
@@ -25,7 +26,7 @@ int ChannelFields::Rounded(int index) const {
 }
 
 void ChannelFields::SetText(int index, double number) {
-    form_.channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
+    window_.channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
 }
 
 void ChannelFields::onChannelEdited(int index) {
@@ -33,7 +34,7 @@ void ChannelFields::onChannelEdited(int index) {
     if (session.syncingChannels) {
         return;
     }
-    QLineEdit* field = form_.channelFields[static_cast<std::size_t>(index)];
+    QLineEdit* field = window_.channelFields[static_cast<std::size_t>(index)];
     // Each correction is a change of its own: the handling runs nested for the corrected text.
     if (Number(index) < 0) {
         field->setText(QStringLiteral("0"));
@@ -42,27 +43,29 @@ void ChannelFields::onChannelEdited(int index) {
         field->setText(QString::number(ChannelMax(index)));
     }
 
-    session.syncingChannels = true;
-    if (index >= Hue) {
-        const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
-                                 static_cast<std::int16_t>(Rounded(Saturation)),
-                                 static_cast<std::int16_t>(Rounded(Value)));
-        SetText(Red, rgb.red);
-        SetText(Green, rgb.green);
-        SetText(Blue, rgb.blue);
-    } else {
-        const Hsv hsv = RgbToHsv(Rounded(Red), Rounded(Green), Rounded(Blue));
-        SetText(Hue, hsv.hue);
-        SetText(Saturation, hsv.saturation);
-        SetText(Value, hsv.value);
+    {
+        // The other side follows without running this handling for each of its fields.
+        const QScopedValueRollback syncing(session.syncingChannels, true);
+        if (index >= Hue) {
+            const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
+                                     static_cast<std::int16_t>(Rounded(Saturation)),
+                                     static_cast<std::int16_t>(Rounded(Value)));
+            SetText(Red, rgb.red);
+            SetText(Green, rgb.green);
+            SetText(Blue, rgb.blue);
+        } else {
+            const Hsv hsv = RgbToHsv(Rounded(Red), Rounded(Green), Rounded(Blue));
+            SetText(Hue, hsv.hue);
+            SetText(Saturation, hsv.saturation);
+            SetText(Value, hsv.value);
+        }
     }
-    session.syncingChannels = false;
 
     bars_.DrawChannelBars();
     const ColorRef color = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
     slots_.SetSlotColor(session.currentSlot, color);
     if (session.currentSlot == SlotBackground) {
-        form_.previewArea->setBackground(ToQColor(color));
+        window_.previewArea->setBackground(ToQColor(color));
     }
     slots_.RecolorCaptions();
     SetText(index, Number(index)); // "007" becomes "7", an empty field "0"
@@ -84,8 +87,8 @@ bool ChannelFields::filterChannelKey(int /*index*/, const QKeyEvent& event) cons
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
 }
 
-void ChannelFields::onChannelKeyDown(int index, int key, int shift) {
-    const int step = shift > 0 ? 10 : 1;
+void ChannelFields::onChannelKeyDown(int index, int key, Qt::KeyboardModifiers modifiers) {
+    const int step = ChannelStep(modifiers);
     if (key == Qt::Key_Down) {
         SetText(index, Number(index) - step);
     } else if (key == Qt::Key_Up) {
@@ -94,7 +97,7 @@ void ChannelFields::onChannelKeyDown(int index, int key, int shift) {
 }
 
 void ChannelFields::onChannelFocused(int index) {
-    form_.channelFields[static_cast<std::size_t>(index)]->setSelection(0, 3);
+    window_.channelFields[static_cast<std::size_t>(index)]->setSelection(0, 3);
 }
 
 } // namespace tintlex

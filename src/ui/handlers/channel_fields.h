@@ -4,6 +4,8 @@
 // Whatever changes a field's text runs its change handling, which keeps both sides and
 // everything drawn from them in step.
 
+#include <Qt>
+
 class QKeyEvent;
 
 namespace tintlex {
@@ -16,7 +18,7 @@ struct Session;
 
 class ChannelFields {
 public:
-    ChannelFields(MainWindow& form, Session& session, ColorSlots& slots, ChannelBars& bars,
+    ChannelFields(MainWindow& window, Session& session, ColorSlots& slots, ChannelBars& bars,
                   PatternGallery& gallery);
 
     /// The number a field holds.
@@ -30,14 +32,14 @@ public:
     /// True when the key's character is to be discarded: anything but the ten digits.
     bool filterChannelKey(int index, const QKeyEvent& event) const;
     /// Up and down arrows step the field by 1, or 10 with Shift, Ctrl or Alt held.
-    void onChannelKeyDown(int index, int key, int shift);
+    void onChannelKeyDown(int index, int key, Qt::KeyboardModifiers modifiers);
     /// Selects the value so that typing replaces it.
     void onChannelFocused(int index);
 
 private:
     void SetText(int index, double number);
 
-    MainWindow& form_;
+    MainWindow& window_;
     Session& session_;
     ColorSlots& slots_;
     ChannelBars& bars_;

@@ -9,46 +9,49 @@
 #include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 
+#include <QScopedValueRollback>
+
 namespace tintlex {
 
-ColorSlots::ColorSlots(MainWindow& form, Session& session, ChannelFields& fields, ChannelBars& bars,
-                       PatternGallery& gallery)
-    : form_(form), session_(session), fields_(fields), bars_(bars), gallery_(gallery) {}
+ColorSlots::ColorSlots(MainWindow& window, Session& session, ChannelFields& fields,
+                       ChannelBars& bars, PatternGallery& gallery)
+    : window_(window), session_(session), fields_(fields), bars_(bars), gallery_(gallery) {}
 
 ColorRef ColorSlots::SlotColor(int slot) const {
-    return FromQColor(form_.slotSwatches[static_cast<std::size_t>(slot)]->background());
+    return FromQColor(window_.slotSwatches[static_cast<std::size_t>(slot)]->background());
 }
 
 void ColorSlots::SetSlotColor(int slot, ColorRef color) {
-    PictureBox* swatch = form_.slotSwatches[static_cast<std::size_t>(slot)];
+    PictureBox* swatch = window_.slotSwatches[static_cast<std::size_t>(slot)];
     swatch->setBackground(ToQColor(color));
     swatch->setAccessibleValue(HashHexRgb(color));
 }
 
 void ColorSlots::SelectSlot(int slot) {
-    MainWindow& form = form_;
     Session& session = session_;
     session.currentSlot = static_cast<std::int16_t>(slot);
-    for (int i = 0; i < std::ssize(form.slotRims); ++i) {
-        form.slotRims[static_cast<std::size_t>(i)]->setBackground(
+    for (int i = 0; i < std::ssize(window_.slotRims); ++i) {
+        window_.slotRims[static_cast<std::size_t>(i)]->setBackground(
             SystemColorOf(i == slot ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
     const ColorRef color = SlotColor(slot);
-    session.syncingChannels = true;
-    form.channelFields[Red]->setText(QString::number(ChannelOf(color, 0)));
-    form.channelFields[Green]->setText(QString::number(ChannelOf(color, 1)));
-    session.syncingChannels = false;
+    {
+        // Red and green go in quietly; blue's change then runs the handling once for all three.
+        const QScopedValueRollback syncing(session.syncingChannels, true);
+        window_.channelFields[Red]->setText(QString::number(ChannelOf(color, 0)));
+        window_.channelFields[Green]->setText(QString::number(ChannelOf(color, 1)));
+    }
     const QString blue = QString::number(ChannelOf(color, 2));
-    if (form.channelFields[Blue]->text() == blue) {
+    if (window_.channelFields[Blue]->text() == blue) {
         fields_.onChannelEdited(Blue); // no change event: run it as for an edit of blue
     } else {
-        form.channelFields[Blue]->setText(blue);
+        window_.channelFields[Blue]->setText(blue);
     }
     bars_.DrawChannelBars();
 }
 
-void ColorSlots::onSwatchPressed(int index, int button) {
-    if (button != 1) {
+void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
+    if (button != Qt::LeftButton) {
         QRandomGenerator& random = session_.random;
         for (const int slot : {SlotLeft, SlotRight, SlotMiddle}) {
             const auto channel = [&] { return static_cast<int>(random.generateDouble() * 256); };
@@ -65,10 +68,6 @@ void ColorSlots::onSwatchPressed(int index, int button) {
     }
 }
 
-void ColorSlots::onCaptionPressed(int index, int button) {
-    onSwatchPressed(index, button);
-}
-
 void ColorSlots::swapColors(int index) {
     // In the order of the swap buttons.
     static constexpr std::array<std::array<int, 2>, MainWindow::SwapButtonCount> pairs = {
@@ -83,7 +82,7 @@ void ColorSlots::swapColors(int index) {
 }
 
 void ColorSlots::onExternalColor() {
-    QLineEdit* input = form_.externalColorEdit;
+    QLineEdit* input = window_.externalColorEdit;
     if (input->text().isEmpty()) {
         return;
     }
@@ -95,9 +94,8 @@ void ColorSlots::onExternalColor() {
 }
 
 void ColorSlots::RecolorCaptions() {
-    MainWindow& form = form_;
-    for (int i = 0; i < std::ssize(form.slotCaptions); ++i) {
-        QLabel* caption = form.slotCaptions[static_cast<std::size_t>(i)];
+    for (int i = 0; i < std::ssize(window_.slotCaptions); ++i) {
+        QLabel* caption = window_.slotCaptions[static_cast<std::size_t>(i)];
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, ToQColor(CaptionColor(SlotColor(i))));
         caption->setPalette(palette);

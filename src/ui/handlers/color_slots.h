@@ -5,6 +5,8 @@
 
 #include "core/color/color.h"
 
+#include <Qt>
+
 namespace tintlex {
 
 class ChannelBars;
@@ -15,7 +17,7 @@ struct Session;
 
 class ColorSlots {
 public:
-    ColorSlots(MainWindow& form, Session& session, ChannelFields& fields, ChannelBars& bars,
+    ColorSlots(MainWindow& window, Session& session, ChannelFields& fields, ChannelBars& bars,
                PatternGallery& gallery);
 
     /// The colour a slot's swatch holds.
@@ -27,8 +29,7 @@ public:
     void SelectSlot(int slot);
     /// A press on a swatch or its caption: the left button selects, the others fill the three
     /// gradient slots with random colours first.
-    void onSwatchPressed(int index, int button);
-    void onCaptionPressed(int index, int button);
+    void onSwatchPressed(int index, Qt::MouseButton button);
     /// Swaps left and middle (0), middle and right (1), or left and right (2).
     void swapColors(int index);
     /// A colour handed in by another program.
@@ -37,7 +38,7 @@ public:
     void RecolorCaptions();
 
 private:
-    MainWindow& form_;
+    MainWindow& window_;
     Session& session_;
     ChannelFields& fields_;
     ChannelBars& bars_;

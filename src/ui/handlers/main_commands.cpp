@@ -11,8 +11,8 @@
 
 namespace tintlex {
 
-MainCommands::MainCommands(MainWindow& form, PaletteWindow& paletteWindow, Session& session)
-    : form_(form), paletteWindow_(paletteWindow), session_(session) {}
+MainCommands::MainCommands(MainWindow& window, PaletteWindow& paletteWindow, Session& session)
+    : window_(window), paletteWindow_(paletteWindow), session_(session) {}
 
 bool MainCommands::Open(const QUrl& url) {
     const auto& opener = session_.openDocument;
@@ -23,9 +23,9 @@ QUrl MainCommands::HelpPage() const {
     return QUrl::fromLocalFile(HelpPagePath(session_.programFolder));
 }
 
-void MainCommands::onSurfacePressed(int button, const QPoint& globalPosition) {
-    if (button == 2) {
-        form_.popupMenu->popup(globalPosition);
+void MainCommands::onSurfacePressed(Qt::MouseButton button, const QPoint& globalPosition) {
+    if (button == Qt::RightButton) {
+        window_.popupMenu->popup(globalPosition);
     }
 }
 
@@ -33,7 +33,7 @@ void MainCommands::showAbout() {
     Session& session = session_;
     // Each opening draws the embossing's direction anew from the clock.
     session.random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
-    AboutBox about(&form_, session.versionText, HelpPage().toString(),
+    AboutBox about(&window_, session.versionText, HelpPage().toString(),
                    EmbossDirection(session.random.generateDouble()));
     QObject::connect(&about, &AboutBox::webPageClicked, &about,
                      [this, &about] { Open(QUrl(about.webPage())); });
@@ -45,7 +45,7 @@ void MainCommands::showHelp() {
 }
 
 void MainCommands::onWindowStateChanged() {
-    paletteWindow_.setVisible(!form_.isMinimized());
+    paletteWindow_.setVisible(!window_.isMinimized());
 }
 
 } // namespace tintlex

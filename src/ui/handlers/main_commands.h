@@ -16,10 +16,10 @@ struct Session;
 
 class MainCommands {
 public:
-    MainCommands(MainWindow& form, PaletteWindow& paletteWindow, Session& session);
+    MainCommands(MainWindow& window, PaletteWindow& paletteWindow, Session& session);
 
     /// A press on the bare window surface: the right button opens the popup menu there.
-    void onSurfacePressed(int button, const QPoint& globalPosition);
+    void onSurfacePressed(Qt::MouseButton button, const QPoint& globalPosition);
     /// Opens the About box and waits until it closes.
     void showAbout();
     /// Opens the help page beside the program in the user's browser.
@@ -33,7 +33,7 @@ public:
 private:
     bool Open(const QUrl& url);
 
-    MainWindow& form_;
+    MainWindow& window_;
     PaletteWindow& paletteWindow_;
     Session& session_;
 };

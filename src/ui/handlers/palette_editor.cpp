@@ -1,5 +1,6 @@
 #include "ui/handlers/palette_editor.h"
 
+#include "core/editing/modifier_keys.h"
 #include "core/editing/palette_math.h"
 #include "core/session/session.h"
 #include "platform/desktop.h"
@@ -22,10 +23,10 @@ constexpr int CellPixels = 15;
 
 } // namespace
 
-PaletteEditor::PaletteEditor(MainWindow& form, PaletteWindow& paletteWindow, Session& session,
+PaletteEditor::PaletteEditor(MainWindow& window, PaletteWindow& paletteWindow, Session& session,
                              ColorSlots& slots, DataFiles& files)
-    : form_(form), paletteWindow_(paletteWindow), session_(session), slots_(slots), files_(files),
-      dropper_(DropperCursor()), bucket_(BucketCursor()) {
+    : window_(window), paletteWindow_(paletteWindow), session_(session), slots_(slots),
+      files_(files), dropper_(DropperCursor()), bucket_(BucketCursor()) {
     PaletteWindow& palette = paletteWindow_;
     palette.grid->setCursor(dropper_);
     palette.colorWell->setCursor(dropper_);
@@ -47,26 +48,27 @@ void PaletteEditor::TakeIntoSlot(ColorRef color) {
     slots_.SelectSlot(slot);
 }
 
-void PaletteEditor::onGridPressed(int button, int shift, float x, float y) {
-    const std::optional<int> cell = PaletteCellAt(x, y);
+void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                  QPointF position) {
+    const std::optional<int> cell = PaletteCellAt(position);
     if (!cell) {
         return;
     }
-    if (PressTakes(button, shift)) {
+    if (PressTakes(button, modifiers)) {
         TakeIntoSlot(session_.paletteColors[static_cast<std::size_t>(*cell)]);
     } else {
         SetPaletteCell(*cell, slots_.SlotColor(session_.currentSlot));
     }
 }
 
-void PaletteEditor::onGridMoved(int /*button*/, int shift, float x, float y) {
-    const std::optional<int> cell = PaletteCellAt(x, y);
+void PaletteEditor::onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position) {
+    const std::optional<int> cell = PaletteCellAt(position);
     if (cell) {
         ShowReadout(session_.paletteColors[static_cast<std::size_t>(*cell)]);
     } else {
         onSurfaceMoved(); // a captured pointer beyond the grid names no colour
     }
-    SetCursor(paletteWindow_.grid, shift);
+    SetCursor(paletteWindow_.grid, modifiers);
 }
 
 void PaletteEditor::onSurfaceMoved() {
@@ -82,8 +84,8 @@ void PaletteEditor::ShowReadout(ColorRef color) {
     }
 }
 
-void PaletteEditor::SetCursor(QWidget* widget, int shift) {
-    widget->setCursor(shift != 0 ? bucket_ : dropper_);
+void PaletteEditor::SetCursor(QWidget* widget, Qt::KeyboardModifiers modifiers) {
+    widget->setCursor(HeldModifierKeys(modifiers) != Qt::NoModifier ? bucket_ : dropper_);
 }
 
 bool PaletteEditor::filterHexKey(const QKeyEvent& event) const {
@@ -106,9 +108,9 @@ void PaletteEditor::onHexEdited() {
         ToQColor(HexFieldColor(paletteWindow_.hexEdit->text())));
 }
 
-void PaletteEditor::onWellPressed(int button, int shift, float /*x*/, float /*y*/) {
+void PaletteEditor::onWellPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     PaletteWindow& palette = paletteWindow_;
-    if (PressTakes(button, shift)) {
+    if (PressTakes(button, modifiers)) {
         TakeIntoSlot(FromQColor(palette.colorWell->background()));
         return;
     }
@@ -116,10 +118,10 @@ void PaletteEditor::onWellPressed(int button, int shift, float /*x*/, float /*y*
     palette.hexEdit->setText(HexRgb(rgb.red, rgb.green, rgb.blue));
 }
 
-void PaletteEditor::onWellMoved(int /*button*/, int shift, float /*x*/, float /*y*/) {
+void PaletteEditor::onWellMoved(Qt::KeyboardModifiers modifiers) {
     PaletteWindow& palette = paletteWindow_;
     ShowReadout(FromQColor(palette.colorWell->background()));
-    SetCursor(palette.colorWell, shift);
+    SetCursor(palette.colorWell, modifiers);
 }
 
 void PaletteEditor::raisePalette() {
@@ -130,7 +132,7 @@ void PaletteEditor::raisePalette() {
 }
 
 void PaletteEditor::togglePalette() {
-    QAction* command = form_.showPaletteAction;
+    QAction* command = window_.showPaletteAction;
     command->setChecked(!paletteWindow_.isVisible());
     paletteWindow_.setVisible(command->isChecked());
 }

@@ -7,6 +7,7 @@
 #include "core/files/palette_file.h"
 
 #include <QCursor>
+#include <QPointF>
 
 class QKeyEvent;
 
@@ -20,20 +21,24 @@ struct Session;
 
 class PaletteEditor {
 public:
-    PaletteEditor(MainWindow& form, PaletteWindow& paletteWindow, Session& session,
+    PaletteEditor(MainWindow& window, PaletteWindow& paletteWindow, Session& session,
                   ColorSlots& slots, DataFiles& files);
 
     /// Paints a cell, keeps its colour and shows the grid.
     void SetPaletteCell(int index, ColorRef color);
 
-    void onGridPressed(int button, int shift, float x, float y);
-    void onGridMoved(int button, int shift, float x, float y);
+    /// A press at `position` in the grid's drawing area: takes the cell's colour into the
+    /// current slot or stores the slot's colour in the cell (PressTakes).
+    void onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+    /// The pointer over the grid: the readout shows the cell's colour, the cursor what a press
+    /// would do.
+    void onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position);
     void onSurfaceMoved();
     /// True when the typed key is to be swallowed.
     bool filterHexKey(const QKeyEvent& event) const;
     void onHexEdited();
-    void onWellPressed(int button, int shift, float x, float y);
-    void onWellMoved(int button, int shift, float x, float y);
+    void onWellPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onWellMoved(Qt::KeyboardModifiers modifiers);
     /// Brings the palette window above the other windows without moving it.
     void raisePalette();
     /// Shows or hides the palette window, the menu command's check mark following.
@@ -46,10 +51,10 @@ public:
 
 private:
     void ShowReadout(ColorRef color);
-    void SetCursor(QWidget* widget, int shift);
+    void SetCursor(QWidget* widget, Qt::KeyboardModifiers modifiers);
     void TakeIntoSlot(ColorRef color);
 
-    MainWindow& form_;
+    MainWindow& window_;
     PaletteWindow& paletteWindow_;
     Session& session_;
     ColorSlots& slots_;

@@ -13,7 +13,7 @@ struct Session;
 
 class PatternGallery {
 public:
-    PatternGallery(MainWindow& form, Session& session, PreviewStrip& preview, ColorSlots& slots);
+    PatternGallery(MainWindow& window, Session& session, PreviewStrip& preview, ColorSlots& slots);
 
     /// Checks the kind's button from the program; its handler runs as for the user's click,
     /// also when the button was checked already.
@@ -28,7 +28,7 @@ public:
 private:
     void DrawThumbnail(int t);
 
-    MainWindow& form_;
+    MainWindow& window_;
     Session& session_;
     PreviewStrip& preview_;
     ColorSlots& slots_;

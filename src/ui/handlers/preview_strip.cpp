@@ -35,20 +35,21 @@ void SetBold(QFont& font, bool bold) {
 
 } // namespace
 
-PreviewStrip::PreviewStrip(MainWindow& form, Session& session) : form_(form), session_(session) {
-    form_.previewRow->setTooltipSource([this](int index) {
+PreviewStrip::PreviewStrip(MainWindow& window, Session& session)
+    : window_(window), session_(session) {
+    window_.previewRow->setTooltipSource([this](int index) {
         const auto i = static_cast<std::size_t>(index);
         return i < lastBuilt_.tooltipAt.size() ? lastBuilt_.Tooltip(i).toString() : QString();
     });
 }
 
 void PreviewStrip::SetUpRow() {
-    PreviewRow* row = form_.previewRow;
+    PreviewRow* row = window_.previewRow;
     // The characters fill the height of the area: its inner height in points, at the screen's
     // own resolution (1440 twips to the inch, 20 twips to the point).
     const double dotsPerInch = row->logicalDpiY();
     const auto points =
-        static_cast<float>(1440.0 / dotsPerInch * form_.previewArea->innerSize().height() / 20.0);
+        static_cast<float>(1440.0 / dotsPerInch * window_.previewArea->innerSize().height() / 20.0);
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPointSizeF(points);
     row->setRowFont(font);
@@ -56,25 +57,25 @@ void PreviewStrip::SetUpRow() {
 
 GradientSettings PreviewStrip::ReadSettings() const {
     GradientSettings settings;
-    settings.text = form_.textEdit->text();
-    settings.kind = form_.kind();
+    settings.text = window_.textEdit->text();
+    settings.kind = window_.kind();
     settings.patternByKind = session_.patternByKind;
     for (std::size_t slot = 0; slot < settings.colors.size(); ++slot) {
-        settings.colors[slot] = FromQColor(form_.slotSwatches[slot]->background());
+        settings.colors[slot] = FromQColor(window_.slotSwatches[slot]->background());
     }
-    settings.bold = form_.boldBox->isChecked();
-    settings.italic = form_.italicBox->isChecked();
-    settings.underline = form_.underlineBox->isChecked();
-    settings.strikethrough = form_.strikeBox->isChecked();
-    settings.lineBreaks = form_.lineBreakBox->isChecked();
+    settings.bold = window_.boldBox->isChecked();
+    settings.italic = window_.italicBox->isChecked();
+    settings.underline = window_.underlineBox->isChecked();
+    settings.strikethrough = window_.strikeBox->isChecked();
+    settings.lineBreaks = window_.lineBreakBox->isChecked();
     settings.space =
-        form_.perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
+        window_.perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
     return settings;
 }
 
 void PreviewStrip::ApplyRefreshRule() {
-    const GradientKind kind = form_.kind();
-    if (TextLongEnough(form_.textEdit->text(), kind)) {
+    const GradientKind kind = window_.kind();
+    if (TextLongEnough(window_.textEdit->text(), kind)) {
         BuildMarkup();
     } else {
         HideSamples();
@@ -88,36 +89,36 @@ void PreviewStrip::ShowContrast(std::span<const ColorRef> colors,
     const bool low = report.worst >= 0 && report.lowest < BodyTextContrast;
     if (low) {
         const QString ratio = QLocale().toString(report.lowest, 'f', 1);
-        form_.contrastBadge->setText(
+        window_.contrastBadge->setText(
             QCoreApplication::translate("tintlex", "⚠ コントラスト %1 : 1").arg(ratio));
-        form_.contrastBadge->setToolTip(
+        window_.contrastBadge->setToolTip(
             QCoreApplication::translate(
                 "tintlex", "%1 文字目の「%2」が背景色と %3 : 1 で、最も読みにくい文字です"
                            "（4.5 : 1 以上が目安）")
                 .arg(report.worst + 1)
                 .arg(characters[static_cast<std::size_t>(report.worst)].toString(), ratio));
-        form_.contrastBadge->setAccessibleName(form_.contrastBadge->toolTip());
+        window_.contrastBadge->setAccessibleName(window_.contrastBadge->toolTip());
     }
-    form_.contrastBadge->setVisible(low);
-    form_.contrastFixButton->setVisible(low);
+    window_.contrastBadge->setVisible(low);
+    window_.contrastFixButton->setVisible(low);
 }
 
 void PreviewStrip::ShowTooShort(GradientKind kind) {
-    form_.contrastBadge->hide();
-    form_.contrastFixButton->hide();
+    window_.contrastBadge->hide();
+    window_.contrastFixButton->hide();
     // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
     session_.lastMarkup.clear();
-    form_.copyButton->setEnabled(false);
+    window_.copyButton->setEnabled(false);
     ShowSize(MainWindow::NoSizeCaption.toString());
-    QColor grey = ToQColor(CaptionColor(FromQColor(form_.previewArea->background())));
+    QColor grey = ToQColor(CaptionColor(FromQColor(window_.previewArea->background())));
     grey.setAlpha(150);
-    form_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
-                                  .arg(MinimumLength(kind)),
-                              grey);
+    window_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
+                                    .arg(MinimumLength(kind)),
+                                grey);
 }
 
 void PreviewStrip::BuildMarkup() {
-    PreviewRow& row = *form_.previewRow;
+    PreviewRow& row = *window_.previewRow;
     const GradientSettings settings = ReadSettings();
     const QStringView text = settings.text;
     const std::vector<CharacterSpan> characters = SampleCharacters(text);
@@ -140,20 +141,20 @@ void PreviewStrip::BuildMarkup() {
     }
 
     // A build always starts at the left end.
-    const int areaWidth = form_.previewArea->innerSize().width();
-    form_.slideButtons[MainWindow::SlideLeft]->setEnabled(n > 0 && row.right(n - 1) > areaWidth);
-    form_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
+    const int areaWidth = window_.previewArea->innerSize().width();
+    window_.slideButtons[MainWindow::SlideLeft]->setEnabled(n > 0 && row.right(n - 1) > areaWidth);
+    window_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
 
     row.showCharacters(n);
     row.setHint(QString(), QColor());
-    form_.copyButton->setEnabled(true);
+    window_.copyButton->setEnabled(true);
     WriteMarkup(n, DecorationsOf(settings));
 }
 
 void PreviewStrip::LayOut(int n) {
     // Widths and lefts are whole pixels, so adding them in single precision, as the row was
     // always laid out, and in integers give the same positions.
-    PreviewRow& row = *form_.previewRow;
+    PreviewRow& row = *window_.previewRow;
     int left = 0;
     for (int i = 0; i < n; ++i) {
         row.setLeft(i, left);
@@ -162,7 +163,7 @@ void PreviewStrip::LayOut(int n) {
 }
 
 void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
-    const PreviewRow& row = *form_.previewRow;
+    const PreviewRow& row = *window_.previewRow;
     std::vector<QStringView> characters;
     std::vector<ColorRef> colors;
     characters.reserve(static_cast<std::size_t>(n));
@@ -172,8 +173,8 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
         colors.push_back(row.color(i));
     }
     lastBuilt_ = tintlex::WriteMarkup(characters, colors, decorations);
-    ShowContrast(colors, characters, FromQColor(form_.previewArea->background()));
-    const OutputChoice choice = form_.outputChoice();
+    ShowContrast(colors, characters, FromQColor(window_.previewArea->background()));
+    const OutputChoice choice = window_.outputChoice();
     session_.lastMarkupIsHtml = IsHtml(choice.format);
     if (choice.isDefault()) {
         session_.lastMarkup = lastBuilt_.text;
@@ -196,32 +197,32 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
 }
 
 void PreviewStrip::ShowSize(const QString& caption, bool over) {
-    if (form_.sizeLabel->text() != caption) {
-        form_.sizeLabel->setText(caption);
-        form_.sizeLabel->adjustSize();
+    if (window_.sizeLabel->text() != caption) {
+        window_.sizeLabel->setText(caption);
+        window_.sizeLabel->adjustSize();
     }
     // Over the destination's limit: red, and said so to a screen reader.
-    const QColor wanted = over ? QColor(Qt::red) : form_.palette().color(QPalette::WindowText);
-    if (form_.sizeLabel->palette().color(QPalette::WindowText) != wanted) {
-        QPalette palette = form_.sizeLabel->palette();
+    const QColor wanted = over ? QColor(Qt::red) : window_.palette().color(QPalette::WindowText);
+    if (window_.sizeLabel->palette().color(QPalette::WindowText) != wanted) {
+        QPalette palette = window_.sizeLabel->palette();
         palette.setColor(QPalette::WindowText, wanted);
-        form_.sizeLabel->setPalette(palette);
+        window_.sizeLabel->setPalette(palette);
     }
-    form_.sizeLabel->setAccessibleDescription(
+    window_.sizeLabel->setAccessibleDescription(
         over ? QCoreApplication::translate("tintlex", "上限を超えています") : QString());
 }
 
 void PreviewStrip::HideSamples() {
-    form_.previewRow->showCharacters(0);
+    window_.previewRow->showCharacters(0);
 }
 
 void PreviewStrip::slide(int index) {
-    PreviewRow& row = *form_.previewRow;
+    PreviewRow& row = *window_.previewRow;
     const int n = session_.previewLength;
     if (n == 0 || row.shownCount() == 0) {
         return; // nothing shown to slide
     }
-    const int areaWidth = form_.previewArea->innerSize().width();
+    const int areaWidth = window_.previewArea->innerSize().width();
 
     int shift = 0;
     if (index == MainWindow::SlideLeft) {
@@ -229,7 +230,7 @@ void PreviewStrip::slide(int index) {
         const int overhang = row.right(n - 1) - areaWidth;
         if (overhang - SlidePixels <= 0) {
             shift = -overhang;
-            form_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
+            window_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
         }
     } else {
         shift = SlidePixels;
@@ -242,14 +243,14 @@ void PreviewStrip::slide(int index) {
     }
     if (index == MainWindow::SlideLeft) {
         if (row.right(n - 1) - areaWidth == 0) {
-            form_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
+            window_.slideButtons[MainWindow::SlideLeft]->setEnabled(false);
         }
-        form_.slideButtons[MainWindow::SlideRight]->setEnabled(true);
+        window_.slideButtons[MainWindow::SlideRight]->setEnabled(true);
     } else {
         if (row.left(0) == 0) {
-            form_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
+            window_.slideButtons[MainWindow::SlideRight]->setEnabled(false);
         }
-        form_.slideButtons[MainWindow::SlideLeft]->setEnabled(true);
+        window_.slideButtons[MainWindow::SlideLeft]->setEnabled(true);
     }
     row.showCharacters(n);
 }
@@ -259,8 +260,8 @@ void PreviewStrip::onDecorationToggled(int index) {
         ApplyRefreshRule();
         return;
     }
-    const bool set = form_.checks()[static_cast<std::size_t>(index)]->isChecked();
-    QFont font = form_.previewRow->rowFont();
+    const bool set = window_.checks()[static_cast<std::size_t>(index)]->isChecked();
+    QFont font = window_.previewRow->rowFont();
     switch (index) {
     case MainWindow::BoldId:
         SetBold(font, set);
@@ -277,7 +278,7 @@ void PreviewStrip::onDecorationToggled(int index) {
     default:
         break;
     }
-    form_.previewRow->setRowFont(font);
+    window_.previewRow->setRowFont(font);
     ApplyRefreshRule();
 }
 
@@ -286,7 +287,7 @@ void PreviewStrip::onTextEdited() {
 }
 
 void PreviewStrip::onTextFocused() {
-    form_.textEdit->selectAll();
+    window_.textEdit->selectAll();
 }
 
 void PreviewStrip::copyMarkup() {

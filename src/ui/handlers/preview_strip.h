@@ -19,7 +19,7 @@ public:
     /// How far one click of a scroll button slides the row, in pixels.
     static constexpr int SlidePixels = 40;
 
-    PreviewStrip(MainWindow& form, Session& session);
+    PreviewStrip(MainWindow& window, Session& session);
 
     /// Gives the row a font as high as the area.
     void SetUpRow();
@@ -54,7 +54,7 @@ private:
                       ColorRef background);
     void WriteMarkup(int n, const Decorations& decorations);
 
-    MainWindow& form_;
+    MainWindow& window_;
     Session& session_;
     Markup lastBuilt_; // the tooltips ask it for their colours
 };

@@ -13,15 +13,15 @@
 
 namespace tintlex {
 
-SchemeLibrary::SchemeLibrary(MainWindow& form, Session& session, ColorSlots& slots,
+SchemeLibrary::SchemeLibrary(MainWindow& window, Session& session, ColorSlots& slots,
                              PatternGallery& gallery, DataFiles& files)
-    : form_(form), session_(session), slots_(slots), gallery_(gallery), files_(files) {}
+    : window_(window), session_(session), slots_(slots), gallery_(gallery), files_(files) {}
 
 SchemeLibrary::~SchemeLibrary() = default;
 
 SchemeNameDialog& SchemeLibrary::Input() {
     if (!input_) {
-        input_ = std::make_unique<SchemeNameDialog>(&form_);
+        input_ = std::make_unique<SchemeNameDialog>(&window_);
     }
     return *input_;
 }
@@ -42,7 +42,7 @@ void SchemeLibrary::LoadOrCreate() {
 }
 
 void SchemeLibrary::RefreshSchemeList() {
-    QComboBox* list = form_.schemeCombo;
+    QComboBox* list = window_.schemeCombo;
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(session_.schemes.ListedNames());
@@ -53,19 +53,18 @@ void SchemeLibrary::RefreshSchemeList() {
 }
 
 void SchemeLibrary::StoreScheme(const QString& name) {
-    MainWindow& form = form_;
     Session& session = session_;
     std::array<ColorRef, 4> colors{};
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
         colors[slot] = slots_.SlotColor(static_cast<int>(slot));
     }
-    const GradientKind kind = form.kind();
+    const GradientKind kind = window_.kind();
     // An alternate scheme always loads with the first pattern.
     const std::int16_t pattern = kind == Alternate ? std::int16_t{0} : session.patternByKind[kind];
     if (session.schemes.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
         SchemeTable::StoreResult::Full) {
         QMessageBox::warning(
-            &form, QCoreApplication::translate("tintlex", "配色の保存"),
+            &window_, QCoreApplication::translate("tintlex", "配色の保存"),
             QCoreApplication::translate("tintlex", "保存できる配色は%1件までです。\n"
                                                    "不要な配色を削除してから保存してください。")
                 .arg(SchemeTable::Capacity));
@@ -77,7 +76,7 @@ void SchemeLibrary::StoreScheme(const QString& name) {
 
 void SchemeLibrary::saveScheme() {
     SchemeNameDialog& input = Input();
-    input.nameEdit->setText(form_.schemeCombo->currentText());
+    input.nameEdit->setText(window_.schemeCombo->currentText());
     input.nameEdit->selectAll();
     input.nameEdit->setFocus();
     input.exec();
@@ -95,10 +94,10 @@ void SchemeLibrary::loadScheme() {
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
         slots_.SetSlotColor(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
     }
-    form_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
+    window_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.
     if (scheme.kind >= TwoColor && scheme.kind <= Alternate) {
-        form_.kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
+        window_.kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
         session.patternByKind[static_cast<std::size_t>(scheme.kind)] = scheme.pattern;
     }
     gallery_.DrawPatternGallery();
@@ -106,12 +105,11 @@ void SchemeLibrary::loadScheme() {
 }
 
 void SchemeLibrary::deleteScheme() {
-    MainWindow& form = form_;
     const int picked = picked_;
     const auto answer = QMessageBox::question(
-        &form, QCoreApplication::translate("tintlex", "配色の削除"),
+        &window_, QCoreApplication::translate("tintlex", "配色の削除"),
         QCoreApplication::translate("tintlex", "%1 を削除してよろしいですか？")
-            .arg(form.schemeCombo->currentText()),
+            .arg(window_.schemeCombo->currentText()),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Ok || picked < 0) {
         return;
@@ -132,9 +130,8 @@ void SchemeLibrary::onSchemePicked(int index) {
 }
 
 void SchemeLibrary::EnableCommands() {
-    MainWindow& form = form_;
-    form.deleteSchemeButton->setEnabled(picked_ >= 0);
-    form.loadSchemeButton->setEnabled(picked_ >= 0);
+    window_.deleteSchemeButton->setEnabled(picked_ >= 0);
+    window_.loadSchemeButton->setEnabled(picked_ >= 0);
 }
 
 } // namespace tintlex

@@ -17,7 +17,7 @@ class SchemeNameDialog;
 
 class SchemeLibrary {
 public:
-    SchemeLibrary(MainWindow& form, Session& session, ColorSlots& slots, PatternGallery& gallery,
+    SchemeLibrary(MainWindow& window, Session& session, ColorSlots& slots, PatternGallery& gallery,
                   DataFiles& files);
     ~SchemeLibrary();
     SchemeLibrary(const SchemeLibrary&) = delete;
@@ -48,7 +48,7 @@ private:
     void WriteFile();
     void EnableCommands();
 
-    MainWindow& form_;
+    MainWindow& window_;
     Session& session_;
     ColorSlots& slots_;
     PatternGallery& gallery_;

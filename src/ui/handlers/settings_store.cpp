@@ -29,10 +29,10 @@ double DotsPerInchY(const QWidget& widget) {
 
 } // namespace
 
-SettingsStore::SettingsStore(MainWindow& form, PaletteWindow& paletteWindow, Session& session,
+SettingsStore::SettingsStore(MainWindow& window, PaletteWindow& paletteWindow, Session& session,
                              ColorSlots& slots, PatternGallery& gallery,
                              PaletteEditor& paletteEditor, DataFiles& files)
-    : form_(form), paletteWindow_(paletteWindow), session_(session), slots_(slots),
+    : window_(window), paletteWindow_(paletteWindow), session_(session), slots_(slots),
       gallery_(gallery), paletteEditor_(paletteEditor), files_(files) {}
 
 double SettingsStore::PixelsToTwips(int pixels, double dotsPerInch) {
@@ -69,26 +69,25 @@ void SettingsStore::WriteProfile(const QString& section, const QString& key, con
 }
 
 SettingsRecord SettingsStore::Current() const {
-    MainWindow& form = form_;
     const PaletteWindow& palette = paletteWindow_;
     const Session& session = session_;
     SettingsRecord record;
     record.version = session.versionText;
-    record.mainLeft = PixelsToTwips(form.x(), DotsPerInchX(form));
-    record.mainTop = PixelsToTwips(form.y(), DotsPerInchY(form));
-    record.text = form.textEdit->text();
+    record.mainLeft = PixelsToTwips(window_.x(), DotsPerInchX(window_));
+    record.mainTop = PixelsToTwips(window_.y(), DotsPerInchY(window_));
+    record.text = window_.textEdit->text();
     record.focus = session.currentSlot;
-    record.kind = form_.kind();
+    record.kind = window_.kind();
     record.patterns = session.patternByKind;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
         record.colors[slot] = slots_.SlotColor(static_cast<int>(slot));
     }
-    const auto checks = form.checks();
+    const auto checks = window_.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
         record.checks[i] = checks[i]->isChecked() ? 1 : 0;
     }
-    record.output = form.outputChoice();
-    record.perceptual = form.perceptualBox->isChecked();
+    record.output = window_.outputChoice();
+    record.perceptual = window_.perceptualBox->isChecked();
     record.paletteLeft = PixelsToTwips(palette.x(), DotsPerInchX(palette));
     record.paletteTop = PixelsToTwips(palette.y(), DotsPerInchY(palette));
     return record;
@@ -119,7 +118,7 @@ void SettingsStore::FirstRun() {
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
         slots_.SetSlotColor(static_cast<int>(slot), colors[slot]);
     }
-    form_.previewArea->setBackground(ToQColor(colors[SlotBackground]));
+    window_.previewArea->setBackground(ToQColor(colors[SlotBackground]));
     slots_.SelectSlot(SlotMiddle);
     // The two-colour kind has no middle colour: choosing it moves the current slot.
     gallery_.SelectKind(TwoColor);
@@ -127,15 +126,14 @@ void SettingsStore::FirstRun() {
 }
 
 void SettingsStore::Load(const SettingsRecord& record) {
-    MainWindow& form = form_;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const double dpiX = DotsPerInchX(form);
-    const double dpiY = DotsPerInchY(form);
+    const double dpiX = DotsPerInchX(window_);
+    const double dpiY = DotsPerInchY(window_);
     if (record.mainLeft < PixelsToTwips(screen.width(), dpiX)) {
-        form.move(TwipsToPixels(record.mainLeft, dpiX), form.y());
+        window_.move(TwipsToPixels(record.mainLeft, dpiX), window_.y());
     }
     if (record.mainTop < PixelsToTwips(screen.height(), dpiY)) {
-        form.move(form.x(), TwipsToPixels(record.mainTop, dpiY));
+        window_.move(window_.x(), TwipsToPixels(record.mainTop, dpiY));
     }
     PaletteWindow& palette = paletteWindow_;
     palette.move(TwipsToPixels(record.paletteLeft, DotsPerInchX(palette)),
@@ -145,17 +143,17 @@ void SettingsStore::Load(const SettingsRecord& record) {
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
         slots_.SetSlotColor(static_cast<int>(slot), record.colors[slot]);
     }
-    form.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
+    window_.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
     slots_.SelectSlot(SlotMiddle);
     gallery_.SelectKind(record.kind);
-    form.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
-    const auto checks = form.checks();
+    window_.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
+    const auto checks = window_.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i]->setChecked(record.checks[i] == 1);
     }
-    form.setOutputChoice(record.output);
-    form.perceptualBox->setChecked(record.perceptual);
-    form.textEdit->setText(record.text);
+    window_.setOutputChoice(record.output);
+    window_.perceptualBox->setChecked(record.perceptual);
+    window_.textEdit->setText(record.text);
     slots_.SelectSlot(record.focus);
 }
 

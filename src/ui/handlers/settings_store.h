@@ -19,7 +19,7 @@ struct Session;
 
 class SettingsStore {
 public:
-    SettingsStore(MainWindow& form, PaletteWindow& paletteWindow, Session& session,
+    SettingsStore(MainWindow& window, PaletteWindow& paletteWindow, Session& session,
                   ColorSlots& slots, PatternGallery& gallery, PaletteEditor& paletteEditor,
                   DataFiles& files);
 
@@ -44,7 +44,7 @@ private:
     void FirstRun();
     void Load(const SettingsRecord& record);
 
-    MainWindow& form_;
+    MainWindow& window_;
     PaletteWindow& paletteWindow_;
     Session& session_;
     ColorSlots& slots_;

@@ -1,6 +1,5 @@
 #include "ui/widgets/picture_box.h"
 
-#include "platform/mouse_masks.h"
 #include "platform/system_colors.h"
 
 #include <QAccessibleWidget>
@@ -88,21 +87,15 @@ void PictureBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = drawingPosition(event);
-    Q_EMIT mouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()),
-                     static_cast<float>(at.x()), static_cast<float>(at.y()));
+    Q_EMIT pressed(event->button(), event->modifiers(), drawingPosition(event));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = drawingPosition(event);
-    Q_EMIT mouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()),
-                     static_cast<float>(at.x()), static_cast<float>(at.y()));
+    Q_EMIT moved(event->buttons(), event->modifiers(), drawingPosition(event));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF at = drawingPosition(event);
-    Q_EMIT mouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()),
-                   static_cast<float>(at.x()), static_cast<float>(at.y()));
+    Q_EMIT released(event->button(), event->modifiers(), drawingPosition(event));
 }
 
 void PictureBox::setBackground(const QColor& color) {

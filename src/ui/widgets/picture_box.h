@@ -48,12 +48,15 @@ public:
     void takeFocusShownBy(PictureBox* focusRim);
 
 Q_SIGNALS:
-    // Mouse events with the button mask (1 left, 2 right, 4 middle), the modifier mask
-    // (1 Shift, 2 Ctrl, 4 Alt) and the position in the drawing area's pixels. A box pressed
-    // keeps receiving moves while the button is held, also outside it.
-    void mouseDown(int button, int shift, float x, float y);
-    void mouseMove(int button, int shift, float x, float y);
-    void mouseUp(int button, int shift, float x, float y);
+    // The pointer's position is in the drawing area's pixels (the border left out). A box
+    // pressed keeps receiving moves while the button is held, also outside it.
+    /// A mouse button went down on the box.
+    void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+    /// The pointer moved over the box, or anywhere while a button pressed on it is held;
+    /// `buttons` are those held (none while the pointer only passes over).
+    void moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF position);
+    /// A mouse button pressed on the box came up, over the box or not.
+    void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,5 @@
 #include "ui/windows/main_window.h"
 
-#include "platform/mouse_masks.h"
 #include "platform/system_colors.h"
 #include "ui/widgets/button_pictures.h"
 
@@ -73,26 +72,26 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    Q_EMIT unloading();
+    Q_EMIT closing();
     event->accept();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (childAt(event->position().toPoint()) == nullptr) {
-        Q_EMIT formMouseDown(ButtonMask(event->button()), event->globalPosition().toPoint());
+        Q_EMIT surfacePressed(event->button(), event->globalPosition().toPoint());
     }
 }
 
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
-        Q_EMIT formResize();
+        Q_EMIT windowStateChanged();
     }
     QWidget::changeEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    Q_EMIT formResize();
+    Q_EMIT windowStateChanged();
 }
 
 void MainWindow::layMenu() {
@@ -441,11 +440,12 @@ void MainWindow::laySlots() {
         slotRims[i] = Named(Placed(new PictureBox(PictureBox::Border::None, this), slot.x, slot.y,
                                    slot.rimWidth, slot.rimHeight),
                             QStringLiteral("slotRims"), i);
-        slotSwatches[i] = Named(Placed(new PictureBox(PictureBox::Border::None, slotRims[i]), 2, 2,
+        slotSwatches[i] = Named(Placed(new SlotSwatch(static_cast<ColorSlot>(i), slotRims[i]), 2, 2,
                                        slot.rimWidth - 4, slot.rimHeight - 4),
                                 QStringLiteral("slotSwatches"), i);
         slotSwatches[i]->setToolTip(slot.tooltip);
-        auto* caption = new QLabel(slot.caption, slotSwatches[i]);
+        QLabel* caption = slotSwatches[i]->caption();
+        caption->setText(slot.caption);
         caption->setAlignment(Qt::AlignCenter);
         caption->setAttribute(Qt::WA_TranslucentBackground);
         if (i == SlotBackground) {

@@ -8,6 +8,7 @@
 #include "core/markup/output_formats.h"
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/preview_row.h"
+#include "ui/widgets/slot_swatch.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -108,7 +109,7 @@ public:
 
     // Colour slots.
     std::array<PictureBox*, SlotCount> slotRims{};
-    std::array<PictureBox*, SlotCount> slotSwatches{};
+    std::array<SlotSwatch*, SlotCount> slotSwatches{};
     std::array<QLabel*, SlotCount> slotCaptions{};
     std::array<QPushButton*, SwapButtonCount> swapButtons{};
     QLineEdit* externalColorEdit;
@@ -143,11 +144,11 @@ public:
 
 Q_SIGNALS:
     /// The user closes the window.
-    void unloading();
+    void closing();
     /// A mouse button went down on the bare window surface, not on a control.
-    void formMouseDown(int button, QPoint globalPosition);
+    void surfacePressed(Qt::MouseButton button, QPoint globalPosition);
     /// The window was shown, minimised or restored.
-    void formResize();
+    void windowStateChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

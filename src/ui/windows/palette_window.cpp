@@ -50,7 +50,7 @@ PaletteWindow::PaletteWindow(QWidget* owner)
 }
 
 void PaletteWindow::mouseMoveEvent(QMouseEvent* /*event*/) {
-    Q_EMIT formMouseMove();
+    Q_EMIT pointerMoved();
 }
 
 } // namespace tintlex

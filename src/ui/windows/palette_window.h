@@ -32,7 +32,7 @@ public:
 
 Q_SIGNALS:
     /// The pointer moved over the bare window.
-    void formMouseMove();
+    void pointerMoved();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

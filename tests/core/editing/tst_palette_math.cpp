@@ -41,30 +41,37 @@ void TestPaletteMath::cellAt() {
     QFETCH(float, x);
     QFETCH(float, y);
     QFETCH(int, cell);
-    QCOMPARE(PaletteCellAt(x, y).value_or(-1), cell);
+    QCOMPARE(PaletteCellAt(QPointF(x, y)).value_or(-1), cell);
 }
 
 void TestPaletteMath::pressTakes_data() {
-    QTest::addColumn<int>("button");
-    QTest::addColumn<int>("shift");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("takes");
-    QTest::newRow("left") << 1 << 0 << true;
-    QTest::newRow("left with Shift") << 1 << 1 << false;
-    QTest::newRow("left with Ctrl") << 1 << 2 << true;
-    QTest::newRow("left with Shift and Ctrl") << 1 << 3 << true;
-    QTest::newRow("left with Alt") << 1 << 4 << true;
-    QTest::newRow("right") << 2 << 0 << false;
-    QTest::newRow("right with Shift") << 2 << 1 << true;
-    QTest::newRow("right with Ctrl") << 2 << 2 << false;
-    QTest::newRow("middle") << 4 << 0 << false;
-    QTest::newRow("middle with Shift") << 4 << 1 << true;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers meta = Qt::MetaModifier;
+    QTest::newRow("left") << Qt::LeftButton << none << true;
+    QTest::newRow("left with Shift") << Qt::LeftButton << shift << false;
+    QTest::newRow("left with Ctrl") << Qt::LeftButton << ctrl << true;
+    QTest::newRow("left with Shift and Ctrl") << Qt::LeftButton << (shift | ctrl) << true;
+    QTest::newRow("left with Alt") << Qt::LeftButton << alt << true;
+    QTest::newRow("left with Meta") << Qt::LeftButton << meta << true;
+    QTest::newRow("left with Shift and Meta") << Qt::LeftButton << (shift | meta) << false;
+    QTest::newRow("right") << Qt::RightButton << none << false;
+    QTest::newRow("right with Shift") << Qt::RightButton << shift << true;
+    QTest::newRow("right with Ctrl") << Qt::RightButton << ctrl << false;
+    QTest::newRow("middle") << Qt::MiddleButton << none << false;
+    QTest::newRow("middle with Shift") << Qt::MiddleButton << shift << true;
 }
 
 void TestPaletteMath::pressTakes() {
-    QFETCH(int, button);
-    QFETCH(int, shift);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, takes);
-    QCOMPARE(PressTakes(button, shift), takes);
+    QCOMPARE(PressTakes(button, modifiers), takes);
 }
 
 void TestPaletteMath::hexField_data() {

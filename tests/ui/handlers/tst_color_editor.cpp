@@ -81,6 +81,15 @@ void TestColorEditor::keys_data() {
         << int(Saturation) << "95" << int(Qt::Key_Up) << int(Qt::ShiftModifier) << "100";
     QTest::newRow("ctrl up steps 10 too")
         << int(Red) << "5" << int(Qt::Key_Up) << int(Qt::ControlModifier) << "15";
+    QTest::newRow("alt up steps 10 too")
+        << int(Red) << "5" << int(Qt::Key_Up) << int(Qt::AltModifier) << "15";
+    QTest::newRow("meta up steps 1")
+        << int(Red) << "5" << int(Qt::Key_Up) << int(Qt::MetaModifier) << "6";
+    QTest::newRow("the keypad's up steps 1")
+        << int(Red) << "5" << int(Qt::Key_Up) << int(Qt::KeypadModifier) << "6";
+    QTest::newRow("the keypad's up with Shift steps 10")
+        << int(Red) << "5" << int(Qt::Key_Up) << int(Qt::KeypadModifier | Qt::ShiftModifier)
+        << "15";
     QTest::newRow("down at 3") << int(Value) << "3" << int(Qt::Key_Down) << 0 << "2";
     QTest::newRow("down at 0") << int(Red) << "0" << int(Qt::Key_Down) << 0 << "0";
     QTest::newRow("backspace does nothing")
