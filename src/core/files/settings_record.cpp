@@ -57,13 +57,10 @@ const std::array<OutputKey, 5>& OutputKeys() {
             [](const OutputChoice& choice) { return QString::number(choice.moreLoss ? 1 : 0); },
             [](OutputChoice& choice, const QString& text) { choice.moreLoss = text == u"1"; }),
         {QStringLiteral("Space"),
-         [](const SettingsRecord& record) {
-             return ColorSpaceName(record.perceptual ? ColorSpace::Perceptual
-                                                     : ColorSpace::AsDesigned);
-         },
+         [](const SettingsRecord& record) { return ColorSpaceName(record.space); },
          [](SettingsRecord& record, const QString& text) {
-             record.perceptual =
-                 ColorSpaceNamed(text.trimmed(), Qt::CaseInsensitive) == ColorSpace::Perceptual;
+             record.space = ColorSpaceNamed(text.trimmed(), Qt::CaseInsensitive)
+                                .value_or(ColorSpace::AsDesigned);
          }},
     }};
     return keys;

@@ -5,6 +5,7 @@
 
 #include "core/color/color.h"
 #include "core/files/profile_text.h"
+#include "core/gradient/segment.h"
 #include "core/markup/output_formats.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ struct SettingsRecord {
     double paletteLeft = 0;
     double paletteTop = 0;
     OutputChoice output; // [output] keys, written only when they differ from the default
-    bool perceptual = false; // the gradients' colour space, with the output keys
+    ColorSpace space = ColorSpace::AsDesigned; // the gradients', with the output keys
 };
 
 /// Writes every key, in the order a file written from scratch has them. The output choices are

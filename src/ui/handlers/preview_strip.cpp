@@ -3,8 +3,8 @@
 #include "core/color/contrast.h"
 #include "core/editing/channel_math.h"
 #include "core/gradient/color_sequence.h"
-#include "core/markup/gradient_build.h"
 #include "core/gradient/readability.h"
+#include "core/markup/gradient_build.h"
 #include "core/session/session.h"
 #include "core/text/codepage932.h"
 #include "core/text/sample_text.h"
@@ -68,8 +68,7 @@ GradientSettings PreviewStrip::ReadSettings() const {
     settings.underline = window_.underlineBox->isChecked();
     settings.strikethrough = window_.strikeBox->isChecked();
     settings.lineBreaks = window_.lineBreakBox->isChecked();
-    settings.space =
-        window_.perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
+    settings.space = window_.colorSpace();
     return settings;
 }
 

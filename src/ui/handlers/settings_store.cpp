@@ -87,7 +87,7 @@ SettingsRecord SettingsStore::Current() const {
         record.checks[i] = checks[i]->isChecked() ? 1 : 0;
     }
     record.output = window_.outputChoice();
-    record.perceptual = window_.perceptualBox->isChecked();
+    record.space = window_.colorSpace();
     record.paletteLeft = PixelsToTwips(palette.x(), DotsPerInchX(palette));
     record.paletteTop = PixelsToTwips(palette.y(), DotsPerInchY(palette));
     return record;
@@ -152,7 +152,7 @@ void SettingsStore::Load(const SettingsRecord& record) {
         checks[i]->setChecked(record.checks[i] == 1);
     }
     window_.setOutputChoice(record.output);
-    window_.perceptualBox->setChecked(record.perceptual);
+    window_.setColorSpace(record.space);
     window_.textEdit->setText(record.text);
     slots_.SelectSlot(record.focus);
 }

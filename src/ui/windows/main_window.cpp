@@ -512,6 +512,14 @@ void MainWindow::layChannels() {
     markerPicture->hide();
 }
 
+ColorSpace MainWindow::colorSpace() const {
+    return perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
+}
+
+void MainWindow::setColorSpace(ColorSpace space) {
+    perceptualBox->setChecked(space == ColorSpace::Perceptual);
+}
+
 GradientKind MainWindow::kind() const {
     const int checked = kindGroup->checkedId();
     return static_cast<GradientKind>(checked < 0 ? KindCount - 1 : checked);

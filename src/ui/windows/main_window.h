@@ -132,12 +132,15 @@ public:
     /// none is.
     GradientKind kind() const;
 
-    /// The five decoration boxes in the order of their tags: bold .. strike-through, breaks.
     /// The output choices as the row shows them.
     OutputChoice outputChoice() const;
     /// Shows the choices in the row.
     void setOutputChoice(const OutputChoice& choice);
+    /// The colour space the gradients are drawn in, as its box shows it.
+    ColorSpace colorSpace() const;
+    void setColorSpace(ColorSpace space);
 
+    /// The five decoration boxes in the order of their tags: bold .. strike-through, breaks.
     std::array<QCheckBox*, DecorationCount> checks() const {
         return {boldBox, italicBox, underlineBox, strikeBox, lineBreakBox};
     }
