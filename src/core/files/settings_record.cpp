@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tintlex {
@@ -27,8 +28,12 @@ struct OutputKey {
 // A key of the output choices: its field written and read as the choice.
 OutputKey ChoiceKey(const QString& key, std::function<QString(const OutputChoice&)> write,
                     std::function<void(OutputChoice&, const QString&)> read) {
-    return {key, [write](const SettingsRecord& record) { return write(record.output); },
-            [read](SettingsRecord& record, const QString& text) { read(record.output, text); }};
+    return {
+        key,
+        [write = std::move(write)](const SettingsRecord& record) { return write(record.output); },
+        [read = std::move(read)](SettingsRecord& record, const QString& text) {
+            read(record.output, text);
+        }};
 }
 
 const std::array<OutputKey, 5>& OutputKeys() {
