@@ -63,12 +63,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Print the markup for TEXT (or standard input) and exit; no window."));
-    const QCommandLineOption kind(
-        QStringLiteral("kind"),
-        QStringLiteral("%1 (default %2).")
-            .arg(KindNameList(),
-                 QString::fromUtf16(Kinds[static_cast<std::size_t>(GradientSettings{}.kind)].name)),
-        QStringLiteral("kind"));
+    const QCommandLineOption kind(QStringLiteral("kind"),
+                                  KindNameList(GradientSettings{}.kind) + u'.',
+                                  QStringLiteral("kind"));
     const QCommandLineOption pattern(
         QStringLiteral("pattern"),
         QStringLiteral("The pattern of the kind: %1.").arg(PatternRangeList()),

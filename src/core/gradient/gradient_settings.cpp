@@ -1,6 +1,6 @@
 #include "core/gradient/gradient_settings.h"
 
-#include "core/text/name_list.h"
+#include "core/text/named_rows.h"
 #include "core/text/sample_text.h"
 
 #include <QStringList>
@@ -12,20 +12,11 @@ int MinimumLength(GradientKind kind) {
 }
 
 std::optional<GradientKind> KindNamed(QStringView name) {
-    for (const KindRow& row : Kinds) {
-        if (name == QStringView(row.name)) {
-            return row.kind;
-        }
-    }
-    return std::nullopt;
+    return ValueNamed(Kinds, &KindRow::kind, name);
 }
 
-QString KindNameList() {
-    QStringList names;
-    for (const KindRow& row : Kinds) {
-        names << QString::fromUtf16(row.name);
-    }
-    return JoinedAsList(names);
+QString KindNameList(std::optional<GradientKind> marked) {
+    return NameList(Kinds, &KindRow::kind, marked);
 }
 
 QString PatternRangeList() {

@@ -5,6 +5,7 @@
 
 #include "core/color/color.h"
 #include "core/gradient/segment.h"
+#include "core/text/named_rows.h"
 #include "core/text/sample_text.h"
 
 #include <QString>
@@ -33,16 +34,7 @@ inline constexpr std::array<KindRow, 3> Kinds = {{
     {Alternate, u"alternate", QT_TRANSLATE_NOOP("tintlex::MainWindow", "色交互"), 5, 3, true},
 }};
 inline constexpr int KindCount = static_cast<int>(Kinds.size());
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < Kinds.size(); ++i) {
-            if (static_cast<std::size_t>(Kinds[i].kind) != i) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "a kind's row stands at its value");
+static_assert(RowsStandAtTheirValues(Kinds, &KindRow::kind), "a kind's row stands at its value");
 
 enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
 inline constexpr int SlotCount = 4;
@@ -66,8 +58,8 @@ inline constexpr int MostPatterns = [] {
 
 /// The kind named on the command line, if any.
 std::optional<GradientKind> KindNamed(QStringView name);
-/// Every kind's name, for messages: "two, three or alternate".
-QString KindNameList();
+/// Every kind's name, for messages: "two, three or alternate"; `marked` gets " (default)".
+QString KindNameList(std::optional<GradientKind> marked = std::nullopt);
 /// The pattern numbers of every kind, for messages: "0-2 for two, 0-8 for three, ...".
 QString PatternRangeList();
 

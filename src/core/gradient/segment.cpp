@@ -2,7 +2,7 @@
 
 #include "core/color/oklab.h"
 #include "core/color/rounding.h"
-#include "core/text/name_list.h"
+#include "core/text/named_rows.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -15,21 +15,11 @@ QString ColorSpaceName(ColorSpace space) {
 }
 
 std::optional<ColorSpace> ColorSpaceNamed(QStringView name, Qt::CaseSensitivity sensitivity) {
-    for (const ColorSpaceRow& row : ColorSpaces) {
-        if (name.compare(QStringView(row.name), sensitivity) == 0) {
-            return row.space;
-        }
-    }
-    return std::nullopt;
+    return ValueNamed(ColorSpaces, &ColorSpaceRow::space, name, sensitivity);
 }
 
 QString ColorSpaceNameList(std::optional<ColorSpace> marked) {
-    QStringList names;
-    for (const ColorSpaceRow& row : ColorSpaces) {
-        names << QString::fromUtf16(row.name) +
-                     (row.space == marked ? QStringLiteral(" (default)") : QString());
-    }
-    return JoinedAsList(names);
+    return NameList(ColorSpaces, &ColorSpaceRow::space, marked);
 }
 
 RgbRun::RgbRun(ColorRef start, ColorRef end, int divisor) : start_(SplitRgb(start)) {

@@ -6,6 +6,7 @@
 #include "core/color/color.h"
 #include "core/color/oklab.h"
 #include "core/color/rounding.h"
+#include "core/text/named_rows.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,16 +34,8 @@ inline constexpr std::array<ColorSpaceRow, 2> ColorSpaces = {{
     {ColorSpace::AsDesigned, u"as-designed"},
     {ColorSpace::Perceptual, u"perceptual"},
 }};
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < ColorSpaces.size(); ++i) {
-            if (static_cast<std::size_t>(ColorSpaces[i].space) != i) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "a colour space's row stands at its value");
+static_assert(RowsStandAtTheirValues(ColorSpaces, &ColorSpaceRow::space),
+              "a colour space's row stands at its value");
 
 /// The space's name on the command line and in the settings file.
 QString ColorSpaceName(ColorSpace space);

@@ -1,7 +1,7 @@
 #include "core/markup/output_formats.h"
 
 #include "core/color/oklab.h"
-#include "core/text/name_list.h"
+#include "core/text/named_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -376,21 +376,11 @@ QString FormatName(OutputFormat format) {
 }
 
 std::optional<OutputFormat> FormatNamed(QStringView name) {
-    for (const FormatRow& row : Formats) {
-        if (name == QStringView(row.name)) {
-            return row.format;
-        }
-    }
-    return std::nullopt;
+    return ValueNamed(Formats, &FormatRow::format, name);
 }
 
 QString FormatNameList(std::optional<OutputFormat> marked) {
-    QStringList names;
-    for (const FormatRow& row : Formats) {
-        names << QString::fromUtf16(row.name) +
-                     (row.format == marked ? QStringLiteral(" (default)") : QString());
-    }
-    return JoinedAsList(names);
+    return NameList(Formats, &FormatRow::format, marked);
 }
 
 QString DestinationNameList() {

@@ -8,6 +8,7 @@
 
 #include "core/color/color.h"
 #include "core/markup/markup_writer.h"
+#include "core/text/named_rows.h"
 
 #include <QString>
 #include <QStringView>
@@ -47,16 +48,8 @@ inline constexpr std::array<FormatRow, 6> Formats = {{
     {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false},
 }};
 inline constexpr int OutputFormatCount = static_cast<int>(Formats.size());
-static_assert(
-    [] {
-        for (std::size_t i = 0; i < Formats.size(); ++i) {
-            if (static_cast<std::size_t>(Formats[i].format) != i) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "a format's row stands at its value");
+static_assert(RowsStandAtTheirValues(Formats, &FormatRow::format),
+              "a format's row stands at its value");
 
 /// The format's row.
 constexpr const FormatRow& RowOf(OutputFormat format) {
