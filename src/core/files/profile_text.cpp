@@ -256,6 +256,12 @@ QByteArray ProfileText::bytes() const {
     QByteArray out;
     out.reserve(source_.size() + 1024);
     const auto append = [&](const Line& line) {
+        // A written line that ends in a lone CR, before an empty line that ends in LF, would read
+        // back as one CR LF and lose that empty line: it ends in CR LF instead. (Lines read never
+        // meet so: a CR before an LF was read as one CR LF.)
+        if (line.end == LineEnd::Lf && line.length == 0 && !line.written && out.endsWith('\r')) {
+            out += '\n';
+        }
         out += TextOf(line);
         switch (line.end) {
         case LineEnd::None:

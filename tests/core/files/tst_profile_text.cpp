@@ -184,6 +184,11 @@ void TestProfileText::write_data() {
         << QByteArray("[a]\nx=1\r\ny=2\r\n") << "a"
         << "y"
         << "9" << QByteArray("[a]\nx=1\r\ny=9\n");
+    // A CR written before an empty LF line would read as one CR LF: the empty line stays.
+    QTest::newRow("mixed, lone CR first: a line replaced before an empty LF line")
+        << QByteArray("[a]\rx=1\n\ny=2\r") << "a"
+        << "x"
+        << "9" << QByteArray("[a]\rx=9\r\n\ny=2\r");
     QTest::newRow("mixed, lone CR first: CR LF stays one line end")
         << QByteArray("[a]\rx=1\r\ny=2\n") << "b"
         << "k"
