@@ -63,10 +63,10 @@ void TestOutputChoices::windowCopiesWhatPrintPrints() {
     MainWindowFixture window;
     window.setSlot(SlotLeft, RGB(255, 106, 58));
     window.setSlot(SlotRight, RGB(58, 160, 255));
-    window.form.formatCombo->setCurrentIndex(format);
-    window.form.compactBox->setChecked(compact);
-    window.form.destinationCombo->setCurrentIndex(destination);
-    window.form.moreLossBox->setChecked(moreLoss);
+    window.form.outputRow->formatCombo->setCurrentIndex(format);
+    window.form.outputRow->compactBox->setChecked(compact);
+    window.form.outputRow->destinationCombo->setCurrentIndex(destination);
+    window.form.outputRow->moreLossBox->setChecked(moreLoss);
     window.form.boldBox->setChecked(decorations.contains(u'b'));
     window.form.underlineBox->setChecked(decorations.contains(u'u'));
     window.form.strikeBox->setChecked(decorations.contains(u's'));
@@ -108,7 +108,7 @@ void TestOutputChoices::htmlGoesOnTheClipboardAsHtmlToo() {
     QFETCH(int, format);
     QFETCH(bool, html);
     MainWindowFixture window;
-    window.form.formatCombo->setCurrentIndex(format);
+    window.form.outputRow->formatCombo->setCurrentIndex(format);
     window.form.textEdit->setText(QStringLiteral("Rich"));
     window.form.copyButton->click();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
@@ -122,7 +122,7 @@ void TestOutputChoices::htmlGoesOnTheClipboardAsHtmlToo() {
 
 void TestOutputChoices::overTheLimitShowsRed() {
     MainWindowFixture window;
-    window.form.destinationCombo->setCurrentIndex(1); // phpBB signature, 255
+    window.form.outputRow->destinationCombo->setCurrentIndex(1); // phpBB signature, 255
     window.form.textEdit->setText(QString(40, u'x'));
     QVERIFY(window.form.sizeLabel->text().endsWith(u" / 255 文字"_qs));
     QCOMPARE(window.form.sizeLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -132,10 +132,11 @@ void TestOutputChoices::overTheLimitShowsRed() {
     QVERIFY(window.form.sizeLabel->palette().color(QPalette::WindowText) != QColor(Qt::red));
     QVERIFY(window.form.sizeLabel->accessibleDescription().isEmpty());
     // One's own number: the spin box takes it.
-    window.form.destinationCombo->setCurrentIndex(window.form.destinationCombo->count() - 1);
-    QVERIFY(window.form.budgetSpin->isEnabled());
-    window.form.budgetSpin->setValue(50);
-    QCOMPARE(window.form.outputChoice().limit, 50);
+    window.form.outputRow->destinationCombo->setCurrentIndex(
+        window.form.outputRow->destinationCombo->count() - 1);
+    QVERIFY(window.form.outputRow->budgetSpin->isEnabled());
+    window.form.outputRow->budgetSpin->setValue(50);
+    QCOMPARE(window.form.outputRow->choice().limit, 50);
     QVERIFY(window.form.sizeLabel->text().endsWith(u" / 50 文字"_qs));
 }
 
@@ -155,22 +156,22 @@ void TestOutputChoices::choicesSurviveARestart() {
     const OutputChoice chosen{OutputFormat::MiniMessage, true, 1234, true};
     {
         MainWindowFixture window(folder.path());
-        window.form.setOutputChoice(chosen);
+        window.form.outputRow->setChoice(chosen);
         window.form.perceptualBox->setChecked(true);
         window.controller.onClosing();
     }
     QVERIFY(settingsBytes().contains("[output]"));
     {
         MainWindowFixture window(folder.path());
-        QCOMPARE(window.form.outputChoice(), chosen);
+        QCOMPARE(window.form.outputRow->choice(), chosen);
         QVERIFY(window.form.perceptualBox->isChecked());
-        QVERIFY(window.form.budgetSpin->isEnabled());
-        window.form.setOutputChoice(OutputChoice{});
+        QVERIFY(window.form.outputRow->budgetSpin->isEnabled());
+        window.form.outputRow->setChoice(OutputChoice{});
         window.form.perceptualBox->setChecked(false);
         window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
-    QVERIFY(window.form.outputChoice().isDefault());
+    QVERIFY(window.form.outputRow->choice().isDefault());
     QVERIFY(!window.form.perceptualBox->isChecked());
 }
 
