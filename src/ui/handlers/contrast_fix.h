@@ -13,6 +13,7 @@ struct Session;
 
 class ContrastFix {
 public:
+    /// The fix working on `window` through the handlers it calls.
     ContrastFix(MainWindow& window, Session& session, PreviewStrip& preview, ColorSlots& slots,
                 PatternGallery& gallery);
 

@@ -24,6 +24,7 @@ public:
     /// Step buttons: a decrease and an increase per channel, decrease of channel k at 2k.
     static constexpr int StepButtonCount = 2 * ChannelCount;
 
+    /// The panel with each channel's controls in their places, the fields at 0.
     explicit ChannelPanel(QWidget* parent);
 
     // The controls by channel.

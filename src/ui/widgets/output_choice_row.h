@@ -22,6 +22,7 @@ public:
     /// The destination list's last entry: a number of one's own, after the named ones.
     static constexpr int OwnLimitEntry = static_cast<int>(NamedDestinations.size());
 
+    /// The row with its controls at the default choices and the own number at 500.
     explicit OutputChoiceRow(QWidget* parent);
 
     /// The choices as the row shows them.

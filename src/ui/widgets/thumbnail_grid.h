@@ -21,6 +21,7 @@ public:
     /// Thumbnails in a row; the arrows up and down move by a whole row.
     static constexpr int Columns = 3;
 
+    /// The frame with its nine rimmed thumbnails in their places; the window gives the title.
     explicit ThumbnailGrid(QWidget* parent);
 
     /// Thumbnail `pattern`, drawn by the gallery's handler.
