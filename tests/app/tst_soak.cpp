@@ -8,9 +8,9 @@
 #include "core/files/scheme_table.h"
 #include "core/markup/gradient_build.h"
 #include "core/text/codepage932.h"
-#include "main_window_fixture.h"
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
+#include "support/main_window_fixture.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 #include "core/gradient/thumbnails.h"
-#include "thumbnail_reference.h"
+#include "support/thumbnail_reference.h"
 
 #include <QTest>
 
