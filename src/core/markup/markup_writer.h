@@ -1,9 +1,11 @@
 #pragma once
 
 // The HTML the user pastes into a page: one coloured font element per character, wrapped in
-// the chosen decorations.
+// the chosen decorations. The output formats write it (the font format, one run per
+// character); this adds what the window shows with it: the tooltips and the byte count.
 
 #include "core/color/color.h"
+#include "core/markup/output_formats.h"
 
 #include <QLocale>
 #include <QString>
@@ -12,14 +14,6 @@
 #include <vector>
 
 namespace tintlex {
-
-struct Decorations {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikethrough = false;
-    bool lineBreaks = false;
-};
 
 struct Markup {
     QString text;

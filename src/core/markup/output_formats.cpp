@@ -56,13 +56,19 @@ private:
     qsizetype length_ = 0;
 };
 
+// Writes into a text allocated at the length the Counter found.
 class Writer {
 public:
-    explicit Writer(QString& text)
+    /// `colorAt`, when not null, receives where each colour code's "#" stands.
+    Writer(QString& text, std::vector<qsizetype>* colorAt)
         : begin_(reinterpret_cast<char16_t*>(text.data())), out_(begin_),
-          end_(begin_ + text.size()) {}
+          end_(begin_ + text.size()), colorAt_(colorAt) {}
     void Put(QStringView piece) {
         Q_ASSERT_X(end_ - out_ >= piece.size(), "WriteOutput", "longer than counted");
+        if (piece.size() == 1) { // most characters
+            *out_++ = piece.front().unicode();
+            return;
+        }
         out_ = std::copy(piece.utf16(), piece.utf16() + piece.size(), out_);
     }
     void Put(char16_t unit) {
@@ -74,7 +80,11 @@ public:
         Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "WriteOutput", "longer than counted");
         out_ = std::copy_n(piece, N - 1, out_);
     }
+    /// The digits of a colour, after the "#" that every format but ANSI writes before them.
     void PutHex(ColorRef color, bool shortHex) {
+        if (colorAt_ != nullptr) {
+            colorAt_->push_back(out_ - begin_ - 1);
+        }
         const Rgb rgb = SplitRgb(color);
         if (shortHex) {
             Put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
@@ -101,6 +111,7 @@ private:
     char16_t* begin_;
     char16_t* out_;
     char16_t* end_;
+    std::vector<qsizetype>* colorAt_;
 };
 
 struct Decoration {
@@ -487,11 +498,15 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
 }
 
 QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
-                    const Decorations& decorations, OutputFormat format, bool compact) {
+                    const Decorations& decorations, OutputFormat format, bool compact,
+                    std::vector<qsizetype>* colorAt) {
     Counter counter;
     Emit(counter, characters, runs, decorations, format, compact);
     QString text(counter.length(), Qt::Uninitialized);
-    Writer writer(text);
+    if (colorAt != nullptr) {
+        colorAt->reserve(colorAt->size() + runs.size());
+    }
+    Writer writer(text, colorAt);
     Emit(writer, characters, runs, decorations, format, compact);
     Q_ASSERT_X(writer.atEnd(), "WriteOutput", "shorter than counted");
     return text;
