@@ -101,7 +101,7 @@ void TestFocusAndFeedback::tooShortTextCannotBeCopied() {
     QVERIFY(!window.form.copyButton->isEnabled());
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QCOMPARE(window.row().hint(), hint);
-    QVERIFY(window.session.lastMarkup.isEmpty());
+    QVERIFY(window.preview().lastMarkup().isEmpty());
 }
 
 void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
@@ -222,7 +222,7 @@ void TestFocusAndFeedback::shortcuts() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left over")); // no preview
     window.form.textEdit->setText(QStringLiteral("Gradient"));
     QTest::keyClick(window.form.textEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), window.session.lastMarkup);
+    QCOMPARE(QGuiApplication::clipboard()->text(), window.preview().lastMarkup());
     QVERIFY(window.form.copyButton->toolTip().contains(QStringLiteral("C")));
 
     QTest::keyClick(window.form.textEdit, Qt::Key_F1);

@@ -113,10 +113,10 @@ void TestOutputChoices::htmlGoesOnTheClipboardAsHtmlToo() {
     window.form.copyButton->click();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied != nullptr);
-    QCOMPARE(copied->text(), window.session.lastMarkup);
+    QCOMPARE(copied->text(), window.preview().lastMarkup());
     QCOMPARE(copied->hasHtml(), html);
     if (html) {
-        QCOMPARE(copied->html(), window.session.lastMarkup);
+        QCOMPARE(copied->html(), window.preview().lastMarkup());
     }
 }
 
@@ -251,7 +251,7 @@ void TestOutputChoices::lowContrastIsMarkedAndFixedInOneClick() {
     QVERIFY(window.form.contrastBadge->toolTip().contains(u"「d」"_qs)); // the yellow end
     window.form.contrastFixButton->click();
     QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
-    for (int i = 0; i < window.session.previewLength; ++i) {
+    for (int i = 0; i < window.preview().previewLength(); ++i) {
         QVERIFY(ContrastRatio(window.row().color(i), RGB(255, 255, 255)) >= BodyTextContrast);
     }
     QCOMPARE(window.slotColor(SlotBackground), RGB(255, 255, 255));

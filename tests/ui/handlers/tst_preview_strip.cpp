@@ -194,7 +194,7 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     const GradientBuild build = BuildGradient(window.preview().ReadSettings());
     QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
     QCOMPARE(window.form.sizeLabel->text(), SizeCaption(build.markup.byteCount, QLocale()));
-    QCOMPARE(window.session.previewLength, static_cast<int>(build.characters.size()));
+    QCOMPARE(window.preview().previewLength(), static_cast<int>(build.characters.size()));
 }
 
 void TestPreviewStrip::rowShowsTheCharactersAndColors() {
