@@ -19,7 +19,6 @@ namespace tintlex {
 struct Session {
     std::array<std::int16_t, KindCount> patternByKind{};
     std::int16_t currentSlot = SlotBackground;
-    bool syncingChannels = false;
 
     QString programFolder; // the executable's folder; ends in exactly one "/"
     QString dataFolder;    // the three data files' folder; ends in exactly one "/"

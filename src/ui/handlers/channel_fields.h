@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QKeyEvent;
+class QString;
 
 namespace tintlex {
 
@@ -35,6 +36,8 @@ public:
     void onChannelKeyDown(int index, int key, Qt::KeyboardModifiers modifiers);
     /// Selects the value so that typing replaces it.
     void onChannelFocused(int index);
+    /// Sets the text of field `index` without running its change handling.
+    void SetTextQuietly(int index, const QString& text);
 
 private:
     void SetText(int index, double number);
@@ -44,6 +47,7 @@ private:
     ColorSlots& slots_;
     ChannelBars& bars_;
     PatternGallery& gallery_;
+    bool syncing_ = false; // fields are being set by the program: their changes are not edits
 };
 
 } // namespace tintlex
