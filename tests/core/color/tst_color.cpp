@@ -3,6 +3,8 @@
 #include "core/color/rounding.h"
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 using namespace tintlex;
 
@@ -17,12 +19,17 @@ private Q_SLOTS:
     void directConversionAgreesOverTheWholeRange();
     void contrast_data();
     void contrast();
+    void darkenAgainst_data();
+    void darkenAgainst();
     void everyGreyHasNoHueNorSaturation();
     void hueNeverReaches360();
     void channelOf_data();
     void channelOf();
     void hexRgb_data();
     void hexRgb();
+    void leadingHexNumber_data();
+    void leadingHexNumber();
+    void leadingHexNumberInDoubleTakesAnyLength();
     void roundHalfEven_data();
     void roundHalfEven();
     void singleStepIsTheNearestFloat();
@@ -123,6 +130,24 @@ void TestColor::contrast() {
     const ColorRef readable = WithContrast(text, background, BodyTextContrast);
     QVERIFY(ContrastRatio(readable, background) >= BodyTextContrast);
     QCOMPARE(readable == text, keptAsGiven);
+}
+
+void TestColor::darkenAgainst_data() {
+    QTest::addColumn<uint>("background");
+    QTest::addColumn<bool>("darken");
+    QTest::newRow("white") << RGB(255, 255, 255) << true;
+    QTest::newRow("black") << RGB(0, 0, 0) << false;
+    // Black and white stand out equally from a grey between 757575 and 767676.
+    QTest::newRow("767676, black stands out more") << RGB(0x76, 0x76, 0x76) << true;
+    QTest::newRow("757575, white stands out more") << RGB(0x75, 0x75, 0x75) << false;
+    QTest::newRow("saturated yellow") << RGB(255, 255, 0) << true;
+    QTest::newRow("saturated blue") << RGB(0, 0, 255) << false;
+}
+
+void TestColor::darkenAgainst() {
+    QFETCH(uint, background);
+    QFETCH(bool, darken);
+    QCOMPARE(DarkenAgainst(background), darken);
 }
 
 void TestColor::directConversionAgreesOverTheWholeRange() {
@@ -237,6 +262,46 @@ void TestColor::singleStepIsTheNearestFloat() {
             QVERIFY(std::abs(exact - step) <= std::abs(exact - above));
         }
     }
+}
+
+void TestColor::leadingHexNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("skipBlanks");
+    QTest::addColumn<int>("expected"); // -1: no number
+
+    QTest::newRow("both cases") << "aB09fF" << false << 0xAB09FF;
+    QTest::newRow("stops at the first other character") << "1aF!9" << false << 0x1AF;
+    QTest::newRow("no digit reads as 0") << "" << false << 0;
+    QTest::newRow("a leading other character reads as 0") << "g12" << false << 0;
+    QTest::newRow("the largest taken") << "FFFFFF" << false << 0xFFFFFF;
+    QTest::newRow("past the largest") << "1000000" << false << -1;
+    QTest::newRow("zeros before do not count") << "0000000FF" << false << 0xFF;
+    QTest::newRow("a blank ends it") << "12 3" << false << 0x12;
+    QTest::newRow("blanks passed over") << " 1 2\t3\n" << true << 0x123;
+    QTest::newRow("past the largest with blanks") << "FF FF FF 0" << true << -1;
+}
+
+void TestColor::leadingHexNumber() {
+    QFETCH(QString, text);
+    QFETCH(bool, skipBlanks);
+    QFETCH(int, expected);
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    const std::optional<ColorRef> number =
+        skipBlanks ? LeadingHexNumber(QStringView(text), ColorRef{0xFFFFFFu}, blank)
+                   : LeadingHexNumber(QStringView(text), ColorRef{0xFFFFFFu});
+    QCOMPARE(number.has_value(), expected >= 0);
+    if (number) {
+        QCOMPARE(*number, static_cast<ColorRef>(expected));
+    }
+}
+
+void TestColor::leadingHexNumberInDoubleTakesAnyLength() {
+    // Twenty digits F: each step rounds to the nearest double, which from the fourteenth digit
+    // on is the next power of two.
+    const auto number = LeadingHexNumber(QStringView(u"FFFFFFFFFFFFFFFFFFFF"),
+                                         std::numeric_limits<double>::infinity());
+    QVERIFY(number.has_value());
+    QCOMPARE(*number, std::ldexp(1.0, 80));
 }
 
 QTEST_APPLESS_MAIN(TestColor)
