@@ -32,7 +32,8 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
 /// locale's separator, then " byte".
 QString SizeCaption(qsizetype bytes, const QLocale& locale);
 
-/// The size label's caption before anything has been built.
-inline constexpr QStringView InitialSizeCaption = u"--- Byte";
+/// The size label's caption while there is no markup: before anything has been built, and
+/// while the text is too short for the kind.
+inline constexpr QStringView NoSizeCaption = u"--- Byte";
 
 } // namespace tintlex

@@ -48,7 +48,7 @@ void ColorSlots::SelectSlot(int slot) {
 void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
     if (button != Qt::LeftButton) {
         QRandomGenerator& random = session_.random;
-        for (const int slot : {SlotLeft, SlotRight, SlotMiddle}) {
+        for (const int slot : GradientSlots) {
             const auto channel = [&] { return static_cast<int>(random.generateDouble() * 256); };
             const int red = channel();
             const int green = channel();

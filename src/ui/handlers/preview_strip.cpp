@@ -107,7 +107,7 @@ void PreviewStrip::ShowTooShort(GradientKind kind) {
     // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
     lastMarkup_.clear();
     window_.copyButton->setEnabled(false);
-    ShowSize(MainWindow::NoSizeCaption.toString());
+    ShowSize(NoSizeCaption.toString());
     QColor grey = ToQColor(CaptionColor(FromQColor(window_.previewArea->background())));
     grey.setAlpha(150);
     window_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
