@@ -9,8 +9,7 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
     Q_ASSERT_X(characters.size() == colors.size(), "WriteMarkup",
                "every character needs its colour");
     Markup markup;
-    const std::vector<ColoredRun> runs = RunsPerCharacter(characters, colors);
-    markup.text = WriteOutput(characters, runs, decorations, OutputFormat::HtmlFont, false,
+    markup.text = WriteOutput(characters, colors, decorations, OutputFormat::HtmlFont, false,
                               &markup.tooltipAt);
     qsizetype characterUnits = 0;
     for (const QStringView character : characters) {

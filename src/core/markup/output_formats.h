@@ -106,6 +106,10 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
 QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
                     const Decorations& decorations, OutputFormat format, bool compact,
                     std::vector<qsizetype>* colorAt = nullptr);
+/// The same for one run per character (the runs of RunsPerCharacter), without making them.
+QString WriteOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+                    const Decorations& decorations, OutputFormat format, bool compact,
+                    std::vector<qsizetype>* colorAt = nullptr);
 
 /// What a destination counts when it measures a text against its limit.
 enum class LengthUnit : int {
