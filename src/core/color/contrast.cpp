@@ -32,15 +32,16 @@ double ContrastRatio(ColorRef a, ColorRef b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+bool DarkenAgainst(ColorRef background) {
+    return ContrastRatio(RGB(0, 0, 0), background) >= ContrastRatio(RGB(255, 255, 255), background);
+}
+
 ColorRef WithContrast(ColorRef text, ColorRef background, double minimum) {
     if (ContrastRatio(text, background) >= minimum) {
         return text;
     }
     // Towards black on a light background, towards white on a dark one.
-    const int target =
-        ContrastRatio(RGB(0, 0, 0), background) >= ContrastRatio(RGB(255, 255, 255), background)
-            ? 0
-            : 255;
+    const int target = DarkenAgainst(background) ? 0 : 255;
     constexpr int Steps = 64;
     for (int step = 1; step <= Steps; ++step) {
         const ColorRef moved = Toward(text, target, static_cast<double>(step) / Steps);

@@ -118,21 +118,7 @@ QString DecimalText(double number) {
 }
 
 std::optional<ColorRef> ExternalColor(QStringView text) {
-    std::uint32_t number = 0;
-    for (QChar c : text) {
-        if (IsBlank(c)) {
-            continue;
-        }
-        const int value = HexDigitValue(c.unicode());
-        if (value < 0) {
-            break;
-        }
-        number = number * 16 + static_cast<std::uint32_t>(value);
-        if (number > 0xFFFFFFu) {
-            return std::nullopt;
-        }
-    }
-    return number;
+    return LeadingHexNumber(text, ColorRef{0xFFFFFFu}, IsBlank);
 }
 
 } // namespace tintlex

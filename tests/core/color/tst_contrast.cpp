@@ -9,6 +9,8 @@ class TestContrast : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void darkenAgainst_data();
+    void darkenAgainst();
     void contrast_data();
     void contrast();
 };
@@ -36,6 +38,24 @@ void TestContrast::contrast() {
     const ColorRef readable = WithContrast(text, background, BodyTextContrast);
     QVERIFY(ContrastRatio(readable, background) >= BodyTextContrast);
     QCOMPARE(readable == text, keptAsGiven);
+}
+
+void TestContrast::darkenAgainst_data() {
+    QTest::addColumn<uint>("background");
+    QTest::addColumn<bool>("darken");
+    QTest::newRow("white") << RGB(255, 255, 255) << true;
+    QTest::newRow("black") << RGB(0, 0, 0) << false;
+    // Black and white stand out equally from a grey between 757575 and 767676.
+    QTest::newRow("767676, black stands out more") << RGB(0x76, 0x76, 0x76) << true;
+    QTest::newRow("757575, white stands out more") << RGB(0x75, 0x75, 0x75) << false;
+    QTest::newRow("saturated yellow") << RGB(255, 255, 0) << true;
+    QTest::newRow("saturated blue") << RGB(0, 0, 255) << false;
+}
+
+void TestContrast::darkenAgainst() {
+    QFETCH(uint, background);
+    QFETCH(bool, darken);
+    QCOMPARE(DarkenAgainst(background), darken);
 }
 
 QTEST_APPLESS_MAIN(TestContrast)

@@ -202,7 +202,7 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     const GradientBuild build = BuildGradient(window.preview().ReadSettings());
     QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
     QCOMPARE(window.form.sizeLabel->text(), SizeCaption(build.markup.byteCount, QLocale()));
-    QCOMPARE(window.session.previewLength, static_cast<int>(build.characters.size()));
+    QCOMPARE(window.preview().previewLength(), static_cast<int>(build.characters.size()));
 }
 
 void TestPreviewStrip::rowShowsTheCharactersAndColors() {
@@ -237,10 +237,10 @@ void TestPreviewStrip::htmlGoesOnTheClipboardAsHtmlToo() {
     window.form.copyButton->click();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied != nullptr);
-    QCOMPARE(copied->text(), window.session.lastMarkup);
+    QCOMPARE(copied->text(), window.preview().lastMarkup());
     QCOMPARE(copied->hasHtml(), html);
     if (html) {
-        QCOMPARE(copied->html(), window.session.lastMarkup);
+        QCOMPARE(copied->html(), window.preview().lastMarkup());
     }
 }
 
@@ -275,7 +275,7 @@ void TestPreviewStrip::lowContrastIsMarkedAndFixedInOneClick() {
     QVERIFY(window.form.contrastBadge->toolTip().contains(u"「d」"_qs)); // the yellow end
     window.form.contrastFixButton->click();
     QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
-    for (int i = 0; i < window.session.previewLength; ++i) {
+    for (int i = 0; i < window.preview().previewLength(); ++i) {
         QVERIFY(ContrastRatio(window.row().color(i), RGB(255, 255, 255)) >= BodyTextContrast);
     }
     QCOMPARE(window.slotColor(SlotBackground), RGB(255, 255, 255));
@@ -329,7 +329,7 @@ void TestPreviewStrip::tooShortTextCannotBeCopied() {
     QVERIFY(!window.form.copyButton->isEnabled());
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QCOMPARE(window.row().hint(), hint);
-    QVERIFY(window.session.lastMarkup.isEmpty());
+    QVERIFY(window.preview().lastMarkup().isEmpty());
 }
 
 QTEST_MAIN(TestPreviewStrip)
