@@ -13,7 +13,7 @@
 namespace tintlex {
 namespace {
 
-std::optional<ColorRef> SixHexDigits(const QString& text) {
+std::optional<Color> SixHexDigits(const QString& text) {
     if (text.size() != 6) {
         return std::nullopt;
     }
@@ -25,7 +25,7 @@ std::optional<ColorRef> SixHexDigits(const QString& text) {
         }
         channels[i / 2] = channels[i / 2] * 16 + digit;
     }
-    return RGB(channels[0], channels[1], channels[2]);
+    return Color::fromRgb(channels[0], channels[1], channels[2]);
 }
 
 PrintResult Mistake(const QString& message) {
@@ -144,7 +144,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         if (value->isEmpty()) {
             continue;
         }
-        const std::optional<ColorRef> color = SixHexDigits(*value);
+        const std::optional<Color> color = SixHexDigits(*value);
         if (!color) {
             return Mistake(
                 QStringLiteral("a colour is six hexadecimal digits RRGGBB, not '%1'").arg(*value));

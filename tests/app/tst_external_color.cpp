@@ -27,14 +27,16 @@ void TestExternalColor::line_data() {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<bool>("applied");
     QTest::addColumn<uint>("color");
-    QTest::newRow("0000FF is red") << QByteArray("0000FF\n") << true << RGB(255, 0, 0);
-    QTest::newRow("ff is red") << QByteArray("ff\n") << true << RGB(255, 0, 0);
-    QTest::newRow("FF and a blank") << QByteArray("FF \r\n") << true << RGB(255, 0, 0);
-    QTest::newRow("FF0000 is blue, no line end") << QByteArray("FF0000") << true << RGB(0, 0, 255);
-    QTest::newRow("zz is black") << QByteArray("zz\n") << true << RGB(0, 0, 0);
+    QTest::newRow("0000FF is red") << QByteArray("0000FF\n") << true << Color::fromRgb(255, 0, 0);
+    QTest::newRow("ff is red") << QByteArray("ff\n") << true << Color::fromRgb(255, 0, 0);
+    QTest::newRow("FF and a blank") << QByteArray("FF \r\n") << true << Color::fromRgb(255, 0, 0);
+    QTest::newRow("FF0000 is blue, no line end")
+        << QByteArray("FF0000") << true << Color::fromRgb(0, 0, 255);
+    QTest::newRow("zz is black") << QByteArray("zz\n") << true << Color::fromRgb(0, 0, 0);
     QTest::newRow("empty changes nothing") << QByteArray("\n") << false << 0u;
     QTest::newRow("above FFFFFF rejected") << QByteArray("1000000\n") << false << 0u;
-    QTest::newRow("64 bytes taken") << QByteArray(62, '0') + "FF\n" << true << RGB(255, 0, 0);
+    QTest::newRow("64 bytes taken") << QByteArray(62, '0') + "FF\n"
+                                    << true << Color::fromRgb(255, 0, 0);
     QTest::newRow("65 bytes dropped") << QByteArray(63, '0') + "FF\n" << false << 0u;
     QTest::newRow("a long stream dropped") << QByteArray(5000, 'F') << false << 0u;
 }
@@ -48,7 +50,7 @@ void TestExternalColor::line() {
     QString error;
     QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
-    const ColorRef before = RGB(1, 2, 3);
+    const Color before = Color::fromRgb(1, 2, 3);
     window.setSlot(SlotRight, before);
 
     QLocalSocket client;
@@ -130,7 +132,7 @@ void TestExternalColor::floodIsServedAFewClientsATurn() {
     MainWindowFixture window;
     // The longest text: each colour is a whole rebuild of the preview.
     window.form.textEdit->setText(QString(99, u'あ'));
-    window.setSlot(SlotRight, RGB(1, 2, 3));
+    window.setSlot(SlotRight, Color::fromRgb(1, 2, 3));
     InstanceServer server;
     QString error;
     QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
@@ -172,7 +174,7 @@ void TestExternalColor::floodIsServedAFewClientsATurn() {
     QVERIFY(mostLinesInATurn <= InstanceServer::MaxClients);
     QVERIFY(mostClients <= InstanceServer::MaxClients);
     // The flood's colours did reach the slot.
-    QTRY_VERIFY(window.slotColor(SlotRight) != RGB(1, 2, 3));
+    QTRY_VERIFY(window.slotColor(SlotRight) != Color::fromRgb(1, 2, 3));
 }
 
 void TestExternalColor::secondStartBringsTheWindowForward() {
@@ -182,7 +184,7 @@ void TestExternalColor::secondStartBringsTheWindowForward() {
     QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     ConnectRaiseRequest(server, window.form);
-    const ColorRef before = RGB(1, 2, 3);
+    const Color before = Color::fromRgb(1, 2, 3);
     window.setSlot(SlotRight, before);
     window.form.showMinimized();
     QTRY_VERIFY(window.form.isMinimized());

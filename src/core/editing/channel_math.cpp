@@ -36,7 +36,7 @@ int MarkerPosition(int channel, double number, int width) {
     return static_cast<int>(Ceiling(number / ChannelMax(channel) * (width - 1)));
 }
 
-ColorRef CaptionColor(ColorRef slotColor) {
+Color CaptionColor(Color slotColor) {
     const Rgb rgb = SplitRgb(slotColor);
     const Hsv hsv = RgbToHsv(rgb.red, rgb.green, rgb.blue);
     const Rgb opposite = HsvToRgb(static_cast<std::int16_t>((hsv.hue + 180) % 360),
@@ -44,7 +44,7 @@ ColorRef CaptionColor(ColorRef slotColor) {
                                   static_cast<std::int16_t>((hsv.value + 50) % 100));
     // RRGGBB read as a colour number: red lands in the blue byte. The captions have always
     // been coloured so.
-    return RGB(opposite.blue, opposite.green, opposite.red);
+    return Color::fromRgb(opposite.blue, opposite.green, opposite.red);
 }
 
 double FieldNumber(QStringView text) {
@@ -117,7 +117,7 @@ QString DecimalText(double number) {
     return QString::number(number, 'g', QLocale::FloatingPointShortest); // reads back exactly
 }
 
-std::optional<ColorRef> ExternalColor(QStringView text) {
+std::optional<Color> ExternalColor(QStringView text) {
     std::uint32_t number = 0;
     for (QChar c : text) {
         if (IsBlank(c)) {
@@ -132,7 +132,7 @@ std::optional<ColorRef> ExternalColor(QStringView text) {
             return std::nullopt;
         }
     }
-    return number;
+    return Color::fromBgrNumber(number);
 }
 
 } // namespace tintlex

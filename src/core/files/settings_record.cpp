@@ -145,7 +145,7 @@ const std::vector<SettingsKey>& SettingsKeys() {
                                  return ProfileColorText(record.colors[slot]);
                              },
                              [slot](SettingsRecord& record, const QString& text) {
-                                 record.colors[slot] = ProfileColor(text).value_or(0);
+                                 record.colors[slot] = ProfileColor(text).value_or(Color());
                              }});
         }
         const std::array<QString, 5> checkKeys = {
@@ -181,7 +181,7 @@ double ProfileNumber(const QString& text) {
     return FieldNumber(text);
 }
 
-std::optional<ColorRef> ProfileColor(const QString& text) {
+std::optional<Color> ProfileColor(const QString& text) {
     std::uint64_t number = 0;
     for (QChar c : text.trimmed()) {
         const int digit = HexDigitValue(c.unicode());
@@ -193,15 +193,15 @@ std::optional<ColorRef> ProfileColor(const QString& text) {
             return std::nullopt;
         }
     }
-    return static_cast<ColorRef>(number);
+    return Color::fromBgrNumber(static_cast<std::uint32_t>(number));
 }
 
 QString ProfileNumberText(double number) {
     return DecimalText(number);
 }
 
-QString ProfileColorText(ColorRef color) {
-    return QString::number(color, 16).toUpper();
+QString ProfileColorText(Color color) {
+    return QString::number(color.bgrNumber(), 16).toUpper();
 }
 
 void WriteSettings(ProfileText& profile, const SettingsRecord& record) {

@@ -67,8 +67,9 @@ struct GradientSettings {
     QString text;
     GradientKind kind = TwoColor;
     std::array<std::int16_t, KindCount> patternByKind{};
-    std::array<ColorRef, SlotCount> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
-                                              RGB(127, 127, 127)};
+    std::array<Color, SlotCount> colors = {Color::fromRgb(0, 0, 0), Color::fromRgb(0, 0, 0),
+                                           Color::fromRgb(255, 255, 255),
+                                           Color::fromRgb(127, 127, 127)};
     bool bold = false;
     bool italic = false;
     bool underline = false;

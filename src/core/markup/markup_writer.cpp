@@ -52,7 +52,7 @@ public:
         out_ = std::copy_n(piece, N - 1, out_);
     }
     /// Writes the six digits of a colour.
-    void PutHex(ColorRef color) {
+    void PutHex(Color color) {
         Q_ASSERT_X(end_ - out_ >= HexDigits, "Cursor::PutHex", "markup longer than computed");
         const Rgb rgb = SplitRgb(color);
         WriteHexRgb(rgb.red, rgb.green, rgb.blue, out_);
@@ -69,7 +69,7 @@ private:
 
 } // namespace
 
-Markup WriteMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
                    const Decorations& decorations) {
     Q_ASSERT_X(characters.size() == colors.size(), "WriteMarkup",
                "every character needs its colour");

@@ -16,17 +16,17 @@ constexpr char16_t Escape = u'\x1b';
 constexpr bool ShortChannel(int channel) {
     return channel % 0x11 == 0;
 }
-constexpr bool ShortColor(ColorRef color) {
+constexpr bool ShortColor(Color color) {
     const Rgb rgb = SplitRgb(color);
     return ShortChannel(rgb.red) && ShortChannel(rgb.green) && ShortChannel(rgb.blue);
 }
 constexpr int NearestShortChannel(int channel) {
     return (channel + 8) / 0x11 * 0x11;
 }
-constexpr ColorRef NearestShortColor(ColorRef color) {
+constexpr Color NearestShortColor(Color color) {
     const Rgb rgb = SplitRgb(color);
-    return RGB(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
-               NearestShortChannel(rgb.blue));
+    return Color::fromRgb(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
+                          NearestShortChannel(rgb.blue));
 }
 
 bool IsSpace(QStringView character) {
@@ -48,7 +48,7 @@ public:
     void Put(QStringView piece) { length_ += piece.size(); }
     template <std::size_t N> void Put(const char16_t (&)[N]) { length_ += N - 1; }
     void Put(char16_t) { ++length_; }
-    void PutHex(ColorRef, bool shortHex) { length_ += shortHex ? 3 : 6; }
+    void PutHex(Color, bool shortHex) { length_ += shortHex ? 3 : 6; }
     void PutNumber(int number) { length_ += number >= 100 ? 3 : number >= 10 ? 2 : 1; }
     qsizetype length() const { return length_; }
 
@@ -74,7 +74,7 @@ public:
         Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "WriteOutput", "longer than counted");
         out_ = std::copy_n(piece, N - 1, out_);
     }
-    void PutHex(ColorRef color, bool shortHex) {
+    void PutHex(Color color, bool shortHex) {
         const Rgb rgb = SplitRgb(color);
         if (shortHex) {
             Put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
@@ -291,8 +291,8 @@ void Emit(Out& out, std::span<const QStringView> characters, std::span<const Col
 // of the budget.
 class LabCache {
 public:
-    OkLab Of(ColorRef color) {
-        const std::size_t slot = (color * 2654435761u) >> 22; // 1024 slots
+    OkLab Of(Color color) {
+        const std::size_t slot = (color.bgrNumber() * 2654435761u) >> 22; // 1024 slots
         if (!filled_[slot] || keys_[slot] != color) {
             keys_[slot] = color;
             values_[slot] = ToOkLab(color);
@@ -302,7 +302,7 @@ public:
     }
 
 private:
-    std::array<ColorRef, 1024> keys_{};
+    std::array<Color, 1024> keys_{};
     std::array<OkLab, 1024> values_{};
     std::array<bool, 1024> filled_{};
 };
@@ -319,17 +319,17 @@ struct RunBuilder {
     std::size_t start = 0;
     std::size_t end = 0;              // one past the last member
     std::vector<std::size_t> colored; // members that show their colour
-    ColorRef color = 0;
+    Color color;
     bool hasColor = false;
 };
 
 // The colour for a run's members within `tolerance` of each, a short one when it can be: the
 // short colour nearest to the members' mean, or the mean itself.
-std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> members,
-                                                  std::span<const ColorRef> colors,
-                                                  std::span<const OkLab> labs, double tolerance,
-                                                  LabCache* cache) {
-    const ColorRef first = colors[members.front()];
+std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> members,
+                                               std::span<const Color> colors,
+                                               std::span<const OkLab> labs, double tolerance,
+                                               LabCache* cache) {
+    const Color first = colors[members.front()];
     if (tolerance <= 0.0) {
         for (const std::size_t member : members) {
             if (colors[member] != first) {
@@ -353,15 +353,15 @@ std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> m
         blue += rgb.blue;
     }
     const auto count = static_cast<int>(members.size());
-    const ColorRef mean =
-        RGB((red + count / 2) / count, (green + count / 2) / count, (blue + count / 2) / count);
-    const auto within = [&](ColorRef candidate) {
+    const Color mean = Color::fromRgb((red + count / 2) / count, (green + count / 2) / count,
+                                      (blue + count / 2) / count);
+    const auto within = [&](Color candidate) {
         const OkLab lab = cache->Of(candidate);
         return std::all_of(members.begin(), members.end(), [&](std::size_t member) {
             return DistanceSquared(lab, labs[member]) <= limit;
         });
     };
-    for (const ColorRef candidate : {NearestShortColor(mean), mean}) {
+    for (const Color candidate : {NearestShortColor(mean), mean}) {
         if (within(candidate)) {
             return std::pair{candidate, ShortColor(candidate)};
         }
@@ -394,7 +394,7 @@ QString DestinationNameList() {
 }
 
 std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters,
-                                         std::span<const ColorRef> colors) {
+                                         std::span<const Color> colors) {
     std::vector<ColoredRun> runs;
     runs.reserve(characters.size());
     for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -405,10 +405,10 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
 
 namespace {
 
-std::vector<OkLab> LabsOf(std::span<const ColorRef> colors) {
+std::vector<OkLab> LabsOf(std::span<const Color> colors) {
     std::vector<OkLab> labs;
     labs.reserve(colors.size());
-    for (const ColorRef color : colors) {
+    for (const Color color : colors) {
         labs.push_back(ToOkLab(color));
     }
     return labs;
@@ -416,7 +416,7 @@ std::vector<OkLab> LabsOf(std::span<const ColorRef> colors) {
 
 // CompactRuns with the characters' colours in OKLab at hand (needed when tolerance > 0).
 std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
-                                      std::span<const ColorRef> colors, std::span<const OkLab> labs,
+                                      std::span<const Color> colors, std::span<const OkLab> labs,
                                       const Decorations& decorations, OutputFormat format,
                                       double tolerance, LabCache* cache) {
     Q_ASSERT(characters.size() == colors.size());
@@ -426,7 +426,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         if (run.end == run.start) {
             return;
         }
-        const ColorRef color = run.hasColor ? run.color : colors[run.start]; // spaces only
+        const Color color = run.hasColor ? run.color : colors[run.start]; // spaces only
         runs.push_back({color, run.start, run.end, ShortColor(color)});
     };
     RunBuilder run;
@@ -437,7 +437,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         if (breakAfter) {
             if (i > 0) {
                 close(run);
-                run = RunBuilder{i, i, {}, 0, false};
+                run = RunBuilder{i, i, {}, Color(), false};
             }
         }
         breakAfter = OpensMarkup(characters[i], format);
@@ -465,7 +465,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         // Does not fit: the run ends before it (its trailing spaces stay with it).
         run.colored.pop_back();
         close(run);
-        run = RunBuilder{i, i + 1, {i}, 0, false};
+        run = RunBuilder{i, i + 1, {i}, Color(), false};
         const auto own = RunColor(run.colored, colors, labs, tolerance, cache);
         run.color = own ? own->first : colors[i];
         runLab = tolerance > 0.0 ? cache->Of(run.color) : OkLab{};
@@ -478,9 +478,8 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
 } // namespace
 
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
-                                    std::span<const ColorRef> colors,
-                                    const Decorations& decorations, OutputFormat format,
-                                    double tolerance) {
+                                    std::span<const Color> colors, const Decorations& decorations,
+                                    OutputFormat format, double tolerance) {
     const std::vector<OkLab> labs = tolerance > 0.0 ? LabsOf(colors) : std::vector<OkLab>();
     const auto cache = tolerance > 0.0 ? std::make_unique<LabCache>() : nullptr;
     return CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
@@ -520,7 +519,7 @@ LengthUnit UnitOfLimit(int count) {
     return LengthUnit::CodePoints;
 }
 
-FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
                        LengthLimit limit, bool allowMoreLoss) {
     // Candidates are measured without writing them: the markup adds no surrogate pairs, so an

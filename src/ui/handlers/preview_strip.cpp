@@ -82,8 +82,8 @@ void PreviewStrip::ApplyRefreshRule() {
     }
 }
 
-void PreviewStrip::ShowContrast(std::span<const ColorRef> colors,
-                                std::span<const QStringView> characters, ColorRef background) {
+void PreviewStrip::ShowContrast(std::span<const Color> colors,
+                                std::span<const QStringView> characters, Color background) {
     const ContrastReport report = LowestContrast(colors, background);
     const bool low = report.worst >= 0 && report.lowest < BodyTextContrast;
     if (low) {
@@ -164,7 +164,7 @@ void PreviewStrip::LayOut(int n) {
 void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
     const PreviewRow& row = *window_.previewRow;
     std::vector<QStringView> characters;
-    std::vector<ColorRef> colors;
+    std::vector<Color> colors;
     characters.reserve(static_cast<std::size_t>(n));
     colors.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {

@@ -113,8 +113,9 @@ void SettingsStore::LoadOrCreate() {
 void SettingsStore::FirstRun() {
     WriteFile(ProfileText()); // the empty file
     session_.patternByKind = {0, 0, 0};
-    const std::array<ColorRef, 4> colors = {RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255),
-                                            RGB(127, 127, 127)};
+    const std::array<Color, 4> colors = {Color::fromRgb(0, 0, 0), Color::fromRgb(0, 0, 0),
+                                         Color::fromRgb(255, 255, 255),
+                                         Color::fromRgb(127, 127, 127)};
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
         slots_.SetSlotColor(static_cast<int>(slot), colors[slot]);
     }

@@ -105,13 +105,16 @@ void TestColor::contrast_data() {
     QTest::addColumn<uint>("background");
     QTest::addColumn<double>("ratio");     // of the two as given
     QTest::addColumn<bool>("keptAsGiven"); // already 4.5 : 1
-    QTest::newRow("black on white") << RGB(0, 0, 0) << RGB(255, 255, 255) << 21.0 << true;
-    QTest::newRow("the same grey") << RGB(128, 128, 128) << RGB(128, 128, 128) << 1.0 << false;
+    QTest::newRow("black on white")
+        << Color::fromRgb(0, 0, 0) << Color::fromRgb(255, 255, 255) << 21.0 << true;
+    QTest::newRow("the same grey")
+        << Color::fromRgb(128, 128, 128) << Color::fromRgb(128, 128, 128) << 1.0 << false;
     QTest::newRow("767676 on EFEFEF")
-        << RGB(0x76, 0x76, 0x76) << RGB(0xEF, 0xEF, 0xEF) << 3.95 << false;
+        << Color::fromRgb(0x76, 0x76, 0x76) << Color::fromRgb(0xEF, 0xEF, 0xEF) << 3.95 << false;
     QTest::newRow("595959 on EFEFEF")
-        << RGB(0x59, 0x59, 0x59) << RGB(0xEF, 0xEF, 0xEF) << 6.09 << true;
-    QTest::newRow("grey on black, lightened") << RGB(60, 60, 60) << RGB(0, 0, 0) << 1.90 << false;
+        << Color::fromRgb(0x59, 0x59, 0x59) << Color::fromRgb(0xEF, 0xEF, 0xEF) << 6.09 << true;
+    QTest::newRow("grey on black, lightened")
+        << Color::fromRgb(60, 60, 60) << Color::fromRgb(0, 0, 0) << 1.90 << false;
 }
 
 void TestColor::contrast() {
@@ -120,7 +123,7 @@ void TestColor::contrast() {
     QFETCH(double, ratio);
     QFETCH(bool, keptAsGiven);
     QVERIFY(std::abs(ContrastRatio(text, background) - ratio) < 0.01);
-    const ColorRef readable = WithContrast(text, background, BodyTextContrast);
+    const Color readable = WithContrast(text, background, BodyTextContrast);
     QVERIFY(ContrastRatio(readable, background) >= BodyTextContrast);
     QCOMPARE(readable == text, keptAsGiven);
 }

@@ -77,17 +77,17 @@ void TestPaletteMath::pressTakes() {
 void TestPaletteMath::hexField_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("color");
-    QTest::newRow("empty") << "" << RGB(0, 0, 0);
-    QTest::newRow("f") << "f" << RGB(0, 0, 0);
-    QTest::newRow("ff") << "ff" << RGB(255, 0, 0);
-    QTest::newRow("ff8") << "ff8" << RGB(255, 0, 0);
-    QTest::newRow("ff80") << "ff80" << RGB(255, 128, 0);
-    QTest::newRow("ff80c") << "ff80c" << RGB(255, 128, 0);
-    QTest::newRow("ff80c0") << "ff80c0" << RGB(255, 128, 192);
-    QTest::newRow("upper case") << "ABCDEF" << RGB(171, 205, 239);
-    QTest::newRow("seven characters") << "ff80c01" << RGB(0, 0, 0);
-    QTest::newRow("a pair read up to a bad character") << "fg80c0" << RGB(15, 128, 192);
-    QTest::newRow("a pair without a leading digit") << "zz80c0" << RGB(0, 128, 192);
+    QTest::newRow("empty") << "" << Color::fromRgb(0, 0, 0);
+    QTest::newRow("f") << "f" << Color::fromRgb(0, 0, 0);
+    QTest::newRow("ff") << "ff" << Color::fromRgb(255, 0, 0);
+    QTest::newRow("ff8") << "ff8" << Color::fromRgb(255, 0, 0);
+    QTest::newRow("ff80") << "ff80" << Color::fromRgb(255, 128, 0);
+    QTest::newRow("ff80c") << "ff80c" << Color::fromRgb(255, 128, 0);
+    QTest::newRow("ff80c0") << "ff80c0" << Color::fromRgb(255, 128, 192);
+    QTest::newRow("upper case") << "ABCDEF" << Color::fromRgb(171, 205, 239);
+    QTest::newRow("seven characters") << "ff80c01" << Color::fromRgb(0, 0, 0);
+    QTest::newRow("a pair read up to a bad character") << "fg80c0" << Color::fromRgb(15, 128, 192);
+    QTest::newRow("a pair without a leading digit") << "zz80c0" << Color::fromRgb(0, 128, 192);
 }
 
 void TestPaletteMath::hexField() {
@@ -130,13 +130,13 @@ void TestPaletteMath::defaultPalette() {
     const PaletteColors cells = DefaultPalette();
     for (int i = 0; i < 56; ++i) {
         const Rgb rgb = HsvToRgb(std::int16_t(hues[i]), 100, 100);
-        QCOMPARE(cells[std::size_t(i)], RGB(rgb.red, rgb.green, rgb.blue));
+        QCOMPARE(cells[std::size_t(i)], Color::fromRgb(rgb.red, rgb.green, rgb.blue));
     }
     for (int j = 0; j < 8; ++j) {
-        QCOMPARE(cells[std::size_t(56 + j)], RGB(greys[j], greys[j], greys[j]));
+        QCOMPARE(cells[std::size_t(56 + j)], Color::fromRgb(greys[j], greys[j], greys[j]));
     }
-    QCOMPARE(cells[0], RGB(255, 0, 0));
-    QCOMPARE(cells[28], RGB(0, 255, 255));
+    QCOMPARE(cells[0], Color::fromRgb(255, 0, 0));
+    QCOMPARE(cells[28], Color::fromRgb(0, 255, 255));
 
     const QByteArray bytes = PaletteBytes(cells);
     QCOMPARE(bytes.size(), 256);
@@ -158,11 +158,11 @@ void TestPaletteMath::shortAndLongFiles() {
     const QByteArray longFile = full + tail;
     QCOMPARE(PaletteFromBytes(longFile), cells);
     PaletteColors edited = cells;
-    edited[63] = RGB(1, 2, 3);
+    edited[63] = Color::fromRgb(1, 2, 3);
     const QByteArray saved = PaletteBytes(edited, longFile);
     QCOMPARE(saved.size(), 300);
     QCOMPARE(saved.right(44), tail);
-    QCOMPARE(PaletteFromBytes(saved)[63], RGB(1, 2, 3));
+    QCOMPARE(PaletteFromBytes(saved)[63], Color::fromRgb(1, 2, 3));
 }
 
 QTEST_APPLESS_MAIN(TestPaletteMath)

@@ -31,29 +31,31 @@ void TestColorEditor::fieldChanges_data() {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<uint>("swatch");
 
-    QTest::newRow("300 into red") << RGB(0, 0, 0) << Assignments{{Red, "300"}}
+    QTest::newRow("300 into red") << Color::fromRgb(0, 0, 0) << Assignments{{Red, "300"}}
                                   << QStringList{"255", "0", "0", "0", "100", "100"}
-                                  << RGB(255, 0, 0);
-    QTest::newRow("400 into hue") << RGB(255, 0, 0) << Assignments{{Hue, "400"}}
+                                  << Color::fromRgb(255, 0, 0);
+    QTest::newRow("400 into hue") << Color::fromRgb(255, 0, 0) << Assignments{{Hue, "400"}}
                                   << QStringList{"255", "0", "4", "359", "100", "100"}
-                                  << RGB(255, 0, 4);
+                                  << Color::fromRgb(255, 0, 4);
     QTest::newRow("hue side is never rewritten")
-        << RGB(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}}
-        << QStringList{"50", "102", "153", "210", "67", "60"} << RGB(50, 102, 153);
+        << Color::fromRgb(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}}
+        << QStringList{"50", "102", "153", "210", "67", "60"} << Color::fromRgb(50, 102, 153);
     QTest::newRow("then 51 into red")
-        << RGB(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}, {Red, "51"}}
-        << QStringList{"51", "102", "153", "210", "67", "60"} << RGB(51, 102, 153);
-    QTest::newRow("007 becomes 7") << RGB(0, 0, 0) << Assignments{{Green, "007"}}
-                                   << QStringList{"0", "7", "0", "120", "100", "3"} << RGB(0, 7, 0);
+        << Color::fromRgb(0, 0, 0)
+        << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}, {Red, "51"}}
+        << QStringList{"51", "102", "153", "210", "67", "60"} << Color::fromRgb(51, 102, 153);
+    QTest::newRow("007 becomes 7")
+        << Color::fromRgb(0, 0, 0) << Assignments{{Green, "007"}}
+        << QStringList{"0", "7", "0", "120", "100", "3"} << Color::fromRgb(0, 7, 0);
     QTest::newRow("negative becomes 0")
-        << RGB(9, 9, 9) << Assignments{{Blue, "-5"}} << QStringList{"9", "9", "0", "60", "100", "4"}
-        << RGB(9, 9, 0);
+        << Color::fromRgb(9, 9, 9) << Assignments{{Blue, "-5"}}
+        << QStringList{"9", "9", "0", "60", "100", "4"} << Color::fromRgb(9, 9, 0);
     QTest::newRow("empty becomes 0")
-        << RGB(9, 9, 9) << Assignments{{Red, ""}} << QStringList{"0", "9", "9", "180", "100", "4"}
-        << RGB(0, 9, 9);
+        << Color::fromRgb(9, 9, 9) << Assignments{{Red, ""}}
+        << QStringList{"0", "9", "9", "180", "100", "4"} << Color::fromRgb(0, 9, 9);
     QTest::newRow("pasted fraction kept, rounded to even")
-        << RGB(0, 0, 0) << Assignments{{Red, "2.5"}}
-        << QStringList{"2.5", "0", "0", "0", "100", "1"} << RGB(2, 0, 0);
+        << Color::fromRgb(0, 0, 0) << Assignments{{Red, "2.5"}}
+        << QStringList{"2.5", "0", "0", "0", "100", "1"} << Color::fromRgb(2, 0, 0);
 }
 
 void TestColorEditor::fieldChanges() {
@@ -115,7 +117,7 @@ void TestColorEditor::keys() {
 void TestColorEditor::selectingSlotWithEqualBlueUpdatesEverything() {
     MainWindowFixture window;
     QCOMPARE(window.session.currentSlot, SlotBackground); // black: blue field holds "0"
-    window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
+    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
     window.controller.slots().SelectSlot(SlotLeft);
     QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
@@ -128,12 +130,12 @@ void TestColorEditor::selectingSlotWithEqualBlueUpdatesEverything() {
 
 void TestColorEditor::swapKeepsTheCurrentSlot() {
     MainWindowFixture window;
-    window.setSlot(SlotRight, RGB(0, 0, 255));
-    window.setSlot(SlotLeft, RGB(255, 0, 0));
+    window.setSlot(SlotRight, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 0, 0));
     window.form.swapButtons[2]->click();
     QCOMPARE(window.session.currentSlot, SlotLeft);
-    QCOMPARE(window.slotColor(SlotLeft), RGB(0, 0, 255));
-    QCOMPARE(window.slotColor(SlotRight), RGB(255, 0, 0));
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(0, 0, 255));
+    QCOMPARE(window.slotColor(SlotRight), Color::fromRgb(255, 0, 0));
     QCOMPARE(window.fields(), (QStringList{"0", "0", "255", "240", "100", "100"}));
 }
 
@@ -150,8 +152,8 @@ void TestColorEditor::rightPressFillsTheGradientSlots() {
     QFETCH(int, slot);
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
-    window.setSlot(SlotBackground, RGB(1, 2, 3));
-    const ColorRef sentinel = RGB(7, 7, 7);
+    window.setSlot(SlotBackground, Color::fromRgb(1, 2, 3));
+    const Color sentinel = Color::fromRgb(7, 7, 7);
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
         window.controller.slots().SetSlotColor(s, sentinel);
     }
@@ -160,13 +162,13 @@ void TestColorEditor::rightPressFillsTheGradientSlots() {
     QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
 
     QCOMPARE(window.session.currentSlot, slot);
-    QCOMPARE(window.slotColor(SlotBackground), RGB(1, 2, 3));
+    QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(1, 2, 3));
     int changed = 0;
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
         changed += window.slotColor(s) != sentinel ? 1 : 0;
     }
     QCOMPARE(changed, 3);
-    const ColorRef current = window.slotColor(slot);
+    const Color current = window.slotColor(slot);
     QCOMPARE(window.fields().mid(0, 3), (QStringList{QString::number(ChannelOf(current, 0)),
                                                      QString::number(ChannelOf(current, 1)),
                                                      QString::number(ChannelOf(current, 2))}));
@@ -175,8 +177,8 @@ void TestColorEditor::rightPressFillsTheGradientSlots() {
 void TestColorEditor::captionsTakeTheirColors() {
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
-    const std::array<ColorRef, 4> slots = {RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 0, 255),
-                                           RGB(255, 255, 0)};
+    const std::array<Color, 4> slots = {Color::fromRgb(128, 128, 128), Color::fromRgb(255, 0, 0),
+                                        Color::fromRgb(0, 0, 255), Color::fromRgb(255, 255, 0)};
     const std::array<QColor, 4> captions = {QColor(0, 0, 0), QColor(128, 128, 64),
                                             QColor(64, 128, 128), QColor(128, 64, 64)};
     for (int i = 0; i < 4; ++i) {
@@ -187,7 +189,7 @@ void TestColorEditor::captionsTakeTheirColors() {
                      QPalette::WindowText),
                  captions[static_cast<std::size_t>(i)]);
     }
-    window.setSlot(SlotLeft, RGB(255, 128, 0));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 128, 0));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
 }
 
@@ -196,7 +198,7 @@ void TestColorEditor::backgroundEditRepaintsThePreviewArea() {
     QCOMPARE(window.session.currentSlot, SlotBackground);
     window.form.channelFields[Green]->setText(QStringLiteral("200"));
     QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
-    window.setSlot(SlotLeft, RGB(9, 9, 9));
+    window.setSlot(SlotLeft, Color::fromRgb(9, 9, 9));
     window.form.channelFields[Green]->setText(QStringLiteral("100"));
     QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
 }

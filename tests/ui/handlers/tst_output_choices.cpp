@@ -61,8 +61,8 @@ void TestOutputChoices::windowCopiesWhatPrintPrints() {
     QFETCH(bool, moreLoss);
     QFETCH(QString, decorations);
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(255, 106, 58));
-    window.setSlot(SlotRight, RGB(58, 160, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 106, 58));
+    window.setSlot(SlotRight, Color::fromRgb(58, 160, 255));
     window.form.formatCombo->setCurrentIndex(format);
     window.form.compactBox->setChecked(compact);
     window.form.destinationCombo->setCurrentIndex(destination);
@@ -204,9 +204,9 @@ void TestOutputChoices::printTakesASavedScheme() {
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
     QTest::mouseClick(window.form.thumbnails[4], Qt::LeftButton, {}, QPoint(8, 8));
-    window.setSlot(SlotLeft, RGB(200, 10, 10));
-    window.setSlot(SlotMiddle, RGB(10, 200, 10));
-    window.setSlot(SlotRight, RGB(10, 10, 200));
+    window.setSlot(SlotLeft, Color::fromRgb(200, 10, 10));
+    window.setSlot(SlotMiddle, Color::fromRgb(10, 200, 10));
+    window.setSlot(SlotRight, Color::fromRgb(10, 10, 200));
     window.controller.schemes().StoreScheme(QStringLiteral("forest"));
     window.form.textEdit->setText(QStringLiteral("three colours"));
     window.form.copyButton->click();
@@ -222,14 +222,15 @@ void TestOutputChoices::printTakesASavedScheme() {
 
 void TestOutputChoices::thumbnailsDrawInTheChosenSpace() {
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(0, 0, 255));
-    window.setSlot(SlotRight, RGB(255, 255, 0));
+    window.setSlot(SlotLeft, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotRight, Color::fromRgb(255, 255, 0));
     const auto band = [&](int k) {
         return QColor(window.form.thumbnails[0]->image().pixel(2 * k, 4)).rgb() & 0xFFFFFFu;
     };
     const auto expected = [&](ColorSpace space, int k) {
-        const ColorRef color = ThumbnailBands(TwoColor, 0, RGB(0, 0, 255), RGB(255, 255, 0),
-                                              window.slotColor(SlotMiddle), space)[k];
+        const Color color =
+            ThumbnailBands(TwoColor, 0, Color::fromRgb(0, 0, 255), Color::fromRgb(255, 255, 0),
+                           window.slotColor(SlotMiddle), space)[k];
         const Rgb rgb = SplitRgb(color);
         return QColor(rgb.red, rgb.green, rgb.blue).rgb() & 0xFFFFFFu;
     };
@@ -241,9 +242,9 @@ void TestOutputChoices::thumbnailsDrawInTheChosenSpace() {
 
 void TestOutputChoices::lowContrastIsMarkedAndFixedInOneClick() {
     MainWindowFixture window;
-    window.setSlot(SlotBackground, RGB(255, 255, 255));
-    window.setSlot(SlotLeft, RGB(0, 0, 255));
-    window.setSlot(SlotRight, RGB(255, 255, 0));
+    window.setSlot(SlotBackground, Color::fromRgb(255, 255, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotRight, Color::fromRgb(255, 255, 0));
     window.form.textEdit->setText(QStringLiteral("Hard to read"));
     QVERIFY(window.form.contrastBadge->isVisibleTo(&window.form));
     QVERIFY(window.form.contrastFixButton->isVisibleTo(&window.form));
@@ -252,9 +253,10 @@ void TestOutputChoices::lowContrastIsMarkedAndFixedInOneClick() {
     window.form.contrastFixButton->click();
     QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
     for (int i = 0; i < window.session.previewLength; ++i) {
-        QVERIFY(ContrastRatio(window.row().color(i), RGB(255, 255, 255)) >= BodyTextContrast);
+        QVERIFY(ContrastRatio(window.row().color(i), Color::fromRgb(255, 255, 255)) >=
+                BodyTextContrast);
     }
-    QCOMPARE(window.slotColor(SlotBackground), RGB(255, 255, 255));
+    QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(255, 255, 255));
     // On the command line, the same.
     CommandLine::PrintRequest request;
     request.text = QStringLiteral("Hard to read");

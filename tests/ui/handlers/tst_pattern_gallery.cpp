@@ -25,11 +25,11 @@ void TestPatternGallery::thumbnailPixels_data() {
     QTest::addColumn<uint>("left");
     QTest::addColumn<uint>("right");
     QTest::addColumn<uint>("middle");
-    const QList<std::array<ColorRef, 3>> sets = {
-        {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0)},
-        {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)},
-        {RGB(255, 0, 0), RGB(255, 255, 255), RGB(255, 153, 153)},
-        {RGB(12, 34, 56), RGB(200, 180, 20), RGB(128, 128, 128)},
+    const QList<std::array<Color, 3>> sets = {
+        {Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255), Color::fromRgb(0, 255, 0)},
+        {Color::fromRgb(0, 0, 0), Color::fromRgb(255, 255, 255), Color::fromRgb(0, 0, 0)},
+        {Color::fromRgb(255, 0, 0), Color::fromRgb(255, 255, 255), Color::fromRgb(255, 153, 153)},
+        {Color::fromRgb(12, 34, 56), Color::fromRgb(200, 180, 20), Color::fromRgb(128, 128, 128)},
     };
     const char* kinds[] = {"two colours", "three colours", "alternate"};
     for (int kind = 0; kind < 3; ++kind) {
@@ -58,12 +58,12 @@ void TestPatternGallery::thumbnailPixels() {
         QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->isHidden(), t >= shown);
     }
     for (int t = 0; t < shown; ++t) {
-        const QList<ColorRef> bands = reference::Bands(kind, t, left, right, middle);
+        const QList<Color> bands = reference::Bands(kind, t, left, right, middle);
         const QImage& image = window.form.thumbnails[static_cast<std::size_t>(t)]->image();
         QCOMPARE(image.size(), QSize(64, 16));
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                const ColorRef expected = bands[x / bandWidth];
+                const Color expected = bands[x / bandWidth];
                 if (FromQColor(image.pixelColor(x, y)) != expected) {
                     QFAIL(qPrintable(
                         QStringLiteral("thumbnail %1 pixel (%2, %3)").arg(t).arg(x).arg(y)));
@@ -130,9 +130,10 @@ void TestPatternGallery::shortTextStillGetsThumbnails() {
     window.form.textEdit->setText(QStringLiteral("abcd"));
     window.form.kindButtons[ThreeColor]->click();
     QVERIFY(window.rowHidden());
-    window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
+    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
     window.controller.gallery().DrawPatternGallery();
-    QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)), RGB(255, 0, 0));
+    QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)),
+             Color::fromRgb(255, 0, 0));
 }
 
 QTEST_MAIN(TestPatternGallery)

@@ -47,10 +47,10 @@ void TestPreviewPictures::previewArea() {
     QFETCH(int, pattern);
     QFETCH(int, leftSlides);
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(200, 30, 30));
-    window.setSlot(SlotRight, RGB(20, 60, 220));
-    window.setSlot(SlotMiddle, RGB(30, 200, 60));
-    window.setSlot(SlotBackground, RGB(250, 250, 235));
+    window.setSlot(SlotLeft, Color::fromRgb(200, 30, 30));
+    window.setSlot(SlotRight, Color::fromRgb(20, 60, 220));
+    window.setSlot(SlotMiddle, Color::fromRgb(30, 200, 60));
+    window.setSlot(SlotBackground, Color::fromRgb(250, 250, 235));
     window.controller.gallery().SelectKind(kind);
     window.controller.gallery().onThumbnailClicked(pattern);
     const auto checks = window.form.checks();

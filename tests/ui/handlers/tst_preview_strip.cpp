@@ -223,9 +223,9 @@ void TestPreviewStrip::italicKeepsTheUprightAdvances() {
 
 void TestPreviewStrip::underlineShowsInsideTheArea() {
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(200, 0, 0));
-    window.setSlot(SlotRight, RGB(0, 0, 200));
-    window.setSlot(SlotBackground, RGB(255, 255, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(200, 0, 0));
+    window.setSlot(SlotRight, Color::fromRgb(0, 0, 200));
+    window.setSlot(SlotBackground, Color::fromRgb(255, 255, 255));
     window.form.textEdit->setText(QStringLiteral("____ ABC"));
     const auto inkOnRow = [&](int y) {
         const QImage area = window.form.previewArea->grab().toImage();
