@@ -11,11 +11,11 @@
 namespace tintlex::reference {
 
 inline Rgb Channels(Color c) {
-    return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
+    return {int(c.bgrNumber() & 0xFF), int((c.bgrNumber() >> 8) & 0xFF), int((c.bgrNumber() >> 16) & 0xFF)};
 }
 
 inline Color Compose(int r, int g, int b) {
-    return Color(r + 256 * g + 65536 * b);
+    return Color::fromBgrNumber(static_cast<std::uint32_t>(r + 256 * g + 65536 * b));
 }
 
 inline Color FromHsv(long h, long s, long v) {

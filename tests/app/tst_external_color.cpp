@@ -26,7 +26,7 @@ private Q_SLOTS:
 void TestExternalColor::line_data() {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<bool>("applied");
-    QTest::addColumn<uint>("color");
+    QTest::addColumn<Color>("color");
     QTest::newRow("0000FF is red") << QByteArray("0000FF\n") << true << Color::fromRgb(255, 0, 0);
     QTest::newRow("ff is red") << QByteArray("ff\n") << true << Color::fromRgb(255, 0, 0);
     QTest::newRow("FF and a blank") << QByteArray("FF \r\n") << true << Color::fromRgb(255, 0, 0);
@@ -44,7 +44,7 @@ void TestExternalColor::line_data() {
 void TestExternalColor::line() {
     QFETCH(QByteArray, sent);
     QFETCH(bool, applied);
-    QFETCH(uint, color);
+    QFETCH(Color, color);
     MainWindowFixture window;
     InstanceServer server;
     QString error;

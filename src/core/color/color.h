@@ -5,6 +5,7 @@
 
 #include "core/color/rounding.h"
 
+#include <QMetaType>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -184,3 +185,5 @@ Rgb HsvToRgbAnyRange(std::int16_t hue, std::int16_t saturation, std::int16_t val
 }
 
 } // namespace tintlex
+
+Q_DECLARE_METATYPE(tintlex::Color)

@@ -101,8 +101,8 @@ void TestColor::hsvToRgb() {
 }
 
 void TestColor::contrast_data() {
-    QTest::addColumn<uint>("text");
-    QTest::addColumn<uint>("background");
+    QTest::addColumn<Color>("text");
+    QTest::addColumn<Color>("background");
     QTest::addColumn<double>("ratio");     // of the two as given
     QTest::addColumn<bool>("keptAsGiven"); // already 4.5 : 1
     QTest::newRow("black on white")
@@ -118,8 +118,8 @@ void TestColor::contrast_data() {
 }
 
 void TestColor::contrast() {
-    QFETCH(uint, text);
-    QFETCH(uint, background);
+    QFETCH(Color, text);
+    QFETCH(Color, background);
     QFETCH(double, ratio);
     QFETCH(bool, keptAsGiven);
     QVERIFY(std::abs(ContrastRatio(text, background) - ratio) < 0.01);
@@ -178,7 +178,7 @@ void TestColor::channelOf() {
     QFETCH(uint, color);
     QFETCH(int, index);
     QFETCH(int, channel);
-    QCOMPARE(ChannelOf(color, index), channel);
+    QCOMPARE(ChannelOf(Color::fromBgrNumber(color), index), channel);
 }
 
 void TestColor::hexRgb_data() {

@@ -46,20 +46,20 @@ private Q_SLOTS:
 };
 
 void TestOkLab::srgbReference_data() {
-    QTest::addColumn<uint>("color");
+    QTest::addColumn<Color>("color");
     QTest::addColumn<double>("lightness");
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("b");
     // As published with the space, for linear sRGB (1, 0, 0) and so on.
-    QTest::newRow("white") << uint(Color::fromRgb(255, 255, 255)) << 1.0 << 0.0 << 0.0;
-    QTest::newRow("red") << uint(Color::fromRgb(255, 0, 0)) << 0.627955 << 0.224863 << 0.125846;
-    QTest::newRow("green") << uint(Color::fromRgb(0, 255, 0)) << 0.866440 << -0.233888 << 0.179498;
-    QTest::newRow("blue") << uint(Color::fromRgb(0, 0, 255)) << 0.452014 << -0.032457 << -0.311528;
-    QTest::newRow("black") << uint(Color::fromRgb(0, 0, 0)) << 0.0 << 0.0 << 0.0;
+    QTest::newRow("white") << Color::fromRgb(255, 255, 255) << 1.0 << 0.0 << 0.0;
+    QTest::newRow("red") << Color::fromRgb(255, 0, 0) << 0.627955 << 0.224863 << 0.125846;
+    QTest::newRow("green") << Color::fromRgb(0, 255, 0) << 0.866440 << -0.233888 << 0.179498;
+    QTest::newRow("blue") << Color::fromRgb(0, 0, 255) << 0.452014 << -0.032457 << -0.311528;
+    QTest::newRow("black") << Color::fromRgb(0, 0, 0) << 0.0 << 0.0 << 0.0;
 }
 
 void TestOkLab::srgbReference() {
-    QFETCH(uint, color);
+    QFETCH(Color, color);
     QFETCH(double, lightness);
     QFETCH(double, a);
     QFETCH(double, b);
@@ -100,8 +100,9 @@ void TestOkLab::xyzReference() {
 void TestOkLab::everyColorComesHome() {
     // All 16,777,216 colours to OKLab and back, exact after rounding to 8 bits.
     int wrong = 0;
-    Color first = 0;
-    for (Color color = 0; color <= 0xFFFFFFu; ++color) {
+    Color first;
+    for (std::uint32_t number = 0; number <= 0xFFFFFFu; ++number) {
+        const Color color = Color::fromBgrNumber(number);
         if (FromOkLab(ToOkLab(color)) != color) {
             if (wrong++ == 0) {
                 first = color;
@@ -114,42 +115,42 @@ void TestOkLab::everyColorComesHome() {
 }
 
 void TestOkLab::perceptualRunsAreEven_data() {
-    QTest::addColumn<uint>("start");
-    QTest::addColumn<uint>("end");
+    QTest::addColumn<Color>("start");
+    QTest::addColumn<Color>("end");
     QTest::addColumn<int>("mode");
     QTest::addColumn<double>("designedAtLeast");
     QTest::addColumn<double>("perceptualAtMost");
     QTest::newRow("blue to yellow, RGB")
-        << uint(Color::fromRgb(0, 0, 255)) << uint(Color::fromRgb(255, 255, 0)) << int(RgbLinear)
+        << Color::fromRgb(0, 0, 255) << Color::fromRgb(255, 255, 0) << int(RgbLinear)
         << 2.0 << 1.3;
     QTest::newRow("white to blue, RGB")
-        << uint(Color::fromRgb(255, 255, 255)) << uint(Color::fromRgb(0, 0, 255)) << int(RgbLinear)
+        << Color::fromRgb(255, 255, 255) << Color::fromRgb(0, 0, 255) << int(RgbLinear)
         << 3.0 << 1.3;
 }
 
 void TestOkLab::perceptualRunsAreEven() {
-    QFETCH(uint, start);
-    QFETCH(uint, end);
+    QFETCH(Color, start);
+    QFETCH(Color, end);
     QFETCH(int, mode);
     QFETCH(double, designedAtLeast);
     QFETCH(double, perceptualAtMost);
     const int pattern = mode;
-    const auto designed = ColorSequence(21, TwoColor, pattern, start, end, 0);
+    const auto designed = ColorSequence(21, TwoColor, pattern, start, end, Color());
     const auto perceptual =
-        ColorSequence(21, TwoColor, pattern, start, end, 0, ColorSpace::Perceptual);
+        ColorSequence(21, TwoColor, pattern, start, end, Color(), ColorSpace::Perceptual);
     const double before = Evenness(designed);
     const double after = Evenness(perceptual);
     qInfo("evenness %s: as designed %.2f, perceptual %.2f", QTest::currentDataTag(), before, after);
     QVERIFY(before >= designedAtLeast);
     QVERIFY(after <= perceptualAtMost);
-    QCOMPARE(*perceptual.front(), Color(start));
-    QCOMPARE(*perceptual.back(), Color(end));
+    QCOMPARE(*perceptual.front(), start);
+    QCOMPARE(*perceptual.back(), end);
 }
 
 void TestOkLab::blackToWhiteMiddleIsHalfway() {
     const auto middle = [](ColorSpace space) {
         return ToOkLab(*ColorSequence(21, TwoColor, RgbLinear, Color::fromRgb(0, 0, 0),
-                                      Color::fromRgb(255, 255, 255), 0, space)[10])
+                                      Color::fromRgb(255, 255, 255), Color(), space)[10])
             .lightness;
     };
     qInfo("middle lightness: as designed %.3f, perceptual %.3f", middle(ColorSpace::AsDesigned),
@@ -159,21 +160,21 @@ void TestOkLab::blackToWhiteMiddleIsHalfway() {
 }
 
 void TestOkLab::greyEndKeepsTheOtherHue_data() {
-    QTest::addColumn<uint>("start");
-    QTest::addColumn<uint>("end");
+    QTest::addColumn<Color>("start");
+    QTest::addColumn<Color>("end");
     QTest::addColumn<int>("mode");
     for (const int mode : {int(HueDown), int(HueUp)}) {
         QTest::addRow("red to grey, mode %d", mode)
-            << uint(Color::fromRgb(220, 30, 30)) << uint(Color::fromRgb(128, 128, 128)) << mode;
+            << Color::fromRgb(220, 30, 30) << Color::fromRgb(128, 128, 128) << mode;
         QTest::addRow("white to blue, mode %d", mode)
-            << uint(Color::fromRgb(255, 255, 255)) << uint(Color::fromRgb(30, 60, 230)) << mode;
+            << Color::fromRgb(255, 255, 255) << Color::fromRgb(30, 60, 230) << mode;
     }
 }
 
 void TestOkLab::greyEndKeepsTheOtherHue() {
     // Toward or from a grey, every step keeps the coloured end's hue: no detour.
-    QFETCH(uint, start);
-    QFETCH(uint, end);
+    QFETCH(Color, start);
+    QFETCH(Color, end);
     QFETCH(int, mode);
     const PerceptualRun run(start, end, static_cast<SegmentMode>(mode), 20);
     const OkLch coloured = ToOkLch(ToOkLab(ToOkLch(ToOkLab(start)).chroma > 0.01 ? start : end));

@@ -86,8 +86,8 @@ void TestChannelMath::markerPosition() {
 }
 
 void TestChannelMath::captionColor_data() {
-    QTest::addColumn<uint>("slot");
-    QTest::addColumn<uint>("caption");
+    QTest::addColumn<Color>("slot");
+    QTest::addColumn<Color>("caption");
     QTest::newRow("red") << Color::fromRgb(255, 0, 0) << Color::fromRgb(128, 128, 64);
     QTest::newRow("white") << Color::fromRgb(255, 255, 255) << Color::fromRgb(128, 128, 64);
     QTest::newRow("black") << Color::fromRgb(0, 0, 0) << Color::fromRgb(128, 128, 64);
@@ -97,8 +97,8 @@ void TestChannelMath::captionColor_data() {
 }
 
 void TestChannelMath::captionColor() {
-    QFETCH(uint, slot);
-    QFETCH(uint, caption);
+    QFETCH(Color, slot);
+    QFETCH(Color, caption);
     QCOMPARE(CaptionColor(slot), caption);
 }
 
@@ -170,7 +170,7 @@ void TestChannelMath::externalColor() {
     const auto result = ExternalColor(text);
     QCOMPARE(result.has_value(), accepted);
     if (accepted) {
-        QCOMPARE(*result, color);
+        QCOMPARE(result->bgrNumber(), color);
     }
 }
 

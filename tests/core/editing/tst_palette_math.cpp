@@ -76,7 +76,7 @@ void TestPaletteMath::pressTakes() {
 
 void TestPaletteMath::hexField_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<uint>("color");
+    QTest::addColumn<Color>("color");
     QTest::newRow("empty") << "" << Color::fromRgb(0, 0, 0);
     QTest::newRow("f") << "f" << Color::fromRgb(0, 0, 0);
     QTest::newRow("ff") << "ff" << Color::fromRgb(255, 0, 0);
@@ -92,7 +92,7 @@ void TestPaletteMath::hexField_data() {
 
 void TestPaletteMath::hexField() {
     QFETCH(QString, text);
-    QFETCH(uint, color);
+    QFETCH(Color, color);
     QCOMPARE(HexFieldColor(text), color);
 }
 
@@ -151,7 +151,7 @@ void TestPaletteMath::shortAndLongFiles() {
     // 100 bytes: 25 whole records; the 26th is incomplete; the rest black.
     const PaletteColors shortRead = PaletteFromBytes(full.left(100));
     for (int i = 0; i < 64; ++i) {
-        QCOMPARE(shortRead[std::size_t(i)], i < 25 ? cells[std::size_t(i)] : 0u);
+        QCOMPARE(shortRead[std::size_t(i)], i < 25 ? cells[std::size_t(i)] : Color());
     }
     // 300 bytes: the first 256 read, the last 44 kept through a save.
     const QByteArray tail(44, 'x');

@@ -54,9 +54,9 @@ void TestColorSequence::sequence_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("pattern");
-    QTest::addColumn<uint>("left");
-    QTest::addColumn<uint>("right");
-    QTest::addColumn<uint>("middle");
+    QTest::addColumn<Color>("left");
+    QTest::addColumn<Color>("right");
+    QTest::addColumn<Color>("middle");
     QTest::addColumn<QStringList>("expected");
 
     const Color red = Color::fromRgb(255, 0, 0);
@@ -152,9 +152,9 @@ void TestColorSequence::sequence() {
     QFETCH(int, n);
     QFETCH(int, kind);
     QFETCH(int, pattern);
-    QFETCH(uint, left);
-    QFETCH(uint, right);
-    QFETCH(uint, middle);
+    QFETCH(Color, left);
+    QFETCH(Color, right);
+    QFETCH(Color, middle);
     QFETCH(QStringList, expected);
 
     const auto colors =
@@ -225,7 +225,7 @@ void TestColorSequence::everyColorIsAColor() {
         const auto colors = ColorSequence(n, kind, pattern, pick(), pick(), pick());
         for (const auto& color : colors) {
             QVERIFY(color.has_value());
-            QVERIFY(*color <= 0xFFFFFFu);
+            QVERIFY(color->bgrNumber() <= 0xFFFFFFu);
         }
     }
 }

@@ -55,15 +55,15 @@ void TestReadability::lowestNamesTheWorstCharacter() {
 }
 
 void TestReadability::lightnessMovesUntilEveryCharacterReads_data() {
-    QTest::addColumn<uint>("background");
+    QTest::addColumn<Color>("background");
     QTest::addColumn<int>("space");
-    QTest::newRow("white, as designed") << uint(Color::fromRgb(255, 255, 255)) << 0;
-    QTest::newRow("white, perceptual") << uint(Color::fromRgb(255, 255, 255)) << 1;
-    QTest::newRow("black, as designed") << uint(Color::fromRgb(0, 0, 0)) << 0;
+    QTest::newRow("white, as designed") << Color::fromRgb(255, 255, 255) << 0;
+    QTest::newRow("white, perceptual") << Color::fromRgb(255, 255, 255) << 1;
+    QTest::newRow("black, as designed") << Color::fromRgb(0, 0, 0) << 0;
 }
 
 void TestReadability::lightnessMovesUntilEveryCharacterReads() {
-    QFETCH(uint, background);
+    QFETCH(Color, background);
     QFETCH(int, space);
     GradientSettings settings = BlueToYellowOn(background);
     settings.space = static_cast<ColorSpace>(space);

@@ -16,9 +16,9 @@ private Q_SLOTS:
 };
 
 void TestThumbnails::everyThumbnail_data() {
-    QTest::addColumn<uint>("left");
-    QTest::addColumn<uint>("right");
-    QTest::addColumn<uint>("middle");
+    QTest::addColumn<Color>("left");
+    QTest::addColumn<Color>("right");
+    QTest::addColumn<Color>("middle");
     QTest::newRow("first-run colours") << Color::fromRgb(0, 0, 0) << Color::fromRgb(255, 255, 255)
                                        << Color::fromRgb(127, 127, 127);
     QTest::newRow("red, blue, green")
@@ -35,9 +35,9 @@ void TestThumbnails::everyThumbnail_data() {
 }
 
 void TestThumbnails::everyThumbnail() {
-    QFETCH(uint, left);
-    QFETCH(uint, right);
-    QFETCH(uint, middle);
+    QFETCH(Color, left);
+    QFETCH(Color, right);
+    QFETCH(Color, middle);
     for (int kind = 0; kind < 3; ++kind) {
         const auto gradientKind = static_cast<GradientKind>(kind);
         for (int t = 0; t < ThumbnailCount(gradientKind); ++t) {
@@ -70,12 +70,12 @@ void TestThumbnails::hueDirections() {
     const Color red = Color::fromRgb(255, 0, 0);
     const Color blue = Color::fromRgb(0, 0, 255);
     // Down from 360 to 240 through magenta: no green anywhere.
-    for (Color band : ThumbnailBands(TwoColor, 1, red, blue, 0)) {
+    for (Color band : ThumbnailBands(TwoColor, 1, red, blue, Color())) {
         QCOMPARE(ChannelOf(band, 1), 0);
     }
     // Up from 0 to 240 through yellow, green and cyan: no band has both red and blue.
     bool sawGreen = false;
-    for (Color band : ThumbnailBands(TwoColor, 2, red, blue, 0)) {
+    for (Color band : ThumbnailBands(TwoColor, 2, red, blue, Color())) {
         QVERIFY(ChannelOf(band, 0) == 0 || ChannelOf(band, 2) == 0);
         const Rgb rgb = SplitRgb(band);
         sawGreen = sawGreen || (rgb.green > rgb.red && rgb.green > rgb.blue);

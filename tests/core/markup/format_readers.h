@@ -20,7 +20,7 @@ namespace tintlex::test {
 
 struct Shown {
     QString text; // one code unit, or a surrogate pair
-    Color color = 0;
+    Color color;
     bool bold = false, italic = false, underline = false, strike = false;
     friend bool operator==(const Shown&, const Shown&) = default;
 };

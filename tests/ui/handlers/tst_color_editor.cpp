@@ -26,10 +26,10 @@ private Q_SLOTS:
 };
 
 void TestColorEditor::fieldChanges_data() {
-    QTest::addColumn<uint>("start");
+    QTest::addColumn<Color>("start");
     QTest::addColumn<Assignments>("assignments");
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<uint>("swatch");
+    QTest::addColumn<Color>("swatch");
 
     QTest::newRow("300 into red") << Color::fromRgb(0, 0, 0) << Assignments{{Red, "300"}}
                                   << QStringList{"255", "0", "0", "0", "100", "100"}
@@ -59,10 +59,10 @@ void TestColorEditor::fieldChanges_data() {
 }
 
 void TestColorEditor::fieldChanges() {
-    QFETCH(uint, start);
+    QFETCH(Color, start);
     QFETCH(Assignments, assignments);
     QFETCH(QStringList, fields);
-    QFETCH(uint, swatch);
+    QFETCH(Color, swatch);
     MainWindowFixture window;
     window.setSlot(SlotLeft, start);
     for (const auto& [field, text] : assignments) {

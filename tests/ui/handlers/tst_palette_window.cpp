@@ -159,14 +159,14 @@ void TestPaletteWindow::hexField() {
 }
 
 void TestPaletteWindow::wellTakesAndLoads_data() {
-    QTest::addColumn<uint>("slotColor");
+    QTest::addColumn<Color>("slotColor");
     QTest::addColumn<QString>("loaded");
     QTest::newRow("ABCDEF") << Color::fromRgb(171, 205, 239) << "ABCDEF";
     QTest::newRow("00000F") << Color::fromRgb(0, 0, 15) << "00000F";
 }
 
 void TestPaletteWindow::wellTakesAndLoads() {
-    QFETCH(uint, slotColor);
+    QFETCH(Color, slotColor);
     QFETCH(QString, loaded);
     MainWindowFixture window;
     window.setSlot(SlotLeft, slotColor);

@@ -22,9 +22,9 @@ private Q_SLOTS:
 
 void TestPatternGallery::thumbnailPixels_data() {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<uint>("left");
-    QTest::addColumn<uint>("right");
-    QTest::addColumn<uint>("middle");
+    QTest::addColumn<Color>("left");
+    QTest::addColumn<Color>("right");
+    QTest::addColumn<Color>("middle");
     const QList<std::array<Color, 3>> sets = {
         {Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255), Color::fromRgb(0, 255, 0)},
         {Color::fromRgb(0, 0, 0), Color::fromRgb(255, 255, 255), Color::fromRgb(0, 0, 0)},
@@ -42,9 +42,9 @@ void TestPatternGallery::thumbnailPixels_data() {
 
 void TestPatternGallery::thumbnailPixels() {
     QFETCH(int, kind);
-    QFETCH(uint, left);
-    QFETCH(uint, right);
-    QFETCH(uint, middle);
+    QFETCH(Color, left);
+    QFETCH(Color, right);
+    QFETCH(Color, middle);
     MainWindowFixture window;
     window.form.kindButtons[static_cast<std::size_t>(kind)]->click();
     window.controller.slots().SetSlotColor(SlotLeft, left);
