@@ -1,17 +1,12 @@
 #include "app/main_controller.h"
 
-#include "core/color/contrast.h"
-#include "core/gradient/readability.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
-#include <array>
-#include <iterator>
 
 namespace tintlex {
 
@@ -41,42 +36,13 @@ void MainController::ConnectPreview() {
     }
     connect(window_.copyButton, &QPushButton::clicked, this, [this] { preview_.copyMarkup(); });
     // The output choices change the markup only.
-    const auto rebuild = [this] { preview_.ApplyRefreshRule(); };
-    connect(window_.formatCombo, &QComboBox::currentIndexChanged, this, rebuild);
-    connect(window_.compactBox, &QCheckBox::toggled, this, rebuild);
-    connect(window_.destinationCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        window_.budgetSpin->setEnabled(index == std::ssize(NamedDestinations));
-        preview_.ApplyRefreshRule();
-    });
-    connect(window_.budgetSpin, &QSpinBox::valueChanged, this, rebuild);
-    connect(window_.moreLossBox, &QCheckBox::toggled, this, rebuild);
-    connect(window_.contrastFixButton, &QPushButton::clicked, this, [this] { MakeReadable(); });
-    connect(window_.perceptualBox, &QCheckBox::toggled, this, [this] {
-        gallery_.DrawPatternGallery();
-        preview_.ApplyRefreshRule();
-    });
-    connect(window_.copyAction, &QAction::triggered, this, [this] {
-        if (window_.copyButton->isEnabled()) {
-            window_.copyButton->click();
-        }
-    });
-}
-
-void MainController::MakeReadable() {
-    const std::optional<GradientSettings> readable =
-        WithReadableColors(preview_.ReadSettings(), BodyTextContrast);
-    if (!readable) {
-        window_.contrastFixButton->setToolTip(QCoreApplication::translate(
-            "tintlex", "この背景色では明るさを変えても読みやすくできません"));
-        return;
-    }
-    // As a colour from the palette would: the slots change, and with them everything shown.
-    for (const ColorSlot slot : {SlotLeft, SlotRight, SlotMiddle}) {
-        slots_.SetSlotColor(slot, readable->colors[slot]);
-    }
-    slots_.SelectSlot(session_.currentSlot);
-    gallery_.DrawPatternGallery();
-    preview_.ApplyRefreshRule();
+    connect(window_.outputRow, &OutputChoiceRow::changed, this,
+            [this] { preview_.ApplyRefreshRule(); });
+    connect(window_.contrastFixButton, &QPushButton::clicked, this,
+            [this] { contrastFix_.makeReadable(); });
+    connect(window_.perceptualBox, &QCheckBox::toggled, this,
+            [this] { gallery_.onColorSpaceChanged(); });
+    connect(window_.copyAction, &QAction::triggered, this, [this] { commands_.onCopyShortcut(); });
 }
 
 void MainController::ConnectEditor() {
@@ -84,34 +50,36 @@ void MainController::ConnectEditor() {
         connect(swatch, &SlotSwatch::picked, this, [this](ColorSlot slot, Qt::MouseButton button) {
             slots_.onSwatchPressed(slot, button);
         });
-        swatch->installEventFilter(this); // the arrows move among the slots
     }
     connect(window_.swapGroup, &QButtonGroup::idClicked, this,
             [this](int id) { slots_.swapColors(id); });
     connect(window_.externalColorEdit, &QLineEdit::textChanged, this,
             [this] { slots_.onExternalColor(); });
 
-    for (int k = 0; k < std::ssize(window_.channelFields); ++k) {
-        QLineEdit* field = window_.channelFields[static_cast<std::size_t>(k)];
-        connect(field, &QLineEdit::textChanged, this, [this, k] { fields_.onChannelEdited(k); });
-        field->installEventFilter(this);
-        PictureBox* bar = window_.channelBars[static_cast<std::size_t>(k)];
-        PictureBox* strip = window_.barMarkers[static_cast<std::size_t>(k)];
-        const auto forward = [this, k](auto handler) {
-            return [this, k, handler](auto, Qt::KeyboardModifiers, QPointF position) {
-                (dragging_.*handler)(k, position);
-            };
-        };
-        connect(bar, &PictureBox::pressed, this, forward(&BarDragging::onBarPressed));
-        connect(bar, &PictureBox::moved, this, forward(&BarDragging::onBarMoved));
-        connect(bar, &PictureBox::released, this, [this] { dragging_.onBarReleased(); });
-        connect(strip, &PictureBox::pressed, this, forward(&BarDragging::onMarkerPressed));
-        connect(strip, &PictureBox::moved, this, forward(&BarDragging::onMarkerMoved));
-        connect(strip, &PictureBox::released, this, [this] { dragging_.onMarkerReleased(); });
-    }
-    for (QPushButton* button : window_.stepButtons) {
-        button->installEventFilter(this);
-    }
+    ChannelPanel* panel = window_.channelPanel;
+    connect(panel, &ChannelPanel::channelEdited, this,
+            [this](Channel channel) { fields_.onChannelEdited(channel); });
+    connect(panel, &ChannelPanel::channelFocused, this,
+            [this](Channel channel) { fields_.onChannelFocused(channel); });
+    connect(panel, &ChannelPanel::stepped, this,
+            [this](Channel channel, int direction, Qt::KeyboardModifiers modifiers) {
+                fields_.onChannelStepped(channel, direction, modifiers);
+            });
+    connect(panel, &ChannelPanel::stepPressed, this,
+            [this](Channel channel, int direction, Qt::KeyboardModifiers modifiers) {
+                dragging_.onStepPressed(channel, direction, modifiers);
+            });
+    connect(panel, &ChannelPanel::stepReleased, this, [this] { dragging_.onStepReleased(); });
+    connect(panel, &ChannelPanel::barPressed, this,
+            [this](Channel channel, QPointF at) { dragging_.onBarPressed(channel, at); });
+    connect(panel, &ChannelPanel::barMoved, this,
+            [this](Channel channel, QPointF at) { dragging_.onBarMoved(channel, at); });
+    connect(panel, &ChannelPanel::barReleased, this, [this] { dragging_.onBarReleased(); });
+    connect(panel, &ChannelPanel::markerPressed, this,
+            [this](Channel channel, QPointF at) { dragging_.onMarkerPressed(channel, at); });
+    connect(panel, &ChannelPanel::markerMoved, this,
+            [this](Channel channel, QPointF at) { dragging_.onMarkerMoved(channel, at); });
+    connect(panel, &ChannelPanel::markerReleased, this, [this] { dragging_.onMarkerReleased(); });
 }
 
 void MainController::ConnectGallery() {
@@ -120,22 +88,8 @@ void MainController::ConnectGallery() {
             gallery_.onKindChosen(id);
         }
     });
-    for (int t = 0; t < std::ssize(window_.thumbnails); ++t) {
-        PictureBox* thumbnail = window_.thumbnails[static_cast<std::size_t>(t)];
-        thumbnail->installEventFilter(this);
-        // A click: released over the thumbnail it was pressed on.
-        connect(
-            thumbnail, &PictureBox::released, this,
-            [this, t, thumbnail](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF position) {
-                // Back in the thumbnail's own pixels, in single precision as the position
-                // has always been taken.
-                const QPointF inWidget(static_cast<float>(position.x()) + PictureBox::SunkenWidth,
-                                       static_cast<float>(position.y()) + PictureBox::SunkenWidth);
-                if (button == Qt::LeftButton && QRectF(thumbnail->rect()).contains(inWidget)) {
-                    gallery_.onThumbnailClicked(t);
-                }
-            });
-    }
+    connect(window_.galleryFrame, &ThumbnailGrid::patternChosen, this,
+            [this](int pattern) { gallery_.onThumbnailClicked(pattern); });
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
@@ -146,124 +100,7 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == palette_.hexEdit && event->type() == QEvent::KeyPress) {
         return paletteEditor_.filterHexKey(*static_cast<QKeyEvent*>(event));
     }
-    for (int k = 0; k < std::ssize(window_.channelFields); ++k) {
-        if (watched == window_.channelFields[static_cast<std::size_t>(k)]) {
-            return FilterChannelField(k, event);
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        for (int i = 0; i < std::ssize(window_.slotSwatches); ++i) {
-            if (watched == window_.slotSwatches[static_cast<std::size_t>(i)]) {
-                return SlotKey(i, *key);
-            }
-        }
-        for (int t = 0; t < std::ssize(window_.thumbnails); ++t) {
-            if (watched == window_.thumbnails[static_cast<std::size_t>(t)]) {
-                return ThumbnailKey(t, *key);
-            }
-        }
-    }
-    if (const int step = window_.stepGroup->id(qobject_cast<QAbstractButton*>(watched));
-        step >= 0) {
-        FilterStepButton(step, event);
-    }
     return QObject::eventFilter(watched, event);
-}
-
-void MainController::FilterStepButton(int index, QEvent* event) {
-    // Any mouse button steps, which the button's own pressed signal (left only) would not.
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        dragging_.onStepPressed(index, mouse->modifiers());
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        dragging_.onStepReleased();
-    }
-}
-
-bool MainController::FilterChannelField(int index, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        fields_.onChannelFocused(index);
-        AgainAfterPress(event, [this, index] { fields_.onChannelFocused(index); });
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    fields_.onChannelKeyDown(index, key->key(), key->modifiers());
-    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-        return false;
-    }
-    return fields_.filterChannelKey(index, *key);
-}
-
-namespace {
-
-bool IsPickKey(int key) {
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Moves the focus `step` places along `widgets`, over the hidden ones; false at either end.
-template <typename Widgets> bool MoveFocus(const Widgets& widgets, int from, int step) {
-    for (int i = from + step; i >= 0 && i < static_cast<int>(std::size(widgets)); i += step) {
-        QWidget* widget = widgets[static_cast<std::size_t>(i)];
-        if (widget->isVisibleTo(widget->window())) {
-            widget->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-bool MainController::SlotKey(int slot, const QKeyEvent& key) {
-    std::array<PictureBox*, SlotCount> reading{};
-    int at = 0;
-    for (std::size_t i = 0; i < reading.size(); ++i) {
-        reading[i] =
-            window_.slotSwatches[static_cast<std::size_t>(MainWindow::SlotReadingOrder[i])];
-        if (MainWindow::SlotReadingOrder[i] == slot) {
-            at = static_cast<int>(i);
-        }
-    }
-    switch (key.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        MoveFocus(reading, at, -1);
-        return true;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        MoveFocus(reading, at, 1);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool MainController::ThumbnailKey(int thumbnail, const QKeyEvent& key) {
-    if (IsPickKey(key.key())) {
-        gallery_.onThumbnailClicked(thumbnail);
-        return true;
-    }
-    constexpr int Columns = 3;
-    switch (key.key()) {
-    case Qt::Key_Left:
-        MoveFocus(window_.thumbnails, thumbnail, -1);
-        return true;
-    case Qt::Key_Right:
-        MoveFocus(window_.thumbnails, thumbnail, 1);
-        return true;
-    case Qt::Key_Up:
-        MoveFocus(window_.thumbnails, thumbnail, -Columns);
-        return true;
-    case Qt::Key_Down:
-        MoveFocus(window_.thumbnails, thumbnail, Columns);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void MainController::AgainAfterPress(QEvent* focusIn, const std::function<void()>& select) {

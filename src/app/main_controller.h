@@ -9,6 +9,7 @@
 #include "ui/handlers/channel_bars.h"
 #include "ui/handlers/channel_fields.h"
 #include "ui/handlers/color_slots.h"
+#include "ui/handlers/contrast_fix.h"
 #include "ui/handlers/data_files.h"
 #include "ui/handlers/main_commands.h"
 #include "ui/handlers/palette_editor.h"
@@ -18,7 +19,6 @@
 #include "ui/handlers/settings_store.h"
 #include "ui/windows/main_window.h"
 
-#include <QKeyEvent>
 #include <QObject>
 #include <functional>
 
@@ -47,6 +47,7 @@ public:
     PaletteEditor& paletteEditor() { return paletteEditor_; }
     DataFiles& files() { return files_; }
     MainCommands& commands() { return commands_; }
+    ContrastFix& contrastFix() { return contrastFix_; }
 
     /// The main window is closing: save what the next start needs.
     void onClosing();
@@ -55,20 +56,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// Moves the gradient's lightness until every character reads on the background.
-    void MakeReadable();
     void ConnectPreview();
     void ConnectEditor();
     void ConnectGallery();
     void ConnectSchemes();
     void ConnectPalette();
     void ConnectCommands();
-    bool FilterChannelField(int index, QEvent* event);
-    void FilterStepButton(int index, QEvent* event);
-    /// Arrows move among the slots (or thumbnails), and among the thumbnails Space or Enter
-    /// picks (a swatch picks its own slot); true when taken.
-    bool SlotKey(int slot, const QKeyEvent& key);
-    bool ThumbnailKey(int thumbnail, const QKeyEvent& key);
     void AgainAfterPress(QEvent* focusIn, const std::function<void()>& select);
 
     MainWindow& window_;
@@ -87,6 +80,7 @@ private:
     SettingsStore settings_{window_, palette_, session_, slots_, gallery_, paletteEditor_, files_};
     SchemeLibrary schemes_{window_, session_, slots_, gallery_, files_};
     MainCommands commands_{window_, palette_, session_};
+    ContrastFix contrastFix_{window_, session_, preview_, slots_, gallery_};
 };
 
 } // namespace tintlex

@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/scheme_name_dialog.h"
 

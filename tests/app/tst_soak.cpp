@@ -8,9 +8,9 @@
 #include "core/files/scheme_table.h"
 #include "core/markup/gradient_build.h"
 #include "core/text/codepage932.h"
-#include "main_window_fixture.h"
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
+#include "support/main_window_fixture.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -168,8 +168,9 @@ private:
         }
         case 6: { // a step button, pressed with any button
             const Qt::KeyboardModifiers held = HeldKeys(Pick(8));
-            Pick(3); // the button, drawn to keep the seeded sequence of actions
-            main.dragging().onStepPressed(Pick(12), held);
+            Pick(3);                   // the button, drawn to keep the seeded sequence of actions
+            const int step = Pick(12); // decrease and increase of each channel
+            main.dragging().onStepPressed(step / 2, step % 2 == 0 ? -1 : 1, held);
             main.dragging().onStepReleased();
             break;
         }

@@ -4,7 +4,7 @@
 
 #include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
-#include "format_readers.h"
+#include "support/format_readers.h"
 
 #include <QDir>
 #include <QFile>

@@ -66,9 +66,9 @@ void BarDragging::onMarkerReleased() {
     dragging_ = false;
 }
 
-void BarDragging::onStepPressed(int index, Qt::KeyboardModifiers modifiers) {
-    stepChannel_ = index / 2;
-    step_ = (index % 2 == 0 ? -1 : 1) * ChannelStep(modifiers);
+void BarDragging::onStepPressed(int channel, int direction, Qt::KeyboardModifiers modifiers) {
+    stepChannel_ = channel;
+    step_ = direction * ChannelStep(modifiers);
     Spin();
     repeat_.setInterval(RepeatDelayMs);
     repeat_.start();

@@ -30,9 +30,9 @@ public:
     void onMarkerPressed(int index, QPointF position);
     void onMarkerMoved(int index, QPointF position);
     void onMarkerReleased();
-    /// Steps the button's channel once, by 10 with Shift, Ctrl or Alt held, and starts the
-    /// repeat.
-    void onStepPressed(int index, Qt::KeyboardModifiers modifiers);
+    /// A step button of `channel` went down: steps it once in `direction` (-1 or 1), by 10
+    /// with Shift, Ctrl or Alt held, and starts the repeat.
+    void onStepPressed(int channel, int direction, Qt::KeyboardModifiers modifiers);
     /// Stops the repeat.
     void onStepReleased();
 

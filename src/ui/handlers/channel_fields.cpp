@@ -9,7 +9,6 @@
 #include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 
-#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace tintlex {
@@ -72,26 +71,11 @@ void ChannelFields::onChannelEdited(int index) {
     gallery_.DrawPatternGallery();
 }
 
-bool ChannelFields::filterChannelKey(int /*index*/, const QKeyEvent& event) const {
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        return true; // a character too: deleting goes through Delete
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false; // not characters
-    default:
-        break;
-    }
-    const QString text = event.text();
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
-}
-
-void ChannelFields::onChannelKeyDown(int index, int key, Qt::KeyboardModifiers modifiers) {
+void ChannelFields::onChannelStepped(int index, int direction, Qt::KeyboardModifiers modifiers) {
     const int step = ChannelStep(modifiers);
-    if (key == Qt::Key_Down) {
+    if (direction < 0) {
         SetText(index, Number(index) - step);
-    } else if (key == Qt::Key_Up) {
+    } else {
         SetText(index, step + Number(index));
     }
 }

@@ -6,8 +6,6 @@
 
 #include <Qt>
 
-class QKeyEvent;
-
 namespace tintlex {
 
 class ChannelBars;
@@ -29,10 +27,9 @@ public:
 
     /// The change handling of field `index`.
     void onChannelEdited(int index);
-    /// True when the key's character is to be discarded: anything but the ten digits.
-    bool filterChannelKey(int index, const QKeyEvent& event) const;
-    /// Up and down arrows step the field by 1, or 10 with Shift, Ctrl or Alt held.
-    void onChannelKeyDown(int index, int key, Qt::KeyboardModifiers modifiers);
+    /// The arrow up (`direction` 1) or down (-1) in field `index`: steps it by 1, or 10 with
+    /// Shift, Ctrl or Alt held.
+    void onChannelStepped(int index, int direction, Qt::KeyboardModifiers modifiers);
     /// Selects the value so that typing replaces it.
     void onChannelFocused(int index);
 

@@ -40,6 +40,12 @@ void MainCommands::showAbout() {
     about.exec();
 }
 
+void MainCommands::onCopyShortcut() {
+    if (window_.copyButton->isEnabled()) {
+        window_.copyButton->click();
+    }
+}
+
 void MainCommands::showHelp() {
     Open(HelpPage());
 }

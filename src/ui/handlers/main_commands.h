@@ -24,6 +24,8 @@ public:
     void showAbout();
     /// Opens the help page beside the program in the user's browser.
     void showHelp();
+    /// The copy shortcut: does what the copy button does, while it can be pressed.
+    void onCopyShortcut();
     /// The main window was shown, minimised or restored: the palette window follows.
     void onWindowStateChanged();
 

@@ -53,6 +53,11 @@ void PatternGallery::onThumbnailClicked(int index) {
     DrawPatternGallery();
 }
 
+void PatternGallery::onColorSpaceChanged() {
+    DrawPatternGallery();
+    preview_.ApplyRefreshRule();
+}
+
 void PatternGallery::DrawPatternGallery() {
     const GradientKind kind = window_.kind();
     const int shown = ThumbnailCount(kind);

@@ -22,6 +22,9 @@ public:
     void onKindChosen(int index);
     /// Thumbnail `index` was clicked: it becomes the current kind's pattern.
     void onThumbnailClicked(int index);
+    /// The colour space of the gradients changed: the thumbnails and the preview are drawn
+    /// anew in it.
+    void onColorSpaceChanged();
     /// Redraws the thumbnails and rims, then rebuilds the preview or clears it.
     void DrawPatternGallery();
 

@@ -173,7 +173,7 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
     }
     lastBuilt_ = tintlex::WriteMarkup(characters, colors, decorations);
     ShowContrast(colors, characters, FromQColor(window_.previewArea->background()));
-    const OutputChoice choice = window_.outputChoice();
+    const OutputChoice choice = window_.outputRow->choice();
     session_.lastMarkupIsHtml = IsHtml(choice.format);
     if (choice.isDefault()) {
         session_.lastMarkup = lastBuilt_.text;

@@ -86,7 +86,7 @@ SettingsRecord SettingsStore::Current() const {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         record.checks[i] = checks[i]->isChecked() ? 1 : 0;
     }
-    record.output = window_.outputChoice();
+    record.output = window_.outputRow->choice();
     record.space = window_.colorSpace();
     record.paletteLeft = PixelsToTwips(palette.x(), DotsPerInchX(palette));
     record.paletteTop = PixelsToTwips(palette.y(), DotsPerInchY(palette));
@@ -152,7 +152,7 @@ void SettingsStore::Load(const SettingsRecord& record) {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i]->setChecked(record.checks[i] == 1);
     }
-    window_.setOutputChoice(record.output);
+    window_.outputRow->setChoice(record.output);
     window_.setColorSpace(record.space);
     window_.textEdit->setText(record.text);
     slots_.SelectSlot(record.focus);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -42,6 +43,18 @@ QPixmap SwapArrowsPicture() {
     painter.drawLine(1, 8, 3, 6);
     painter.drawLine(1, 8, 3, 10);
     return picture;
+}
+
+QPushButton* PictureButton(QWidget* parent, const QPixmap& picture) {
+    auto* button = new QPushButton(parent);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+    button->setFocusPolicy(Qt::TabFocus);
+    // The style's focus ring hardly shows on a button this small: a frame in the highlight
+    // colour does. Without the focus the style draws the button as ever.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
+    return button;
 }
 
 QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& color) {

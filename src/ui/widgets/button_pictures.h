@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 
+class QPushButton;
 class QWidget;
 
 namespace tintlex {
@@ -16,6 +17,10 @@ QPixmap TrianglePicture(QSize size, Pointing pointing);
 
 /// Two thin black arrows one above the other, the upper pointing right, the lower left.
 QPixmap SwapArrowsPicture();
+
+/// A small push button showing `picture`, taking the focus by Tab only and showing it by a
+/// frame in the highlight colour.
+QPushButton* PictureButton(QWidget* parent, const QPixmap& picture);
 
 /// A horizontal line one pixel high, `length` pixels long from (x, y), in `colour`.
 QWidget* SeparatorLine(QWidget* parent, int x, int y, int length, const QColor& color);

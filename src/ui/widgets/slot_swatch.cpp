@@ -1,7 +1,10 @@
 #include "ui/widgets/slot_swatch.h"
 
+#include "ui/widgets/arrow_focus.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace tintlex {
 
@@ -25,6 +28,20 @@ void SlotSwatch::keyPressEvent(QKeyEvent* event) {
         event->accept();
         Q_EMIT picked(slot_, Qt::LeftButton);
         return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        // Taken at either end too, so that the arrows never leave the slots.
+        event->accept();
+        const auto at = std::find(readingOrder_.begin(), readingOrder_.end(), this);
+        if (at != readingOrder_.end()) {
+            const bool back = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up;
+            MoveFocusAlong(readingOrder_, static_cast<int>(at - readingOrder_.begin()),
+                           back ? -1 : 1);
+        }
+        return;
+    }
     default:
         PictureBox::keyPressEvent(event);
         return;

@@ -3,11 +3,13 @@
 // The swatch of one colour slot: a picture box painted in the slot's colour, with the slot's
 // caption laid over it. A press of any mouse button on the swatch or its caption picks the
 // slot, and so do Space and Enter while the swatch has the focus (as the left button would).
+// The arrows move the focus among the swatches shown, in the order the eye reads them.
 
 #include "core/gradient/gradient_settings.h"
 #include "ui/widgets/picture_box.h"
 
 #include <QLabel>
+#include <array>
 
 namespace tintlex {
 
@@ -20,6 +22,11 @@ public:
     ColorSlot slot() const { return slot_; }
     /// The caption over the swatch; the window gives it its text and place.
     QLabel* caption() const { return caption_; }
+    /// The swatches the arrows move among, in reading order, this one among them: left and up
+    /// go back, right and down on.
+    void setReadingOrder(const std::array<SlotSwatch*, SlotCount>& swatches) {
+        readingOrder_ = swatches;
+    }
 
 Q_SIGNALS:
     /// The slot was picked with `button`: a press on the swatch or its caption, or Space or
@@ -34,6 +41,7 @@ protected:
 private:
     ColorSlot slot_;
     QLabel* caption_;
+    std::array<SlotSwatch*, SlotCount> readingOrder_{};
 };
 
 } // namespace tintlex

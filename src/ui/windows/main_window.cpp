@@ -2,6 +2,7 @@
 
 #include "platform/system_colors.h"
 #include "ui/widgets/button_pictures.h"
+#include "ui/widgets/placing.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,34 +12,11 @@
 namespace tintlex {
 namespace {
 
-// Names a control as the design does: "channelFields_3" for element 3 of the array channelFields.
-template <typename Control> Control* Named(Control* control, const QString& name, int index = -1) {
-    control->setObjectName(index < 0 ? name : name + u'_' + QString::number(index));
-    return control;
-}
-
-template <typename Control> Control* Placed(Control* control, int x, int y, int w, int h) {
-    control->setGeometry(x, y, w, h);
-    return control;
-}
-
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
     label->move(x, y);
     label->adjustSize();
     return label;
-}
-
-QPushButton* PictureButton(QWidget* parent, const QPixmap& picture) {
-    auto* button = new QPushButton(parent);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
-    button->setFocusPolicy(Qt::TabFocus);
-    // The style's focus ring hardly shows on a button this small: a frame in the highlight
-    // colour does. Without the focus the style draws the button as ever.
-    button->setStyleSheet(
-        QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); }"));
-    return button;
 }
 
 // The window's own icon, for title bars and task switchers. The larger pictures are for the
@@ -187,18 +165,20 @@ void MainWindow::nameForScreenReaders() {
         stepButtons[2 * k]->setAccessibleName(tr("%1を減らす").arg(channels[k]));
         stepButtons[2 * k + 1]->setAccessibleName(tr("%1を増やす").arg(channels[k]));
     }
-    for (PictureBox* thumbnail : thumbnails) {
-        thumbnail->setAccessibleRole(QAccessible::RadioButton);
-    }
 }
 
 void MainWindow::layFocus() {
-    // The slots and thumbnails take the focus; their rims show it.
+    // The slots take the focus and their rims show it, as the thumbnails do theirs.
     for (std::size_t i = 0; i < slotSwatches.size(); ++i) {
         slotSwatches[i]->takeFocusShownBy(slotRims[i]);
     }
-    for (std::size_t t = 0; t < thumbnails.size(); ++t) {
-        thumbnails[t]->takeFocusShownBy(thumbnailRims[t]);
+    // The arrows move among the slots as the eye reads them.
+    std::array<SlotSwatch*, SlotCount> reading{};
+    for (std::size_t i = 0; i < reading.size(); ++i) {
+        reading[i] = slotSwatches[static_cast<std::size_t>(SlotReadingOrder[i])];
+    }
+    for (SlotSwatch* swatch : slotSwatches) {
+        swatch->setReadingOrder(reading);
     }
     // Tab follows the window's reading order: the text and its preview, the kind, the
     // colours and their channels, the patterns, the schemes, the decorations, the copy.
@@ -222,57 +202,17 @@ void MainWindow::layFocus() {
     for (QCheckBox* box : checks()) {
         order << box;
     }
-    order << copyButton << paletteButton << formatCombo << compactBox << destinationCombo
-          << budgetSpin << moreLossBox << perceptualBox << contrastFixButton;
+    order << copyButton << paletteButton << outputRow->formatCombo << outputRow->compactBox
+          << outputRow->destinationCombo << outputRow->budgetSpin << outputRow->moreLossBox
+          << perceptualBox << contrastFixButton;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
 }
 
 void MainWindow::layOutputRow() {
-    outputPanel = Named(Placed(new QWidget(this), 16, DesignedHeight + 4, 522, 22),
-                        QStringLiteral("outputPanel"));
-    auto* row = new QHBoxLayout(outputPanel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    formatLabel = Named(new QLabel(tr("出力形式"), outputPanel), QStringLiteral("formatLabel"));
-    formatCombo = Named(new QComboBox(outputPanel), QStringLiteral("formatCombo"));
-    for (const FormatRow& row : Formats) {
-        formatCombo->addItem(QString::fromUtf8(row.label));
-    }
-    formatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    formatCombo->setMinimumContentsLength(11);
-    formatCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    formatLabel->setBuddy(formatCombo);
-    compactBox = Named(new QCheckBox(tr("圧縮"), outputPanel), QStringLiteral("compactBox"));
-    compactBox->setToolTip(tr("同じ色の隣り合う文字をまとめ、短い色コードを使います"));
-    destinationLabel =
-        Named(new QLabel(tr("上限"), outputPanel), QStringLiteral("destinationLabel"));
-    destinationCombo = Named(new QComboBox(outputPanel), QStringLiteral("destinationCombo"));
-    for (const NamedDestination& destination : NamedDestinations) {
-        destinationCombo->addItem(tr(destination.label));
-    }
-    destinationCombo->addItem(tr("指定")); // a number of the user's own
-    destinationCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    destinationCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    destinationLabel->setBuddy(destinationCombo);
-    budgetSpin = Named(new QSpinBox(outputPanel), QStringLiteral("budgetSpin"));
-    budgetSpin->setRange(1, MostLimit);
-    budgetSpin->setValue(500);
-    budgetSpin->setEnabled(false);
-    budgetSpin->setMaximumWidth(72);
-    budgetSpin->setAccessibleName(tr("上限の文字数"));
-    moreLossBox =
-        Named(new QCheckBox(tr("色の誤差を許す"), outputPanel), QStringLiteral("moreLossBox"));
-    moreLossBox->setToolTip(tr("上限に収まらないとき、目に見える色の違いも許します"));
-    row->addWidget(formatLabel);
-    row->addWidget(formatCombo);
-    row->addWidget(compactBox);
-    row->addWidget(destinationLabel);
-    row->addWidget(destinationCombo);
-    row->addWidget(budgetSpin);
-    row->addWidget(moreLossBox);
-    row->addStretch();
+    outputRow = Named(Placed(new OutputChoiceRow(this), 16, DesignedHeight + 4, 522, 22),
+                      QStringLiteral("outputRow"));
 
     perceptualBox = Named(Placed(new QCheckBox(tr("知覚的に均一なグラデーション (OKLab)"), this),
                                  16, DesignedHeight + 30, 300, 20),
@@ -298,37 +238,6 @@ void MainWindow::layOutputRow() {
     readabilityRow->addWidget(contrastFixButton);
     contrastBadge->hide();
     contrastFixButton->hide();
-}
-
-OutputChoice MainWindow::outputChoice() const {
-    OutputChoice choice;
-    choice.format = static_cast<OutputFormat>(std::max(0, formatCombo->currentIndex()));
-    choice.compact = compactBox->isChecked();
-    const int destination = destinationCombo->currentIndex();
-    if (destination > 0 && destination < std::ssize(NamedDestinations)) {
-        choice.limit = NamedDestinations[static_cast<std::size_t>(destination)].limit;
-    } else if (destination == std::ssize(NamedDestinations)) {
-        choice.limit = budgetSpin->value();
-    }
-    choice.moreLoss = moreLossBox->isChecked();
-    return choice;
-}
-
-void MainWindow::setOutputChoice(const OutputChoice& choice) {
-    formatCombo->setCurrentIndex(static_cast<int>(choice.format));
-    compactBox->setChecked(choice.compact);
-    int destination = choice.limit > 0 ? static_cast<int>(std::ssize(NamedDestinations)) : 0;
-    for (int i = 1; i < std::ssize(NamedDestinations); ++i) {
-        if (NamedDestinations[static_cast<std::size_t>(i)].limit == choice.limit) {
-            destination = i;
-        }
-    }
-    if (destination == std::ssize(NamedDestinations)) {
-        budgetSpin->setValue(choice.limit);
-    }
-    destinationCombo->setCurrentIndex(destination);
-    budgetSpin->setEnabled(destination == std::ssize(NamedDestinations));
-    moreLossBox->setChecked(choice.moreLoss);
 }
 
 void MainWindow::layPreview() {
@@ -411,15 +320,12 @@ void MainWindow::layFurniture() {
 }
 
 void MainWindow::layGallery() {
-    galleryFrame = Named(Placed(new QGroupBox(tr("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), this), 280, 128, 233, 96),
-                         QStringLiteral("galleryFrame"));
-    for (int t = 0; t < std::ssize(thumbnailRims); ++t) {
-        thumbnailRims[t] = Named(Placed(new PictureBox(PictureBox::Border::None, galleryFrame),
-                                        8 + 72 * (t % 3), 16 + 24 * (t / 3), 72, 24),
-                                 QStringLiteral("thumbnailRims"), t);
-        thumbnails[t] = Named(
-            Placed(new PictureBox(PictureBox::Border::Sunken, thumbnailRims[t]), 2, 2, 68, 20),
-            QStringLiteral("thumbnails"), t);
+    galleryFrame =
+        Named(Placed(new ThumbnailGrid(this), 280, 128, 233, 96), QStringLiteral("galleryFrame"));
+    galleryFrame->setTitle(tr("ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
+    for (int t = 0; t < std::ssize(thumbnails); ++t) {
+        thumbnailRims[t] = galleryFrame->rim(t);
+        thumbnails[t] = galleryFrame->thumbnail(t);
     }
 }
 
@@ -474,39 +380,12 @@ void MainWindow::laySlots() {
 
 void MainWindow::layChannels() {
     channelPanel =
-        Named(Placed(new QWidget(this), 52, 168, 210, 148), QStringLiteral("channelPanel"));
-    const std::array<QString, ChannelCount> names = {tr("Ｒ"), tr("Ｇ"), tr("Ｂ"),
-                                                     tr("Ｈ"), tr("Ｓ"), tr("Ｖ")};
-    const std::array<int, ChannelCount> rows = {0, 24, 48, 80, 104, 128};
-    for (int k = 0; k < std::ssize(channelNames); ++k) {
-        const int y = rows[static_cast<std::size_t>(k)];
-        const std::size_t decrease = 2 * static_cast<std::size_t>(k);
-        channelNames[k] = Named(Caption(channelPanel, names[static_cast<std::size_t>(k)], 2, y + 2),
-                                QStringLiteral("channelNames"), k);
-        channelFields[k] =
-            Named(Placed(new QLineEdit(QStringLiteral("0"), channelPanel), 160, y, 28, 18),
-                  QStringLiteral("channelFields"), k);
-        channelFields[k]->setAlignment(Qt::AlignRight);
-        channelBars[k] = Named(
-            Placed(new PictureBox(PictureBox::Border::Sunken, channelPanel), 16, y + 4, 132, 9),
-            QStringLiteral("channelBars"), k);
-        barMarkers[k] = Named(
-            Placed(new PictureBox(PictureBox::Border::None, channelPanel), 15, y + 12, 134, 6),
-            QStringLiteral("barMarkers"), k);
-        stepButtons[decrease] =
-            Named(Placed(PictureButton(channelPanel, TrianglePicture({5, 9}, Pointing::Left)), 151,
-                         y, 9, 18),
-                  QStringLiteral("stepButtons"), 2 * k);
-        stepButtons[decrease + 1] =
-            Named(Placed(PictureButton(channelPanel, TrianglePicture({5, 9}, Pointing::Right)), 189,
-                         y, 9, 18),
-                  QStringLiteral("stepButtons"), 2 * k + 1);
-    }
-    stepGroup = new QButtonGroup(this);
-    stepGroup->setExclusive(false);
-    for (int i = 0; i < std::ssize(stepButtons); ++i) {
-        stepGroup->addButton(stepButtons[static_cast<std::size_t>(i)], i);
-    }
+        Named(Placed(new ChannelPanel(this), 52, 168, 210, 148), QStringLiteral("channelPanel"));
+    channelNames = channelPanel->names;
+    channelFields = channelPanel->fields;
+    channelBars = channelPanel->bars;
+    barMarkers = channelPanel->markers;
+    stepButtons = channelPanel->stepButtons;
     markerPicture = Named(Placed(new PictureBox(PictureBox::Border::None, this), 0, 0, 7, 5),
                           QStringLiteral("markerPicture"));
     markerPicture->hide();

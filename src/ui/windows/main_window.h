@@ -6,9 +6,12 @@
 #include "core/editing/channel_math.h"
 #include "core/gradient/gradient_settings.h"
 #include "core/markup/output_formats.h"
+#include "ui/widgets/channel_panel.h"
+#include "ui/widgets/output_choice_row.h"
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/preview_row.h"
 #include "ui/widgets/slot_swatch.h"
+#include "ui/widgets/thumbnail_grid.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -37,7 +40,7 @@ public:
 
     enum SlideButton { SlideLeft = 0, SlideRight = 1, SlideButtonCount };
     enum SwapButton { SwapLeftMiddle = 0, SwapMiddleRight = 1, SwapLeftRight = 2, SwapButtonCount };
-    static constexpr int StepButtonCount = 2 * ChannelCount; // decrease, increase per channel
+    static constexpr int StepButtonCount = ChannelPanel::StepButtonCount;
     /// The decoration boxes by their places in checks(). They are in no button group: Qt gives
     /// a group of check boxes one tab stop, and each box must be reachable by the keyboard.
     enum DecorationBox { BoldId, ItalicId, UnderlineId, StrikeId, LineBreakId, DecorationCount };
@@ -78,18 +81,11 @@ public:
     QPushButton* loadSchemeButton;
     QPushButton* saveSchemeButton;
     QPushButton* deleteSchemeButton;
-    QGroupBox* galleryFrame;
+    ThumbnailGrid* galleryFrame; // the pattern gallery's frame and thumbnails
     QPushButton* paletteButton;
 
     // The output choices: format, compact form, a destination's limit.
-    QWidget* outputPanel;
-    QLabel* formatLabel;
-    QComboBox* formatCombo;
-    QCheckBox* compactBox;
-    QLabel* destinationLabel;
-    QComboBox* destinationCombo; // none, the named destinations, then one's own number
-    QSpinBox* budgetSpin;        // one's own number of characters
-    QCheckBox* moreLossBox;
+    OutputChoiceRow* outputRow;
     // The colour space of the gradients: as designed, or perceptual (OKLab and OKLCH).
     QCheckBox* perceptualBox;
     // Shown while a character stands out too little from the background slot.
@@ -103,7 +99,7 @@ public:
     QAction* helpAction; // also F1
     QAction* copyAction; // Ctrl+Shift+C: what the copy button does
 
-    // Pattern gallery: rims and thumbnails.
+    // Pattern gallery: rims and thumbnails, those of galleryFrame.
     std::array<PictureBox*, MostPatterns> thumbnailRims{};
     std::array<PictureBox*, MostPatterns> thumbnails{};
 
@@ -114,8 +110,8 @@ public:
     std::array<QPushButton*, SwapButtonCount> swapButtons{};
     QLineEdit* externalColorEdit;
 
-    // Channel panel.
-    QWidget* channelPanel;
+    // Channel panel, and its controls by channel.
+    ChannelPanel* channelPanel;
     std::array<QLabel*, ChannelCount> channelNames{};
     std::array<QLineEdit*, ChannelCount> channelFields{};
     std::array<PictureBox*, ChannelCount> channelBars{};
@@ -123,19 +119,14 @@ public:
     std::array<QPushButton*, StepButtonCount> stepButtons{};
     PictureBox* markerPicture;
 
-    // Each family of buttons numbered by its group: kind k, swap i, step i.
+    // Each family of buttons numbered by its group: kind k, swap i.
     QButtonGroup* kindGroup;
     QButtonGroup* swapGroup;
-    QButtonGroup* stepGroup;
 
     /// The gradient kind the kind buttons stand for: the first checked one, the last kind when
     /// none is.
     GradientKind kind() const;
 
-    /// The output choices as the row shows them.
-    OutputChoice outputChoice() const;
-    /// Shows the choices in the row.
-    void setOutputChoice(const OutputChoice& choice);
     /// The colour space the gradients are drawn in, as its box shows it.
     ColorSpace colorSpace() const;
     void setColorSpace(ColorSpace space);

@@ -1,6 +1,4 @@
 #include "core/color/color.h"
-#include "core/color/contrast.h"
-#include "core/color/rounding.h"
 
 #include <QTest>
 
@@ -15,17 +13,12 @@ private Q_SLOTS:
     void hsvToRgb_data();
     void hsvToRgb();
     void directConversionAgreesOverTheWholeRange();
-    void contrast_data();
-    void contrast();
     void everyGreyHasNoHueNorSaturation();
     void hueNeverReaches360();
     void channelOf_data();
     void channelOf();
     void hexRgb_data();
     void hexRgb();
-    void roundHalfEven_data();
-    void roundHalfEven();
-    void singleStepIsTheNearestFloat();
 };
 
 void TestColor::rgbToHsv_data() {
@@ -100,34 +93,6 @@ void TestColor::hsvToRgb() {
     QCOMPARE(rgb, (Rgb{red, green, blue}));
 }
 
-void TestColor::contrast_data() {
-    QTest::addColumn<Color>("text");
-    QTest::addColumn<Color>("background");
-    QTest::addColumn<double>("ratio");     // of the two as given
-    QTest::addColumn<bool>("keptAsGiven"); // already 4.5 : 1
-    QTest::newRow("black on white")
-        << Color::fromRgb(0, 0, 0) << Color::fromRgb(255, 255, 255) << 21.0 << true;
-    QTest::newRow("the same grey")
-        << Color::fromRgb(128, 128, 128) << Color::fromRgb(128, 128, 128) << 1.0 << false;
-    QTest::newRow("767676 on EFEFEF")
-        << Color::fromRgb(0x76, 0x76, 0x76) << Color::fromRgb(0xEF, 0xEF, 0xEF) << 3.95 << false;
-    QTest::newRow("595959 on EFEFEF")
-        << Color::fromRgb(0x59, 0x59, 0x59) << Color::fromRgb(0xEF, 0xEF, 0xEF) << 6.09 << true;
-    QTest::newRow("grey on black, lightened")
-        << Color::fromRgb(60, 60, 60) << Color::fromRgb(0, 0, 0) << 1.90 << false;
-}
-
-void TestColor::contrast() {
-    QFETCH(Color, text);
-    QFETCH(Color, background);
-    QFETCH(double, ratio);
-    QFETCH(bool, keptAsGiven);
-    QVERIFY(std::abs(ContrastRatio(text, background) - ratio) < 0.01);
-    const Color readable = WithContrast(text, background, BodyTextContrast);
-    QVERIFY(ContrastRatio(readable, background) >= BodyTextContrast);
-    QCOMPARE(readable == text, keptAsGiven);
-}
-
 void TestColor::directConversionAgreesOverTheWholeRange() {
     // The per-character conversion takes the usual ranges straight; it must give what the
     // general one gives for every hue, saturation and value.
@@ -198,48 +163,6 @@ void TestColor::hexRgb() {
     QFETCH(int, blue);
     QFETCH(QString, text);
     QCOMPARE(HexRgb(red, green, blue), text);
-}
-
-void TestColor::roundHalfEven_data() {
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("rounded");
-    QTest::newRow("2.5") << 2.5 << 2.0;
-    QTest::newRow("3.5") << 3.5 << 4.0;
-    QTest::newRow("127.5") << 127.5 << 128.0;
-    QTest::newRow("76.5") << 76.5 << 76.0;
-    QTest::newRow("-2.35") << -2.35 << -2.0;
-    QTest::newRow("-0.5") << -0.5 << 0.0;
-    QTest::newRow("-1.5") << -1.5 << -2.0;
-    QTest::newRow("0.49999999999999994") << 0.49999999999999994 << 0.0;
-    QTest::newRow("2^51 + 0.5 to even") << 2251799813685248.5 << 2251799813685248.0;
-    QTest::newRow("2^51 + 1.5 to even") << 2251799813685249.5 << 2251799813685250.0;
-    QTest::newRow("-2^51 - 1.5 to even") << -2251799813685249.5 << -2251799813685250.0;
-    QTest::newRow("huge stays") << 1.4e143 << 1.4e143;
-    QTest::newRow("infinite stays") << qInf() << qInf();
-}
-
-void TestColor::roundHalfEven() {
-    QFETCH(double, x);
-    QFETCH(double, rounded);
-    QCOMPARE(RoundHalfEven(x), rounded);
-}
-
-void TestColor::singleStepIsTheNearestFloat() {
-    // 5/6 in single precision lies just below 5/6; three steps of it then round to 2, not 3.
-    const float step = SingleStep(5, 6);
-    QVERIFY(static_cast<double>(step) < 5.0 / 6.0);
-    QCOMPARE(RoundHalfUp(StepValue(3, step, 0.0)), 2.0);
-    // Every quotient that a run can meet is the float nearest to the exact value.
-    for (int difference = -719; difference <= 719; ++difference) {
-        for (int divisor = 1; divisor <= 99; ++divisor) {
-            const double exact = static_cast<double>(difference) / divisor;
-            const float step = SingleStep(difference, divisor);
-            const float below = std::nextafter(step, -1e9f);
-            const float above = std::nextafter(step, 1e9f);
-            QVERIFY(std::abs(exact - step) <= std::abs(exact - below));
-            QVERIFY(std::abs(exact - step) <= std::abs(exact - above));
-        }
-    }
 }
 
 QTEST_APPLESS_MAIN(TestColor)

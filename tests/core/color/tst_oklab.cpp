@@ -1,6 +1,7 @@
 #include "core/color/oklab.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/segment.h"
+#include "support/color_testing.h"
 
 #include <QTest>
 #include <algorithm>
@@ -121,11 +122,10 @@ void TestOkLab::perceptualRunsAreEven_data() {
     QTest::addColumn<double>("designedAtLeast");
     QTest::addColumn<double>("perceptualAtMost");
     QTest::newRow("blue to yellow, RGB")
-        << Color::fromRgb(0, 0, 255) << Color::fromRgb(255, 255, 0) << int(RgbLinear)
-        << 2.0 << 1.3;
+        << Color::fromRgb(0, 0, 255) << Color::fromRgb(255, 255, 0) << int(RgbLinear) << 2.0 << 1.3;
     QTest::newRow("white to blue, RGB")
-        << Color::fromRgb(255, 255, 255) << Color::fromRgb(0, 0, 255) << int(RgbLinear)
-        << 3.0 << 1.3;
+        << Color::fromRgb(255, 255, 255) << Color::fromRgb(0, 0, 255) << int(RgbLinear) << 3.0
+        << 1.3;
 }
 
 void TestOkLab::perceptualRunsAreEven() {

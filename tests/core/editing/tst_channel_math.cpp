@@ -1,4 +1,5 @@
 #include "core/editing/channel_math.h"
+#include "support/color_testing.h"
 
 #include <QTest>
 

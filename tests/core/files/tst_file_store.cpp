@@ -1,6 +1,6 @@
 #include "core/files/file_store.h"
-#include "file_bytes.h"
-#include "write_limit.h"
+#include "support/file_bytes.h"
+#include "support/write_limit.h"
 
 #include <QDir>
 #include <QFile>

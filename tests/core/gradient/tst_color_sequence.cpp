@@ -1,6 +1,7 @@
 #include "core/color/color.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/segment.h"
+#include "support/color_testing.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,6 +2,7 @@
 #include "core/color/oklab.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/readability.h"
+#include "support/color_testing.h"
 
 #include <QTest>
 #include <cmath>

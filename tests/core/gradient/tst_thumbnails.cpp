@@ -1,5 +1,6 @@
 #include "core/gradient/thumbnails.h"
-#include "thumbnail_reference.h"
+#include "support/color_testing.h"
+#include "support/thumbnail_reference.h"
 
 #include <QTest>
 

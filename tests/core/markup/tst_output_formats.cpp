@@ -1,7 +1,7 @@
 #include "core/color/oklab.h"
 #include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
-#include "format_readers.h"
+#include "support/format_readers.h"
 
 #include <QTest>
 

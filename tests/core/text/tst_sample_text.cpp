@@ -1,5 +1,5 @@
-#include "core/gradient/gradient_settings.h"
 #include "core/text/sample_text.h"
+#include "support/sample_characters.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -24,14 +24,6 @@ QStringList Repeat(const QString& piece, int count) {
     return pieces;
 }
 
-const QString ThumbsUpMedium = QStringLiteral(u"\U0001F44D\U0001F3FD");
-const QString FlagJapan = QStringLiteral(u"\U0001F1EF\U0001F1F5");
-const QString FlagUs = QStringLiteral(u"\U0001F1FA\U0001F1F8");
-const QString Grinning = QStringLiteral(u"\U0001F600");
-const QString FamilyZwj = QStringLiteral(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
-const QString DecomposedGa = QStringLiteral(u"\u304B\u3099");
-const QString EAcute = QStringLiteral(u"e\u0301");
-
 } // namespace
 
 class TestSampleText : public QObject {
@@ -40,8 +32,6 @@ class TestSampleText : public QObject {
 private Q_SLOTS:
     void sample_data();
     void sample();
-    void textLongEnough_data();
-    void textLongEnough();
     void codePageTextIsSplitByUnits();
 };
 
@@ -86,32 +76,6 @@ void TestSampleText::sample() {
     QFETCH(QString, text);
     QFETCH(QStringList, characters);
     QCOMPARE(Pieces(text, SampleCharacters(text)), characters);
-}
-
-void TestSampleText::textLongEnough_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("longEnough");
-
-    QTest::newRow("4 letters, three colours") << "abcd" << int(ThreeColor) << false;
-    QTest::newRow("5 letters, three colours") << "abcde" << int(ThreeColor) << true;
-    QTest::newRow("4 letters, two colours") << "abcd" << int(TwoColor) << true;
-    QTest::newRow("4 letters, alternate") << "abcd" << int(Alternate) << true;
-    QTest::newRow("2 letters, alternate") << "ab" << int(Alternate) << false;
-    QTest::newRow("empty") << "" << int(TwoColor) << false;
-    QTest::newRow("two emoji are four units but two characters")
-        << ThumbsUpMedium + ThumbsUpMedium << int(TwoColor) << false;
-    QTest::newRow("three flags") << FlagJapan + FlagJapan + FlagJapan << int(TwoColor) << true;
-    QTest::newRow("half-width kana with mark counts units") << u"ｶﾞｷ"_qs << int(TwoColor) << true;
-    QTest::newRow("long text counts beyond the cut")
-        << QString(99, u'a') + ThumbsUpMedium << int(ThreeColor) << true;
-}
-
-void TestSampleText::textLongEnough() {
-    QFETCH(QString, text);
-    QFETCH(int, kind);
-    QFETCH(bool, longEnough);
-    QCOMPARE(TextLongEnough(text, static_cast<GradientKind>(kind)), longEnough);
 }
 
 void TestSampleText::codePageTextIsSplitByUnits() {

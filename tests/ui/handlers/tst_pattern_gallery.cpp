@@ -1,8 +1,11 @@
-#include "main_window_fixture.h"
+#include "core/gradient/thumbnails.h"
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
-#include "thumbnail_reference.h"
+#include "support/color_testing.h"
+#include "support/main_window_fixture.h"
+#include "support/thumbnail_reference.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace tintlex;
@@ -18,6 +21,9 @@ private Q_SLOTS:
     void patternRememberedAcrossKinds();
     void patternOutsideTheKindRimsNothingVisible();
     void shortTextStillGetsThumbnails();
+    void thumbnailsDrawInTheChosenSpace();
+    void arrowKeysMoveAndEnterPicks_data();
+    void arrowKeysMoveAndEnterPicks();
 };
 
 void TestPatternGallery::thumbnailPixels_data() {
@@ -134,6 +140,70 @@ void TestPatternGallery::shortTextStillGetsThumbnails() {
     window.controller.gallery().DrawPatternGallery();
     QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)),
              Color::fromRgb(255, 0, 0));
+}
+
+void TestPatternGallery::thumbnailsDrawInTheChosenSpace() {
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotRight, Color::fromRgb(255, 255, 0));
+    const auto band = [&](int k) {
+        return QColor(window.form.thumbnails[0]->image().pixel(2 * k, 4)).rgb() & 0xFFFFFFu;
+    };
+    const auto expected = [&](ColorSpace space, int k) {
+        const Color color =
+            ThumbnailBands(TwoColor, 0, Color::fromRgb(0, 0, 255), Color::fromRgb(255, 255, 0),
+                           window.slotColor(SlotMiddle), space)[k];
+        const Rgb rgb = SplitRgb(color);
+        return QColor(rgb.red, rgb.green, rgb.blue).rgb() & 0xFFFFFFu;
+    };
+    QCOMPARE(band(16), expected(ColorSpace::AsDesigned, 16));
+    window.form.perceptualBox->setChecked(true);
+    QCOMPARE(band(16), expected(ColorSpace::Perceptual, 16));
+    QVERIFY(expected(ColorSpace::Perceptual, 16) != expected(ColorSpace::AsDesigned, 16));
+}
+
+void TestPatternGallery::arrowKeysMoveAndEnterPicks_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<Qt::Key>>("keySequence");
+    QTest::addColumn<QString>("focus"); // afterwards
+    QTest::addColumn<int>("slot");      // the current slot afterwards, or -1: not asked
+    QTest::addColumn<int>("pattern");   // the kind's pattern afterwards, or -1: not asked
+    QTest::newRow("down a row") << int(ThreeColor) << "thumbnails_0" << QList<Qt::Key>{Qt::Key_Down}
+                                << "thumbnails_3" << -1 << -1;
+    QTest::newRow("enter picks") << int(ThreeColor) << "thumbnails_0"
+                                 << QList<Qt::Key>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}
+                                 << "thumbnails_4" << -1 << 4;
+    QTest::newRow("right stops at the kind's last")
+        << int(TwoColor) << "thumbnails_2" << QList<Qt::Key>{Qt::Key_Right, Qt::Key_Space}
+        << "thumbnails_2" << -1 << 2;
+}
+
+void TestPatternGallery::arrowKeysMoveAndEnterPicks() {
+    QFETCH(int, kind);
+    QFETCH(QString, start);
+    QFETCH(QList<Qt::Key>, keySequence);
+    QFETCH(QString, focus);
+    QFETCH(int, slot);
+    QFETCH(int, pattern);
+    MainWindowFixture window;
+    window.controller.gallery().SelectKind(kind);
+    window.form.textEdit->setText(QStringLiteral("Gradient"));
+    QVERIFY(window.activate());
+    auto* first = window.form.findChild<QWidget*>(start);
+    QVERIFY(first != nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(first->hasFocus());
+    for (const Qt::Key key : keySequence) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (slot >= 0) {
+        QCOMPARE(int(window.session.currentSlot), slot);
+    }
+    if (pattern >= 0) {
+        QCOMPARE(int(window.session.patternByKind[static_cast<std::size_t>(kind)]), pattern);
+    }
 }
 
 QTEST_MAIN(TestPatternGallery)

@@ -1,8 +1,12 @@
+#include "app/print_command.h"
+#include "core/color/contrast.h"
+#include "core/files/settings_record.h"
 #include "core/markup/gradient_build.h"
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 
 using namespace tintlex;
@@ -52,8 +56,12 @@ private Q_SLOTS:
     void copiedMarkupIsTheEngines_data();
     void copiedMarkupIsTheEngines();
     void rowShowsTheCharactersAndColors();
-    void italicKeepsTheUprightAdvances();
-    void underlineShowsInsideTheArea();
+    void htmlGoesOnTheClipboardAsHtmlToo_data();
+    void htmlGoesOnTheClipboardAsHtmlToo();
+    void overTheLimitShowsRed();
+    void lowContrastIsMarkedAndFixedInOneClick();
+    void tooShortTextCannotBeCopied_data();
+    void tooShortTextCannotBeCopied();
 };
 
 void TestPreviewStrip::slideSequence_data() {
@@ -211,36 +219,117 @@ void TestPreviewStrip::rowShowsTheCharactersAndColors() {
     QCOMPARE(window.row().left(1), window.row().width(0));
 }
 
-void TestPreviewStrip::italicKeepsTheUprightAdvances() {
-    // A browser slants the letters and keeps their advances: the row is as wide as upright.
-    MainWindowFixture window;
-    window.form.textEdit->setText(QStringLiteral("ABCDEFG"));
-    const int upright = window.rowRight();
-    window.form.italicBox->click();
-    QVERIFY(window.row().rowFont().italic());
-    QCOMPARE(window.rowRight(), upright);
+void TestPreviewStrip::htmlGoesOnTheClipboardAsHtmlToo_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("html");
+    QTest::newRow("font") << 0 << true;
+    QTest::newRow("span") << 1 << true;
+    QTest::newRow("bbcode") << 2 << false;
+    QTest::newRow("ansi") << 5 << false;
 }
 
-void TestPreviewStrip::underlineShowsInsideTheArea() {
+void TestPreviewStrip::htmlGoesOnTheClipboardAsHtmlToo() {
+    QFETCH(int, format);
+    QFETCH(bool, html);
     MainWindowFixture window;
-    window.setSlot(SlotLeft, Color::fromRgb(200, 0, 0));
-    window.setSlot(SlotRight, Color::fromRgb(0, 0, 200));
+    window.form.outputRow->formatCombo->setCurrentIndex(format);
+    window.form.textEdit->setText(QStringLiteral("Rich"));
+    window.form.copyButton->click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied != nullptr);
+    QCOMPARE(copied->text(), window.session.lastMarkup);
+    QCOMPARE(copied->hasHtml(), html);
+    if (html) {
+        QCOMPARE(copied->html(), window.session.lastMarkup);
+    }
+}
+
+void TestPreviewStrip::overTheLimitShowsRed() {
+    MainWindowFixture window;
+    window.form.outputRow->destinationCombo->setCurrentIndex(1); // phpBB signature, 255
+    window.form.textEdit->setText(QString(40, u'x'));
+    QVERIFY(window.form.sizeLabel->text().endsWith(u" / 255 文字"_qs));
+    QCOMPARE(window.form.sizeLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(!window.form.sizeLabel->accessibleDescription().isEmpty());
+    // Short enough to fit: the usual colour again.
+    window.form.textEdit->setText(QStringLiteral("xyz"));
+    QVERIFY(window.form.sizeLabel->palette().color(QPalette::WindowText) != QColor(Qt::red));
+    QVERIFY(window.form.sizeLabel->accessibleDescription().isEmpty());
+    // One's own number: the spin box takes it.
+    window.form.outputRow->destinationCombo->setCurrentIndex(window.form.outputRow->destinationCombo->count() - 1);
+    QVERIFY(window.form.outputRow->budgetSpin->isEnabled());
+    window.form.outputRow->budgetSpin->setValue(50);
+    QCOMPARE(window.form.outputRow->choice().limit, 50);
+    QVERIFY(window.form.sizeLabel->text().endsWith(u" / 50 文字"_qs));
+}
+
+void TestPreviewStrip::lowContrastIsMarkedAndFixedInOneClick() {
+    MainWindowFixture window;
     window.setSlot(SlotBackground, Color::fromRgb(255, 255, 255));
-    window.form.textEdit->setText(QStringLiteral("____ ABC"));
-    const auto inkOnRow = [&](int y) {
-        const QImage area = window.form.previewArea->grab().toImage();
-        const QPoint origin = window.row().mapTo(window.form.previewArea, QPoint());
-        int ink = 0;
-        for (int x = window.row().left(4); x < window.rowRight(); ++x) {
-            ink += area.pixel(origin + QPoint(x, y)) != qRgb(255, 255, 255) ? 1 : 0;
-        }
-        return ink;
-    };
-    const int lastRow = window.row().height() - 1;
-    QCOMPARE(inkOnRow(lastRow), 0); // " ABC" has nothing on the area's last row
-    window.form.underlineBox->click();
-    // Under every pixel column of " ABC", the line on the last row the area shows.
-    QCOMPARE(inkOnRow(lastRow), window.rowRight() - window.row().left(4));
+    window.setSlot(SlotLeft, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotRight, Color::fromRgb(255, 255, 0));
+    window.form.textEdit->setText(QStringLiteral("Hard to read"));
+    QVERIFY(window.form.contrastBadge->isVisibleTo(&window.form));
+    QVERIFY(window.form.contrastFixButton->isVisibleTo(&window.form));
+    QVERIFY(window.form.contrastBadge->text().contains(u" : 1"_qs));
+    QVERIFY(window.form.contrastBadge->toolTip().contains(u"「d」"_qs)); // the yellow end
+    window.form.contrastFixButton->click();
+    QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
+    for (int i = 0; i < window.session.previewLength; ++i) {
+        QVERIFY(ContrastRatio(window.row().color(i), Color::fromRgb(255, 255, 255)) >= BodyTextContrast);
+    }
+    QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(255, 255, 255));
+    // On the command line, the same.
+    CommandLine::PrintRequest request;
+    request.text = QStringLiteral("Hard to read");
+    request.textGiven = true;
+    request.left = QStringLiteral("0000FF");
+    request.right = QStringLiteral("FFFF00");
+    request.background = QStringLiteral("FFFFFF");
+    request.minContrast = QStringLiteral("4.5");
+    window.form.copyButton->click();
+    QCOMPARE(RunPrint(request, window.session.dataFolder, {}).output,
+             QGuiApplication::clipboard()->text().toUtf8());
+    request.background = QStringLiteral("777777");
+    request.minContrast = QStringLiteral("7");
+    const PrintResult unreachable = RunPrint(request, window.session.dataFolder, {});
+    QCOMPARE(unreachable.status, 3);
+    QVERIFY(unreachable.output.isEmpty());
+}
+
+void TestPreviewStrip::tooShortTextCannotBeCopied_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shortText");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("two colours") << int(TwoColor) << u"日本"_qs << u"3文字以上入力してください"_qs;
+    QTest::newRow("three colours, four characters")
+        << int(ThreeColor) << u"こんにち"_qs << u"5文字以上入力してください"_qs;
+    QTest::newRow("emptied") << int(TwoColor) << QString() << u"3文字以上入力してください"_qs;
+}
+
+void TestPreviewStrip::tooShortTextCannotBeCopied() {
+    QFETCH(int, kind);
+    QFETCH(QString, shortText);
+    QFETCH(QString, hint);
+    MainWindowFixture window;
+    window.controller.gallery().SelectKind(kind);
+    // Before any text: nothing to copy, and the area says why.
+    QVERIFY(!window.form.copyButton->isEnabled());
+    QCOMPARE(window.row().hint(), hint);
+
+    window.form.textEdit->setText(u"こんにちは"_qs);
+    QVERIFY(window.form.copyButton->isEnabled());
+    QVERIFY(window.row().hint().isEmpty());
+    QVERIFY(window.form.sizeLabel->text() != QStringLiteral("--- Byte"));
+    window.form.copyButton->click();
+    QVERIFY(QGuiApplication::clipboard()->text().contains(u"こ"_qs));
+
+    window.form.textEdit->setText(shortText);
+    QVERIFY(window.rowHidden());
+    QVERIFY(!window.form.copyButton->isEnabled());
+    QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
+    QCOMPARE(window.row().hint(), hint);
+    QVERIFY(window.session.lastMarkup.isEmpty());
 }
 
 QTEST_MAIN(TestPreviewStrip)

@@ -1,10 +1,9 @@
 #include "core/color/contrast.h"
-#include "main_window_fixture.h"
 #include "platform/qt_color.h"
+#include "support/main_window_fixture.h"
 #include "ui/windows/about_box.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -31,22 +30,18 @@ QPoint Offset(const std::array<QLabel*, 2>& pair) {
 
 } // namespace
 
-class TestMainCommands : public QObject {
+class TestAboutBox : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void aboutTextIsReadable();
     void embossDirection_data();
     void embossDirection();
     void aboutBoxShowsBothLooksOverTime();
-    void aboutTextIsReadable();
     void onlyTheWebPageLineOpensAnything();
-    void popupOnlyOnTheBareSurface_data();
-    void popupOnlyOnTheBareSurface();
-    void helpOpensThePageBesideTheProgram();
-    void paletteFollowsMinimiseAndRestore();
 };
 
-void TestMainCommands::aboutTextIsReadable() {
+void TestAboutBox::aboutTextIsReadable() {
     MainWindowFixture window;
     WithAboutBox(window, [](AboutBox& about) {
         const Color background = FromQColor(about.palette().color(QPalette::Window));
@@ -61,7 +56,7 @@ void TestMainCommands::aboutTextIsReadable() {
     });
 }
 
-void TestMainCommands::embossDirection_data() {
+void TestAboutBox::embossDirection_data() {
     QTest::addColumn<double>("random");
     QTest::addColumn<int>("direction");
     QTest::newRow("0 is even") << 0.0 << 1;
@@ -70,13 +65,13 @@ void TestMainCommands::embossDirection_data() {
     QTest::newRow("0.99999: 9999 is odd") << 0.99999 << -1;
 }
 
-void TestMainCommands::embossDirection() {
+void TestAboutBox::embossDirection() {
     QFETCH(double, random);
     QFETCH(int, direction);
     QCOMPARE(EmbossDirection(random), direction);
 }
 
-void TestMainCommands::aboutBoxShowsBothLooksOverTime() {
+void TestAboutBox::aboutBoxShowsBothLooksOverTime() {
     MainWindowFixture window;
     QSet<int> seen;
     for (int opening = 0; opening < 200 && seen.size() < 2; ++opening) {
@@ -96,7 +91,7 @@ void TestMainCommands::aboutBoxShowsBothLooksOverTime() {
     QCOMPARE(seen.size(), 2);
 }
 
-void TestMainCommands::onlyTheWebPageLineOpensAnything() {
+void TestAboutBox::onlyTheWebPageLineOpensAnything() {
     MainWindowFixture window;
     QList<QUrl> opened;
     window.session.openDocument = [&opened](const QUrl& url) {
@@ -115,69 +110,5 @@ void TestMainCommands::onlyTheWebPageLineOpensAnything() {
     });
 }
 
-void TestMainCommands::popupOnlyOnTheBareSurface_data() {
-    QTest::addColumn<QString>("target"); // an object name, or empty for the bare surface
-    QTest::addColumn<int>("button");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("right on the bare surface") << "" << int(Qt::RightButton) << true;
-    QTest::newRow("left on the bare surface") << "" << int(Qt::LeftButton) << false;
-    QTest::newRow("middle on the bare surface") << "" << int(Qt::MiddleButton) << false;
-    QTest::newRow("right on the text field") << "textEdit" << int(Qt::RightButton) << false;
-    QTest::newRow("right on a button") << "copyButton" << int(Qt::RightButton) << false;
-    QTest::newRow("right on a label") << "textCaption" << int(Qt::RightButton) << false;
-}
-
-void TestMainCommands::popupOnlyOnTheBareSurface() {
-    QFETCH(QString, target);
-    QFETCH(int, button);
-    QFETCH(bool, opens);
-    MainWindowFixture window;
-    QWidget* widget = target.isEmpty() ? static_cast<QWidget*>(&window.form)
-                                       : window.form.findChild<QWidget*>(target);
-    QVERIFY(widget != nullptr);
-    const QPoint at = target.isEmpty() ? QPoint(8, 200) : QPoint(3, 3); // (8, 200): no control
-    if (target.isEmpty()) {
-        QVERIFY(window.form.childAt(at) == nullptr);
-    }
-    QTest::mousePress(widget, Qt::MouseButton(button), {}, at);
-    QCOMPARE(window.form.popupMenu->isVisible(), opens);
-    window.form.popupMenu->hide();
-    QTest::mouseRelease(widget, Qt::MouseButton(button), {}, at);
-
-    QStringList shown;
-    for (const QAction* action : window.form.popupMenu->actions()) {
-        if (action->isVisible()) {
-            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        }
-    }
-    QCOMPARE(shown, (QStringList{"About...(&A)", "-", u"ﾍﾙﾌﾟ[HTML](&H)"_qs}));
-}
-
-void TestMainCommands::helpOpensThePageBesideTheProgram() {
-    MainWindowFixture window;
-    QList<QUrl> opened;
-    window.session.openDocument = [&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    };
-    window.form.helpAction->trigger();
-    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(window.session.programFolder + "index.html")});
-}
-
-void TestMainCommands::paletteFollowsMinimiseAndRestore() {
-    MainWindowFixture window;
-    QVERIFY(window.palette.isVisible());
-    window.form.showPaletteAction->trigger(); // hidden by the user
-    QVERIFY(window.palette.isHidden());
-    window.form.showMinimized();
-    QVERIFY(window.palette.isHidden());
-    window.form.showNormal();
-    QVERIFY(window.palette.isVisible());                  // back, whatever it was before
-    QVERIFY(!window.form.showPaletteAction->isChecked()); // the check mark is left alone
-    window.form.showMinimized();
-    QVERIFY(window.palette.isHidden());
-    QVERIFY(!window.form.windowIcon().isNull());
-}
-
-QTEST_MAIN(TestMainCommands)
-#include "tst_main_commands.moc"
+QTEST_MAIN(TestAboutBox)
+#include "tst_about_box.moc"

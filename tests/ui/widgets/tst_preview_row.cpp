@@ -1,25 +1,22 @@
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include <QDir>
 #include <QImage>
-#include <QPixmap>
 #include <QTest>
 
 using namespace tintlex;
 
-// The preview area as drawn, pixel for pixel, against pictures kept with the tests. Run with
-// TINTLEX_WRITE_PICTURES=1 to write the pictures anew (only when a change of the drawing is
-// meant).
-
-class TestPreviewPictures : public QObject {
+class TestPreviewRow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void previewArea_data();
     void previewArea();
+    void italicKeepsTheUprightAdvances();
+    void underlineShowsInsideTheArea();
 };
 
-void TestPreviewPictures::previewArea_data() {
+void TestPreviewRow::previewArea_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("boxes"); // bold, italic, underline, strike-through: bits 0..3
     QTest::addColumn<int>("kind");
@@ -40,7 +37,7 @@ void TestPreviewPictures::previewArea_data() {
     QTest::newRow("every decoration") << "All four at once" << 0b1111 << int(ThreeColor) << 2 << 0;
 }
 
-void TestPreviewPictures::previewArea() {
+void TestPreviewRow::previewArea() {
     QFETCH(QString, text);
     QFETCH(int, boxes);
     QFETCH(int, kind);
@@ -88,5 +85,37 @@ void TestPreviewPictures::previewArea() {
     }
 }
 
-QTEST_MAIN(TestPreviewPictures)
-#include "tst_preview_pictures.moc"
+void TestPreviewRow::italicKeepsTheUprightAdvances() {
+    // A browser slants the letters and keeps their advances: the row is as wide as upright.
+    MainWindowFixture window;
+    window.form.textEdit->setText(QStringLiteral("ABCDEFG"));
+    const int upright = window.rowRight();
+    window.form.italicBox->click();
+    QVERIFY(window.row().rowFont().italic());
+    QCOMPARE(window.rowRight(), upright);
+}
+
+void TestPreviewRow::underlineShowsInsideTheArea() {
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, Color::fromRgb(200, 0, 0));
+    window.setSlot(SlotRight, Color::fromRgb(0, 0, 200));
+    window.setSlot(SlotBackground, Color::fromRgb(255, 255, 255));
+    window.form.textEdit->setText(QStringLiteral("____ ABC"));
+    const auto inkOnRow = [&](int y) {
+        const QImage area = window.form.previewArea->grab().toImage();
+        const QPoint origin = window.row().mapTo(window.form.previewArea, QPoint());
+        int ink = 0;
+        for (int x = window.row().left(4); x < window.rowRight(); ++x) {
+            ink += area.pixel(origin + QPoint(x, y)) != qRgb(255, 255, 255) ? 1 : 0;
+        }
+        return ink;
+    };
+    const int lastRow = window.row().height() - 1;
+    QCOMPARE(inkOnRow(lastRow), 0); // " ABC" has nothing on the area's last row
+    window.form.underlineBox->click();
+    // Under every pixel column of " ABC", the line on the last row the area shows.
+    QCOMPARE(inkOnRow(lastRow), window.rowRight() - window.row().left(4));
+}
+
+QTEST_MAIN(TestPreviewRow)
+#include "tst_preview_row.moc"

@@ -1,7 +1,8 @@
 #include "core/files/palette_file.h"
-#include "file_bytes.h"
-#include "main_window_fixture.h"
 #include "platform/qt_color.h"
+#include "support/color_testing.h"
+#include "support/file_bytes.h"
+#include "support/main_window_fixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -17,7 +18,7 @@ QPoint OnGrid(int x, int y) {
 
 } // namespace
 
-class TestPaletteWindow : public QObject {
+class TestPaletteEditor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -33,7 +34,7 @@ private Q_SLOTS:
     void toggleAndRaise();
 };
 
-void TestPaletteWindow::firstStartWritesTheDefaultPalette() {
+void TestPaletteEditor::firstStartWritesTheDefaultPalette() {
     MainWindowFixture window;
     QCOMPARE(ReadBytes(window.session.palettePath), PaletteBytes(DefaultPalette()));
     QCOMPARE(window.session.paletteColors, DefaultPalette());
@@ -49,7 +50,7 @@ void TestPaletteWindow::firstStartWritesTheDefaultPalette() {
     QCOMPARE(grid.pixelColor(111, 112), QColor(0, 0, 0));
 }
 
-void TestPaletteWindow::takeAndStore_data() {
+void TestPaletteEditor::takeAndStore_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("takes");
@@ -66,7 +67,7 @@ void TestPaletteWindow::takeAndStore_data() {
         << int(Qt::MiddleButton) << int(Qt::AltModifier) << false;
 }
 
-void TestPaletteWindow::takeAndStore() {
+void TestPaletteEditor::takeAndStore() {
     QFETCH(int, button);
     QFETCH(int, modifiers);
     QFETCH(bool, takes);
@@ -89,7 +90,7 @@ void TestPaletteWindow::takeAndStore() {
     QCOMPARE(window.session.currentSlot, SlotBackground);
 }
 
-void TestPaletteWindow::readout() {
+void TestPaletteEditor::readout() {
     MainWindowFixture window;
     const auto values = [&] {
         return QStringList{window.palette.channelValues[0]->text(),
@@ -107,7 +108,7 @@ void TestPaletteWindow::readout() {
     QCOMPARE(values(), (QStringList{"0", "0", "0"}));
 }
 
-void TestPaletteWindow::hexField_data() {
+void TestPaletteEditor::hexField_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("selectFrom"); // -1: no selection, cursor at the end
     QTest::addColumn<QString>("typed");
@@ -133,7 +134,7 @@ void TestPaletteWindow::hexField_data() {
                                      << "ff80c" << QColor(255, 128, 0);
 }
 
-void TestPaletteWindow::hexField() {
+void TestPaletteEditor::hexField() {
     QFETCH(QString, start);
     QFETCH(int, selectFrom);
     QFETCH(QString, typed);
@@ -158,14 +159,14 @@ void TestPaletteWindow::hexField() {
     QCOMPARE(window.palette.colorWell->background(), well);
 }
 
-void TestPaletteWindow::wellTakesAndLoads_data() {
+void TestPaletteEditor::wellTakesAndLoads_data() {
     QTest::addColumn<Color>("slotColor");
     QTest::addColumn<QString>("loaded");
     QTest::newRow("ABCDEF") << Color::fromRgb(171, 205, 239) << "ABCDEF";
     QTest::newRow("00000F") << Color::fromRgb(0, 0, 15) << "00000F";
 }
 
-void TestPaletteWindow::wellTakesAndLoads() {
+void TestPaletteEditor::wellTakesAndLoads() {
     QFETCH(Color, slotColor);
     QFETCH(QString, loaded);
     MainWindowFixture window;
@@ -184,7 +185,7 @@ void TestPaletteWindow::wellTakesAndLoads() {
     QCOMPARE(window.palette.hexEdit->text(), QStringLiteral("FF0000"));
 }
 
-void TestPaletteWindow::paletteSurvivesARestart() {
+void TestPaletteEditor::paletteSurvivesARestart() {
     QTemporaryDir folder;
     QByteArray tail(44, 'z');
     {
@@ -216,7 +217,7 @@ void TestPaletteWindow::paletteSurvivesARestart() {
     QCOMPARE(recreated.session.paletteColors, DefaultPalette());
 }
 
-void TestPaletteWindow::toggleAndRaise() {
+void TestPaletteEditor::toggleAndRaise() {
     MainWindowFixture window;
     window.palette.show();
     window.form.showPaletteAction->trigger();
@@ -233,5 +234,5 @@ void TestPaletteWindow::toggleAndRaise() {
     QCOMPARE(window.form.showPaletteAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 }
 
-QTEST_MAIN(TestPaletteWindow)
-#include "tst_palette_window.moc"
+QTEST_MAIN(TestPaletteEditor)
+#include "tst_palette_editor.moc"

@@ -1,4 +1,5 @@
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
+#include "ui/windows/window_placement.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -8,103 +9,21 @@
 
 using namespace tintlex;
 
-// How the window answers a click, a key and a text too short to show: focus by mouse selects
-// as focus by keyboard does, and the copy button never hands over a text no longer there.
-
-class TestFocusAndFeedback : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void clickThenTypeReplaces_data();
-    void clickThenTypeReplaces();
-    void tooShortTextCannotBeCopied_data();
-    void tooShortTextCannotBeCopied();
     void tabFollowsTheReadingOrder();
-    void keys_data();
-    void keys();
     void shortcuts();
-    void focusShowsOnSmallControls_data();
-    void focusShowsOnSmallControls();
     void screenReaderNamesAndValues_data();
     void screenReaderNamesAndValues();
     void everyFocusableControlHasAName();
+    void focusShowsOnSmallControls_data();
+    void focusShowsOnSmallControls();
+    void japaneseLayoutAsDesigned();
 };
 
-void TestFocusAndFeedback::clickThenTypeReplaces_data() {
-    QTest::addColumn<int>("field"); // -1: the text box, else the channel field
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("after");
-    QTest::newRow("text box") << -1 << "ABCDE"
-                              << "XYZ"
-                              << "XYZ";
-    QTest::newRow("red field") << int(Red) << "128"
-                               << "64"
-                               << "64";
-    QTest::newRow("value field") << int(Value) << "50"
-                                 << "7"
-                                 << "7";
-}
-
-void TestFocusAndFeedback::clickThenTypeReplaces() {
-    QFETCH(int, field);
-    QFETCH(QString, before);
-    QFETCH(QString, typed);
-    QFETCH(QString, after);
-    MainWindowFixture window;
-    QVERIFY(window.activate());
-    QLineEdit* edit = field < 0 ? window.form.textEdit
-                                : window.form.channelFields[static_cast<std::size_t>(field)];
-    edit->setText(before);
-    window.form.copyButton->setFocus(Qt::OtherFocusReason);
-    QVERIFY(!edit->hasFocus());
-
-    // A real click: the press gives the focus, the release follows a moment later.
-    const QPoint inside(edit->width() / 4, edit->height() / 2);
-    QTest::mousePress(edit, Qt::LeftButton, {}, inside);
-    QVERIFY(edit->hasFocus());
-    QTest::qWait(20);
-    QTest::mouseRelease(edit, Qt::LeftButton, {}, inside);
-    QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), after);
-}
-
-void TestFocusAndFeedback::tooShortTextCannotBeCopied_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("shortText");
-    QTest::addColumn<QString>("hint");
-    QTest::newRow("two colours") << int(TwoColor) << u"日本"_qs << u"3文字以上入力してください"_qs;
-    QTest::newRow("three colours, four characters")
-        << int(ThreeColor) << u"こんにち"_qs << u"5文字以上入力してください"_qs;
-    QTest::newRow("emptied") << int(TwoColor) << QString() << u"3文字以上入力してください"_qs;
-}
-
-void TestFocusAndFeedback::tooShortTextCannotBeCopied() {
-    QFETCH(int, kind);
-    QFETCH(QString, shortText);
-    QFETCH(QString, hint);
-    MainWindowFixture window;
-    window.controller.gallery().SelectKind(kind);
-    // Before any text: nothing to copy, and the area says why.
-    QVERIFY(!window.form.copyButton->isEnabled());
-    QCOMPARE(window.row().hint(), hint);
-
-    window.form.textEdit->setText(u"こんにちは"_qs);
-    QVERIFY(window.form.copyButton->isEnabled());
-    QVERIFY(window.row().hint().isEmpty());
-    QVERIFY(window.form.sizeLabel->text() != QStringLiteral("--- Byte"));
-    window.form.copyButton->click();
-    QVERIFY(QGuiApplication::clipboard()->text().contains(u"こ"_qs));
-
-    window.form.textEdit->setText(shortText);
-    QVERIFY(window.rowHidden());
-    QVERIFY(!window.form.copyButton->isEnabled());
-    QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
-    QCOMPARE(window.row().hint(), hint);
-    QVERIFY(window.session.lastMarkup.isEmpty());
-}
-
-void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
+void TestMainWindow::tabFollowsTheReadingOrder() {
     MainWindowFixture window;
     window.controller.gallery().SelectKind(ThreeColor);
     window.form.textEdit->setText(QStringLiteral("Gradient"));
@@ -149,66 +68,7 @@ void TestFocusAndFeedback::tabFollowsTheReadingOrder() {
     QCOMPARE(order, expected);
 }
 
-void TestFocusAndFeedback::keys_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<QString>("focus"); // afterwards
-    QTest::addColumn<int>("slot");      // the current slot afterwards, or -1: not asked
-    QTest::addColumn<int>("pattern");   // the kind's pattern afterwards, or -1: not asked
-    QTest::newRow("slots: right, left to middle")
-        << int(ThreeColor) << "slotSwatches_1" << QList<int>{Qt::Key_Right} << "slotSwatches_3"
-        << -1 << -1;
-    QTest::newRow("slots: two colours pass the hidden middle")
-        << int(TwoColor) << "slotSwatches_1" << QList<int>{Qt::Key_Right} << "slotSwatches_2" << -1
-        << -1;
-    QTest::newRow("slots: down from right to the background")
-        << int(ThreeColor) << "slotSwatches_2" << QList<int>{Qt::Key_Down} << "slotSwatches_0" << -1
-        << -1;
-    QTest::newRow("slots: left stops at the first")
-        << int(ThreeColor) << "slotSwatches_1" << QList<int>{Qt::Key_Left} << "slotSwatches_1" << -1
-        << -1;
-    QTest::newRow("slots: space picks") << int(ThreeColor) << "slotSwatches_1"
-                                        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}
-                                        << "slotSwatches_2" << int(SlotRight) << -1;
-    QTest::newRow("gallery: down a row") << int(ThreeColor) << "thumbnails_0"
-                                         << QList<int>{Qt::Key_Down} << "thumbnails_3" << -1 << -1;
-    QTest::newRow("gallery: enter picks")
-        << int(ThreeColor) << "thumbnails_0"
-        << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return} << "thumbnails_4" << -1 << 4;
-    QTest::newRow("gallery: right stops at the kind's last")
-        << int(TwoColor) << "thumbnails_2" << QList<int>{Qt::Key_Right, Qt::Key_Space}
-        << "thumbnails_2" << -1 << 2;
-}
-
-void TestFocusAndFeedback::keys() {
-    QFETCH(int, kind);
-    QFETCH(QString, start);
-    QFETCH(QList<int>, keys);
-    QFETCH(QString, focus);
-    QFETCH(int, slot);
-    QFETCH(int, pattern);
-    MainWindowFixture window;
-    window.controller.gallery().SelectKind(kind);
-    window.form.textEdit->setText(QStringLiteral("Gradient"));
-    QVERIFY(window.activate());
-    auto* first = window.form.findChild<QWidget*>(start);
-    QVERIFY(first != nullptr);
-    first->setFocus(Qt::TabFocusReason);
-    QVERIFY(first->hasFocus());
-    for (const int key : keys) {
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-    }
-    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    if (slot >= 0) {
-        QCOMPARE(int(window.session.currentSlot), slot);
-    }
-    if (pattern >= 0) {
-        QCOMPARE(int(window.session.patternByKind[static_cast<std::size_t>(kind)]), pattern);
-    }
-}
-
-void TestFocusAndFeedback::shortcuts() {
+void TestMainWindow::shortcuts() {
     MainWindowFixture window;
     QList<QUrl> opened;
     window.session.openDocument = [&opened](const QUrl& url) {
@@ -230,7 +90,7 @@ void TestFocusAndFeedback::shortcuts() {
     QVERIFY(opened.first().toString().endsWith(QStringLiteral("index.html")));
 }
 
-void TestFocusAndFeedback::screenReaderNamesAndValues_data() {
+void TestMainWindow::screenReaderNamesAndValues_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
@@ -246,7 +106,7 @@ void TestFocusAndFeedback::screenReaderNamesAndValues_data() {
     QTest::newRow("swap left and right") << "swapButtons_2" << u"左と右の色を入れ替え"_qs << "";
 }
 
-void TestFocusAndFeedback::screenReaderNamesAndValues() {
+void TestMainWindow::screenReaderNamesAndValues() {
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, value);
@@ -261,7 +121,7 @@ void TestFocusAndFeedback::screenReaderNamesAndValues() {
     QCOMPARE(accessible->text(QAccessible::Value), value);
 }
 
-void TestFocusAndFeedback::everyFocusableControlHasAName() {
+void TestMainWindow::everyFocusableControlHasAName() {
     MainWindowFixture window;
     for (QWidget* top :
          {static_cast<QWidget*>(&window.form), static_cast<QWidget*>(&window.palette)}) {
@@ -279,7 +139,7 @@ void TestFocusAndFeedback::everyFocusableControlHasAName() {
     }
 }
 
-void TestFocusAndFeedback::focusShowsOnSmallControls_data() {
+void TestMainWindow::focusShowsOnSmallControls_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("drawnOn"); // where the focus shows: itself or its rim
     QTest::newRow("step button") << "stepButtons_0"
@@ -292,7 +152,7 @@ void TestFocusAndFeedback::focusShowsOnSmallControls_data() {
                                << "thumbnailRims_1";
 }
 
-void TestFocusAndFeedback::focusShowsOnSmallControls() {
+void TestMainWindow::focusShowsOnSmallControls() {
     QFETCH(QString, control);
     QFETCH(QString, drawnOn);
     MainWindowFixture window;
@@ -316,5 +176,24 @@ void TestFocusAndFeedback::focusShowsOnSmallControls() {
              qPrintable(QStringLiteral("%1 pixels change").arg(differing)));
 }
 
-QTEST_MAIN(TestFocusAndFeedback)
-#include "tst_focus_and_feedback.moc"
+void TestMainWindow::japaneseLayoutAsDesigned() {
+    // Without a translation the texts and places are the designed ones: room is made only for
+    // a translated layout.
+    MainWindowFixture window;
+    QCOMPARE(window.form.copyButton->text(), u"HTMLをｺﾋﾟｰ"_qs);
+    QCOMPARE(window.form.copyButton->geometry(), QRect(440, 80, 73, 41));
+    QCOMPARE(window.form.kindButtons[Alternate]->text(), u"色交互"_qs);
+    QCOMPARE(window.form.kindButtons[Alternate]->geometry(), QRect(144, 0, 81, 17));
+    QCOMPARE(window.form.kindPanel->geometry(), QRect(48, 80, 210, 17));
+    const std::array<QCheckBox*, 4> framed = {window.form.boldBox, window.form.italicBox,
+                                              window.form.underlineBox, window.form.strikeBox};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(framed[static_cast<std::size_t>(i)]->geometry(), QRect(16 + 48 * i, 16, 57, 17));
+    }
+    QCOMPARE(window.form.decorationFrame->geometry(), QRect(280, 232, 233, 41));
+    QCOMPARE(window.form.loadSchemeButton->geometry(), QRect(393, 81, 40, 17));
+    QCOMPARE(window.form.galleryFrame->title(), u"ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"_qs);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

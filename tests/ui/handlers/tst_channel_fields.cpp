@@ -1,7 +1,6 @@
-#include "core/editing/channel_math.h"
-#include "main_window_fixture.h"
 #include "platform/qt_color.h"
-#include "platform/system_colors.h"
+#include "support/color_testing.h"
+#include "support/main_window_fixture.h"
 
 #include <QTest>
 
@@ -9,7 +8,7 @@ using namespace tintlex;
 
 using Assignments = QList<QPair<int, QString>>;
 
-class TestColorEditor : public QObject {
+class TestChannelFields : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -17,15 +16,12 @@ private Q_SLOTS:
     void fieldChanges();
     void keys_data();
     void keys();
-    void selectingSlotWithEqualBlueUpdatesEverything();
-    void swapKeepsTheCurrentSlot();
-    void rightPressFillsTheGradientSlots_data();
-    void rightPressFillsTheGradientSlots();
-    void captionsTakeTheirColors();
     void backgroundEditRepaintsThePreviewArea();
+    void clickThenTypeReplaces_data();
+    void clickThenTypeReplaces();
 };
 
-void TestColorEditor::fieldChanges_data() {
+void TestChannelFields::fieldChanges_data() {
     QTest::addColumn<Color>("start");
     QTest::addColumn<Assignments>("assignments");
     QTest::addColumn<QStringList>("fields");
@@ -58,7 +54,7 @@ void TestColorEditor::fieldChanges_data() {
         << QStringList{"2.5", "0", "0", "0", "100", "1"} << Color::fromRgb(2, 0, 0);
 }
 
-void TestColorEditor::fieldChanges() {
+void TestChannelFields::fieldChanges() {
     QFETCH(Color, start);
     QFETCH(Assignments, assignments);
     QFETCH(QStringList, fields);
@@ -72,7 +68,7 @@ void TestColorEditor::fieldChanges() {
     QCOMPARE(window.slotColor(SlotLeft), swatch);
 }
 
-void TestColorEditor::keys_data() {
+void TestChannelFields::keys_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("key");
@@ -100,7 +96,7 @@ void TestColorEditor::keys_data() {
     QTest::newRow("a digit is typed") << int(Green) << "12" << int(Qt::Key_3) << 0 << "123";
 }
 
-void TestColorEditor::keys() {
+void TestChannelFields::keys() {
     QFETCH(int, field);
     QFETCH(QString, start);
     QFETCH(int, key);
@@ -114,86 +110,7 @@ void TestColorEditor::keys() {
     QCOMPARE(edit->text(), text);
 }
 
-void TestColorEditor::selectingSlotWithEqualBlueUpdatesEverything() {
-    MainWindowFixture window;
-    QCOMPARE(window.session.currentSlot, SlotBackground); // black: blue field holds "0"
-    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
-    window.controller.slots().SelectSlot(SlotLeft);
-    QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
-    QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
-    QCOMPARE(window.form.slotCaptions[SlotLeft]->palette().color(QPalette::WindowText),
-             QColor(128, 128, 64));
-    QCOMPARE(window.form.slotRims[SlotLeft]->background(), SystemColorOf(SystemColor::WindowFrame));
-    QCOMPARE(window.form.slotRims[SlotBackground]->background(),
-             SystemColorOf(SystemColor::ButtonFace));
-}
-
-void TestColorEditor::swapKeepsTheCurrentSlot() {
-    MainWindowFixture window;
-    window.setSlot(SlotRight, Color::fromRgb(0, 0, 255));
-    window.setSlot(SlotLeft, Color::fromRgb(255, 0, 0));
-    window.form.swapButtons[2]->click();
-    QCOMPARE(window.session.currentSlot, SlotLeft);
-    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(0, 0, 255));
-    QCOMPARE(window.slotColor(SlotRight), Color::fromRgb(255, 0, 0));
-    QCOMPARE(window.fields(), (QStringList{"0", "0", "255", "240", "100", "100"}));
-}
-
-void TestColorEditor::rightPressFillsTheGradientSlots_data() {
-    QTest::addColumn<bool>("onCaption");
-    QTest::addColumn<int>("slot");
-    QTest::newRow("background caption") << true << int(SlotBackground);
-    QTest::newRow("middle swatch") << false << int(SlotMiddle);
-    QTest::newRow("left caption") << true << int(SlotLeft);
-}
-
-void TestColorEditor::rightPressFillsTheGradientSlots() {
-    QFETCH(bool, onCaption);
-    QFETCH(int, slot);
-    MainWindowFixture window;
-    window.form.kindButtons[ThreeColor]->click();
-    window.setSlot(SlotBackground, Color::fromRgb(1, 2, 3));
-    const Color sentinel = Color::fromRgb(7, 7, 7);
-    for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
-        window.controller.slots().SetSlotColor(s, sentinel);
-    }
-    QWidget* target = onCaption ? static_cast<QWidget*>(window.form.slotCaptions[slot])
-                                : static_cast<QWidget*>(window.form.slotSwatches[slot]);
-    QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
-
-    QCOMPARE(window.session.currentSlot, slot);
-    QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(1, 2, 3));
-    int changed = 0;
-    for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
-        changed += window.slotColor(s) != sentinel ? 1 : 0;
-    }
-    QCOMPARE(changed, 3);
-    const Color current = window.slotColor(slot);
-    QCOMPARE(window.fields().mid(0, 3), (QStringList{QString::number(ChannelOf(current, 0)),
-                                                     QString::number(ChannelOf(current, 1)),
-                                                     QString::number(ChannelOf(current, 2))}));
-}
-
-void TestColorEditor::captionsTakeTheirColors() {
-    MainWindowFixture window;
-    window.form.kindButtons[ThreeColor]->click();
-    const std::array<Color, 4> slots = {Color::fromRgb(128, 128, 128), Color::fromRgb(255, 0, 0),
-                                        Color::fromRgb(0, 0, 255), Color::fromRgb(255, 255, 0)};
-    const std::array<QColor, 4> captions = {QColor(0, 0, 0), QColor(128, 128, 64),
-                                            QColor(64, 128, 128), QColor(128, 64, 64)};
-    for (int i = 0; i < 4; ++i) {
-        window.setSlot(i, slots[static_cast<std::size_t>(i)]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(window.form.slotCaptions[static_cast<std::size_t>(i)]->palette().color(
-                     QPalette::WindowText),
-                 captions[static_cast<std::size_t>(i)]);
-    }
-    window.setSlot(SlotLeft, Color::fromRgb(255, 128, 0));
-    QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
-}
-
-void TestColorEditor::backgroundEditRepaintsThePreviewArea() {
+void TestChannelFields::backgroundEditRepaintsThePreviewArea() {
     MainWindowFixture window;
     QCOMPARE(window.session.currentSlot, SlotBackground);
     window.form.channelFields[Green]->setText(QStringLiteral("200"));
@@ -203,5 +120,44 @@ void TestColorEditor::backgroundEditRepaintsThePreviewArea() {
     QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
 }
 
-QTEST_MAIN(TestColorEditor)
-#include "tst_color_editor.moc"
+void TestChannelFields::clickThenTypeReplaces_data() {
+    QTest::addColumn<int>("field"); // -1: the text box, else the channel field
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("text box") << -1 << "ABCDE"
+                              << "XYZ"
+                              << "XYZ";
+    QTest::newRow("red field") << int(Red) << "128"
+                               << "64"
+                               << "64";
+    QTest::newRow("value field") << int(Value) << "50"
+                                 << "7"
+                                 << "7";
+}
+
+void TestChannelFields::clickThenTypeReplaces() {
+    QFETCH(int, field);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    MainWindowFixture window;
+    QVERIFY(window.activate());
+    QLineEdit* edit = field < 0 ? window.form.textEdit
+                                : window.form.channelFields[static_cast<std::size_t>(field)];
+    edit->setText(before);
+    window.form.copyButton->setFocus(Qt::OtherFocusReason);
+    QVERIFY(!edit->hasFocus());
+
+    // A real click: the press gives the focus, the release follows a moment later.
+    const QPoint inside(edit->width() / 4, edit->height() / 2);
+    QTest::mousePress(edit, Qt::LeftButton, {}, inside);
+    QVERIFY(edit->hasFocus());
+    QTest::qWait(20);
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, inside);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), after);
+}
+
+QTEST_MAIN(TestChannelFields)
+#include "tst_channel_fields.moc"

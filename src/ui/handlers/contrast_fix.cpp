@@ -1,0 +1,37 @@
+#include "ui/handlers/contrast_fix.h"
+
+#include "core/color/contrast.h"
+#include "core/gradient/readability.h"
+#include "core/session/session.h"
+#include "ui/handlers/color_slots.h"
+#include "ui/handlers/pattern_gallery.h"
+#include "ui/handlers/preview_strip.h"
+#include "ui/windows/main_window.h"
+
+#include <QCoreApplication>
+#include <optional>
+
+namespace tintlex {
+
+ContrastFix::ContrastFix(MainWindow& window, Session& session, PreviewStrip& preview,
+                         ColorSlots& slots, PatternGallery& gallery)
+    : window_(window), session_(session), preview_(preview), slots_(slots), gallery_(gallery) {}
+
+void ContrastFix::makeReadable() {
+    const std::optional<GradientSettings> readable =
+        WithReadableColors(preview_.ReadSettings(), BodyTextContrast);
+    if (!readable) {
+        window_.contrastFixButton->setToolTip(QCoreApplication::translate(
+            "tintlex", "この背景色では明るさを変えても読みやすくできません"));
+        return;
+    }
+    // As a colour from the palette would: the slots change, and with them everything shown.
+    for (const ColorSlot slot : {SlotLeft, SlotRight, SlotMiddle}) {
+        slots_.SetSlotColor(slot, readable->colors[slot]);
+    }
+    slots_.SelectSlot(session_.currentSlot);
+    gallery_.DrawPatternGallery();
+    preview_.ApplyRefreshRule();
+}
+
+} // namespace tintlex

@@ -1,0 +1,46 @@
+#pragma once
+
+// The row of output choices under the designed window: the format, the compact form, a
+// destination's limit (none, a named destination, or a number of one's own) and whether a
+// visible loss of colour may fit the output into it. It shows and gives the choices as one
+// OutputChoice; the number of one's own can be edited only while it is the destination.
+
+#include "core/markup/output_formats.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QWidget>
+
+namespace tintlex {
+
+class OutputChoiceRow : public QWidget {
+    Q_OBJECT
+
+public:
+    /// The destination list's last entry: a number of one's own, after the named ones.
+    static constexpr int OwnLimitEntry = static_cast<int>(NamedDestinations.size());
+
+    /// The row with its controls at the default choices and the own number at 500.
+    explicit OutputChoiceRow(QWidget* parent);
+
+    /// The choices as the row shows them.
+    OutputChoice choice() const;
+    /// Shows `choice` in the row; changed() follows for each control it changes.
+    void setChoice(const OutputChoice& choice);
+
+    QLabel* formatLabel;
+    QComboBox* formatCombo;
+    QCheckBox* compactBox;
+    QLabel* destinationLabel;
+    QComboBox* destinationCombo; // none, the named destinations, then one's own number
+    QSpinBox* budgetSpin;        // one's own number of characters
+    QCheckBox* moreLossBox;
+
+Q_SIGNALS:
+    /// A choice changed, by the user or by setChoice(): once per control that changed.
+    void changed();
+};
+
+} // namespace tintlex

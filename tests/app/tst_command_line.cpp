@@ -1,0 +1,65 @@
+#include "app/command_line.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestCommandLine::commandLine_data() {
+    using Action = CommandLine::Action;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("dataDir");
+    QTest::newRow("nothing") << QStringList{} << int(Action::OpenWindow) << "";
+    QTest::newRow("help") << QStringList{"--help"} << int(Action::PrintHelp) << "";
+    QTest::newRow("-h") << QStringList{"-h"} << int(Action::PrintHelp) << "";
+    QTest::newRow("version") << QStringList{"--version"} << int(Action::PrintVersion) << "";
+    QTest::newRow("socket path") << QStringList{"--socket-path", "--data-dir", "/d"}
+                                 << int(Action::PrintSocket) << "/d";
+    QTest::newRow("data dir") << QStringList{"--data-dir=/srv/x"} << int(Action::OpenWindow)
+                              << "/srv/x";
+    QTest::newRow("empty data dir") << QStringList{"--data-dir="} << int(Action::Refuse) << "";
+    QTest::newRow("data dir without a value")
+        << QStringList{"--data-dir"} << int(Action::Refuse) << "";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << int(Action::Refuse) << "";
+    QTest::newRow("stray argument") << QStringList{"hello"} << int(Action::Refuse) << "";
+    QTest::newRow("print with an empty colour")
+        << QStringList{"--print", "--middle", "", "abc"} << int(Action::Refuse) << "";
+    QTest::newRow("print with an empty contrast")
+        << QStringList{"--print", "--min-contrast=", "abc"} << int(Action::Refuse) << "";
+    QTest::newRow("print with an empty budget")
+        << QStringList{"--print", "--budget", "", "abc"} << int(Action::Refuse) << "";
+    QTest::newRow("toolkit's options pass")
+        << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse"}
+        << int(Action::OpenWindow) << "";
+}
+
+void TestCommandLine::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, dataDir);
+    const CommandLine parsed =
+        ParseCommandLine(QStringList{"/usr/bin/tintlex"} + arguments, "1.03");
+    QCOMPARE(int(parsed.action), action);
+    QCOMPARE(parsed.dataDir, dataDir);
+    if (parsed.action == CommandLine::Action::Refuse ||
+        parsed.action == CommandLine::Action::PrintHelp) {
+        QVERIFY2(parsed.text.contains("Usage: tintlex [options] [--print [TEXT]]\n"),
+                 qPrintable(parsed.text));
+        QVERIFY(parsed.text.contains("--data-dir <folder>"));
+        QVERIFY(!parsed.text.contains("platform")); // the toolkit's options stay out of sight
+    }
+    if (parsed.action == CommandLine::Action::PrintVersion) {
+        QCOMPARE(parsed.text, "tintlex 1.03\n");
+    }
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -1,0 +1,182 @@
+#include "core/files/profile_text.h"
+#include "core/files/settings_record.h"
+#include "support/line_ends.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+class TestSettingsRecord : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void settingsFromScratch();
+    void everySettingReadsBackAsWritten();
+    void aSaveOfUnchangedSettingsKeepsEveryByte_data();
+    void aSaveOfUnchangedSettingsKeepsEveryByte();
+    void settingsValues_data();
+    void settingsValues();
+    void storedChoicesReadTolerantly_data();
+    void storedChoicesReadTolerantly();
+};
+
+void TestSettingsRecord::settingsFromScratch() {
+    SettingsRecord record;
+    record.version = QStringLiteral("1.03");
+    record.mainLeft = 1815;
+    record.mainTop = 3390;
+    record.colors = {Color(), Color(), Color::fromBgrNumber(0xFFFFFF),
+                     Color::fromBgrNumber(0x7F7F7F)};
+    record.paletteLeft = 5100;
+    record.paletteTop = 2265;
+    ProfileText profile;
+    WriteSettings(profile, record);
+    QCOMPARE(profile.bytes(),
+             Crlf("[system]\nVersion=1.03\nLeft=1815\nTop=3390\n[data]\nText=\nfocus=0\n"
+                  "G_Type0=0\nG_Type1=0\nG_Type2=0\nG_Type3=0\nPalette0=0\nPalette1=0\n"
+                  "Palette2=FFFFFF\nPalette3=7F7F7F\nBold=0\nItalic=0\nUnderline=0\n"
+                  "Strikethru=0\nCrlf=0\n[palette]\nLeft=5100\nTop=2265\n"));
+}
+
+void TestSettingsRecord::everySettingReadsBackAsWritten() {
+    // Every field away from its default: a key written but not read (or read under another
+    // name) comes back as the default and fails here.
+    SettingsRecord record;
+    record.version = QStringLiteral("1.03");
+    record.mainLeft = -1815;
+    record.mainTop = 3390.5;
+    record.text = QStringLiteral("  グラデーション \"見出し\"  ");
+    record.focus = 2;
+    record.kind = 1;
+    record.patterns = {2, 8, 4};
+    record.colors = {Color::fromBgrNumber(0x010203), Color::fromBgrNumber(0xFF),
+                     Color::fromBgrNumber(0xFFFFFF), Color::fromBgrNumber(0x7F7F7F)};
+    record.checks = {1, 1, 1, 1, 1};
+    record.paletteLeft = 5100;
+    record.paletteTop = -7;
+    ProfileText profile;
+    WriteSettings(profile, record);
+    const SettingsRecord read = ReadSettings(ProfileText(profile.bytes()));
+    QCOMPARE(read.mainLeft, record.mainLeft);
+    QCOMPARE(read.mainTop, record.mainTop);
+    QCOMPARE(read.text, record.text);
+    QCOMPARE(read.focus, record.focus);
+    QCOMPARE(read.kind, record.kind);
+    QCOMPARE(read.patterns, record.patterns);
+    QCOMPARE(read.colors, record.colors);
+    QCOMPARE(read.checks, record.checks);
+    QCOMPARE(read.paletteLeft, record.paletteLeft);
+    QCOMPARE(read.paletteTop, record.paletteTop);
+    QVERIFY(read.version.isEmpty()); // written for the reader of the file, never read
+}
+
+void TestSettingsRecord::aSaveOfUnchangedSettingsKeepsEveryByte_data() {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("finalLineEnd");
+
+    QTest::newRow("LF") << QByteArray("\n") << true;
+    QTest::newRow("lone CR") << QByteArray("\r") << true;
+    QTest::newRow("LF without a final line end") << QByteArray("\n") << false;
+    QTest::newRow("CR LF without a final line end") << QByteArray("\r\n") << false;
+}
+
+void TestSettingsRecord::aSaveOfUnchangedSettingsKeepsEveryByte() {
+    // A save writes every key of the file; the last key of the file is the last line.
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, finalLineEnd);
+    SettingsRecord record;
+    record.version = QStringLiteral("1.03");
+    record.mainLeft = 1815;
+    record.text = QStringLiteral(" a b ");
+    record.colors = {Color(), Color::fromBgrNumber(0xFF8000), Color::fromBgrNumber(0xFFFFFF),
+                     Color::fromBgrNumber(0x7F7F7F)};
+    record.checks = {1, 0, 1, 0, 1};
+    record.paletteTop = 2265;
+    ProfileText scratch;
+    WriteSettings(scratch, record);
+    QByteArray file = scratch.bytes().replace("\r\n", lineEnd);
+    if (!finalLineEnd) {
+        file.chop(lineEnd.size());
+    }
+    ProfileText profile(file);
+    SettingsRecord read = ReadSettings(profile);
+    QCOMPARE(read.text, record.text);
+    QCOMPARE(read.paletteTop, record.paletteTop);
+    read.version = record.version; // the program writes its own
+    WriteSettings(profile, read);
+    QCOMPARE(profile.bytes(), file);
+}
+
+void TestSettingsRecord::settingsValues_data() {
+    QTest::addColumn<QByteArray>("data"); // lines of the [data] section
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("pattern1");
+    QTest::addColumn<uint>("left");
+    QTest::addColumn<int>("bold");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty file: every default") << QByteArray() << 0 << 0 << 0 << 0u << 0 << "";
+    QTest::newRow("plain values")
+        << QByteArray("G_Type0=2\nfocus=3\nG_Type2=7\nPalette1=ff8000\nBold=1\nText= hi \n") << 2
+        << 3 << 7 << 0xFF8000u << 1 << "hi";
+    QTest::newRow("keys in capitals")
+        << QByteArray("G_TYPE0=1\nFOCUS=2\nPALETTE1=FF\n") << 1 << 2 << 0 << 0xFFu << 0 << "";
+    QTest::newRow("hexadecimal number and halves to even")
+        << QByteArray("G_Type0=&h2\nfocus=2.5\nG_Type2=1.5\n") << 2 << 2 << 2 << 0u << 0 << "";
+    QTest::newRow("values the window cannot take")
+        << QByteArray("G_Type0=3\nfocus=-1\nG_Type2=9\nPalette1=1000000\nBold=2\n") << 0 << 0 << 0
+        << 0u << 0 << "";
+    QTest::newRow("beyond 16 bits")
+        << QByteArray("G_Type0=65538\nfocus=1e9\n") << 0 << 0 << 0 << 0u << 0 << "";
+    QTest::newRow("quoted text") << QByteArray("Text=\"  spaced  \"\n") << 0 << 0 << 0 << 0u << 0
+                                 << "  spaced  ";
+    QTest::newRow("leading digits of a colour")
+        << QByteArray("Palette1=12zz\n") << 0 << 0 << 0 << 0x12u << 0 << "";
+}
+
+void TestSettingsRecord::settingsValues() {
+    QFETCH(QByteArray, data);
+    QFETCH(int, kind);
+    QFETCH(int, focus);
+    QFETCH(int, pattern1);
+    QFETCH(uint, left);
+    QFETCH(int, bold);
+    QFETCH(QString, text);
+    const SettingsRecord record = ReadSettings(ProfileText(Crlf("[data]\n" + data)));
+    QCOMPARE(record.kind, kind);
+    QCOMPARE(record.focus, focus);
+    QCOMPARE(record.patterns[1], pattern1);
+    QCOMPARE(record.colors[1].bgrNumber(), left);
+    QCOMPARE(record.checks[0], bold);
+    QCOMPARE(record.text, text);
+}
+
+void TestSettingsRecord::storedChoicesReadTolerantly_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("all set") << QByteArray(
+                                    "[output]\r\nFormat=BBCode\r\nCompact=1\r\nLimit=255\r\n")
+                             << 2 << true << 255;
+    QTest::newRow("unknown format, odd values")
+        << QByteArray("[output]\r\nFormat=rtf\r\nCompact=yes\r\nLimit=-5\r\n") << 0 << false << 0;
+    QTest::newRow("limit beyond reason")
+        << QByteArray("[output]\r\nLimit=99999999999\r\n") << 0 << false << 0;
+    QTest::newRow("missing") << QByteArray() << 0 << false << 0;
+}
+
+void TestSettingsRecord::storedChoicesReadTolerantly() {
+    QFETCH(QByteArray, section);
+    QFETCH(int, format);
+    QFETCH(bool, compact);
+    QFETCH(int, limit);
+    const SettingsRecord record = ReadSettings(ProfileText(section));
+    QCOMPARE(static_cast<int>(record.output.format), format);
+    QCOMPARE(record.output.compact, compact);
+    QCOMPARE(record.output.limit, limit);
+}
+
+QTEST_APPLESS_MAIN(TestSettingsRecord)
+#include "tst_settings_record.moc"

@@ -1,0 +1,153 @@
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tintlex;
+
+class TestFolders : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dataFolder_data();
+    void dataFolder();
+    void missingDataFolderIsMadePrivate();
+    void dataFolderThatIsAFileIsRefused();
+    void relativeConfigHomeIsIgnored();
+    void helpPage_data();
+    void helpPage();
+};
+
+void TestFolders::dataFolder_data() {
+    QTest::addColumn<QString>("program"); // "writable", "read-only" or "missing"
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QString>("expected"); // "program", "config" or a path under the work dir
+    QTest::newRow("writable: beside the program") << "writable"
+                                                  << ""
+                                                  << "program";
+    QTest::newRow("read-only: configuration folder") << "read-only"
+                                                     << ""
+                                                     << "config";
+    QTest::newRow("missing: configuration folder") << "missing"
+                                                   << ""
+                                                   << "config";
+    QTest::newRow("another user's, writable: configuration folder") << "foreign"
+                                                                    << ""
+                                                                    << "config";
+    QTest::newRow("asked for wins") << "writable"
+                                    << "/srv/colours"
+                                    << "/srv/colours/";
+    QTest::newRow("asked for, relative") << "read-only"
+                                         << "mine/"
+                                         << "mine/";
+}
+
+void TestFolders::dataFolder() {
+    QFETCH(QString, program);
+    QFETCH(QString, requested);
+    QFETCH(QString, expected);
+    QTemporaryDir scratch;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
+    QString programFolder = scratch.filePath("bin") + u'/';
+    if (program != "missing") {
+        QVERIFY(QDir(scratch.path()).mkdir("bin"));
+    }
+    if (program == "foreign") {
+        if (::geteuid() != 0) {
+            QSKIP("making a folder of another user needs root");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(programFolder).constData(), 0777), 0);
+        QCOMPARE(::chown(QFile::encodeName(programFolder).constData(), 65534, 65534), 0);
+    }
+    if (program == "read-only") {
+        QCOMPARE(::chmod(QFile::encodeName(programFolder).constData(), 0555), 0);
+        if (requested.isEmpty() && FolderWritable(programFolder)) {
+            // Root writes anywhere; tests/install/read_only_start.sh runs an install as nobody.
+            QSKIP("this user can write to a read-only folder");
+        }
+    }
+    const QString chosen = ChooseDataFolder(programFolder, requested);
+    if (expected == "program") {
+        QCOMPARE(chosen, programFolder);
+    } else if (expected == "config") {
+        QCOMPARE(chosen, scratch.filePath("config") + "/tintlex/");
+        QCOMPARE(UserConfigFolder(), chosen);
+    } else if (expected.startsWith(u'/')) {
+        QCOMPARE(chosen, expected);
+    } else {
+        QCOMPARE(chosen, QDir::currentPath() + u'/' + expected);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+void TestFolders::missingDataFolderIsMadePrivate() {
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath("config/tintlex/");
+    QString error;
+    QVERIFY(PrepareDataFolder(folder, error));
+    QVERIFY(QFileInfo(folder).isDir());
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0700u);
+    // An existing folder is left as it is.
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0750), 0);
+    QVERIFY(PrepareDataFolder(folder, error));
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0750u);
+}
+
+void TestFolders::dataFolderThatIsAFileIsRefused() {
+    QTemporaryDir scratch;
+    QFile file(scratch.filePath("tintlex"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString error;
+    QVERIFY(!PrepareDataFolder(scratch.filePath("tintlex/"), error));
+    QVERIFY2(error.contains("not a folder"), qPrintable(error));
+    QVERIFY(!PrepareDataFolder(scratch.filePath("tintlex/inside/"), error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestFolders::relativeConfigHomeIsIgnored() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    const QString folder = UserConfigFolder();
+    qputenv("HOME", oldHome);
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(folder, home.path() + QStringLiteral("/.config/tintlex/"));
+}
+
+void TestFolders::helpPage_data() {
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("beside the program") << true << true << "prefix/bin/index.html";
+    QTest::newRow("installed documentation")
+        << false << true << "prefix/share/doc/tintlex/index.html";
+    QTest::newRow("neither: the one beside") << false << false << "prefix/bin/index.html";
+}
+
+void TestFolders::helpPage() {
+    QFETCH(bool, beside);
+    QFETCH(bool, installed);
+    QFETCH(QString, expected);
+    QTemporaryDir scratch;
+    QDir root(scratch.path());
+    QVERIFY(root.mkpath("prefix/bin") && root.mkpath("prefix/share/doc/tintlex"));
+    for (const auto& [wanted, path] :
+         {std::pair{beside, "prefix/bin/index.html"},
+          std::pair{installed, "prefix/share/doc/tintlex/index.html"}}) {
+        QFile page(root.filePath(path));
+        QVERIFY(!wanted || page.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(HelpPagePath(root.filePath("prefix/bin/")), root.filePath(expected));
+}
+
+QTEST_MAIN(TestFolders)
+#include "tst_folders.moc"

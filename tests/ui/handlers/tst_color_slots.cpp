@@ -1,0 +1,154 @@
+#include "platform/qt_color.h"
+#include "platform/system_colors.h"
+#include "support/main_window_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace tintlex;
+
+class TestColorSlots : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void selectingSlotWithEqualBlueUpdatesEverything();
+    void swapKeepsTheCurrentSlot();
+    void rightPressFillsTheGradientSlots_data();
+    void rightPressFillsTheGradientSlots();
+    void captionsTakeTheirColors();
+    void arrowKeysMoveAndSpacePicks_data();
+    void arrowKeysMoveAndSpacePicks();
+};
+
+void TestColorSlots::selectingSlotWithEqualBlueUpdatesEverything() {
+    MainWindowFixture window;
+    QCOMPARE(window.session.currentSlot, SlotBackground); // black: blue field holds "0"
+    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
+    window.controller.slots().SelectSlot(SlotLeft);
+    QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
+    QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
+    QCOMPARE(window.form.slotCaptions[SlotLeft]->palette().color(QPalette::WindowText),
+             QColor(128, 128, 64));
+    QCOMPARE(window.form.slotRims[SlotLeft]->background(), SystemColorOf(SystemColor::WindowFrame));
+    QCOMPARE(window.form.slotRims[SlotBackground]->background(),
+             SystemColorOf(SystemColor::ButtonFace));
+}
+
+void TestColorSlots::swapKeepsTheCurrentSlot() {
+    MainWindowFixture window;
+    window.setSlot(SlotRight, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 0, 0));
+    window.form.swapButtons[2]->click();
+    QCOMPARE(window.session.currentSlot, SlotLeft);
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(0, 0, 255));
+    QCOMPARE(window.slotColor(SlotRight), Color::fromRgb(255, 0, 0));
+    QCOMPARE(window.fields(), (QStringList{"0", "0", "255", "240", "100", "100"}));
+}
+
+void TestColorSlots::rightPressFillsTheGradientSlots_data() {
+    QTest::addColumn<bool>("onCaption");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("background caption") << true << int(SlotBackground);
+    QTest::newRow("middle swatch") << false << int(SlotMiddle);
+    QTest::newRow("left caption") << true << int(SlotLeft);
+}
+
+void TestColorSlots::rightPressFillsTheGradientSlots() {
+    QFETCH(bool, onCaption);
+    QFETCH(int, slot);
+    MainWindowFixture window;
+    window.form.kindButtons[ThreeColor]->click();
+    window.setSlot(SlotBackground, Color::fromRgb(1, 2, 3));
+    const Color sentinel = Color::fromRgb(7, 7, 7);
+    for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
+        window.controller.slots().SetSlotColor(s, sentinel);
+    }
+    QWidget* target = onCaption ? static_cast<QWidget*>(window.form.slotCaptions[slot])
+                                : static_cast<QWidget*>(window.form.slotSwatches[slot]);
+    QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
+
+    QCOMPARE(window.session.currentSlot, slot);
+    QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(1, 2, 3));
+    int changed = 0;
+    for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
+        changed += window.slotColor(s) != sentinel ? 1 : 0;
+    }
+    QCOMPARE(changed, 3);
+    const Color current = window.slotColor(slot);
+    QCOMPARE(window.fields().mid(0, 3), (QStringList{QString::number(ChannelOf(current, 0)),
+                                                     QString::number(ChannelOf(current, 1)),
+                                                     QString::number(ChannelOf(current, 2))}));
+}
+
+void TestColorSlots::captionsTakeTheirColors() {
+    MainWindowFixture window;
+    window.form.kindButtons[ThreeColor]->click();
+    const std::array<Color, 4> slots = {Color::fromRgb(128, 128, 128), Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255),
+                                           Color::fromRgb(255, 255, 0)};
+    const std::array<QColor, 4> captions = {QColor(0, 0, 0), QColor(128, 128, 64),
+                                            QColor(64, 128, 128), QColor(128, 64, 64)};
+    for (int i = 0; i < 4; ++i) {
+        window.setSlot(i, slots[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(window.form.slotCaptions[static_cast<std::size_t>(i)]->palette().color(
+                     QPalette::WindowText),
+                 captions[static_cast<std::size_t>(i)]);
+    }
+    window.setSlot(SlotLeft, Color::fromRgb(255, 128, 0));
+    QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
+}
+
+void TestColorSlots::arrowKeysMoveAndSpacePicks_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<Qt::Key>>("keySequence");
+    QTest::addColumn<QString>("focus"); // afterwards
+    QTest::addColumn<int>("slot");      // the current slot afterwards, or -1: not asked
+    QTest::addColumn<int>("pattern");   // the kind's pattern afterwards, or -1: not asked
+    QTest::newRow("right, left to middle")
+        << int(ThreeColor) << "slotSwatches_1" << QList<Qt::Key>{Qt::Key_Right} << "slotSwatches_3"
+        << -1 << -1;
+    QTest::newRow("two colours pass the hidden middle")
+        << int(TwoColor) << "slotSwatches_1" << QList<Qt::Key>{Qt::Key_Right} << "slotSwatches_2"
+        << -1 << -1;
+    QTest::newRow("down from right to the background")
+        << int(ThreeColor) << "slotSwatches_2" << QList<Qt::Key>{Qt::Key_Down} << "slotSwatches_0"
+        << -1 << -1;
+    QTest::newRow("left stops at the first")
+        << int(ThreeColor) << "slotSwatches_1" << QList<Qt::Key>{Qt::Key_Left} << "slotSwatches_1"
+        << -1 << -1;
+    QTest::newRow("space picks") << int(ThreeColor) << "slotSwatches_1"
+                                 << QList<Qt::Key>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}
+                                 << "slotSwatches_2" << int(SlotRight) << -1;
+}
+
+void TestColorSlots::arrowKeysMoveAndSpacePicks() {
+    QFETCH(int, kind);
+    QFETCH(QString, start);
+    QFETCH(QList<Qt::Key>, keySequence);
+    QFETCH(QString, focus);
+    QFETCH(int, slot);
+    QFETCH(int, pattern);
+    MainWindowFixture window;
+    window.controller.gallery().SelectKind(kind);
+    window.form.textEdit->setText(QStringLiteral("Gradient"));
+    QVERIFY(window.activate());
+    auto* first = window.form.findChild<QWidget*>(start);
+    QVERIFY(first != nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(first->hasFocus());
+    for (const Qt::Key key : keySequence) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (slot >= 0) {
+        QCOMPARE(int(window.session.currentSlot), slot);
+    }
+    if (pattern >= 0) {
+        QCOMPARE(int(window.session.patternByKind[static_cast<std::size_t>(kind)]), pattern);
+    }
+}
+
+QTEST_MAIN(TestColorSlots)
+#include "tst_color_slots.moc"

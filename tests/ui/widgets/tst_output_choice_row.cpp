@@ -1,0 +1,143 @@
+// The output choice row on its own: the choices it gives after keys on its controls, the
+// number of one's own usable only while it is the destination, and the choices it shows.
+
+#include "ui/widgets/output_choice_row.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tintlex;
+
+class TestOutputChoiceRow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keys_data();
+    void keys();
+    void showsWhatItIsGiven_data();
+    void showsWhatItIsGiven();
+};
+
+void TestOutputChoiceRow::keys_data() {
+    QTest::addColumn<QString>("control"); // focused first
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("format"); // OutputFormat afterwards
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("moreLoss");
+    QTest::addColumn<bool>("ownNumber"); // the number of one's own can be edited
+    QTest::addColumn<int>("changes");    // changed() signals
+
+    const int font = int(OutputFormat::HtmlFont);
+    QTest::newRow("format: down to the second")
+        << "formatCombo" << QKeySequence(Qt::Key_Down) << int(Formats[1].format) << false << 0
+        << false << false << 1;
+    QTest::newRow("format: down and up again")
+        << "formatCombo" << QKeySequence(Qt::Key_Down, Qt::Key_Up) << font << false << 0 << false
+        << false << 2;
+    QTest::newRow("format: end is the last")
+        << "formatCombo" << QKeySequence(Qt::Key_End) << int(Formats.back().format) << false << 0
+        << false << false << 1;
+    QTest::newRow("format: up at the first changes nothing")
+        << "formatCombo" << QKeySequence(Qt::Key_Up) << font << false << 0 << false << false << 0;
+    QTest::newRow("compact: space")
+        << "compactBox" << QKeySequence(Qt::Key_Space) << font << true << 0 << false << false << 1;
+    QTest::newRow("compact: space twice")
+        << "compactBox" << QKeySequence(Qt::Key_Space, Qt::Key_Space) << font << false << 0 << false
+        << false << 2;
+    QTest::newRow("destination: the first named")
+        << "destinationCombo" << QKeySequence(Qt::Key_Down) << font << false
+        << NamedDestinations[1].limit << false << false << 1;
+    QTest::newRow("destination: the last named")
+        << "destinationCombo" << QKeySequence(Qt::Key_End, Qt::Key_Up) << font << false
+        << NamedDestinations.back().limit << false << false << 2;
+    QTest::newRow("destination: one's own number")
+        << "destinationCombo" << QKeySequence(Qt::Key_End) << font << false << 500 << false << true
+        << 1;
+    QTest::newRow("destination: one's own, then none again")
+        << "destinationCombo" << QKeySequence(Qt::Key_End, Qt::Key_Home) << font << false << 0
+        << false << false << 2;
+    QTest::newRow("more loss: space")
+        << "moreLossBox" << QKeySequence(Qt::Key_Space) << font << false << 0 << true << false << 1;
+}
+
+void TestOutputChoiceRow::keys() {
+    QFETCH(QString, control);
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, format);
+    QFETCH(bool, compact);
+    QFETCH(int, limit);
+    QFETCH(bool, moreLoss);
+    QFETCH(bool, ownNumber);
+    QFETCH(int, changes);
+    OutputChoiceRow row(nullptr);
+    row.resize(522, 22);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowActive(&row));
+    auto* first = row.findChild<QWidget*>(control);
+    QVERIFY(first != nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QSignalSpy changed(&row, &OutputChoiceRow::changed);
+    for (int i = 0; i < keys.count(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), keys[i].key(), keys[i].keyboardModifiers());
+    }
+    const OutputChoice choice = row.choice();
+    QCOMPARE(int(choice.format), format);
+    QCOMPARE(choice.compact, compact);
+    QCOMPARE(choice.limit, limit);
+    QCOMPARE(choice.moreLoss, moreLoss);
+    QCOMPARE(row.budgetSpin->isEnabled(), ownNumber);
+    QCOMPARE(changed.size(), changes);
+}
+
+void TestOutputChoiceRow::showsWhatItIsGiven_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("moreLoss");
+    QTest::addColumn<int>("destination"); // the entry the list shows
+    QTest::addColumn<bool>("ownNumber");
+
+    const int own = OutputChoiceRow::OwnLimitEntry;
+    QTest::newRow("the defaults") << int(OutputFormat::HtmlFont) << false << 0 << false << 0
+                                  << false;
+    QTest::newRow("a named limit shows its destination")
+        << int(Formats[2].format) << true << NamedDestinations[2].limit << false << 2 << false;
+    QTest::newRow("another limit is one's own")
+        << int(Formats[1].format) << false << 300 << true << own << true;
+    QTest::newRow("the largest limit")
+        << int(OutputFormat::HtmlFont) << true << MostLimit << true << own << true;
+}
+
+void TestOutputChoiceRow::showsWhatItIsGiven() {
+    QFETCH(int, format);
+    QFETCH(bool, compact);
+    QFETCH(int, limit);
+    QFETCH(bool, moreLoss);
+    QFETCH(int, destination);
+    QFETCH(bool, ownNumber);
+    OutputChoiceRow row(nullptr);
+    // Away from the defaults first, so that every control has something to show.
+    OutputChoice away;
+    away.format = Formats.back().format;
+    away.compact = !compact;
+    away.limit = 12345;
+    away.moreLoss = !moreLoss;
+    row.setChoice(away);
+    QCOMPARE(row.choice(), away);
+
+    OutputChoice chosen;
+    chosen.format = static_cast<OutputFormat>(format);
+    chosen.compact = compact;
+    chosen.limit = limit;
+    chosen.moreLoss = moreLoss;
+    row.setChoice(chosen);
+    QCOMPARE(row.choice(), chosen);
+    QCOMPARE(row.destinationCombo->currentIndex(), destination);
+    QCOMPARE(row.budgetSpin->isEnabled(), ownNumber);
+}
+
+QTEST_MAIN(TestOutputChoiceRow)
+#include "tst_output_choice_row.moc"
