@@ -7,6 +7,7 @@
 #include "core/markup/output_formats.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -14,18 +15,13 @@ namespace tintlex {
 namespace {
 
 std::optional<Color> SixHexDigits(const QString& text) {
-    if (text.size() != 6) {
+    // Exactly six digits, read as RRGGBB (the number's bytes the other way round from Color).
+    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), IsHexDigit)) {
         return std::nullopt;
     }
-    int channels[3] = {};
-    for (int i = 0; i < 6; ++i) {
-        const int digit = HexDigitValue(text[i].unicode());
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        channels[i / 2] = channels[i / 2] * 16 + digit;
-    }
-    return Color::fromRgb(channels[0], channels[1], channels[2]);
+    const std::uint32_t number = *LeadingHexNumber(QStringView(text), std::uint32_t{0xFFFFFFu});
+    return Color::fromRgb(static_cast<int>(number >> 16), static_cast<int>(number >> 8 & 0xFFu),
+                          static_cast<int>(number & 0xFFu));
 }
 
 PrintResult Mistake(const QString& message) {

@@ -146,12 +146,12 @@ void TestAppMain::line_data() {
     QTest::newRow("FF0000 is blue, no line end")
         << QByteArray("FF0000") << true << Color::fromRgb(0, 0, 255);
     QTest::newRow("zz is black") << QByteArray("zz\n") << true << Color::fromRgb(0, 0, 0);
-    QTest::newRow("empty changes nothing") << QByteArray("\n") << false << 0u;
-    QTest::newRow("above FFFFFF rejected") << QByteArray("1000000\n") << false << 0u;
+    QTest::newRow("empty changes nothing") << QByteArray("\n") << false << Color();
+    QTest::newRow("above FFFFFF rejected") << QByteArray("1000000\n") << false << Color();
     QTest::newRow("64 bytes taken") << QByteArray(62, '0') + "FF\n"
                                     << true << Color::fromRgb(255, 0, 0);
-    QTest::newRow("65 bytes dropped") << QByteArray(63, '0') + "FF\n" << false << 0u;
-    QTest::newRow("a long stream dropped") << QByteArray(5000, 'F') << false << 0u;
+    QTest::newRow("65 bytes dropped") << QByteArray(63, '0') + "FF\n" << false << Color();
+    QTest::newRow("a long stream dropped") << QByteArray(5000, 'F') << false << Color();
 }
 
 void TestAppMain::line() {

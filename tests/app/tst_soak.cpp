@@ -304,14 +304,14 @@ private:
         const GradientSettings settings = window.preview().ReadSettings();
         if (TextLongEnough(settings.text, settings.kind)) {
             const GradientBuild build = BuildGradient(settings);
-            QVERIFY2(window.session.lastMarkup == build.markup.text,
+            QVERIFY2(window.preview().lastMarkup() == build.markup.text,
                      qPrintable(where + ": markup"));
-            QVERIFY2(window.session.previewLength == static_cast<int>(build.characters.size()),
+            QVERIFY2(window.preview().previewLength() == static_cast<int>(build.characters.size()),
                      qPrintable(where));
         }
-        if (!window.session.lastMarkup.isEmpty()) {
+        if (!window.preview().lastMarkup().isEmpty()) {
             QVERIFY2(window.form.sizeLabel->text() ==
-                         SizeCaption(cp932::ByteCount(window.session.lastMarkup), QLocale()),
+                         SizeCaption(cp932::ByteCount(window.preview().lastMarkup()), QLocale()),
                      qPrintable(where + ": size"));
         }
         QVERIFY2(window.form.schemeCombo->count() == window.session.schemes.count(),

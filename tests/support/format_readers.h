@@ -55,7 +55,7 @@ inline void Show(std::vector<Shown>& shown, const QString& text, qsizetype& i, c
         ok = false; // text outside any colour
     }
     const qsizetype length = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    shown.push_back({text.mid(i, length), style.color.value_or(0), style.bold, style.italic,
+    shown.push_back({text.mid(i, length), style.color.value_or(Color()), style.bold, style.italic,
                      style.underline, style.strike});
     i += length;
 }

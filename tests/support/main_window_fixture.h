@@ -68,7 +68,7 @@ struct MainWindowFixture {
     bool rowHidden() const { return row().shownCount() == 0; }
     int areaWidth() const { return form.previewArea->innerSize().width(); }
     /// Right edge of the last character of the row, in the area's pixels.
-    int rowRight() const { return row().right(session.previewLength - 1); }
+    int rowRight() { return row().right(preview().previewLength() - 1); }
 };
 
 } // namespace tintlex

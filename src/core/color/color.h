@@ -7,8 +7,10 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace tintlex {
@@ -114,6 +116,42 @@ constexpr int HexDigitValue(char16_t c) {
         return 10 + (c - u'A');
     }
     return -1;
+}
+
+/// Whether `c` is a hexadecimal digit in either case.
+constexpr bool IsHexDigit(QChar c) {
+    return HexDigitValue(c.unicode()) >= 0;
+}
+
+/// Passes over nothing: every character either is a digit or ends the number.
+constexpr bool NothingSkipped(QChar) {
+    return false;
+}
+
+/// The one reader of hexadecimal numbers. The fields and files that hold one differ only in
+/// what they pass over and how large a number they take, so those are the parameters: the
+/// digits at the start of `text` read as one number, stopping at the first character that is
+/// neither a digit nor `skipped` (no digit at all reads as 0). Nothing when the number grows
+/// past `most`; a double with an infinite `most` takes any length, as a number of the settings
+/// file does.
+template <class Number, class Skipped = bool (*)(QChar)>
+constexpr std::optional<Number> LeadingHexNumber(QStringView text, Number most,
+                                                 Skipped skipped = NothingSkipped) {
+    Number number = 0;
+    for (const QChar c : text) {
+        if (skipped(c)) {
+            continue;
+        }
+        const int digit = HexDigitValue(c.unicode());
+        if (digit < 0) {
+            break;
+        }
+        number = number * 16 + static_cast<Number>(digit);
+        if (number > most) {
+            return std::nullopt;
+        }
+    }
+    return number;
 }
 
 /// Hue 0..359, saturation and value 0..100, each rounded half to even.

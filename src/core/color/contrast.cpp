@@ -32,15 +32,17 @@ double ContrastRatio(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+bool DarkenAgainst(Color background) {
+    return ContrastRatio(Color::fromRgb(0, 0, 0), background) >=
+           ContrastRatio(Color::fromRgb(255, 255, 255), background);
+}
+
 Color WithContrast(Color text, Color background, double minimum) {
     if (ContrastRatio(text, background) >= minimum) {
         return text;
     }
     // Towards black on a light background, towards white on a dark one.
-    const int target = ContrastRatio(Color::fromRgb(0, 0, 0), background) >=
-                               ContrastRatio(Color::fromRgb(255, 255, 255), background)
-                           ? 0
-                           : 255;
+    const int target = DarkenAgainst(background) ? 0 : 255;
     constexpr int Steps = 64;
     for (int step = 1; step <= Steps; ++step) {
         const Color moved = Toward(text, target, static_cast<double>(step) / Steps);

@@ -118,21 +118,8 @@ QString DecimalText(double number) {
 }
 
 std::optional<Color> ExternalColor(QStringView text) {
-    std::uint32_t number = 0;
-    for (QChar c : text) {
-        if (IsBlank(c)) {
-            continue;
-        }
-        const int value = HexDigitValue(c.unicode());
-        if (value < 0) {
-            break;
-        }
-        number = number * 16 + static_cast<std::uint32_t>(value);
-        if (number > 0xFFFFFFu) {
-            return std::nullopt;
-        }
-    }
-    return Color::fromBgrNumber(number);
+    const auto number = LeadingHexNumber(text, std::uint32_t{0xFFFFFFu}, IsBlank);
+    return number ? std::optional(Color::fromBgrNumber(*number)) : std::nullopt;
 }
 
 } // namespace tintlex

@@ -10,21 +10,9 @@ constexpr int CellPitch = 16;
 constexpr int GridPixels = 127;
 constexpr QChar Backspace = u'\b';
 
-bool IsHexDigit(QChar c) {
-    return HexDigitValue(c.unicode()) >= 0;
-}
-
 // A pair of the field read as a hexadecimal number, stopping at the first other character.
 int PairValue(QStringView pair) {
-    int value = 0;
-    for (QChar c : pair) {
-        const int digit = HexDigitValue(c.unicode());
-        if (digit < 0) {
-            break;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
+    return *LeadingHexNumber(pair, 0xFF);
 }
 
 } // namespace

@@ -168,32 +168,15 @@ const std::vector<SettingsKey>& SettingsKeys() {
 double ProfileNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive)) {
-        double number = 0;
-        for (QChar c : trimmed.mid(2)) {
-            const int digit = HexDigitValue(c.unicode());
-            if (digit < 0) {
-                break;
-            }
-            number = number * 16 + digit;
-        }
-        return number;
+        return *LeadingHexNumber(QStringView(trimmed).sliced(2),
+                                 std::numeric_limits<double>::infinity());
     }
     return FieldNumber(text);
 }
 
 std::optional<Color> ProfileColor(const QString& text) {
-    std::uint64_t number = 0;
-    for (QChar c : text.trimmed()) {
-        const int digit = HexDigitValue(c.unicode());
-        if (digit < 0) {
-            break;
-        }
-        number = number * 16 + static_cast<std::uint64_t>(digit);
-        if (number > 0xFFFFFFu) {
-            return std::nullopt;
-        }
-    }
-    return Color::fromBgrNumber(static_cast<std::uint32_t>(number));
+    const auto number = LeadingHexNumber(QStringView(text).trimmed(), std::uint32_t{0xFFFFFFu});
+    return number ? std::optional(Color::fromBgrNumber(*number)) : std::nullopt;
 }
 
 QString ProfileNumberText(double number) {

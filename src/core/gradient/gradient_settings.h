@@ -38,6 +38,13 @@ static_assert(RowsStandAtTheirValues(Kinds, &KindRow::kind), "a kind's row stand
 
 enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
 inline constexpr int SlotCount = 4;
+/// The slots that give a gradient its colours, every one a kind can use (the middle only where
+/// its row says so), in the order they are drawn and moved.
+inline constexpr std::array<ColorSlot, 3> GradientSlots = {SlotLeft, SlotRight, SlotMiddle};
+/// Whether the kind takes its colours from the middle slot too.
+constexpr bool UsesMiddle(GradientKind kind) {
+    return Kinds[static_cast<std::size_t>(kind)].usesMiddle;
+}
 
 /// The highest pattern number of each kind.
 inline constexpr std::array<int, KindCount> MaxPatternOfKind = [] {
@@ -63,13 +70,17 @@ QString KindNameList(std::optional<GradientKind> marked = std::nullopt);
 /// The pattern numbers of every kind, for messages: "0-2 for two, 0-8 for three, ...".
 QString PatternRangeList();
 
+/// The slot colours before the user chose any: a black background, black on the left, white
+/// on the right and a mid grey in the middle.
+inline constexpr std::array<Color, SlotCount> DefaultSlotColors = {
+    Color::fromRgb(0, 0, 0), Color::fromRgb(0, 0, 0), Color::fromRgb(255, 255, 255),
+    Color::fromRgb(127, 127, 127)};
+
 struct GradientSettings {
     QString text;
     GradientKind kind = TwoColor;
     std::array<std::int16_t, KindCount> patternByKind{};
-    std::array<Color, SlotCount> colors = {Color::fromRgb(0, 0, 0), Color::fromRgb(0, 0, 0),
-                                           Color::fromRgb(255, 255, 255),
-                                           Color::fromRgb(127, 127, 127)};
+    std::array<Color, SlotCount> colors = DefaultSlotColors;
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -26,24 +26,22 @@ std::optional<GradientSettings> WithReadableColors(const GradientSettings& setti
     const int n = static_cast<int>(SampleCharacters(settings.text).size());
     const Color background = settings.colors[SlotBackground];
     // Away from the background: toward whichever of black and white stands out more from it.
-    const bool darken = ContrastRatio(Color::fromRgb(0, 0, 0), background) >=
-                        ContrastRatio(Color::fromRgb(255, 255, 255), background);
-    constexpr std::array<ColorSlot, 3> moved = {SlotLeft, SlotRight, SlotMiddle};
-    std::array<OkLch, 3> original{};
-    for (std::size_t k = 0; k < moved.size(); ++k) {
-        original[k] = ToOkLch(ToOkLab(settings.colors[moved[k]]));
+    const bool darken = DarkenAgainst(background);
+    std::array<OkLch, GradientSlots.size()> original{};
+    for (std::size_t k = 0; k < GradientSlots.size(); ++k) {
+        original[k] = ToOkLch(ToOkLab(settings.colors[GradientSlots[k]]));
     }
     constexpr int Steps = 100;
     for (int step = 0; step <= Steps; ++step) {
         const double shift = step / static_cast<double>(Steps);
         GradientSettings candidate = settings;
-        for (std::size_t k = 0; k < moved.size(); ++k) {
+        for (std::size_t k = 0; k < GradientSlots.size(); ++k) {
             if (step == 0) {
                 break; // the colours as they are
             }
             OkLch lch = original[k];
             lch.lightness = std::clamp(lch.lightness + (darken ? -shift : shift), 0.0, 1.0);
-            candidate.colors[moved[k]] = FromOkLab(FromOkLch(lch));
+            candidate.colors[GradientSlots[k]] = FromOkLab(FromOkLch(lch));
         }
         const auto sequence = ColorSequence(n, candidate.kind, candidate.pattern(),
                                             candidate.colors[SlotLeft], candidate.colors[SlotRight],

@@ -26,13 +26,8 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
         }
     }
 
-    std::vector<QStringView> texts;
-    texts.reserve(build.characters.size());
-    const QStringView text = settings.text;
-    for (const CharacterSpan& span : build.characters) {
-        texts.push_back(text.sliced(span.start, span.length));
-    }
-    build.markup = WriteMarkup(texts, build.colors, DecorationsOf(settings));
+    build.markup = WriteMarkup(CharacterTexts(settings.text, build.characters), build.colors,
+                               DecorationsOf(settings));
     return build;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// One complete build from the settings: the characters, their colours and the markup. The
-// preview strip does the same steps on its labels; this is the whole of it as values.
+// One complete build from the settings: the characters, their colours and the markup, as
+// values. The preview strip and --print both build through it; the preview only lays out and
+// paints what it gives.
 
 #include "core/gradient/gradient_settings.h"
 #include "core/markup/markup_writer.h"

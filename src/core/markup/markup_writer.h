@@ -1,9 +1,11 @@
 #pragma once
 
 // The HTML the user pastes into a page: one coloured font element per character, wrapped in
-// the chosen decorations.
+// the chosen decorations. The output formats write it (the font format, one run per
+// character); this adds what the window shows with it: the tooltips and the byte count.
 
 #include "core/color/color.h"
+#include "core/markup/output_formats.h"
 
 #include <QLocale>
 #include <QString>
@@ -12,14 +14,6 @@
 #include <vector>
 
 namespace tintlex {
-
-struct Decorations {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikethrough = false;
-    bool lineBreaks = false;
-};
 
 struct Markup {
     QString text;
@@ -38,7 +32,8 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
 /// locale's separator, then " byte".
 QString SizeCaption(qsizetype bytes, const QLocale& locale);
 
-/// The size label's caption before anything has been built.
-inline constexpr QStringView InitialSizeCaption = u"--- Byte";
+/// The size label's caption while there is no markup: before anything has been built, and
+/// while the text is too short for the kind.
+inline constexpr QStringView NoSizeCaption = u"--- Byte";
 
 } // namespace tintlex

@@ -56,13 +56,20 @@ private:
     qsizetype length_ = 0;
 };
 
+// Writes into a text allocated at the length the Counter found.
 class Writer {
 public:
-    explicit Writer(QString& text)
+    /// `colorAt`, when not null, is room for where each colour code's "#" stands, one place
+    /// per run.
+    Writer(QString& text, qsizetype* colorAt)
         : begin_(reinterpret_cast<char16_t*>(text.data())), out_(begin_),
-          end_(begin_ + text.size()) {}
+          end_(begin_ + text.size()), colorAt_(colorAt) {}
     void Put(QStringView piece) {
         Q_ASSERT_X(end_ - out_ >= piece.size(), "WriteOutput", "longer than counted");
+        if (piece.size() == 1) { // most characters
+            *out_++ = piece.front().unicode();
+            return;
+        }
         out_ = std::copy(piece.utf16(), piece.utf16() + piece.size(), out_);
     }
     void Put(char16_t unit) {
@@ -74,7 +81,11 @@ public:
         Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "WriteOutput", "longer than counted");
         out_ = std::copy_n(piece, N - 1, out_);
     }
-    void PutHex(Color color, bool shortHex) {
+    /// The digits of a colour, after the "#" that every format but ANSI writes before them.
+    [[gnu::always_inline]] void PutHex(Color color, bool shortHex) {
+        if (colorAt_ != nullptr) {
+            *colorAt_++ = out_ - begin_ - 1;
+        }
         const Rgb rgb = SplitRgb(color);
         if (shortHex) {
             Put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
@@ -96,11 +107,14 @@ public:
         Put(static_cast<char16_t>(u'0' + number % 10));
     }
     bool atEnd() const { return out_ == end_; }
+    /// Where the next colour code's place goes.
+    const qsizetype* colorAt() const { return colorAt_; }
 
 private:
     char16_t* begin_;
     char16_t* out_;
     char16_t* end_;
+    qsizetype* colorAt_;
 };
 
 struct Decoration {
@@ -115,7 +129,8 @@ constexpr std::array<Decoration, 4> DecorationTags = {{
     {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u"&m", u"<st>", u"</st>", 9},
 }};
 
-template <class Out> void PutHtmlText(Out& out, QStringView text, bool escape) {
+template <class Out>
+[[gnu::always_inline]] inline void PutHtmlText(Out& out, QStringView text, bool escape) {
     if (!escape) {
         out.Put(text);
         return;
@@ -148,16 +163,45 @@ template <class Out> void PutMiniMessageText(Out& out, QStringView text) {
 
 // The characters of a run, one after another, handed to `put`.
 template <class Put>
-void ForEachCharacter(std::span<const QStringView> characters, const ColoredRun& run, Put put) {
+[[gnu::always_inline]] inline void ForEachCharacter(std::span<const QStringView> characters,
+                                                    const ColoredRun& run, Put put) {
     for (std::size_t i = run.first; i < run.end; ++i) {
         put(characters[i]);
     }
 }
 
-template <class Out>
-void Emit(Out& out, std::span<const QStringView> characters, std::span<const ColoredRun> runs,
-          const Decorations& decorations, OutputFormat format, bool compact) {
-    const FormatRow& row = RowOf(format);
+// The runs of RunsPerCharacter, made as they are read rather than kept in a vector.
+class RunPerCharacter {
+public:
+    explicit RunPerCharacter(std::span<const Color> colors) : colors_(colors) {}
+    class Iterator {
+    public:
+        Iterator(const Color* colors, std::size_t i) : colors_(colors), i_(i) {}
+        ColoredRun operator*() const { return {colors_[i_], i_, i_ + 1, false}; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return i_ != other.i_; }
+
+    private:
+        const Color* colors_;
+        std::size_t i_;
+    };
+    Iterator begin() const { return {colors_.data(), 0}; }
+    Iterator end() const { return {colors_.data(), colors_.size()}; }
+    std::size_t size() const { return colors_.size(); }
+
+private:
+    std::span<const Color> colors_;
+};
+
+// Writes (or counts) the runs in the format; `Runs` is a span of runs or RunPerCharacter. The
+// format is a constant here, so each element's code is chosen once, not once per run.
+template <OutputFormat format, class Out, class Runs>
+void EmitIn(Out& out, std::span<const QStringView> characters, const Runs& runs,
+            const Decorations& decorations, bool compact) {
+    constexpr const FormatRow& row = RowOf(format);
     const QStringView lineBreak = row.crLfLines ? QStringView(u"\r\n") : QStringView(u"\n");
     const bool shortForm = compact && row.shortHex;
     bool decorated = false;
@@ -284,6 +328,25 @@ void Emit(Out& out, std::span<const QStringView> characters, std::span<const Col
         break;
     case OutputFormat::Ampersand:
         break;
+    }
+}
+
+template <class Out, class Runs>
+void Emit(Out& out, std::span<const QStringView> characters, const Runs& runs,
+          const Decorations& decorations, OutputFormat format, bool compact) {
+    switch (format) {
+    case OutputFormat::HtmlFont:
+        return EmitIn<OutputFormat::HtmlFont>(out, characters, runs, decorations, compact);
+    case OutputFormat::HtmlSpan:
+        return EmitIn<OutputFormat::HtmlSpan>(out, characters, runs, decorations, compact);
+    case OutputFormat::BBCode:
+        return EmitIn<OutputFormat::BBCode>(out, characters, runs, decorations, compact);
+    case OutputFormat::Ampersand:
+        return EmitIn<OutputFormat::Ampersand>(out, characters, runs, decorations, compact);
+    case OutputFormat::MiniMessage:
+        return EmitIn<OutputFormat::MiniMessage>(out, characters, runs, decorations, compact);
+    case OutputFormat::Ansi:
+        return EmitIn<OutputFormat::Ansi>(out, characters, runs, decorations, compact);
     }
 }
 
@@ -485,15 +548,42 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
     return CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
 }
 
-QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
-                    const Decorations& decorations, OutputFormat format, bool compact) {
+namespace {
+
+// Counts, allocates once, writes; the colour codes' places go to the end of `colorAt`.
+template <class Runs>
+QString WriteRuns(std::span<const QStringView> characters, const Runs& runs,
+                  const Decorations& decorations, OutputFormat format, bool compact,
+                  std::vector<qsizetype>* colorAt) {
     Counter counter;
     Emit(counter, characters, runs, decorations, format, compact);
     QString text(counter.length(), Qt::Uninitialized);
-    Writer writer(text);
+    const std::size_t before = colorAt != nullptr ? colorAt->size() : 0;
+    if (colorAt != nullptr) {
+        colorAt->resize(before + runs.size()); // at most one colour code per run
+    }
+    Writer writer(text, colorAt != nullptr ? colorAt->data() + before : nullptr);
     Emit(writer, characters, runs, decorations, format, compact);
     Q_ASSERT_X(writer.atEnd(), "WriteOutput", "shorter than counted");
+    if (colorAt != nullptr) {
+        colorAt->resize(static_cast<std::size_t>(writer.colorAt() - colorAt->data()));
+    }
     return text;
+}
+
+} // namespace
+
+QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
+                    const Decorations& decorations, OutputFormat format, bool compact,
+                    std::vector<qsizetype>* colorAt) {
+    return WriteRuns(characters, runs, decorations, format, compact, colorAt);
+}
+
+QString WriteOutput(std::span<const QStringView> characters, std::span<const Color> colors,
+                    const Decorations& decorations, OutputFormat format, bool compact,
+                    std::vector<qsizetype>* colorAt) {
+    Q_ASSERT(characters.size() == colors.size());
+    return WriteRuns(characters, RunPerCharacter(colors), decorations, format, compact, colorAt);
 }
 
 qsizetype CodePointCount(QStringView text) {

@@ -7,7 +7,6 @@
 // smallest loss that fits a destination's limit.
 
 #include "core/color/color.h"
-#include "core/markup/markup_writer.h"
 #include "core/text/named_rows.h"
 
 #include <QString>
@@ -18,6 +17,15 @@
 #include <vector>
 
 namespace tintlex {
+
+/// The decorations chosen for the whole text.
+struct Decorations {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    bool lineBreaks = false;
+};
 
 enum class OutputFormat : int {
     HtmlFont = 0, // <font color=#RRGGBB>, the default
@@ -90,9 +98,17 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
 
 /// Writes the runs in the format. HTML text is escaped (&, <, >) in spans always and in font
 /// elements when `compact` (the tool's own markup writes characters as they are); MiniMessage
-/// text is always escaped.
+/// text is always escaped. This is the one writer of every format, the tool's own markup
+/// included (WriteMarkup adds its tooltips and byte count). `colorAt`, when given, receives
+/// where each run's colour code stands in the text: the "#" before its hexadecimal digits
+/// (ANSI colours have none).
 QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
-                    const Decorations& decorations, OutputFormat format, bool compact);
+                    const Decorations& decorations, OutputFormat format, bool compact,
+                    std::vector<qsizetype>* colorAt = nullptr);
+/// The same for one run per character (the runs of RunsPerCharacter), without making them.
+QString WriteOutput(std::span<const QStringView> characters, std::span<const Color> colors,
+                    const Decorations& decorations, OutputFormat format, bool compact,
+                    std::vector<qsizetype>* colorAt = nullptr);
 
 /// What a destination counts when it measures a text against its limit.
 enum class LengthUnit : int {

@@ -19,10 +19,6 @@ namespace tintlex {
 struct Session {
     std::array<std::int16_t, KindCount> patternByKind{};
     std::int16_t currentSlot = SlotBackground;
-    bool syncingChannels = false;
-    std::int16_t previewLength = 0; // characters of the last build
-    QString lastMarkup;             // the last markup built; what the copy button copies
-    bool lastMarkupIsHtml = true;   // it goes on the clipboard as HTML too
 
     QString programFolder; // the executable's folder; ends in exactly one "/"
     QString dataFolder;    // the three data files' folder; ends in exactly one "/"

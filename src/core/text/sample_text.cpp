@@ -102,4 +102,14 @@ qsizetype CharacterCount(QStringView text, qsizetype stopAt) {
     return static_cast<qsizetype>(SplitCharacters(text, text.size(), stopAt).size());
 }
 
+std::vector<QStringView> CharacterTexts(QStringView text,
+                                        std::span<const CharacterSpan> characters) {
+    std::vector<QStringView> texts;
+    texts.reserve(characters.size());
+    for (const CharacterSpan& span : characters) {
+        texts.push_back(text.sliced(span.start, span.length));
+    }
+    return texts;
+}
+
 } // namespace tintlex

@@ -3,6 +3,7 @@
 // What counts as one character of the text: one preview label and one coloured element.
 
 #include <QStringView>
+#include <span>
 #include <vector>
 
 namespace tintlex {
@@ -30,6 +31,10 @@ std::vector<CharacterSpan> SplitCharacters(QStringView text, qsizetype maxUnits,
 
 /// The characters of the preview: those within the first hundred code units.
 std::vector<CharacterSpan> SampleCharacters(QStringView text);
+
+/// Each character's own text: views into `text`, which must outlive them.
+std::vector<QStringView> CharacterTexts(QStringView text,
+                                        std::span<const CharacterSpan> characters);
 
 /// The number of characters of the whole text, counting no further than `stopAt`.
 qsizetype CharacterCount(QStringView text, qsizetype stopAt);

@@ -30,7 +30,7 @@ void ChannelFields::SetText(int index, double number) {
 
 void ChannelFields::onChannelEdited(int index) {
     Session& session = session_;
-    if (session.syncingChannels) {
+    if (syncing_) {
         return;
     }
     QLineEdit* field = window_.channelFields[static_cast<std::size_t>(index)];
@@ -44,7 +44,7 @@ void ChannelFields::onChannelEdited(int index) {
 
     {
         // The other side follows without running this handling for each of its fields.
-        const QScopedValueRollback syncing(session.syncingChannels, true);
+        const QScopedValueRollback syncing(syncing_, true);
         if (index >= Hue) {
             const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
                                      static_cast<std::int16_t>(Rounded(Saturation)),
@@ -69,6 +69,11 @@ void ChannelFields::onChannelEdited(int index) {
     slots_.RecolorCaptions();
     SetText(index, Number(index)); // "007" becomes "7", an empty field "0"
     gallery_.DrawPatternGallery();
+}
+
+void ChannelFields::SetTextQuietly(int index, const QString& text) {
+    const QScopedValueRollback syncing(syncing_, true);
+    window_.channelFields[static_cast<std::size_t>(index)]->setText(text);
 }
 
 void ChannelFields::onChannelStepped(int index, int direction, Qt::KeyboardModifiers modifiers) {

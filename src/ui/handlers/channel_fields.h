@@ -6,6 +6,8 @@
 
 #include <Qt>
 
+class QString;
+
 namespace tintlex {
 
 class ChannelBars;
@@ -32,6 +34,8 @@ public:
     void onChannelStepped(int index, int direction, Qt::KeyboardModifiers modifiers);
     /// Selects the value so that typing replaces it.
     void onChannelFocused(int index);
+    /// Sets the text of field `index` without running its change handling.
+    void SetTextQuietly(int index, const QString& text);
 
 private:
     void SetText(int index, double number);
@@ -41,6 +45,7 @@ private:
     ColorSlots& slots_;
     ChannelBars& bars_;
     PatternGallery& gallery_;
+    bool syncing_ = false; // fields are being set by the program: their changes are not edits
 };
 
 } // namespace tintlex

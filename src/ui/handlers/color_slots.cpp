@@ -9,8 +9,6 @@
 #include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 
-#include <QScopedValueRollback>
-
 namespace tintlex {
 
 ColorSlots::ColorSlots(MainWindow& window, Session& session, ChannelFields& fields,
@@ -35,12 +33,9 @@ void ColorSlots::SelectSlot(int slot) {
             SystemColorOf(i == slot ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
     const Color color = SlotColor(slot);
-    {
-        // Red and green go in quietly; blue's change then runs the handling once for all three.
-        const QScopedValueRollback syncing(session.syncingChannels, true);
-        window_.channelFields[Red]->setText(QString::number(ChannelOf(color, 0)));
-        window_.channelFields[Green]->setText(QString::number(ChannelOf(color, 1)));
-    }
+    // Red and green go in quietly; blue's change then runs the handling once for all three.
+    fields_.SetTextQuietly(Red, QString::number(ChannelOf(color, 0)));
+    fields_.SetTextQuietly(Green, QString::number(ChannelOf(color, 1)));
     const QString blue = QString::number(ChannelOf(color, 2));
     if (window_.channelFields[Blue]->text() == blue) {
         fields_.onChannelEdited(Blue); // no change event: run it as for an edit of blue
@@ -53,7 +48,7 @@ void ColorSlots::SelectSlot(int slot) {
 void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
     if (button != Qt::LeftButton) {
         QRandomGenerator& random = session_.random;
-        for (const int slot : {SlotLeft, SlotRight, SlotMiddle}) {
+        for (const int slot : GradientSlots) {
             const auto channel = [&] { return static_cast<int>(random.generateDouble() * 256); };
             const int red = channel();
             const int green = channel();

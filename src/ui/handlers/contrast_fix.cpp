@@ -26,7 +26,7 @@ void ContrastFix::makeReadable() {
         return;
     }
     // As a colour from the palette would: the slots change, and with them everything shown.
-    for (const ColorSlot slot : {SlotLeft, SlotRight, SlotMiddle}) {
+    for (const ColorSlot slot : GradientSlots) {
         slots_.SetSlotColor(slot, readable->colors[slot]);
     }
     slots_.SelectSlot(session_.currentSlot);

@@ -28,7 +28,7 @@ void PatternGallery::SelectKind(int kind) {
 }
 
 void PatternGallery::onKindChosen(int index) {
-    const bool hasMiddle = index != TwoColor;
+    const bool hasMiddle = UsesMiddle(static_cast<GradientKind>(index));
     window_.slotRims[SlotMiddle]->setVisible(hasMiddle);
     window_.swapButtons[MainWindow::SwapLeftMiddle]->setVisible(hasMiddle);
     window_.swapButtons[MainWindow::SwapMiddleRight]->setVisible(hasMiddle);
@@ -41,7 +41,7 @@ void PatternGallery::onKindChosen(int index) {
                 .arg(window_.kindButtons[static_cast<std::size_t>(index)]->text())
                 .arg(t + 1));
     }
-    if (index == TwoColor && session_.currentSlot == SlotMiddle) {
+    if (!hasMiddle && session_.currentSlot == SlotMiddle) {
         slots_.SelectSlot(SlotBackground);
     }
     DrawPatternGallery();

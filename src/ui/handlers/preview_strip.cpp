@@ -2,7 +2,6 @@
 
 #include "core/color/contrast.h"
 #include "core/editing/channel_math.h"
-#include "core/gradient/color_sequence.h"
 #include "core/gradient/readability.h"
 #include "core/markup/gradient_build.h"
 #include "core/session/session.h"
@@ -106,9 +105,9 @@ void PreviewStrip::ShowTooShort(GradientKind kind) {
     window_.contrastBadge->hide();
     window_.contrastFixButton->hide();
     // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
-    session_.lastMarkup.clear();
+    lastMarkup_.clear();
     window_.copyButton->setEnabled(false);
-    ShowSize(MainWindow::NoSizeCaption.toString());
+    ShowSize(NoSizeCaption.toString());
     QColor grey = ToQColor(CaptionColor(FromQColor(window_.previewArea->background())));
     grey.setAlpha(150);
     window_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
@@ -119,24 +118,22 @@ void PreviewStrip::ShowTooShort(GradientKind kind) {
 void PreviewStrip::BuildMarkup() {
     PreviewRow& row = *window_.previewRow;
     const GradientSettings settings = ReadSettings();
-    const QStringView text = settings.text;
-    const std::vector<CharacterSpan> characters = SampleCharacters(text);
+    // A pattern that gives a character no colour leaves it the colour it has on the row.
+    std::array<Color, PreviewRow::Capacity> previous{};
+    for (int i = 0; i < PreviewRow::Capacity; ++i) {
+        previous[static_cast<std::size_t>(i)] = row.color(i);
+    }
+    GradientBuild build = BuildGradient(settings, previous);
+    const std::vector<QStringView> characters = CharacterTexts(settings.text, build.characters);
     const int n = static_cast<int>(characters.size());
-    session_.previewLength = static_cast<std::int16_t>(n);
+    previewLength_ = n;
 
     for (int i = 0; i < n; ++i) {
-        const CharacterSpan span = characters[static_cast<std::size_t>(i)];
-        row.setCharacter(i, text.sliced(span.start, span.length).toString());
+        row.setCharacter(i, characters[static_cast<std::size_t>(i)].toString());
     }
     LayOut(n);
-
-    const auto colors =
-        ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
-                      settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
     for (int i = 0; i < n; ++i) {
-        if (const auto& color = colors[static_cast<std::size_t>(i)]) {
-            row.setColor(i, *color);
-        }
+        row.setColor(i, build.colors[static_cast<std::size_t>(i)]);
     }
 
     // A build always starts at the left end.
@@ -147,7 +144,8 @@ void PreviewStrip::BuildMarkup() {
     row.showCharacters(n);
     row.setHint(QString(), QColor());
     window_.copyButton->setEnabled(true);
-    WriteMarkup(n, DecorationsOf(settings));
+    lastBuilt_ = std::move(build.markup);
+    ShowMarkup(characters, build.colors, DecorationsOf(settings));
 }
 
 void PreviewStrip::LayOut(int n) {
@@ -161,22 +159,13 @@ void PreviewStrip::LayOut(int n) {
     }
 }
 
-void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
-    const PreviewRow& row = *window_.previewRow;
-    std::vector<QStringView> characters;
-    std::vector<Color> colors;
-    characters.reserve(static_cast<std::size_t>(n));
-    colors.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        characters.emplace_back(row.text(i));
-        colors.push_back(row.color(i));
-    }
-    lastBuilt_ = tintlex::WriteMarkup(characters, colors, decorations);
+void PreviewStrip::ShowMarkup(std::span<const QStringView> characters,
+                              std::span<const Color> colors, const Decorations& decorations) {
     ShowContrast(colors, characters, FromQColor(window_.previewArea->background()));
     const OutputChoice choice = window_.outputRow->choice();
-    session_.lastMarkupIsHtml = IsHtml(choice.format);
+    lastMarkupIsHtml_ = IsHtml(choice.format);
     if (choice.isDefault()) {
-        session_.lastMarkup = lastBuilt_.text;
+        lastMarkup_ = lastBuilt_.text;
         ShowSize(SizeCaption(lastBuilt_.byteCount, QLocale()));
         return;
     }
@@ -184,7 +173,7 @@ void PreviewStrip::WriteMarkup(int n, const Decorations& decorations) {
     // colours, the copy button gets the output chosen.
     const FittedOutput fitted = FitOutput(characters, colors, decorations, choice.format,
                                           choice.compact, choice.lengthLimit(), choice.moreLoss);
-    session_.lastMarkup = fitted.text;
+    lastMarkup_ = fitted.text;
     if (choice.limit > 0) {
         ShowSize(QCoreApplication::translate("tintlex", "%1 / %2 文字")
                      .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
@@ -217,7 +206,7 @@ void PreviewStrip::HideSamples() {
 
 void PreviewStrip::slide(int index) {
     PreviewRow& row = *window_.previewRow;
-    const int n = session_.previewLength;
+    const int n = previewLength_;
     if (n == 0 || row.shownCount() == 0) {
         return; // nothing shown to slide
     }
@@ -292,14 +281,14 @@ void PreviewStrip::onTextFocused() {
 void PreviewStrip::copyMarkup() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    if (!session_.lastMarkupIsHtml || session_.lastMarkup.isEmpty()) {
-        clipboard->setText(session_.lastMarkup);
+    if (!lastMarkupIsHtml_ || lastMarkup_.isEmpty()) {
+        clipboard->setText(lastMarkup_);
         return;
     }
     // HTML goes as both: a rich editor pastes coloured text, a plain field the markup.
     auto* both = new QMimeData;
-    both->setText(session_.lastMarkup);
-    both->setHtml(session_.lastMarkup);
+    both->setText(lastMarkup_);
+    both->setHtml(lastMarkup_);
     clipboard->setMimeData(both);
 }
 

@@ -29,7 +29,7 @@ public:
 
     /// Builds the preview and the markup when the text is long enough, else hides the preview.
     void ApplyRefreshRule();
-    /// Lays out, colours and shows the characters, then writes the markup.
+    /// Builds the characters, colours and markup (BuildGradient), then lays out and shows them.
     void BuildMarkup();
     /// Hides the row; the markup and its size stay.
     void HideSamples();
@@ -43,6 +43,12 @@ public:
     /// Puts the last markup on the clipboard.
     void copyMarkup();
 
+    /// The last output built, in the format chosen: what the copy button copies (empty while
+    /// the text is too short).
+    const QString& lastMarkup() const { return lastMarkup_; }
+    /// How many characters the last build laid out on the row.
+    int previewLength() const { return previewLength_; }
+
 private:
     void LayOut(int n);
     /// The row is hidden for a text too short for the kind: says so, and offers no copy.
@@ -52,11 +58,16 @@ private:
     /// The contrast badge: shown, with the worst character, while one stands out too little.
     void ShowContrast(std::span<const Color> colors, std::span<const QStringView> characters,
                       Color background);
-    void WriteMarkup(int n, const Decorations& decorations);
+    /// Shows the contrast and the size of the built characters and keeps the output chosen.
+    void ShowMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
+                    const Decorations& decorations);
 
     MainWindow& window_;
     Session& session_;
-    Markup lastBuilt_; // the tooltips ask it for their colours
+    Markup lastBuilt_;             // the tool's own markup; the tooltips ask it for their colours
+    QString lastMarkup_;           // the output chosen, as the copy button copies it
+    bool lastMarkupIsHtml_ = true; // it goes on the clipboard as HTML too
+    int previewLength_ = 0;        // characters of the last build
 };
 
 } // namespace tintlex

@@ -112,14 +112,11 @@ void SettingsStore::LoadOrCreate() {
 
 void SettingsStore::FirstRun() {
     WriteFile(ProfileText()); // the empty file
-    session_.patternByKind = {0, 0, 0};
-    const std::array<Color, 4> colors = {Color::fromRgb(0, 0, 0), Color::fromRgb(0, 0, 0),
-                                         Color::fromRgb(255, 255, 255),
-                                         Color::fromRgb(127, 127, 127)};
-    for (std::size_t slot = 0; slot < colors.size(); ++slot) {
-        slots_.SetSlotColor(static_cast<int>(slot), colors[slot]);
+    session_.patternByKind = {};
+    for (std::size_t slot = 0; slot < DefaultSlotColors.size(); ++slot) {
+        slots_.SetSlotColor(static_cast<int>(slot), DefaultSlotColors[slot]);
     }
-    window_.previewArea->setBackground(ToQColor(colors[SlotBackground]));
+    window_.previewArea->setBackground(ToQColor(DefaultSlotColors[SlotBackground]));
     slots_.SelectSlot(SlotMiddle);
     // The two-colour kind has no middle colour: choosing it moves the current slot.
     gallery_.SelectKind(TwoColor);

@@ -1,5 +1,6 @@
 #include "ui/windows/main_window.h"
 
+#include "core/markup/markup_writer.h"
 #include "platform/system_colors.h"
 #include "ui/widgets/button_pictures.h"
 #include "ui/widgets/placing.h"

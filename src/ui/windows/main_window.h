@@ -48,8 +48,6 @@ public:
     /// The slots as the eye reads them: left, middle, right, then the background below.
     static constexpr std::array<int, SlotCount> SlotReadingOrder = {SlotLeft, SlotMiddle, SlotRight,
                                                                     SlotBackground};
-    /// The size label while there is no markup.
-    static constexpr QStringView NoSizeCaption = u"--- Byte";
 
     explicit MainWindow(QWidget* parent = nullptr);
 

@@ -1,6 +1,8 @@
 #include "core/color/color.h"
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 using namespace tintlex;
 
@@ -19,6 +21,9 @@ private Q_SLOTS:
     void channelOf();
     void hexRgb_data();
     void hexRgb();
+    void leadingHexNumber_data();
+    void leadingHexNumber();
+    void leadingHexNumberInDoubleTakesAnyLength();
 };
 
 void TestColor::rgbToHsv_data() {
@@ -163,6 +168,46 @@ void TestColor::hexRgb() {
     QFETCH(int, blue);
     QFETCH(QString, text);
     QCOMPARE(HexRgb(red, green, blue), text);
+}
+
+void TestColor::leadingHexNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("skipBlanks");
+    QTest::addColumn<int>("expected"); // -1: no number
+
+    QTest::newRow("both cases") << "aB09fF" << false << 0xAB09FF;
+    QTest::newRow("stops at the first other character") << "1aF!9" << false << 0x1AF;
+    QTest::newRow("no digit reads as 0") << "" << false << 0;
+    QTest::newRow("a leading other character reads as 0") << "g12" << false << 0;
+    QTest::newRow("the largest taken") << "FFFFFF" << false << 0xFFFFFF;
+    QTest::newRow("past the largest") << "1000000" << false << -1;
+    QTest::newRow("zeros before do not count") << "0000000FF" << false << 0xFF;
+    QTest::newRow("a blank ends it") << "12 3" << false << 0x12;
+    QTest::newRow("blanks passed over") << " 1 2\t3\n" << true << 0x123;
+    QTest::newRow("past the largest with blanks") << "FF FF FF 0" << true << -1;
+}
+
+void TestColor::leadingHexNumber() {
+    QFETCH(QString, text);
+    QFETCH(bool, skipBlanks);
+    QFETCH(int, expected);
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    const std::optional<std::uint32_t> number =
+        skipBlanks ? LeadingHexNumber(QStringView(text), std::uint32_t{0xFFFFFFu}, blank)
+                   : LeadingHexNumber(QStringView(text), std::uint32_t{0xFFFFFFu});
+    QCOMPARE(number.has_value(), expected >= 0);
+    if (number) {
+        QCOMPARE(*number, static_cast<std::uint32_t>(expected));
+    }
+}
+
+void TestColor::leadingHexNumberInDoubleTakesAnyLength() {
+    // Twenty digits F: each step rounds to the nearest double, which from the fourteenth digit
+    // on is the next power of two.
+    const auto number = LeadingHexNumber(QStringView(u"FFFFFFFFFFFFFFFFFFFF"),
+                                         std::numeric_limits<double>::infinity());
+    QVERIFY(number.has_value());
+    QCOMPARE(*number, std::ldexp(1.0, 80));
 }
 
 QTEST_APPLESS_MAIN(TestColor)

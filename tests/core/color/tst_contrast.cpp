@@ -10,6 +10,8 @@ class TestContrast : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void darkenAgainst_data();
+    void darkenAgainst();
     void contrast_data();
     void contrast();
 };
@@ -40,6 +42,24 @@ void TestContrast::contrast() {
     const Color readable = WithContrast(text, background, BodyTextContrast);
     QVERIFY(ContrastRatio(readable, background) >= BodyTextContrast);
     QCOMPARE(readable == text, keptAsGiven);
+}
+
+void TestContrast::darkenAgainst_data() {
+    QTest::addColumn<Color>("background");
+    QTest::addColumn<bool>("darken");
+    QTest::newRow("white") << Color::fromRgb(255, 255, 255) << true;
+    QTest::newRow("black") << Color::fromRgb(0, 0, 0) << false;
+    // Black and white stand out equally from a grey between 757575 and 767676.
+    QTest::newRow("767676, black stands out more") << Color::fromRgb(0x76, 0x76, 0x76) << true;
+    QTest::newRow("757575, white stands out more") << Color::fromRgb(0x75, 0x75, 0x75) << false;
+    QTest::newRow("saturated yellow") << Color::fromRgb(255, 255, 0) << true;
+    QTest::newRow("saturated blue") << Color::fromRgb(0, 0, 255) << false;
+}
+
+void TestContrast::darkenAgainst() {
+    QFETCH(Color, background);
+    QFETCH(bool, darken);
+    QCOMPARE(DarkenAgainst(background), darken);
 }
 
 QTEST_APPLESS_MAIN(TestContrast)

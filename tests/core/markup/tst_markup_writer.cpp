@@ -130,7 +130,7 @@ void TestMarkupWriter::sizeCaption() {
     QFETCH(QString, locale);
     QFETCH(QString, caption);
     QCOMPARE(SizeCaption(bytes, QLocale(locale)), caption);
-    QCOMPARE(InitialSizeCaption, QStringLiteral("--- Byte"));
+    QCOMPARE(NoSizeCaption, QStringLiteral("--- Byte"));
 }
 
 QTEST_APPLESS_MAIN(TestMarkupWriter)

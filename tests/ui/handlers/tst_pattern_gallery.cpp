@@ -128,7 +128,7 @@ void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
     window.session.patternByKind[TwoColor] = 40;
     window.controller.gallery().DrawPatternGallery();     // no rim at all, and no crash
     window.form.textEdit->setText(QStringLiteral("abc")); // builds with no colour computed
-    QCOMPARE(window.session.previewLength, 3);
+    QCOMPARE(window.preview().previewLength(), 3);
 }
 
 void TestPatternGallery::shortTextStillGetsThumbnails() {

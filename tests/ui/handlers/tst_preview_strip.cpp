@@ -202,7 +202,7 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     const GradientBuild build = BuildGradient(window.preview().ReadSettings());
     QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
     QCOMPARE(window.form.sizeLabel->text(), SizeCaption(build.markup.byteCount, QLocale()));
-    QCOMPARE(window.session.previewLength, static_cast<int>(build.characters.size()));
+    QCOMPARE(window.preview().previewLength(), static_cast<int>(build.characters.size()));
 }
 
 void TestPreviewStrip::rowShowsTheCharactersAndColors() {
@@ -237,10 +237,10 @@ void TestPreviewStrip::htmlGoesOnTheClipboardAsHtmlToo() {
     window.form.copyButton->click();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied != nullptr);
-    QCOMPARE(copied->text(), window.session.lastMarkup);
+    QCOMPARE(copied->text(), window.preview().lastMarkup());
     QCOMPARE(copied->hasHtml(), html);
     if (html) {
-        QCOMPARE(copied->html(), window.session.lastMarkup);
+        QCOMPARE(copied->html(), window.preview().lastMarkup());
     }
 }
 
@@ -256,7 +256,8 @@ void TestPreviewStrip::overTheLimitShowsRed() {
     QVERIFY(window.form.sizeLabel->palette().color(QPalette::WindowText) != QColor(Qt::red));
     QVERIFY(window.form.sizeLabel->accessibleDescription().isEmpty());
     // One's own number: the spin box takes it.
-    window.form.outputRow->destinationCombo->setCurrentIndex(window.form.outputRow->destinationCombo->count() - 1);
+    window.form.outputRow->destinationCombo->setCurrentIndex(
+        window.form.outputRow->destinationCombo->count() - 1);
     QVERIFY(window.form.outputRow->budgetSpin->isEnabled());
     window.form.outputRow->budgetSpin->setValue(50);
     QCOMPARE(window.form.outputRow->choice().limit, 50);
@@ -275,8 +276,9 @@ void TestPreviewStrip::lowContrastIsMarkedAndFixedInOneClick() {
     QVERIFY(window.form.contrastBadge->toolTip().contains(u"「d」"_qs)); // the yellow end
     window.form.contrastFixButton->click();
     QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
-    for (int i = 0; i < window.session.previewLength; ++i) {
-        QVERIFY(ContrastRatio(window.row().color(i), Color::fromRgb(255, 255, 255)) >= BodyTextContrast);
+    for (int i = 0; i < window.preview().previewLength(); ++i) {
+        QVERIFY(ContrastRatio(window.row().color(i), Color::fromRgb(255, 255, 255)) >=
+                BodyTextContrast);
     }
     QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(255, 255, 255));
     // On the command line, the same.
@@ -329,7 +331,7 @@ void TestPreviewStrip::tooShortTextCannotBeCopied() {
     QVERIFY(!window.form.copyButton->isEnabled());
     QCOMPARE(window.form.sizeLabel->text(), QStringLiteral("--- Byte"));
     QCOMPARE(window.row().hint(), hint);
-    QVERIFY(window.session.lastMarkup.isEmpty());
+    QVERIFY(window.preview().lastMarkup().isEmpty());
 }
 
 QTEST_MAIN(TestPreviewStrip)

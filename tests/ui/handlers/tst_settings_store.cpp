@@ -81,7 +81,7 @@ void TestSettingsStore::restartBringsEverythingBack() {
     QCOMPARE(window.form.textEdit->text(), u"グラデーション見出し"_qs);
     QCOMPARE(window.form.pos(), QPoint(150, 120));
     QCOMPARE(window.palette.pos(), QPoint(600, 33));
-    QVERIFY(window.session.lastMarkup.contains(u"見"_qs));
+    QVERIFY(window.preview().lastMarkup().contains(u"見"_qs));
 }
 
 void TestSettingsStore::handEditedFileKeepsItsOtherLines() {

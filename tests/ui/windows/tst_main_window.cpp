@@ -82,7 +82,7 @@ void TestMainWindow::shortcuts() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left over")); // no preview
     window.form.textEdit->setText(QStringLiteral("Gradient"));
     QTest::keyClick(window.form.textEdit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), window.session.lastMarkup);
+    QCOMPARE(QGuiApplication::clipboard()->text(), window.preview().lastMarkup());
     QVERIFY(window.form.copyButton->toolTip().contains(QStringLiteral("C")));
 
     QTest::keyClick(window.form.textEdit, Qt::Key_F1);
