@@ -20,9 +20,9 @@ GradientSettings Settings(GradientKind kind, std::int16_t pattern) {
     settings.text.truncate(100);
     settings.kind = kind;
     settings.patternByKind[kind] = pattern;
-    settings.colors[SlotLeft] = RGB(255, 40, 0);
-    settings.colors[SlotRight] = RGB(20, 60, 255);
-    settings.colors[SlotMiddle] = RGB(30, 200, 90);
+    settings.colors[SlotLeft] = Color::fromRgb(255, 40, 0);
+    settings.colors[SlotRight] = Color::fromRgb(20, 60, 255);
+    settings.colors[SlotMiddle] = Color::fromRgb(30, 200, 90);
     settings.bold = true;
     return settings;
 }

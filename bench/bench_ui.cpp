@@ -36,7 +36,7 @@ struct Window {
         text.truncate(100);
         form.textEdit->setText(text);
         form.kindButtons[ThreeColor]->click();
-        controller.slots().SetSlotColor(SlotLeft, RGB(255, 40, 0));
+        controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 40, 0));
         controller.slots().SelectSlot(SlotLeft);
     }
 };

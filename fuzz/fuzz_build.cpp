@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pattern = static_cast<std::int16_t>(input.Byte() % 16 - 3); // out of range too
     }
     for (auto& color : settings.colors) {
-        color = input.Word() & 0xFFFFFFu;
+        color = Color::fromBgrNumber(input.Word()).channelsOnly();
     }
     const std::uint8_t boxes = input.Byte();
     settings.bold = (boxes & 1) != 0;
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(build.markup.text.count(QStringLiteral("<font color=#")) >= n);
     fuzz::Check(static_cast<qsizetype>(build.markup.tooltipAt.size()) == n);
     for (std::size_t i = 0; i < build.colors.size(); ++i) {
-        fuzz::Check(build.colors[i] <= 0xFFFFFFu);
+        fuzz::Check(build.colors[i].bgrNumber() <= 0xFFFFFFu);
         const QStringView tooltip = build.markup.Tooltip(i);
         fuzz::Check(tooltip.size() == 7 && tooltip.front() == u'#');
     }

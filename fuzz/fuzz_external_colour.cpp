@@ -10,10 +10,10 @@ using namespace tintlex;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (const std::optional<ColorRef> color = ExternalColor(text)) {
-        fuzz::Check(*color <= 0xFFFFFFu);
+    if (const std::optional<Color> color = ExternalColor(text)) {
+        fuzz::Check(color->bgrNumber() <= 0xFFFFFFu);
         // The colour written as its number reads back as itself.
-        fuzz::Check(ExternalColor(QString::number(*color, 16)) == color);
+        fuzz::Check(ExternalColor(QString::number(color->bgrNumber(), 16)) == color);
     }
     // Blanks anywhere are skipped: the line reads as it does without them.
     QString compact = text;

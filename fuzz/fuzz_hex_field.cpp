@@ -9,12 +9,12 @@ using namespace tintlex;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
     const QString text = input.Units(12);
-    const ColorRef color = HexFieldColor(text);
-    fuzz::Check(color <= 0xFFFFFFu);
+    const Color color = HexFieldColor(text);
+    fuzz::Check(color.bgrNumber() <= 0xFFFFFFu);
     const Rgb rgb = SplitRgb(color);
     fuzz::Check(HexFieldColor(HexRgb(rgb.red, rgb.green, rgb.blue)) == color);
     if (text.size() > 6) {
-        fuzz::Check(color == 0);
+        fuzz::Check(color == Color());
     }
     return 0;
 }

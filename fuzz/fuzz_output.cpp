@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GradientSettings settings;
     settings.kind = static_cast<GradientKind>(input.Byte() % 3);
     for (auto& color : settings.colors) {
-        color = input.Word() & 0xFFFFFFu;
+        color = Color::fromBgrNumber(input.Word()).channelsOnly();
     }
     const std::uint8_t boxes = input.Byte();
     const Decorations decorations{(boxes & 1) != 0, (boxes & 2) != 0, (boxes & 4) != 0,
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto runs = CompactRuns(characters, build.colors, decorations, format, tolerance);
         std::size_t next = 0;
         for (const ColoredRun& run : runs) {
-            fuzz::Check(run.first == next && run.end > run.first && run.color <= 0xFFFFFFu);
+            fuzz::Check(run.first == next && run.end > run.first &&
+                        run.color.bgrNumber() <= 0xFFFFFFu);
             next = run.end;
             for (std::size_t i = run.first; i < run.end; ++i) {
                 const bool space = characters[i] == u" " || characters[i] == u"\u3000";

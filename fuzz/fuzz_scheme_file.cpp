@@ -74,7 +74,9 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
         if (ColorScheme{padded}.isFree()) {
             return; // the naming dialog never lets a blank name through
         }
-        const std::array<ColorRef, 4> colors = {ops.Word(), ops.Word(), ops.Word(), ops.Word()};
+        const std::array<Color, 4> colors = {
+            Color::fromBgrNumber(ops.Word()), Color::fromBgrNumber(ops.Word()),
+            Color::fromBgrNumber(ops.Word()), Color::fromBgrNumber(ops.Word())};
         const auto kind = static_cast<std::int16_t>(ops.Byte() % 3);
         const auto pattern = static_cast<std::int16_t>(ops.Byte() % 9);
         const auto result = table.Store(name, colors, kind, pattern);

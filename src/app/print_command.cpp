@@ -14,14 +14,14 @@
 namespace tintlex {
 namespace {
 
-std::optional<ColorRef> SixHexDigits(const QString& text) {
-    // Exactly six digits, read as RRGGBB (the number's bytes the other way round from ColorRef).
+std::optional<Color> SixHexDigits(const QString& text) {
+    // Exactly six digits, read as RRGGBB (the number's bytes the other way round from Color).
     if (text.size() != 6 || !std::all_of(text.begin(), text.end(), IsHexDigit)) {
         return std::nullopt;
     }
-    const ColorRef number = *LeadingHexNumber(QStringView(text), ColorRef{0xFFFFFFu});
-    return RGB(static_cast<int>(number >> 16), static_cast<int>(number >> 8 & 0xFFu),
-               static_cast<int>(number & 0xFFu));
+    const std::uint32_t number = *LeadingHexNumber(QStringView(text), std::uint32_t{0xFFFFFFu});
+    return Color::fromRgb(static_cast<int>(number >> 16), static_cast<int>(number >> 8 & 0xFFu),
+                          static_cast<int>(number & 0xFFu));
 }
 
 PrintResult Mistake(const QString& message) {
@@ -140,7 +140,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         if (value->isEmpty()) {
             continue;
         }
-        const std::optional<ColorRef> color = SixHexDigits(*value);
+        const std::optional<Color> color = SixHexDigits(*value);
         if (!color) {
             return Mistake(
                 QStringLiteral("a colour is six hexadecimal digits RRGGBB, not '%1'").arg(*value));

@@ -8,13 +8,13 @@
 
 namespace tintlex {
 
-inline QColor ToQColor(ColorRef color) {
+inline QColor ToQColor(Color color) {
     const Rgb rgb = SplitRgb(color);
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-inline ColorRef FromQColor(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
+inline Color FromQColor(const QColor& color) {
+    return Color::fromRgb(color.red(), color.green(), color.blue());
 }
 
 } // namespace tintlex

@@ -1,5 +1,6 @@
 #include "platform/folders.h"
 #include "platform/instance_server.h"
+#include "support/color_testing.h"
 #include "support/main_window_fixture.h"
 #include "support/run_program.h"
 
@@ -138,29 +139,31 @@ void TestAppMain::dataFolderOfAnotherUserIsRefused() {
 void TestAppMain::line_data() {
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<bool>("applied");
-    QTest::addColumn<uint>("color");
-    QTest::newRow("0000FF is red") << QByteArray("0000FF\n") << true << RGB(255, 0, 0);
-    QTest::newRow("ff is red") << QByteArray("ff\n") << true << RGB(255, 0, 0);
-    QTest::newRow("FF and a blank") << QByteArray("FF \r\n") << true << RGB(255, 0, 0);
-    QTest::newRow("FF0000 is blue, no line end") << QByteArray("FF0000") << true << RGB(0, 0, 255);
-    QTest::newRow("zz is black") << QByteArray("zz\n") << true << RGB(0, 0, 0);
-    QTest::newRow("empty changes nothing") << QByteArray("\n") << false << 0u;
-    QTest::newRow("above FFFFFF rejected") << QByteArray("1000000\n") << false << 0u;
-    QTest::newRow("64 bytes taken") << QByteArray(62, '0') + "FF\n" << true << RGB(255, 0, 0);
-    QTest::newRow("65 bytes dropped") << QByteArray(63, '0') + "FF\n" << false << 0u;
-    QTest::newRow("a long stream dropped") << QByteArray(5000, 'F') << false << 0u;
+    QTest::addColumn<Color>("color");
+    QTest::newRow("0000FF is red") << QByteArray("0000FF\n") << true << Color::fromRgb(255, 0, 0);
+    QTest::newRow("ff is red") << QByteArray("ff\n") << true << Color::fromRgb(255, 0, 0);
+    QTest::newRow("FF and a blank") << QByteArray("FF \r\n") << true << Color::fromRgb(255, 0, 0);
+    QTest::newRow("FF0000 is blue, no line end")
+        << QByteArray("FF0000") << true << Color::fromRgb(0, 0, 255);
+    QTest::newRow("zz is black") << QByteArray("zz\n") << true << Color::fromRgb(0, 0, 0);
+    QTest::newRow("empty changes nothing") << QByteArray("\n") << false << Color();
+    QTest::newRow("above FFFFFF rejected") << QByteArray("1000000\n") << false << Color();
+    QTest::newRow("64 bytes taken") << QByteArray(62, '0') + "FF\n"
+                                    << true << Color::fromRgb(255, 0, 0);
+    QTest::newRow("65 bytes dropped") << QByteArray(63, '0') + "FF\n" << false << Color();
+    QTest::newRow("a long stream dropped") << QByteArray(5000, 'F') << false << Color();
 }
 
 void TestAppMain::line() {
     QFETCH(QByteArray, sent);
     QFETCH(bool, applied);
-    QFETCH(uint, color);
+    QFETCH(Color, color);
     MainWindowFixture window;
     InstanceServer server;
     QString error;
     QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
-    const ColorRef before = RGB(1, 2, 3);
+    const Color before = Color::fromRgb(1, 2, 3);
     window.setSlot(SlotRight, before);
 
     QLocalSocket client;
@@ -193,7 +196,7 @@ void TestAppMain::secondStartBringsTheWindowForward() {
     QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     ConnectRaiseRequest(server, window.form);
-    const ColorRef before = RGB(1, 2, 3);
+    const Color before = Color::fromRgb(1, 2, 3);
     window.setSlot(SlotRight, before);
     window.form.showMinimized();
     QTRY_VERIFY(window.form.isMinimized());

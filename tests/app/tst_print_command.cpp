@@ -54,8 +54,8 @@ void TestPrintCommand::windowCopiesWhatPrintPrints() {
     QFETCH(bool, moreLoss);
     QFETCH(QString, decorations);
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(255, 106, 58));
-    window.setSlot(SlotRight, RGB(58, 160, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 106, 58));
+    window.setSlot(SlotRight, Color::fromRgb(58, 160, 255));
     window.form.outputRow->formatCombo->setCurrentIndex(format);
     window.form.outputRow->compactBox->setChecked(compact);
     window.form.outputRow->destinationCombo->setCurrentIndex(destination);
@@ -92,9 +92,9 @@ void TestPrintCommand::printTakesASavedScheme() {
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
     QTest::mouseClick(window.form.thumbnails[4], Qt::LeftButton, {}, QPoint(8, 8));
-    window.setSlot(SlotLeft, RGB(200, 10, 10));
-    window.setSlot(SlotMiddle, RGB(10, 200, 10));
-    window.setSlot(SlotRight, RGB(10, 10, 200));
+    window.setSlot(SlotLeft, Color::fromRgb(200, 10, 10));
+    window.setSlot(SlotMiddle, Color::fromRgb(10, 200, 10));
+    window.setSlot(SlotRight, Color::fromRgb(10, 10, 200));
     window.controller.schemes().StoreScheme(QStringLiteral("forest"));
     window.form.textEdit->setText(QStringLiteral("three colours"));
     window.form.copyButton->click();

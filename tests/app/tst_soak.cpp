@@ -28,7 +28,7 @@ struct Saved {
     QString text;
     int kind = 0;
     std::array<std::int16_t, 3> patterns{};
-    std::array<ColorRef, 4> colors{};
+    std::array<Color, 4> colors{};
     std::array<bool, 5> checks{};
     int slot = 0;
     PaletteColors palette{};
@@ -281,7 +281,7 @@ private:
         const QString where = Where(action);
         const int slot = window.session.currentSlot;
         QVERIFY2(slot >= 0 && slot <= 3, qPrintable(where));
-        const ColorRef color = window.slotColor(slot);
+        const Color color = window.slotColor(slot);
         // The six fields describe the current slot: red, green and blue exactly.
         for (int k = 0; k < 6; ++k) {
             const double number = window.controller.fields().Number(k);

@@ -251,7 +251,7 @@ void TestInstanceServer::floodIsServedAFewClientsATurn() {
     MainWindowFixture window;
     // The longest text: each colour is a whole rebuild of the preview.
     window.form.textEdit->setText(QString(99, u'あ'));
-    window.setSlot(SlotRight, RGB(1, 2, 3));
+    window.setSlot(SlotRight, Color::fromRgb(1, 2, 3));
     InstanceServer server;
     QString error;
     QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
@@ -293,7 +293,7 @@ void TestInstanceServer::floodIsServedAFewClientsATurn() {
     QVERIFY(mostLinesInATurn <= InstanceServer::MaxClients);
     QVERIFY(mostClients <= InstanceServer::MaxClients);
     // The flood's colours did reach the slot.
-    QTRY_VERIFY(window.slotColor(SlotRight) != RGB(1, 2, 3));
+    QTRY_VERIFY(window.slotColor(SlotRight) != Color::fromRgb(1, 2, 3));
 }
 
 QTEST_MAIN(TestInstanceServer)

@@ -25,7 +25,7 @@ struct Case {
     OutputFormat format;
     bool compact;
     Decorations decorations;
-    ColorRef right = RGB(0, 0, 255); // red to this; red itself merges the whole text
+    Color right = Color::fromRgb(0, 0, 255); // red to this; red itself merges the whole text
 };
 
 // The characters and their colours from red to blue.
@@ -33,10 +33,10 @@ struct Built {
     QString text;
     GradientBuild build;
     std::vector<QStringView> characters;
-    explicit Built(const QString& source, ColorRef right = RGB(0, 0, 255)) : text(source) {
+    explicit Built(const QString& source, Color right = Color::fromRgb(0, 0, 255)) : text(source) {
         GradientSettings settings;
         settings.text = text;
-        settings.colors[SlotLeft] = RGB(255, 0, 0);
+        settings.colors[SlotLeft] = Color::fromRgb(255, 0, 0);
         settings.colors[SlotRight] = right;
         build = BuildGradient(settings);
         for (const CharacterSpan& span : build.characters) {
@@ -50,8 +50,8 @@ struct Built {
         return WriteOutput(characters, runs, c.decorations, c.format, c.compact);
     }
     // What each code point should show: its character's colour.
-    std::vector<std::pair<QString, ColorRef>> Expected() const {
-        std::vector<std::pair<QString, ColorRef>> expected;
+    std::vector<std::pair<QString, Color>> Expected() const {
+        std::vector<std::pair<QString, Color>> expected;
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const QString character = characters[i].toString();
             for (qsizetype unit = 0; unit < character.size();) {
@@ -64,7 +64,7 @@ struct Built {
     }
 };
 
-QString CssColor(ColorRef color) {
+QString CssColor(Color color) {
     const Rgb rgb = SplitRgb(color);
     return QStringLiteral("rgb(%1, %2, %3)").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
 }
@@ -127,7 +127,8 @@ void TestRender::htmlInABrowser() {
                     if (format == OutputFormat::HtmlFont && !compact && text.contains(u'<')) {
                         continue;
                     }
-                    for (const ColorRef right : {RGB(0, 0, 255), RGB(255, 0, 0)}) {
+                    for (const Color right :
+                         {Color::fromRgb(0, 0, 255), Color::fromRgb(255, 0, 0)}) {
                         cases.push_back({QStringLiteral("%1 %2 %3 %4 '%5'")
                                              .arg(FormatName(format), compact ? "compact" : "plain",
                                                   set, HashHexRgb(right), text),

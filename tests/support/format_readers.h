@@ -20,17 +20,17 @@ namespace tintlex::test {
 
 struct Shown {
     QString text; // one code unit, or a surrogate pair
-    ColorRef color = 0;
+    Color color;
     bool bold = false, italic = false, underline = false, strike = false;
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
 struct Style {
-    std::optional<ColorRef> color;
+    std::optional<Color> color;
     bool bold = false, italic = false, underline = false, strike = false;
 };
 
-inline std::optional<ColorRef> ParseHexColor(QStringView digits) {
+inline std::optional<Color> ParseHexColor(QStringView digits) {
     bool ok = false;
     const uint value = digits.toUInt(&ok, 16);
     if (!ok) {
@@ -40,11 +40,11 @@ inline std::optional<ColorRef> ParseHexColor(QStringView digits) {
         const auto expand = [&](int shift) {
             return static_cast<int>((value >> shift) & 0xF) * 0x11;
         };
-        return RGB(expand(8), expand(4), expand(0));
+        return Color::fromRgb(expand(8), expand(4), expand(0));
     }
     if (digits.size() == 6) {
-        return RGB(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF),
-                   static_cast<int>(value & 0xFF));
+        return Color::fromRgb(static_cast<int>(value >> 16), static_cast<int>((value >> 8) & 0xFF),
+                              static_cast<int>(value & 0xFF));
     }
     return std::nullopt;
 }
@@ -55,7 +55,7 @@ inline void Show(std::vector<Shown>& shown, const QString& text, qsizetype& i, c
         ok = false; // text outside any colour
     }
     const qsizetype length = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    shown.push_back({text.mid(i, length), style.color.value_or(0), style.bold, style.italic,
+    shown.push_back({text.mid(i, length), style.color.value_or(Color()), style.bold, style.italic,
                      style.underline, style.strike});
     i += length;
 }
@@ -230,8 +230,8 @@ inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text) {
             for (qsizetype p = 0; p < params.size(); ++p) {
                 const int number = params[p].toInt();
                 if (number == 38 && p + 4 < params.size() && params[p + 1] == u"2") {
-                    style.color =
-                        RGB(params[p + 2].toInt(), params[p + 3].toInt(), params[p + 4].toInt());
+                    style.color = Color::fromRgb(params[p + 2].toInt(), params[p + 3].toInt(),
+                                                 params[p + 4].toInt());
                     p += 4;
                 } else if (number == 0) {
                     style = Style{};

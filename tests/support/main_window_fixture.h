@@ -51,11 +51,11 @@ struct MainWindowFixture {
     }
 
     /// Paints a slot and makes it current, as the palette window does.
-    void setSlot(int slot, ColorRef color) {
+    void setSlot(int slot, Color color) {
         controller.slots().SetSlotColor(slot, color);
         controller.slots().SelectSlot(slot);
     }
-    ColorRef slotColor(int slot) { return controller.slots().SlotColor(slot); }
+    Color slotColor(int slot) { return controller.slots().SlotColor(slot); }
     /// The six channel fields' texts.
     QStringList fields() const {
         QStringList texts;

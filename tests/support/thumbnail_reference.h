@@ -10,15 +10,15 @@
 
 namespace tintlex::reference {
 
-inline Rgb Channels(ColorRef c) {
-    return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
+inline Rgb Channels(Color c) {
+    return {int(c.bgrNumber() & 0xFF), int((c.bgrNumber() >> 8) & 0xFF), int((c.bgrNumber() >> 16) & 0xFF)};
 }
 
-inline ColorRef Compose(int r, int g, int b) {
-    return ColorRef(r + 256 * g + 65536 * b);
+inline Color Compose(int r, int g, int b) {
+    return Color::fromBgrNumber(static_cast<std::uint32_t>(r + 256 * g + 65536 * b));
 }
 
-inline ColorRef FromHsv(long h, long s, long v) {
+inline Color FromHsv(long h, long s, long v) {
     // Overshoot held: hue wrapped into 0..359, saturation and value within 0..100.
     h = ((h % 360) + 360) % 360;
     s = std::clamp(s, 0L, 100L);
@@ -27,14 +27,14 @@ inline ColorRef FromHsv(long h, long s, long v) {
     return Compose(rgb.red, rgb.green, rgb.blue);
 }
 
-inline ColorRef Trip(ColorRef c) {
+inline Color Trip(Color c) {
     const Rgb rgb = Channels(c);
     const Hsv hsv = RgbToHsv(rgb.red, rgb.green, rgb.blue);
     return FromHsv(hsv.hue, hsv.saturation, hsv.value);
 }
 
 // Step i of a run in mode 0 (RGB), 1 (hue down) or 2 (hue up).
-inline ColorRef Step(int mode, bool rounding, ColorRef from, ColorRef to, int divisor, int i) {
+inline Color Step(int mode, bool rounding, Color from, Color to, int divisor, int i) {
     const double half = rounding ? 0.5 : 0.0;
     const auto at = [&](int start, int end) {
         const float step = float(double(end - start) / divisor);
@@ -59,8 +59,8 @@ inline ColorRef Step(int mode, bool rounding, ColorRef from, ColorRef to, int di
 }
 
 // Band colours of thumbnail t of a kind (0 two colours, 1 three colours, 2 alternate).
-inline QList<ColorRef> Bands(int kind, int t, ColorRef left, ColorRef right, ColorRef middle) {
-    QList<ColorRef> bands;
+inline QList<Color> Bands(int kind, int t, Color left, Color right, Color middle) {
+    QList<Color> bands;
     if (kind == 0) {
         bands << (t == 0 ? left : Trip(left));
         for (int i = 1; i <= 30; ++i) {
@@ -80,9 +80,9 @@ inline QList<ColorRef> Bands(int kind, int t, ColorRef left, ColorRef right, Col
         bands << (second == 0 ? right : Trip(right));
     } else {
         for (int k = 0; k < 16; ++k) {
-            const ColorRef c[3][3] = {
+            const Color c[3][3] = {
                 {left, right, middle}, {left, middle, middle}, {right, middle, middle}};
-            const ColorRef* set = c[t == 1 ? 1 : t == 2 ? 2 : 0];
+            const Color* set = c[t == 1 ? 1 : t == 2 ? 2 : 0];
             const int pick = t == 3 ? k % 3 : t == 4 ? (k % 4 == 3 ? 1 : k % 4) : k % 2;
             bands << set[pick];
         }

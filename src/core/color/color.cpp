@@ -12,7 +12,7 @@ QString HexRgb(int red, int green, int blue) {
     return text;
 }
 
-QString HashHexRgb(ColorRef color) {
+QString HashHexRgb(Color color) {
     const Rgb rgb = SplitRgb(color);
     return u'#' + HexRgb(rgb.red, rgb.green, rgb.blue);
 }

@@ -5,6 +5,7 @@
 
 #include "core/color/rounding.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -14,8 +15,36 @@
 
 namespace tintlex {
 
-/// A colour laid out 0x00BBGGRR: red + 256 * green + 65536 * blue.
-using ColorRef = std::uint32_t;
+/// A colour of three 8-bit channels. Its number is laid out 0x00BBGGRR (red + 256 * green +
+/// 65536 * blue), the layout the settings, scheme and palette files store; a number read from
+/// a file is kept whole, so writing it back gives the same text.
+class Color {
+public:
+    /// Black.
+    constexpr Color() = default;
+
+    /// The colour of channels within 0..255.
+    static constexpr Color fromRgb(int red, int green, int blue) {
+        return Color(static_cast<std::uint32_t>(red) + 256u * static_cast<std::uint32_t>(green) +
+                     65536u * static_cast<std::uint32_t>(blue));
+    }
+
+    /// The colour a file or the system gives as a 0x00BBGGRR number.
+    static constexpr Color fromBgrNumber(std::uint32_t number) { return Color(number); }
+
+    /// The 0x00BBGGRR number, as files store it.
+    constexpr std::uint32_t bgrNumber() const { return number_; }
+
+    /// The three channels alone, without what a file may keep above them.
+    constexpr Color channelsOnly() const { return Color(number_ & 0xFFFFFFu); }
+
+    friend constexpr bool operator==(Color, Color) = default;
+
+private:
+    constexpr explicit Color(std::uint32_t number) : number_(number) {}
+
+    std::uint32_t number_ = 0;
+};
 
 struct Rgb {
     int red = 0;
@@ -31,20 +60,14 @@ struct Hsv {
     friend bool operator==(const Hsv&, const Hsv&) = default;
 };
 
-/// Composes a colour from channels within 0..255.
-constexpr ColorRef RGB(int red, int green, int blue) {
-    return static_cast<ColorRef>(red) + 256u * static_cast<ColorRef>(green) +
-           65536u * static_cast<ColorRef>(blue);
-}
-
 /// Channel `index` (0 red, 1 green, 2 blue) of a colour within 0..0xFFFFFF. The same as reading
 /// two digits of the colour's zero-padded BBGGRR text, as the tool has always defined it.
-constexpr std::int16_t ChannelOf(ColorRef color, int index) {
-    return static_cast<std::int16_t>((color >> (8 * index)) & 0xFFu);
+constexpr std::int16_t ChannelOf(Color color, int index) {
+    return static_cast<std::int16_t>((color.bgrNumber() >> (8 * index)) & 0xFFu);
 }
 
 /// The three channels of a colour.
-constexpr Rgb SplitRgb(ColorRef color) {
+constexpr Rgb SplitRgb(Color color) {
     return {ChannelOf(color, 0), ChannelOf(color, 1), ChannelOf(color, 2)};
 }
 
@@ -52,7 +75,7 @@ constexpr Rgb SplitRgb(ColorRef color) {
 QString HexRgb(int red, int green, int blue);
 
 /// "#RRGGBB" for a colour: how tooltips and screen readers name it.
-QString HashHexRgb(ColorRef color);
+QString HashHexRgb(Color color);
 
 namespace color_detail {
 
@@ -200,3 +223,5 @@ Rgb HsvToRgbAnyRange(std::int16_t hue, std::int16_t saturation, std::int16_t val
 }
 
 } // namespace tintlex
+
+Q_DECLARE_METATYPE(tintlex::Color)

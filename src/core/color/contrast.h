@@ -8,17 +8,17 @@
 namespace tintlex {
 
 /// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
-double ContrastRatio(ColorRef a, ColorRef b);
+double ContrastRatio(Color a, Color b);
 
 /// Whether text on `background` stands out more when darkened than when lightened: black
 /// contrasts with it at least as much as white does. Every colour moved to be read on a
 /// background moves this way.
-bool DarkenAgainst(ColorRef background);
+bool DarkenAgainst(Color background);
 
 /// `text` itself when it stands out from `background` by `minimum` or more; otherwise the
 /// nearest colour of the same hue darkened (or, on a dark background, lightened) until it
 /// does, or black or white when nothing short of them does.
-ColorRef WithContrast(ColorRef text, ColorRef background, double minimum);
+Color WithContrast(Color text, Color background, double minimum);
 
 /// What the guidelines ask of body text.
 inline constexpr double BodyTextContrast = 4.5;

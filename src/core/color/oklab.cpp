@@ -113,7 +113,7 @@ OkLab OkLabFromLinear(double red, double green, double blue) {
             0.0259040371 * lRoot + 0.7827717662 * mRoot - 0.8086757660 * sRoot};
 }
 
-OkLab ToOkLab(ColorRef color) {
+OkLab ToOkLab(Color color) {
     const Rgb rgb = SplitRgb(color);
     return OkLabFromLinear(LinearFromChannel(rgb.red), LinearFromChannel(rgb.green),
                            LinearFromChannel(rgb.blue));
@@ -191,10 +191,10 @@ inline bool InGamut(const LinearRgb& rgb) {
            rgb.green <= 1 + Slack && rgb.blue >= -Slack && rgb.blue <= 1 + Slack;
 }
 
-[[gnu::always_inline]] inline ColorRef Clipped(const LinearRgb& rgb) {
+[[gnu::always_inline]] inline Color Clipped(const LinearRgb& rgb) {
     const ChannelTables& tables = Channels();
-    return RGB(NearestChannel(tables, rgb.red), NearestChannel(tables, rgb.green),
-               NearestChannel(tables, rgb.blue));
+    return Color::fromRgb(NearestChannel(tables, rgb.red), NearestChannel(tables, rgb.green),
+                          NearestChannel(tables, rgb.blue));
 }
 
 // CSS Color 4 maps a colour outside sRGB by lowering its chroma at constant lightness and hue
@@ -242,25 +242,25 @@ constexpr std::array<std::uint16_t, ChromaLimitCount> ChromaLimits = {
 }
 
 // The colour at this lightness, chroma and hue (in degrees and as its cosine and sine).
-[[gnu::always_inline]] inline ColorRef LchColor(double lightness, double chroma, double hueDegrees,
-                                                double cosHue, double sinHue) {
+[[gnu::always_inline]] inline Color LchColor(double lightness, double chroma, double hueDegrees,
+                                             double cosHue, double sinHue) {
     if (lightness >= 1.0) {
-        return RGB(255, 255, 255);
+        return Color::fromRgb(255, 255, 255);
     }
     if (!(lightness > 0.0)) {
-        return RGB(0, 0, 0);
+        return Color::fromRgb(0, 0, 0);
     }
     // Inside sRGB the chroma is well within the limit, and stays as it is.
     const double held = std::min(chroma, LimitAt(lightness, hueDegrees));
     return Clipped(Linear({lightness, held * cosHue, held * sinHue}));
 }
 
-[[gnu::always_inline]] inline ColorRef LabColor(const OkLab& lab) {
+[[gnu::always_inline]] inline Color LabColor(const OkLab& lab) {
     if (lab.lightness >= 1.0) {
-        return RGB(255, 255, 255);
+        return Color::fromRgb(255, 255, 255);
     }
     if (!(lab.lightness > 0.0)) {
-        return RGB(0, 0, 0);
+        return Color::fromRgb(0, 0, 0);
     }
     const LinearRgb direct = Linear(lab);
     if (InGamut(direct)) {
@@ -272,12 +272,11 @@ constexpr std::array<std::uint16_t, ChromaLimitCount> ChromaLimits = {
 
 } // namespace
 
-ColorRef FromOkLab(const OkLab& lab) {
+Color FromOkLab(const OkLab& lab) {
     return LabColor(lab);
 }
 
-ColorRef FromOkLch(double lightness, double chroma, double hueDegrees, double cosHue,
-                   double sinHue) {
+Color FromOkLch(double lightness, double chroma, double hueDegrees, double cosHue, double sinHue) {
     return LchColor(lightness, chroma, hueDegrees, cosHue, sinHue);
 }
 
@@ -301,7 +300,7 @@ OkPath OkPath::Arc(const OkLch& from, const OkLch& to, double hueTurn, int divis
     return path;
 }
 
-void OkPath::Colors(int first, int count, ColorRef* out) const {
+void OkPath::Colors(int first, int count, Color* out) const {
     // A block at a time, each stage over the whole block, so that the arithmetic of one colour
     // overlaps that of the next (the conversion to linear light runs two at once).
     constexpr int Block = 16;
@@ -361,11 +360,12 @@ void OkPath::Colors(int first, int count, ColorRef* out) const {
                 continue;
             }
             // White at and beyond full lightness, black at and below none, whatever the chroma.
-            out[done + k] = lightness[i] >= 1.0     ? RGB(255, 255, 255)
-                            : !(lightness[i] > 0.0) ? RGB(0, 0, 0)
-                                                    : RGB(NearestChannel(channels, rgb.red),
-                                                          NearestChannel(channels, rgb.green),
-                                                          NearestChannel(channels, rgb.blue));
+            out[done + k] = lightness[i] >= 1.0 ? Color::fromRgb(255, 255, 255)
+                            : !(lightness[i] > 0.0)
+                                ? Color::fromRgb(0, 0, 0)
+                                : Color::fromRgb(NearestChannel(channels, rgb.red),
+                                                 NearestChannel(channels, rgb.green),
+                                                 NearestChannel(channels, rgb.blue));
         }
     }
 }

@@ -19,7 +19,7 @@ struct OkLab {
 double LinearFromChannel(int channel);
 
 /// An sRGB colour in OKLab.
-OkLab ToOkLab(ColorRef color);
+OkLab ToOkLab(Color color);
 
 /// Linear-light sRGB (0..1 each, not clamped) in OKLab.
 OkLab OkLabFromLinear(double red, double green, double blue);
@@ -51,11 +51,10 @@ OkLab FromOkLch(const OkLch& lch);
 /// chroma is lowered at its lightness and hue until the colour, clipped into sRGB, lies within
 /// the just-noticeable difference of it, and that clipped colour is shown. Never clipped
 /// channel by channel from afar.
-ColorRef FromOkLab(const OkLab& lab);
+Color FromOkLab(const OkLab& lab);
 
 /// The same for an OKLCH colour whose hue is given both in degrees and as its cosine and sine.
-ColorRef FromOkLch(double lightness, double chroma, double hueDegrees, double cosHue,
-                   double sinHue);
+Color FromOkLch(double lightness, double chroma, double hueDegrees, double cosHue, double sinHue);
 
 /// Evenly spaced colours on a path through OKLab: a straight line, or in OKLCH lightness and
 /// chroma straight while the hue turns through a given angle. Colours outside sRGB are mapped
@@ -68,7 +67,7 @@ public:
     /// used.
     static OkPath Arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
     /// out[k] = the colour of step first + k, for k = 0 .. count - 1.
-    void Colors(int first, int count, ColorRef* out) const;
+    void Colors(int first, int count, Color* out) const;
 
 private:
     bool polar_ = false;

@@ -36,7 +36,7 @@ int MarkerPosition(int channel, double number, int width) {
     return static_cast<int>(Ceiling(number / ChannelMax(channel) * (width - 1)));
 }
 
-ColorRef CaptionColor(ColorRef slotColor) {
+Color CaptionColor(Color slotColor) {
     const Rgb rgb = SplitRgb(slotColor);
     const Hsv hsv = RgbToHsv(rgb.red, rgb.green, rgb.blue);
     const Rgb opposite = HsvToRgb(static_cast<std::int16_t>((hsv.hue + 180) % 360),
@@ -44,7 +44,7 @@ ColorRef CaptionColor(ColorRef slotColor) {
                                   static_cast<std::int16_t>((hsv.value + 50) % 100));
     // RRGGBB read as a colour number: red lands in the blue byte. The captions have always
     // been coloured so.
-    return RGB(opposite.blue, opposite.green, opposite.red);
+    return Color::fromRgb(opposite.blue, opposite.green, opposite.red);
 }
 
 double FieldNumber(QStringView text) {
@@ -117,8 +117,9 @@ QString DecimalText(double number) {
     return QString::number(number, 'g', QLocale::FloatingPointShortest); // reads back exactly
 }
 
-std::optional<ColorRef> ExternalColor(QStringView text) {
-    return LeadingHexNumber(text, ColorRef{0xFFFFFFu}, IsBlank);
+std::optional<Color> ExternalColor(QStringView text) {
+    const auto number = LeadingHexNumber(text, std::uint32_t{0xFFFFFFu}, IsBlank);
+    return number ? std::optional(Color::fromBgrNumber(*number)) : std::nullopt;
 }
 
 } // namespace tintlex

@@ -29,7 +29,7 @@ int MarkerPosition(int channel, double number, int width);
 
 /// The text colour of a slot caption: the opposite hue with saturation and value moved half
 /// their range, its RRGGBB text read as a colour number (so red and blue trade places).
-ColorRef CaptionColor(ColorRef slotColor);
+Color CaptionColor(Color slotColor);
 
 /// The number of a field: its text read as a decimal number, blanks ignored, stopping at the
 /// first character that cannot continue it; nothing readable gives 0. An exponent is written
@@ -46,6 +46,6 @@ QString DecimalText(double number);
 /// The colour number of an external colour text, blue digits first: blanks, tabs and line feeds
 /// are ignored, reading stops at the first non-hexadecimal character, no digit gives 0.
 /// Nothing when the number is above 0xFFFFFF, which is no colour.
-std::optional<ColorRef> ExternalColor(QStringView text);
+std::optional<Color> ExternalColor(QStringView text);
 
 } // namespace tintlex

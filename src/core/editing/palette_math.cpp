@@ -42,7 +42,7 @@ bool HexKeyAccepted(QChar character, qsizetype textLength, qsizetype selectionLe
     return IsHexDigit(character) && textLength - selectionLength != 6;
 }
 
-ColorRef HexFieldColor(const QString& text) {
+Color HexFieldColor(const QString& text) {
     QString six;
     switch (text.size()) {
     case 0:
@@ -64,7 +64,8 @@ ColorRef HexFieldColor(const QString& text) {
         break; // too long: every pair reads as 0
     }
     const QStringView pairs = six;
-    return RGB(PairValue(pairs.mid(0, 2)), PairValue(pairs.mid(2, 2)), PairValue(pairs.mid(4, 2)));
+    return Color::fromRgb(PairValue(pairs.mid(0, 2)), PairValue(pairs.mid(2, 2)),
+                          PairValue(pairs.mid(4, 2)));
 }
 
 } // namespace tintlex

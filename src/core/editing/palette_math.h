@@ -32,6 +32,6 @@ inline constexpr QStringView NoReadout = u"---";
 bool HexKeyAccepted(QChar character, qsizetype textLength, qsizetype selectionLength);
 
 /// The colour the hexadecimal field names, RRGGBB, short texts filled with zeros.
-ColorRef HexFieldColor(const QString& text);
+Color HexFieldColor(const QString& text);
 
 } // namespace tintlex

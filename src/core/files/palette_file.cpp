@@ -38,7 +38,8 @@ PaletteColors PaletteFromBytes(const QByteArray& bytes) {
         if (at + RecordBytes > bytes.size()) {
             break; // black from here on
         }
-        cells[static_cast<std::size_t>(i)] = qFromLittleEndian<quint32>(bytes.constData() + at);
+        cells[static_cast<std::size_t>(i)] =
+            Color::fromBgrNumber(qFromLittleEndian<quint32>(bytes.constData() + at));
     }
     return cells;
 }
@@ -49,7 +50,7 @@ QByteArray PaletteBytes(const PaletteColors& cells, const QByteArray& existing) 
         bytes.resize(FileBytes);
     }
     for (int i = 0; i < PaletteCells; ++i) {
-        qToLittleEndian<quint32>(cells[static_cast<std::size_t>(i)],
+        qToLittleEndian<quint32>(cells[static_cast<std::size_t>(i)].bgrNumber(),
                                  bytes.data() + i * RecordBytes);
     }
     return bytes;

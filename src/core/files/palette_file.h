@@ -10,7 +10,7 @@
 namespace tintlex {
 
 inline constexpr int PaletteCells = 64;
-using PaletteColors = std::array<ColorRef, PaletteCells>;
+using PaletteColors = std::array<Color, PaletteCells>;
 
 /// The palette a new file gets: a hue sweep over 56 cells, then eight greys, black to white.
 PaletteColors DefaultPalette();

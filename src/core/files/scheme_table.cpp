@@ -53,7 +53,8 @@ SchemeTable SchemeTable::FromBytes(const QByteArray& bytes) {
         scheme.name = PaddedName(cp932::Decode(record.left(ColorScheme::NameLength)));
         const char* data = record.constData();
         for (std::size_t k = 0; k < scheme.colors.size(); ++k) {
-            scheme.colors[k] = qFromLittleEndian<quint32>(data + ColorsOffset + 4 * k);
+            scheme.colors[k] =
+                Color::fromBgrNumber(qFromLittleEndian<quint32>(data + ColorsOffset + 4 * k));
         }
         scheme.kind = qFromLittleEndian<qint16>(data + KindOffset);
         scheme.pattern = qFromLittleEndian<qint16>(data + PatternOffset);
@@ -72,7 +73,7 @@ QByteArray SchemeTable::ToBytes() const {
         record.resize(RecordBytes);
         char* data = record.data();
         for (std::size_t k = 0; k < scheme.colors.size(); ++k) {
-            qToLittleEndian<quint32>(scheme.colors[k], data + ColorsOffset + 4 * k);
+            qToLittleEndian<quint32>(scheme.colors[k].bgrNumber(), data + ColorsOffset + 4 * k);
         }
         qToLittleEndian<qint16>(scheme.kind, data + KindOffset);
         qToLittleEndian<qint16>(scheme.pattern, data + PatternOffset);
@@ -81,8 +82,7 @@ QByteArray SchemeTable::ToBytes() const {
     return bytes;
 }
 
-SchemeTable::StoreResult SchemeTable::Store(const QString& name,
-                                            const std::array<ColorRef, 4>& colors,
+SchemeTable::StoreResult SchemeTable::Store(const QString& name, const std::array<Color, 4>& colors,
                                             std::int16_t kind, std::int16_t pattern) {
     const QString padded = PaddedName(name);
     int at = count_;

@@ -17,7 +17,7 @@ struct ColorScheme {
     static constexpr int NameLength = 30;
 
     QString name = QString(NameLength, u' '); // padded with spaces; all spaces when free
-    std::array<ColorRef, 4> colors = {0, 0, 0, 0};
+    std::array<Color, 4> colors{};
     std::int16_t kind = 0;
     std::int16_t pattern = 0;
 
@@ -47,7 +47,7 @@ public:
 
     /// Saves under `name`: replaces the scheme of that exact name where it stands, or adds a
     /// new one in name order. Full, with nothing changed, when 50 are stored.
-    StoreResult Store(const QString& name, const std::array<ColorRef, 4>& colors, std::int16_t kind,
+    StoreResult Store(const QString& name, const std::array<Color, 4>& colors, std::int16_t kind,
                       std::int16_t pattern);
 
     /// Frees entry i and moves it behind the stored ones, the others keeping their order.

@@ -145,7 +145,7 @@ const std::vector<SettingsKey>& SettingsKeys() {
                                  return ProfileColorText(record.colors[slot]);
                              },
                              [slot](SettingsRecord& record, const QString& text) {
-                                 record.colors[slot] = ProfileColor(text).value_or(0);
+                                 record.colors[slot] = ProfileColor(text).value_or(Color());
                              }});
         }
         const std::array<QString, 5> checkKeys = {
@@ -174,16 +174,17 @@ double ProfileNumber(const QString& text) {
     return FieldNumber(text);
 }
 
-std::optional<ColorRef> ProfileColor(const QString& text) {
-    return LeadingHexNumber(QStringView(text).trimmed(), ColorRef{0xFFFFFFu});
+std::optional<Color> ProfileColor(const QString& text) {
+    const auto number = LeadingHexNumber(QStringView(text).trimmed(), std::uint32_t{0xFFFFFFu});
+    return number ? std::optional(Color::fromBgrNumber(*number)) : std::nullopt;
 }
 
 QString ProfileNumberText(double number) {
     return DecimalText(number);
 }
 
-QString ProfileColorText(ColorRef color) {
-    return QString::number(color, 16).toUpper();
+QString ProfileColorText(Color color) {
+    return QString::number(color.bgrNumber(), 16).toUpper();
 }
 
 void WriteSettings(ProfileText& profile, const SettingsRecord& record) {

@@ -23,7 +23,7 @@ struct SettingsRecord {
     std::int16_t focus = 0;
     std::int16_t kind = 0;
     std::array<std::int16_t, 3> patterns = {0, 0, 0};
-    std::array<ColorRef, 4> colors = {0, 0, 0, 0};
+    std::array<Color, 4> colors{};
     std::array<std::int16_t, 5> checks = {0, 0, 0, 0, 0}; // bold .. line breaks
     double paletteLeft = 0;
     double paletteTop = 0;
@@ -47,12 +47,12 @@ double ProfileNumber(const QString& text);
 
 /// A colour as the settings file reads it: the leading hexadecimal digits; nothing when they
 /// name no colour (above FFFFFF).
-std::optional<ColorRef> ProfileColor(const QString& text);
+std::optional<Color> ProfileColor(const QString& text);
 
 /// A number as the settings file writes it: shortest form, no decimal point when whole.
 QString ProfileNumberText(double number);
 
 /// A colour as the settings file writes it: upper-case hexadecimal, no leading zeros.
-QString ProfileColorText(ColorRef color);
+QString ProfileColorText(Color color);
 
 } // namespace tintlex

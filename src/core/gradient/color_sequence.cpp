@@ -8,7 +8,7 @@
 namespace tintlex {
 namespace {
 
-using Colors = std::vector<std::optional<ColorRef>>;
+using Colors = std::vector<std::optional<Color>>;
 
 bool ValidMode(int mode) {
     return mode >= RgbLinear && mode <= HueUp;
@@ -17,17 +17,16 @@ bool ValidMode(int mode) {
 // Writes steps first .. last of the run from `start` to `end` into characters offset + i.
 // Step 0 (when asked for) is the start colour itself in the run's own terms: exact for an RGB
 // run, after the trip through whole hue, saturation and value for an HSV run.
-void FillSegment(Colors& colors, int offset, int first, int last, SegmentMode mode, ColorRef start,
-                 ColorRef end, int divisor, ColorSpace space) {
-    std::optional<ColorRef>* const out = colors.data() + offset;
+void FillSegment(Colors& colors, int offset, int first, int last, SegmentMode mode, Color start,
+                 Color end, int divisor, ColorSpace space) {
+    std::optional<Color>* const out = colors.data() + offset;
     if (first == 0 && last >= 0) {
         out[0] = RunEndColor(mode, start, space);
     }
     FillRun(out, std::max(first, 1), last, mode, start, end, divisor, RunRounding::Truncate, space);
 }
 
-void TwoColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right,
-                      ColorSpace space) {
+void TwoColorSequence(Colors& colors, int pattern, Color left, Color right, ColorSpace space) {
     if (!ValidMode(pattern)) {
         return;
     }
@@ -40,7 +39,7 @@ void TwoColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right
     colors.back() = right;
 }
 
-void ThreeColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef right, ColorRef middle,
+void ThreeColorSequence(Colors& colors, int pattern, Color left, Color right, Color middle,
                         ColorSpace space) {
     const int n = static_cast<int>(colors.size());
     const int c = n / 2;
@@ -63,8 +62,7 @@ void ThreeColorSequence(Colors& colors, int pattern, ColorRef left, ColorRef rig
     }
 }
 
-void AlternateSequence(Colors& colors, int pattern, ColorRef left, ColorRef right,
-                       ColorRef middle) {
+void AlternateSequence(Colors& colors, int pattern, Color left, Color right, Color middle) {
     if (pattern < 0 || pattern > 4) {
         return;
     }
@@ -75,9 +73,8 @@ void AlternateSequence(Colors& colors, int pattern, ColorRef left, ColorRef righ
 
 } // namespace
 
-std::vector<std::optional<ColorRef>> ColorSequence(int n, GradientKind kind, int pattern,
-                                                   ColorRef left, ColorRef right, ColorRef middle,
-                                                   ColorSpace space) {
+std::vector<std::optional<Color>> ColorSequence(int n, GradientKind kind, int pattern, Color left,
+                                                Color right, Color middle, ColorSpace space) {
     Colors colors(static_cast<std::size_t>(std::max(n, 0)));
     if (colors.empty()) {
         return colors;

@@ -16,19 +16,18 @@ namespace tintlex {
 /// middle colours. A character the pattern gives no colour (a pattern outside its kind's range)
 /// is std::nullopt: its label keeps the colour it had.
 /// `space` chooses the interpolation of the runs (the alternating patterns have none).
-std::vector<std::optional<ColorRef>> ColorSequence(int n, GradientKind kind, int pattern,
-                                                   ColorRef left, ColorRef right, ColorRef middle,
-                                                   ColorSpace space = ColorSpace::AsDesigned);
+std::vector<std::optional<Color>> ColorSequence(int n, GradientKind kind, int pattern, Color left,
+                                                Color right, Color middle,
+                                                ColorSpace space = ColorSpace::AsDesigned);
 
 /// The alternating patterns 0..4: the colour of character (or thumbnail band) i. Patterns 0,
 /// 1 and 2 alternate two colours (left and right, left and middle, right and middle), 3 runs
 /// through left, right, middle, and 4 goes left, right, middle, right and back.
-inline ColorRef AlternateColor(int pattern, std::size_t i, ColorRef left, ColorRef right,
-                               ColorRef middle) {
+inline Color AlternateColor(int pattern, std::size_t i, Color left, Color right, Color middle) {
     static constexpr std::array<std::size_t, 4> zigzag = {0, 1, 2, 1};
-    const std::array<ColorRef, 3> table = pattern == 1   ? std::array{left, middle, middle}
-                                          : pattern == 2 ? std::array{right, middle, middle}
-                                                         : std::array{left, right, middle};
+    const std::array<Color, 3> table = pattern == 1   ? std::array{left, middle, middle}
+                                       : pattern == 2 ? std::array{right, middle, middle}
+                                                      : std::array{left, right, middle};
     std::size_t k = i % 2;
     if (pattern == 3) {
         k = i % 3;

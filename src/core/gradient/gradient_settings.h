@@ -72,14 +72,15 @@ QString PatternRangeList();
 
 /// The slot colours before the user chose any: a black background, black on the left, white
 /// on the right and a mid grey in the middle.
-inline constexpr std::array<ColorRef, SlotCount> DefaultSlotColors = {
-    RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255), RGB(127, 127, 127)};
+inline constexpr std::array<Color, SlotCount> DefaultSlotColors = {
+    Color::fromRgb(0, 0, 0), Color::fromRgb(0, 0, 0), Color::fromRgb(255, 255, 255),
+    Color::fromRgb(127, 127, 127)};
 
 struct GradientSettings {
     QString text;
     GradientKind kind = TwoColor;
     std::array<std::int16_t, KindCount> patternByKind{};
-    std::array<ColorRef, SlotCount> colors = DefaultSlotColors;
+    std::array<Color, SlotCount> colors = DefaultSlotColors;
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -9,7 +9,7 @@
 
 namespace tintlex {
 
-ContrastReport LowestContrast(std::span<const ColorRef> colors, ColorRef background) {
+ContrastReport LowestContrast(std::span<const Color> colors, Color background) {
     ContrastReport report;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const double ratio = ContrastRatio(colors[i], background);
@@ -24,7 +24,7 @@ ContrastReport LowestContrast(std::span<const ColorRef> colors, ColorRef backgro
 std::optional<GradientSettings> WithReadableColors(const GradientSettings& settings,
                                                    double minimum) {
     const int n = static_cast<int>(SampleCharacters(settings.text).size());
-    const ColorRef background = settings.colors[SlotBackground];
+    const Color background = settings.colors[SlotBackground];
     // Away from the background: toward whichever of black and white stands out more from it.
     const bool darken = DarkenAgainst(background);
     std::array<OkLch, GradientSlots.size()> original{};
@@ -47,7 +47,7 @@ std::optional<GradientSettings> WithReadableColors(const GradientSettings& setti
                                             candidate.colors[SlotLeft], candidate.colors[SlotRight],
                                             candidate.colors[SlotMiddle], candidate.space);
         bool readable = true;
-        for (const std::optional<ColorRef>& color : sequence) {
+        for (const std::optional<Color>& color : sequence) {
             if (color && ContrastRatio(*color, background) < minimum) {
                 readable = false;
                 break;

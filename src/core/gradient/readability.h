@@ -16,7 +16,7 @@ struct ContrastReport {
 };
 
 /// The character of `colors` that stands out least from `background`.
-ContrastReport LowestContrast(std::span<const ColorRef> colors, ColorRef background);
+ContrastReport LowestContrast(std::span<const Color> colors, Color background);
 
 /// The settings with the left, right and middle colours moved in OKLCH lightness away from
 /// the background's (darker on a light background, lighter on a dark one), chroma and hue

@@ -22,13 +22,13 @@ QString ColorSpaceNameList(std::optional<ColorSpace> marked) {
     return NameList(ColorSpaces, &ColorSpaceRow::space, marked);
 }
 
-RgbRun::RgbRun(ColorRef start, ColorRef end, int divisor) : start_(SplitRgb(start)) {
+RgbRun::RgbRun(Color start, Color end, int divisor) : start_(SplitRgb(start)) {
     const Rgb to = SplitRgb(end);
     step_ = {SingleStep(to.red - start_.red, divisor), SingleStep(to.green - start_.green, divisor),
              SingleStep(to.blue - start_.blue, divisor)};
 }
 
-HsvRun::HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor) {
+HsvRun::HsvRun(Color start, Color end, SegmentMode mode, int divisor) {
     const Rgb from = SplitRgb(start);
     const Rgb to = SplitRgb(end);
     start_ = RgbToHsv(from.red, from.green, from.blue);
@@ -45,16 +45,16 @@ HsvRun::HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor) {
              SingleStep(endHsv.value - start_.value, divisor)};
 }
 
-ColorRef RoundTripColor(ColorRef color) {
+Color RoundTripColor(Color color) {
     const Rgb rgb = SplitRgb(color);
     return HsvColor(RgbToHsv(rgb.red, rgb.green, rgb.blue));
 }
 
-ColorRef RunEndColor(SegmentMode mode, ColorRef color, ColorSpace space) {
+Color RunEndColor(SegmentMode mode, Color color, ColorSpace space) {
     return mode == RgbLinear || space == ColorSpace::Perceptual ? color : RoundTripColor(color);
 }
 
-PerceptualRun::PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor)
+PerceptualRun::PerceptualRun(Color start, Color end, SegmentMode mode, int divisor)
     : start_(start), end_(end), divisor_(std::max(divisor, 1)) {
     const OkLab from = ToOkLab(start);
     const OkLab to = ToOkLab(end);
@@ -80,7 +80,7 @@ PerceptualRun::PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int
     path_ = OkPath::Arc(fromLch, toLch, hueTurn, divisor_);
 }
 
-void PerceptualRun::Steps(int first, int count, ColorRef* out) const {
+void PerceptualRun::Steps(int first, int count, Color* out) const {
     path_.Colors(first, count, out);
     // The ends are the end colours themselves (a grey end's borrowed hue is not its own).
     if (first <= 0 && 0 < first + count) {
@@ -91,8 +91,8 @@ void PerceptualRun::Steps(int first, int count, ColorRef* out) const {
     }
 }
 
-ColorRef PerceptualRun::At(int i) const {
-    ColorRef color = 0;
+Color PerceptualRun::At(int i) const {
+    Color color;
     Steps(i, 1, &color);
     return color;
 }

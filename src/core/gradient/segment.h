@@ -50,9 +50,9 @@ QString ColorSpaceNameList(std::optional<ColorSpace> marked = std::nullopt);
 /// grey never passes through another hue. Colours outside sRGB lose chroma until they fit.
 class PerceptualRun {
 public:
-    PerceptualRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor);
+    PerceptualRun(Color start, Color end, SegmentMode mode, int divisor);
     /// The colour of step i.
-    ColorRef At(int i) const;
+    Color At(int i) const;
     /// Steps first .. last into out[first .. last].
     template <typename Out> void Fill(Out out, int first, int last) const;
 
@@ -61,10 +61,10 @@ public:
 
 private:
     // Steps first .. first + count - 1 into out[0 .. count - 1].
-    void Steps(int first, int count, ColorRef* out) const;
+    void Steps(int first, int count, Color* out) const;
 
-    ColorRef start_;
-    ColorRef end_;
+    Color start_;
+    Color end_;
     int divisor_;
     OkPath path_;
 };
@@ -72,7 +72,7 @@ private:
 template <typename Out> void PerceptualRun::Fill(Out out, int first, int last) const {
     // In batches: the path's colours come fastest many at a time.
     constexpr int Batch = 128;
-    std::array<ColorRef, Batch> colors; // written by Steps before it is read
+    std::array<Color, Batch> colors; // written by Steps before it is read
     for (int i = first; i <= last; i += Batch) {
         const int count = std::min(Batch, last - i + 1);
         Steps(i, count, colors.data());
@@ -88,9 +88,9 @@ enum class RunRounding { Truncate, HalfUp };
 /// Red, green and blue interpolated separately.
 class RgbRun {
 public:
-    RgbRun(ColorRef start, ColorRef end, int divisor);
+    RgbRun(Color start, Color end, int divisor);
     /// The colour of step i.
-    ColorRef At(int i, RunRounding rounding) const;
+    Color At(int i, RunRounding rounding) const;
 
 private:
     Rgb start_;
@@ -100,11 +100,11 @@ private:
 /// Hue, saturation and value interpolated, the hue running down or up as the mode says.
 class HsvRun {
 public:
-    HsvRun(ColorRef start, ColorRef end, SegmentMode mode, int divisor);
+    HsvRun(Color start, Color end, SegmentMode mode, int divisor);
     /// Hue, saturation and value of step i.
     Hsv ValuesAt(int i, RunRounding rounding) const;
     /// The colour of step i.
-    ColorRef At(int i, RunRounding rounding) const;
+    Color At(int i, RunRounding rounding) const;
 
 private:
     int startHue_ = 0; // raised by 360 when the hue runs down across 0
@@ -122,18 +122,19 @@ inline std::int64_t Whole(double value, RunRounding rounding) {
 } // namespace segment_detail
 
 // Inline: a gradient steps a run once per character.
-inline ColorRef RgbRun::At(int i, RunRounding rounding) const {
+inline Color RgbRun::At(int i, RunRounding rounding) const {
     const auto channel = [&](std::size_t index, int start) {
         return static_cast<int>(segment_detail::Whole(StepValue(i, step_[index], start), rounding));
     };
-    return RGB(channel(0, start_.red), channel(1, start_.green), channel(2, start_.blue));
+    return Color::fromRgb(channel(0, start_.red), channel(1, start_.green),
+                          channel(2, start_.blue));
 }
 
 /// Writes steps first .. last of the run from `start` to `end` into out[first .. last]:
 /// an RGB run rounds half up, an HSV run rounds as `hsvRounding` says.
 template <typename Out>
-void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, ColorRef end,
-             int divisor, RunRounding hsvRounding, ColorSpace space = ColorSpace::AsDesigned) {
+void FillRun(Out out, int first, int last, SegmentMode mode, Color start, Color end, int divisor,
+             RunRounding hsvRounding, ColorSpace space = ColorSpace::AsDesigned) {
     if (space == ColorSpace::Perceptual) {
         PerceptualRun(start, end, mode, divisor).Fill(out, first, last);
         return;
@@ -172,9 +173,9 @@ void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, Col
 }
 
 /// The colour of a hue, saturation and value, composed.
-[[gnu::always_inline]] inline ColorRef HsvColor(Hsv hsv) {
+[[gnu::always_inline]] inline Color HsvColor(Hsv hsv) {
     const Rgb rgb = HsvToRgb(hsv.hue, hsv.saturation, hsv.value);
-    return RGB(rgb.red, rgb.green, rgb.blue);
+    return Color::fromRgb(rgb.red, rgb.green, rgb.blue);
 }
 
 [[gnu::always_inline]] inline Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
@@ -184,16 +185,16 @@ void FillRun(Out out, int first, int last, SegmentMode mode, ColorRef start, Col
                    Whole(StepValue(i, step_[2], start_.value), rounding));
 }
 
-[[gnu::always_inline]] inline ColorRef HsvRun::At(int i, RunRounding rounding) const {
+[[gnu::always_inline]] inline Color HsvRun::At(int i, RunRounding rounding) const {
     return HsvColor(ValuesAt(i, rounding));
 }
 
 /// A colour after its trip through whole hue, saturation and value: how an HSV run shows its
 /// own start and end, a unit or two off the exact colour.
-ColorRef RoundTripColor(ColorRef color);
+Color RoundTripColor(Color color);
 
 /// How a run shows one of its own ends: exact for an RGB or perceptual run, after the trip
 /// through whole hue, saturation and value for an HSV run.
-ColorRef RunEndColor(SegmentMode mode, ColorRef color, ColorSpace space = ColorSpace::AsDesigned);
+Color RunEndColor(SegmentMode mode, Color color, ColorSpace space = ColorSpace::AsDesigned);
 
 } // namespace tintlex

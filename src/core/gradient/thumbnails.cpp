@@ -11,8 +11,8 @@ constexpr int ThreeColorDivisor = 15; // a quarter of the width, less one
 constexpr int GradientBands = 32;
 constexpr int AlternateBands = 16;
 
-std::vector<ColorRef> TwoColorBands(int t, ColorRef left, ColorRef right, ColorSpace space) {
-    std::vector<ColorRef> bands(GradientBands);
+std::vector<Color> TwoColorBands(int t, Color left, Color right, ColorSpace space) {
+    std::vector<Color> bands(GradientBands);
     const auto mode = static_cast<SegmentMode>(t);
     FillRun(bands.data(), 1, 30, mode, left, right, TwoColorDivisor, RunRounding::Truncate, space);
     bands.front() = RunEndColor(mode, left, space);
@@ -20,9 +20,8 @@ std::vector<ColorRef> TwoColorBands(int t, ColorRef left, ColorRef right, ColorS
     return bands;
 }
 
-std::vector<ColorRef> ThreeColorBands(int t, ColorRef left, ColorRef right, ColorRef middle,
-                                      ColorSpace space) {
-    std::vector<ColorRef> bands(GradientBands);
+std::vector<Color> ThreeColorBands(int t, Color left, Color right, Color middle, ColorSpace space) {
+    std::vector<Color> bands(GradientBands);
     const auto first = static_cast<SegmentMode>(t / 3);
     const auto second = static_cast<SegmentMode>(t % 3);
     // First half: band 0 is the start, bands 1..15 its steps (rounding in every mode).
@@ -36,8 +35,8 @@ std::vector<ColorRef> ThreeColorBands(int t, ColorRef left, ColorRef right, Colo
     return bands;
 }
 
-std::vector<ColorRef> AlternateBandColors(int t, ColorRef left, ColorRef right, ColorRef middle) {
-    std::vector<ColorRef> bands(AlternateBands);
+std::vector<Color> AlternateBandColors(int t, Color left, Color right, Color middle) {
+    std::vector<Color> bands(AlternateBands);
     for (std::size_t k = 0; k < bands.size(); ++k) {
         bands[k] = AlternateColor(t, k, left, right, middle);
     }
@@ -54,8 +53,8 @@ int BandWidth(GradientKind kind) {
     return kind == Alternate ? 4 : 2;
 }
 
-std::vector<ColorRef> ThumbnailBands(GradientKind kind, int t, ColorRef left, ColorRef right,
-                                     ColorRef middle, ColorSpace space) {
+std::vector<Color> ThumbnailBands(GradientKind kind, int t, Color left, Color right, Color middle,
+                                  ColorSpace space) {
     switch (kind) {
     case TwoColor:
         return TwoColorBands(t, left, right, space);

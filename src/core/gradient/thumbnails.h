@@ -22,7 +22,7 @@ int ThumbnailCount(GradientKind kind);
 int BandWidth(GradientKind kind);
 
 /// The colours of the bands of thumbnail `t` of the kind, from the left.
-std::vector<ColorRef> ThumbnailBands(GradientKind kind, int t, ColorRef left, ColorRef right,
-                                     ColorRef middle, ColorSpace space = ColorSpace::AsDesigned);
+std::vector<Color> ThumbnailBands(GradientKind kind, int t, Color left, Color right, Color middle,
+                                  ColorSpace space = ColorSpace::AsDesigned);
 
 } // namespace tintlex

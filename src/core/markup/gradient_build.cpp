@@ -9,7 +9,7 @@ Decorations DecorationsOf(const GradientSettings& settings) {
             settings.lineBreaks};
 }
 
-GradientBuild BuildGradient(const GradientSettings& settings, std::span<const ColorRef> previous) {
+GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Color> previous) {
     GradientBuild build;
     build.characters = SampleCharacters(settings.text);
     const int n = static_cast<int>(build.characters.size());
@@ -17,7 +17,7 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
     const auto sequence =
         ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
                       settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
-    build.colors.resize(sequence.size(), RGB(0, 0, 0));
+    build.colors.resize(sequence.size(), Color::fromRgb(0, 0, 0));
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         if (sequence[i]) {
             build.colors[i] = *sequence[i];

@@ -15,7 +15,7 @@ namespace tintlex {
 
 struct GradientBuild {
     std::vector<CharacterSpan> characters; // spans of settings.text
-    std::vector<ColorRef> colors;          // one per character
+    std::vector<Color> colors;             // one per character
     Markup markup;
 };
 
@@ -24,7 +24,6 @@ Decorations DecorationsOf(const GradientSettings& settings);
 
 /// Builds the markup for the settings. `previous` holds the colours the characters had before
 /// (black where it is shorter); a pattern that gives a character no colour leaves it so.
-GradientBuild BuildGradient(const GradientSettings& settings,
-                            std::span<const ColorRef> previous = {});
+GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Color> previous = {});
 
 } // namespace tintlex

@@ -4,7 +4,7 @@
 
 namespace tintlex {
 
-Markup WriteMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
                    const Decorations& decorations) {
     Q_ASSERT_X(characters.size() == colors.size(), "WriteMarkup",
                "every character needs its colour");

@@ -25,7 +25,7 @@ struct Markup {
 };
 
 /// Writes the markup for the characters and their colours (one colour per character).
-Markup WriteMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
                    const Decorations& decorations);
 
 /// The size label's caption for a markup of `bytes` bytes: digits grouped by thousands with the

@@ -16,17 +16,17 @@ constexpr char16_t Escape = u'\x1b';
 constexpr bool ShortChannel(int channel) {
     return channel % 0x11 == 0;
 }
-constexpr bool ShortColor(ColorRef color) {
+constexpr bool ShortColor(Color color) {
     const Rgb rgb = SplitRgb(color);
     return ShortChannel(rgb.red) && ShortChannel(rgb.green) && ShortChannel(rgb.blue);
 }
 constexpr int NearestShortChannel(int channel) {
     return (channel + 8) / 0x11 * 0x11;
 }
-constexpr ColorRef NearestShortColor(ColorRef color) {
+constexpr Color NearestShortColor(Color color) {
     const Rgb rgb = SplitRgb(color);
-    return RGB(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
-               NearestShortChannel(rgb.blue));
+    return Color::fromRgb(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
+                          NearestShortChannel(rgb.blue));
 }
 
 bool IsSpace(QStringView character) {
@@ -48,7 +48,7 @@ public:
     void Put(QStringView piece) { length_ += piece.size(); }
     template <std::size_t N> void Put(const char16_t (&)[N]) { length_ += N - 1; }
     void Put(char16_t) { ++length_; }
-    void PutHex(ColorRef, bool shortHex) { length_ += shortHex ? 3 : 6; }
+    void PutHex(Color, bool shortHex) { length_ += shortHex ? 3 : 6; }
     void PutNumber(int number) { length_ += number >= 100 ? 3 : number >= 10 ? 2 : 1; }
     qsizetype length() const { return length_; }
 
@@ -82,7 +82,7 @@ public:
         out_ = std::copy_n(piece, N - 1, out_);
     }
     /// The digits of a colour, after the "#" that every format but ANSI writes before them.
-    [[gnu::always_inline]] void PutHex(ColorRef color, bool shortHex) {
+    [[gnu::always_inline]] void PutHex(Color color, bool shortHex) {
         if (colorAt_ != nullptr) {
             *colorAt_++ = out_ - begin_ - 1;
         }
@@ -173,10 +173,10 @@ template <class Put>
 // The runs of RunsPerCharacter, made as they are read rather than kept in a vector.
 class RunPerCharacter {
 public:
-    explicit RunPerCharacter(std::span<const ColorRef> colors) : colors_(colors) {}
+    explicit RunPerCharacter(std::span<const Color> colors) : colors_(colors) {}
     class Iterator {
     public:
-        Iterator(const ColorRef* colors, std::size_t i) : colors_(colors), i_(i) {}
+        Iterator(const Color* colors, std::size_t i) : colors_(colors), i_(i) {}
         ColoredRun operator*() const { return {colors_[i_], i_, i_ + 1, false}; }
         Iterator& operator++() {
             ++i_;
@@ -185,7 +185,7 @@ public:
         bool operator!=(const Iterator& other) const { return i_ != other.i_; }
 
     private:
-        const ColorRef* colors_;
+        const Color* colors_;
         std::size_t i_;
     };
     Iterator begin() const { return {colors_.data(), 0}; }
@@ -193,7 +193,7 @@ public:
     std::size_t size() const { return colors_.size(); }
 
 private:
-    std::span<const ColorRef> colors_;
+    std::span<const Color> colors_;
 };
 
 // Writes (or counts) the runs in the format; `Runs` is a span of runs or RunPerCharacter. The
@@ -354,8 +354,8 @@ void Emit(Out& out, std::span<const QStringView> characters, const Runs& runs,
 // of the budget.
 class LabCache {
 public:
-    OkLab Of(ColorRef color) {
-        const std::size_t slot = (color * 2654435761u) >> 22; // 1024 slots
+    OkLab Of(Color color) {
+        const std::size_t slot = (color.bgrNumber() * 2654435761u) >> 22; // 1024 slots
         if (!filled_[slot] || keys_[slot] != color) {
             keys_[slot] = color;
             values_[slot] = ToOkLab(color);
@@ -365,7 +365,7 @@ public:
     }
 
 private:
-    std::array<ColorRef, 1024> keys_{};
+    std::array<Color, 1024> keys_{};
     std::array<OkLab, 1024> values_{};
     std::array<bool, 1024> filled_{};
 };
@@ -382,17 +382,17 @@ struct RunBuilder {
     std::size_t start = 0;
     std::size_t end = 0;              // one past the last member
     std::vector<std::size_t> colored; // members that show their colour
-    ColorRef color = 0;
+    Color color;
     bool hasColor = false;
 };
 
 // The colour for a run's members within `tolerance` of each, a short one when it can be: the
 // short colour nearest to the members' mean, or the mean itself.
-std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> members,
-                                                  std::span<const ColorRef> colors,
-                                                  std::span<const OkLab> labs, double tolerance,
-                                                  LabCache* cache) {
-    const ColorRef first = colors[members.front()];
+std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> members,
+                                               std::span<const Color> colors,
+                                               std::span<const OkLab> labs, double tolerance,
+                                               LabCache* cache) {
+    const Color first = colors[members.front()];
     if (tolerance <= 0.0) {
         for (const std::size_t member : members) {
             if (colors[member] != first) {
@@ -416,15 +416,15 @@ std::optional<std::pair<ColorRef, bool>> RunColor(std::span<const std::size_t> m
         blue += rgb.blue;
     }
     const auto count = static_cast<int>(members.size());
-    const ColorRef mean =
-        RGB((red + count / 2) / count, (green + count / 2) / count, (blue + count / 2) / count);
-    const auto within = [&](ColorRef candidate) {
+    const Color mean = Color::fromRgb((red + count / 2) / count, (green + count / 2) / count,
+                                      (blue + count / 2) / count);
+    const auto within = [&](Color candidate) {
         const OkLab lab = cache->Of(candidate);
         return std::all_of(members.begin(), members.end(), [&](std::size_t member) {
             return DistanceSquared(lab, labs[member]) <= limit;
         });
     };
-    for (const ColorRef candidate : {NearestShortColor(mean), mean}) {
+    for (const Color candidate : {NearestShortColor(mean), mean}) {
         if (within(candidate)) {
             return std::pair{candidate, ShortColor(candidate)};
         }
@@ -457,7 +457,7 @@ QString DestinationNameList() {
 }
 
 std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters,
-                                         std::span<const ColorRef> colors) {
+                                         std::span<const Color> colors) {
     std::vector<ColoredRun> runs;
     runs.reserve(characters.size());
     for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -468,10 +468,10 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
 
 namespace {
 
-std::vector<OkLab> LabsOf(std::span<const ColorRef> colors) {
+std::vector<OkLab> LabsOf(std::span<const Color> colors) {
     std::vector<OkLab> labs;
     labs.reserve(colors.size());
-    for (const ColorRef color : colors) {
+    for (const Color color : colors) {
         labs.push_back(ToOkLab(color));
     }
     return labs;
@@ -479,7 +479,7 @@ std::vector<OkLab> LabsOf(std::span<const ColorRef> colors) {
 
 // CompactRuns with the characters' colours in OKLab at hand (needed when tolerance > 0).
 std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
-                                      std::span<const ColorRef> colors, std::span<const OkLab> labs,
+                                      std::span<const Color> colors, std::span<const OkLab> labs,
                                       const Decorations& decorations, OutputFormat format,
                                       double tolerance, LabCache* cache) {
     Q_ASSERT(characters.size() == colors.size());
@@ -489,7 +489,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         if (run.end == run.start) {
             return;
         }
-        const ColorRef color = run.hasColor ? run.color : colors[run.start]; // spaces only
+        const Color color = run.hasColor ? run.color : colors[run.start]; // spaces only
         runs.push_back({color, run.start, run.end, ShortColor(color)});
     };
     RunBuilder run;
@@ -500,7 +500,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         if (breakAfter) {
             if (i > 0) {
                 close(run);
-                run = RunBuilder{i, i, {}, 0, false};
+                run = RunBuilder{i, i, {}, Color(), false};
             }
         }
         breakAfter = OpensMarkup(characters[i], format);
@@ -528,7 +528,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         // Does not fit: the run ends before it (its trailing spaces stay with it).
         run.colored.pop_back();
         close(run);
-        run = RunBuilder{i, i + 1, {i}, 0, false};
+        run = RunBuilder{i, i + 1, {i}, Color(), false};
         const auto own = RunColor(run.colored, colors, labs, tolerance, cache);
         run.color = own ? own->first : colors[i];
         runLab = tolerance > 0.0 ? cache->Of(run.color) : OkLab{};
@@ -541,9 +541,8 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
 } // namespace
 
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
-                                    std::span<const ColorRef> colors,
-                                    const Decorations& decorations, OutputFormat format,
-                                    double tolerance) {
+                                    std::span<const Color> colors, const Decorations& decorations,
+                                    OutputFormat format, double tolerance) {
     const std::vector<OkLab> labs = tolerance > 0.0 ? LabsOf(colors) : std::vector<OkLab>();
     const auto cache = tolerance > 0.0 ? std::make_unique<LabCache>() : nullptr;
     return CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
@@ -580,7 +579,7 @@ QString WriteOutput(std::span<const QStringView> characters, std::span<const Col
     return WriteRuns(characters, runs, decorations, format, compact, colorAt);
 }
 
-QString WriteOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+QString WriteOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                     const Decorations& decorations, OutputFormat format, bool compact,
                     std::vector<qsizetype>* colorAt) {
     Q_ASSERT(characters.size() == colors.size());
@@ -610,7 +609,7 @@ LengthUnit UnitOfLimit(int count) {
     return LengthUnit::CodePoints;
 }
 
-FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
                        LengthLimit limit, bool allowMoreLoss) {
     // Candidates are measured without writing them: the markup adds no surrogate pairs, so an

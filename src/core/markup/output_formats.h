@@ -75,7 +75,7 @@ constexpr bool IsHtml(OutputFormat format) {
 
 /// One element of the output: a colour and the characters it covers.
 struct ColoredRun {
-    ColorRef color = 0;
+    Color color;
     std::size_t first = 0; // the characters first .. end - 1
     std::size_t end = 0;
     bool shortHex = false; // written #RGB (where the format has that form)
@@ -84,7 +84,7 @@ struct ColoredRun {
 
 /// One run per character, as the tool has always written them.
 std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters,
-                                         std::span<const ColorRef> colors);
+                                         std::span<const Color> colors);
 
 /// Merges neighbours into runs for `format`. With `tolerance` 0 nothing is lost: equal colours
 /// merge, spaces join a neighbour when no underline or strike-through shows them, and colours
@@ -93,9 +93,8 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
 /// A character that opens markup in the format ('[' in BBCode, '&' and '§' in ampersand codes) ends
 /// its run, so merged text never reads as markup.
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
-                                    std::span<const ColorRef> colors,
-                                    const Decorations& decorations, OutputFormat format,
-                                    double tolerance);
+                                    std::span<const Color> colors, const Decorations& decorations,
+                                    OutputFormat format, double tolerance);
 
 /// Writes the runs in the format. HTML text is escaped (&, <, >) in spans always and in font
 /// elements when `compact` (the tool's own markup writes characters as they are); MiniMessage
@@ -107,7 +106,7 @@ QString WriteOutput(std::span<const QStringView> characters, std::span<const Col
                     const Decorations& decorations, OutputFormat format, bool compact,
                     std::vector<qsizetype>* colorAt = nullptr);
 /// The same for one run per character (the runs of RunsPerCharacter), without making them.
-QString WriteOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+QString WriteOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                     const Decorations& decorations, OutputFormat format, bool compact,
                     std::vector<qsizetype>* colorAt = nullptr);
 
@@ -181,7 +180,7 @@ struct FittedOutput {
 /// the compact form when asked). Over the limit, the smallest loss that fits: compact without
 /// loss, then colours within the just-noticeable difference, then, only with `allowMoreLoss`,
 /// larger differences. When nothing fits, the smallest output found, with `fits` false.
-FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
                        LengthLimit limit, bool allowMoreLoss);
 

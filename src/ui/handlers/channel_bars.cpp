@@ -79,14 +79,14 @@ void ChannelBars::DrawBar(int k) {
     QPainter painter(&image);
     for (int x = 0; x <= last; x += StripPixels) {
         const double value = BarValueAt(k, x, width);
-        ColorRef color = 0;
+        Color color;
         if (k < Hue) {
             rgb[static_cast<std::size_t>(k)] = static_cast<int>(value);
-            color = RGB(rgb[0], rgb[1], rgb[2]);
+            color = Color::fromRgb(rgb[0], rgb[1], rgb[2]);
         } else {
             hsv[static_cast<std::size_t>(k - Hue)] = static_cast<std::int16_t>(value);
             const Rgb strip = HsvToRgb(hsv[0], hsv[1], hsv[2]);
-            color = RGB(strip.red, strip.green, strip.blue);
+            color = Color::fromRgb(strip.red, strip.green, strip.blue);
         }
         painter.fillRect(x, 0, StripPixels, image.height(), ToQColor(color));
     }

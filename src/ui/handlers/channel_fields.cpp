@@ -61,7 +61,7 @@ void ChannelFields::onChannelEdited(int index) {
     }
 
     bars_.DrawChannelBars();
-    const ColorRef color = RGB(Rounded(Red), Rounded(Green), Rounded(Blue));
+    const Color color = Color::fromRgb(Rounded(Red), Rounded(Green), Rounded(Blue));
     slots_.SetSlotColor(session.currentSlot, color);
     if (session.currentSlot == SlotBackground) {
         window_.previewArea->setBackground(ToQColor(color));

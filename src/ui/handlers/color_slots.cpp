@@ -15,11 +15,11 @@ ColorSlots::ColorSlots(MainWindow& window, Session& session, ChannelFields& fiel
                        ChannelBars& bars, PatternGallery& gallery)
     : window_(window), session_(session), fields_(fields), bars_(bars), gallery_(gallery) {}
 
-ColorRef ColorSlots::SlotColor(int slot) const {
+Color ColorSlots::SlotColor(int slot) const {
     return FromQColor(window_.slotSwatches[static_cast<std::size_t>(slot)]->background());
 }
 
-void ColorSlots::SetSlotColor(int slot, ColorRef color) {
+void ColorSlots::SetSlotColor(int slot, Color color) {
     PictureBox* swatch = window_.slotSwatches[static_cast<std::size_t>(slot)];
     swatch->setBackground(ToQColor(color));
     swatch->setAccessibleValue(HashHexRgb(color));
@@ -32,7 +32,7 @@ void ColorSlots::SelectSlot(int slot) {
         window_.slotRims[static_cast<std::size_t>(i)]->setBackground(
             SystemColorOf(i == slot ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
-    const ColorRef color = SlotColor(slot);
+    const Color color = SlotColor(slot);
     // Red and green go in quietly; blue's change then runs the handling once for all three.
     fields_.SetTextQuietly(Red, QString::number(ChannelOf(color, 0)));
     fields_.SetTextQuietly(Green, QString::number(ChannelOf(color, 1)));
@@ -53,7 +53,7 @@ void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
             const int red = channel();
             const int green = channel();
             const int blue = channel();
-            SetSlotColor(slot, RGB(red, green, blue));
+            SetSlotColor(slot, Color::fromRgb(red, green, blue));
         }
     }
     SelectSlot(index);
@@ -68,8 +68,8 @@ void ColorSlots::swapColors(int index) {
     static constexpr std::array<std::array<int, 2>, MainWindow::SwapButtonCount> pairs = {
         {{SlotLeft, SlotMiddle}, {SlotMiddle, SlotRight}, {SlotLeft, SlotRight}}};
     const auto [a, b] = pairs[static_cast<std::size_t>(index)];
-    const ColorRef colorA = SlotColor(a);
-    const ColorRef colorB = SlotColor(b);
+    const Color colorA = SlotColor(a);
+    const Color colorB = SlotColor(b);
     SetSlotColor(a, colorB);
     SetSlotColor(b, colorA);
     SelectSlot(session_.currentSlot);
@@ -81,7 +81,7 @@ void ColorSlots::onExternalColor() {
     if (input->text().isEmpty()) {
         return;
     }
-    if (const std::optional<ColorRef> color = ExternalColor(input->text())) {
+    if (const std::optional<Color> color = ExternalColor(input->text())) {
         SetSlotColor(session_.currentSlot, *color);
         SelectSlot(session_.currentSlot);
     }

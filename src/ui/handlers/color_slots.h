@@ -21,9 +21,9 @@ public:
                PatternGallery& gallery);
 
     /// The colour a slot's swatch holds.
-    ColorRef SlotColor(int slot) const;
+    Color SlotColor(int slot) const;
     /// Paints a slot's swatch; callers follow with SelectSlot.
-    void SetSlotColor(int slot, ColorRef color);
+    void SetSlotColor(int slot, Color color);
 
     /// Makes a slot current and loads its colour into the channel fields and bars.
     void SelectSlot(int slot);

@@ -32,7 +32,7 @@ PaletteEditor::PaletteEditor(MainWindow& window, PaletteWindow& paletteWindow, S
     palette.colorWell->setCursor(dropper_);
 }
 
-void PaletteEditor::SetPaletteCell(int index, ColorRef color) {
+void PaletteEditor::SetPaletteCell(int index, Color color) {
     PictureBox* grid = paletteWindow_.grid;
     QPainter painter(&grid->image());
     painter.fillRect(CellPitch * (index % 8), CellPitch * (index / 8), CellPixels, CellPixels,
@@ -42,9 +42,9 @@ void PaletteEditor::SetPaletteCell(int index, ColorRef color) {
     grid->refresh();
 }
 
-void PaletteEditor::TakeIntoSlot(ColorRef color) {
+void PaletteEditor::TakeIntoSlot(Color color) {
     const int slot = session_.currentSlot;
-    slots_.SetSlotColor(slot, color & 0xFFFFFFu);
+    slots_.SetSlotColor(slot, color.channelsOnly());
     slots_.SelectSlot(slot);
 }
 
@@ -77,7 +77,7 @@ void PaletteEditor::onSurfaceMoved() {
     }
 }
 
-void PaletteEditor::ShowReadout(ColorRef color) {
+void PaletteEditor::ShowReadout(Color color) {
     const auto& values = paletteWindow_.channelValues;
     for (int i = 0; i < std::ssize(values); ++i) {
         values[static_cast<std::size_t>(i)]->setText(ReadoutText(ChannelOf(color, i)));

@@ -25,7 +25,7 @@ public:
                   ColorSlots& slots, DataFiles& files);
 
     /// Paints a cell, keeps its colour and shows the grid.
-    void SetPaletteCell(int index, ColorRef color);
+    void SetPaletteCell(int index, Color color);
 
     /// A press at `position` in the grid's drawing area: takes the cell's colour into the
     /// current slot or stores the slot's colour in the cell (PressTakes).
@@ -50,9 +50,9 @@ public:
     void Save();
 
 private:
-    void ShowReadout(ColorRef color);
+    void ShowReadout(Color color);
     void SetCursor(QWidget* widget, Qt::KeyboardModifiers modifiers);
-    void TakeIntoSlot(ColorRef color);
+    void TakeIntoSlot(Color color);
 
     MainWindow& window_;
     PaletteWindow& paletteWindow_;

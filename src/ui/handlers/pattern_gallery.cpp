@@ -83,7 +83,7 @@ void PatternGallery::DrawPatternGallery() {
 void PatternGallery::DrawThumbnail(int t) {
     const GradientKind kind = window_.kind();
     const ColorSlots& slots = slots_;
-    const std::vector<ColorRef> bands =
+    const std::vector<Color> bands =
         ThumbnailBands(kind, t, slots.SlotColor(SlotLeft), slots.SlotColor(SlotRight),
                        slots.SlotColor(SlotMiddle), window_.colorSpace());
     PictureBox* thumbnail = window_.thumbnails[static_cast<std::size_t>(t)];

@@ -81,8 +81,8 @@ void PreviewStrip::ApplyRefreshRule() {
     }
 }
 
-void PreviewStrip::ShowContrast(std::span<const ColorRef> colors,
-                                std::span<const QStringView> characters, ColorRef background) {
+void PreviewStrip::ShowContrast(std::span<const Color> colors,
+                                std::span<const QStringView> characters, Color background) {
     const ContrastReport report = LowestContrast(colors, background);
     const bool low = report.worst >= 0 && report.lowest < BodyTextContrast;
     if (low) {
@@ -119,7 +119,7 @@ void PreviewStrip::BuildMarkup() {
     PreviewRow& row = *window_.previewRow;
     const GradientSettings settings = ReadSettings();
     // A pattern that gives a character no colour leaves it the colour it has on the row.
-    std::array<ColorRef, PreviewRow::Capacity> previous{};
+    std::array<Color, PreviewRow::Capacity> previous{};
     for (int i = 0; i < PreviewRow::Capacity; ++i) {
         previous[static_cast<std::size_t>(i)] = row.color(i);
     }
@@ -160,7 +160,7 @@ void PreviewStrip::LayOut(int n) {
 }
 
 void PreviewStrip::ShowMarkup(std::span<const QStringView> characters,
-                              std::span<const ColorRef> colors, const Decorations& decorations) {
+                              std::span<const Color> colors, const Decorations& decorations) {
     ShowContrast(colors, characters, FromQColor(window_.previewArea->background()));
     const OutputChoice choice = window_.outputRow->choice();
     lastMarkupIsHtml_ = IsHtml(choice.format);

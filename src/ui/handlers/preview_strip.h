@@ -56,10 +56,10 @@ private:
     /// The size label's caption, set only when it changes.
     void ShowSize(const QString& caption, bool over = false);
     /// The contrast badge: shown, with the worst character, while one stands out too little.
-    void ShowContrast(std::span<const ColorRef> colors, std::span<const QStringView> characters,
-                      ColorRef background);
+    void ShowContrast(std::span<const Color> colors, std::span<const QStringView> characters,
+                      Color background);
     /// Shows the contrast and the size of the built characters and keeps the output chosen.
-    void ShowMarkup(std::span<const QStringView> characters, std::span<const ColorRef> colors,
+    void ShowMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
                     const Decorations& decorations);
 
     MainWindow& window_;

@@ -54,7 +54,7 @@ void SchemeLibrary::RefreshSchemeList() {
 
 void SchemeLibrary::StoreScheme(const QString& name) {
     Session& session = session_;
-    std::array<ColorRef, 4> colors{};
+    std::array<Color, 4> colors{};
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
         colors[slot] = slots_.SlotColor(static_cast<int>(slot));
     }
@@ -92,9 +92,9 @@ void SchemeLibrary::loadScheme() {
     }
     const ColorScheme scheme = session.schemes.entry(picked_);
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
-        slots_.SetSlotColor(static_cast<int>(slot), scheme.colors[slot] & 0xFFFFFFu);
+        slots_.SetSlotColor(static_cast<int>(slot), scheme.colors[slot].channelsOnly());
     }
-    window_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground] & 0xFFFFFFu));
+    window_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground].channelsOnly()));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.
     if (scheme.kind >= TwoColor && scheme.kind <= Alternate) {
         window_.kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);

@@ -37,13 +37,13 @@ public:
     /// row out afterwards.
     void setCharacter(int index, const QString& text);
     void setLeft(int index, int left) { characters_[Slot(index)].left = left; }
-    void setColor(int index, ColorRef color) { characters_[Slot(index)].color = color; }
+    void setColor(int index, Color color) { characters_[Slot(index)].color = color; }
 
     const QString& text(int index) const { return characters_[Slot(index)].text; }
     int left(int index) const { return characters_[Slot(index)].left; }
     int width(int index) const { return characters_[Slot(index)].size.width(); }
     int right(int index) const { return left(index) + width(index); }
-    ColorRef color(int index) const { return characters_[Slot(index)].color; }
+    Color color(int index) const { return characters_[Slot(index)].color; }
 
     /// Shows characters 0 .. count - 1 (none for 0) and repaints the row.
     void showCharacters(int count);
@@ -72,7 +72,7 @@ private:
         QString text;
         int left = 0;
         QSize size;
-        ColorRef color = RGB(0, 0, 0);
+        Color color = Color::fromRgb(0, 0, 0);
     };
     static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
     QSize Measure(const QString& text);

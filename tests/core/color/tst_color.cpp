@@ -148,7 +148,7 @@ void TestColor::channelOf() {
     QFETCH(uint, color);
     QFETCH(int, index);
     QFETCH(int, channel);
-    QCOMPARE(ChannelOf(color, index), channel);
+    QCOMPARE(ChannelOf(Color::fromBgrNumber(color), index), channel);
 }
 
 void TestColor::hexRgb_data() {
@@ -192,12 +192,12 @@ void TestColor::leadingHexNumber() {
     QFETCH(bool, skipBlanks);
     QFETCH(int, expected);
     const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
-    const std::optional<ColorRef> number =
-        skipBlanks ? LeadingHexNumber(QStringView(text), ColorRef{0xFFFFFFu}, blank)
-                   : LeadingHexNumber(QStringView(text), ColorRef{0xFFFFFFu});
+    const std::optional<std::uint32_t> number =
+        skipBlanks ? LeadingHexNumber(QStringView(text), std::uint32_t{0xFFFFFFu}, blank)
+                   : LeadingHexNumber(QStringView(text), std::uint32_t{0xFFFFFFu});
     QCOMPARE(number.has_value(), expected >= 0);
     if (number) {
-        QCOMPARE(*number, static_cast<ColorRef>(expected));
+        QCOMPARE(*number, static_cast<std::uint32_t>(expected));
     }
 }
 

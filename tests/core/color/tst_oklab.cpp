@@ -1,6 +1,7 @@
 #include "core/color/oklab.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/segment.h"
+#include "support/color_testing.h"
 
 #include <QTest>
 #include <algorithm>
@@ -12,7 +13,7 @@ using namespace tintlex;
 namespace {
 
 // The ratio of the largest to the smallest perceived step of a 21-colour run (1 is even).
-double Evenness(const std::vector<std::optional<ColorRef>>& colors) {
+double Evenness(const std::vector<std::optional<Color>>& colors) {
     double largest = 0;
     double smallest = 1e9;
     for (std::size_t i = 1; i < colors.size(); ++i) {
@@ -46,20 +47,20 @@ private Q_SLOTS:
 };
 
 void TestOkLab::srgbReference_data() {
-    QTest::addColumn<uint>("color");
+    QTest::addColumn<Color>("color");
     QTest::addColumn<double>("lightness");
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("b");
     // As published with the space, for linear sRGB (1, 0, 0) and so on.
-    QTest::newRow("white") << uint(RGB(255, 255, 255)) << 1.0 << 0.0 << 0.0;
-    QTest::newRow("red") << uint(RGB(255, 0, 0)) << 0.627955 << 0.224863 << 0.125846;
-    QTest::newRow("green") << uint(RGB(0, 255, 0)) << 0.866440 << -0.233888 << 0.179498;
-    QTest::newRow("blue") << uint(RGB(0, 0, 255)) << 0.452014 << -0.032457 << -0.311528;
-    QTest::newRow("black") << uint(RGB(0, 0, 0)) << 0.0 << 0.0 << 0.0;
+    QTest::newRow("white") << Color::fromRgb(255, 255, 255) << 1.0 << 0.0 << 0.0;
+    QTest::newRow("red") << Color::fromRgb(255, 0, 0) << 0.627955 << 0.224863 << 0.125846;
+    QTest::newRow("green") << Color::fromRgb(0, 255, 0) << 0.866440 << -0.233888 << 0.179498;
+    QTest::newRow("blue") << Color::fromRgb(0, 0, 255) << 0.452014 << -0.032457 << -0.311528;
+    QTest::newRow("black") << Color::fromRgb(0, 0, 0) << 0.0 << 0.0 << 0.0;
 }
 
 void TestOkLab::srgbReference() {
-    QFETCH(uint, color);
+    QFETCH(Color, color);
     QFETCH(double, lightness);
     QFETCH(double, a);
     QFETCH(double, b);
@@ -100,8 +101,9 @@ void TestOkLab::xyzReference() {
 void TestOkLab::everyColorComesHome() {
     // All 16,777,216 colours to OKLab and back, exact after rounding to 8 bits.
     int wrong = 0;
-    ColorRef first = 0;
-    for (ColorRef color = 0; color <= 0xFFFFFFu; ++color) {
+    Color first;
+    for (std::uint32_t number = 0; number <= 0xFFFFFFu; ++number) {
+        const Color color = Color::fromBgrNumber(number);
         if (FromOkLab(ToOkLab(color)) != color) {
             if (wrong++ == 0) {
                 first = color;
@@ -114,40 +116,41 @@ void TestOkLab::everyColorComesHome() {
 }
 
 void TestOkLab::perceptualRunsAreEven_data() {
-    QTest::addColumn<uint>("start");
-    QTest::addColumn<uint>("end");
+    QTest::addColumn<Color>("start");
+    QTest::addColumn<Color>("end");
     QTest::addColumn<int>("mode");
     QTest::addColumn<double>("designedAtLeast");
     QTest::addColumn<double>("perceptualAtMost");
     QTest::newRow("blue to yellow, RGB")
-        << uint(RGB(0, 0, 255)) << uint(RGB(255, 255, 0)) << int(RgbLinear) << 2.0 << 1.3;
+        << Color::fromRgb(0, 0, 255) << Color::fromRgb(255, 255, 0) << int(RgbLinear) << 2.0 << 1.3;
     QTest::newRow("white to blue, RGB")
-        << uint(RGB(255, 255, 255)) << uint(RGB(0, 0, 255)) << int(RgbLinear) << 3.0 << 1.3;
+        << Color::fromRgb(255, 255, 255) << Color::fromRgb(0, 0, 255) << int(RgbLinear) << 3.0
+        << 1.3;
 }
 
 void TestOkLab::perceptualRunsAreEven() {
-    QFETCH(uint, start);
-    QFETCH(uint, end);
+    QFETCH(Color, start);
+    QFETCH(Color, end);
     QFETCH(int, mode);
     QFETCH(double, designedAtLeast);
     QFETCH(double, perceptualAtMost);
     const int pattern = mode;
-    const auto designed = ColorSequence(21, TwoColor, pattern, start, end, 0);
+    const auto designed = ColorSequence(21, TwoColor, pattern, start, end, Color());
     const auto perceptual =
-        ColorSequence(21, TwoColor, pattern, start, end, 0, ColorSpace::Perceptual);
+        ColorSequence(21, TwoColor, pattern, start, end, Color(), ColorSpace::Perceptual);
     const double before = Evenness(designed);
     const double after = Evenness(perceptual);
     qInfo("evenness %s: as designed %.2f, perceptual %.2f", QTest::currentDataTag(), before, after);
     QVERIFY(before >= designedAtLeast);
     QVERIFY(after <= perceptualAtMost);
-    QCOMPARE(*perceptual.front(), ColorRef(start));
-    QCOMPARE(*perceptual.back(), ColorRef(end));
+    QCOMPARE(*perceptual.front(), start);
+    QCOMPARE(*perceptual.back(), end);
 }
 
 void TestOkLab::blackToWhiteMiddleIsHalfway() {
     const auto middle = [](ColorSpace space) {
-        return ToOkLab(*ColorSequence(21, TwoColor, RgbLinear, RGB(0, 0, 0), RGB(255, 255, 255), 0,
-                                      space)[10])
+        return ToOkLab(*ColorSequence(21, TwoColor, RgbLinear, Color::fromRgb(0, 0, 0),
+                                      Color::fromRgb(255, 255, 255), Color(), space)[10])
             .lightness;
     };
     qInfo("middle lightness: as designed %.3f, perceptual %.3f", middle(ColorSpace::AsDesigned),
@@ -157,21 +160,21 @@ void TestOkLab::blackToWhiteMiddleIsHalfway() {
 }
 
 void TestOkLab::greyEndKeepsTheOtherHue_data() {
-    QTest::addColumn<uint>("start");
-    QTest::addColumn<uint>("end");
+    QTest::addColumn<Color>("start");
+    QTest::addColumn<Color>("end");
     QTest::addColumn<int>("mode");
     for (const int mode : {int(HueDown), int(HueUp)}) {
         QTest::addRow("red to grey, mode %d", mode)
-            << uint(RGB(220, 30, 30)) << uint(RGB(128, 128, 128)) << mode;
+            << Color::fromRgb(220, 30, 30) << Color::fromRgb(128, 128, 128) << mode;
         QTest::addRow("white to blue, mode %d", mode)
-            << uint(RGB(255, 255, 255)) << uint(RGB(30, 60, 230)) << mode;
+            << Color::fromRgb(255, 255, 255) << Color::fromRgb(30, 60, 230) << mode;
     }
 }
 
 void TestOkLab::greyEndKeepsTheOtherHue() {
     // Toward or from a grey, every step keeps the coloured end's hue: no detour.
-    QFETCH(uint, start);
-    QFETCH(uint, end);
+    QFETCH(Color, start);
+    QFETCH(Color, end);
     QFETCH(int, mode);
     const PerceptualRun run(start, end, static_cast<SegmentMode>(mode), 20);
     const OkLch coloured = ToOkLch(ToOkLab(ToOkLch(ToOkLab(start)).chroma > 0.01 ? start : end));
@@ -191,9 +194,9 @@ void TestOkLab::greyEndKeepsTheOtherHue() {
 
 void TestOkLab::hueDirectionIsKept() {
     // Red to blue: down through magenta, up through yellow and green.
-    const ColorRef red = RGB(255, 0, 0);
-    const ColorRef blue = RGB(0, 0, 255);
-    const auto hueOf = [](ColorRef color) { return ToOkLch(ToOkLab(color)).hue; };
+    const Color red = Color::fromRgb(255, 0, 0);
+    const Color blue = Color::fromRgb(0, 0, 255);
+    const auto hueOf = [](Color color) { return ToOkLch(ToOkLab(color)).hue; };
     const PerceptualRun down(red, blue, HueDown, 10);
     const PerceptualRun up(red, blue, HueUp, 10);
     const double redHue = hueOf(red);
@@ -209,7 +212,7 @@ void TestOkLab::outOfGamutLosesChromaNotHue() {
     // Far outside sRGB at a middle lightness and a hue of 140 degrees (green): the result keeps
     // lightness and hue within a small difference and lies inside.
     const OkLab wanted = FromOkLch({0.6, 0.4, 140.0});
-    const ColorRef mapped = FromOkLab(wanted);
+    const Color mapped = FromOkLab(wanted);
     const OkLch shown = ToOkLch(ToOkLab(mapped));
     QVERIFY(std::abs(shown.lightness - 0.6) < 0.02);
     QVERIFY(std::abs(shown.hue - 140.0) < 3.0);
@@ -217,19 +220,19 @@ void TestOkLab::outOfGamutLosesChromaNotHue() {
     // Clipping channel by channel instead would have moved the hue: the mapped colour is the
     // one a chroma search finds, not the clipped one.
     const LinearRgb raw = LinearFromOkLab(wanted);
-    const ColorRef clipped =
-        RGB(ChannelFromLinear(raw.red), ChannelFromLinear(raw.green), ChannelFromLinear(raw.blue));
+    const Color clipped = Color::fromRgb(ChannelFromLinear(raw.red), ChannelFromLinear(raw.green),
+                                         ChannelFromLinear(raw.blue));
     QVERIFY(mapped != clipped);
 }
 
 // CSS Color 4's gamut mapping to sRGB, step by step as it is written there: a search
 // for the chroma whose clipped colour is just within the noticeable difference.
-ColorRef CssGamutMapped(const OkLch& origin) {
+Color CssGamutMapped(const OkLch& origin) {
     if (origin.lightness >= 1) {
-        return RGB(255, 255, 255);
+        return Color::fromRgb(255, 255, 255);
     }
     if (origin.lightness <= 0) {
-        return RGB(0, 0, 0);
+        return Color::fromRgb(0, 0, 0);
     }
     const auto clip = [](const OkLch& lch) {
         const LinearRgb rgb = LinearFromOkLab(FromOkLch(lch));
@@ -245,8 +248,8 @@ ColorRef CssGamutMapped(const OkLch& origin) {
         return DeltaE(OkLabFromLinear(clipped.red, clipped.green, clipped.blue), FromOkLch(lch));
     };
     const auto color = [](const LinearRgb& rgb) {
-        return RGB(ChannelFromLinear(rgb.red), ChannelFromLinear(rgb.green),
-                   ChannelFromLinear(rgb.blue));
+        return Color::fromRgb(ChannelFromLinear(rgb.red), ChannelFromLinear(rgb.green),
+                              ChannelFromLinear(rgb.blue));
     };
     if (inGamut(origin)) {
         return color(clip(origin));
@@ -292,9 +295,9 @@ void TestOkLab::matchesCssGamutMapping() {
         for (const double chroma : {0.12, 0.2, 0.26, 0.5}) {
             for (double hue = 0; hue < 360; hue += 1.25) {
                 const OkLch lch = {lightness, chroma, hue};
-                const ColorRef expected = CssGamutMapped(lch);
+                const Color expected = CssGamutMapped(lch);
                 const double radians = hue * std::numbers::pi / 180;
-                for (const ColorRef mapped :
+                for (const Color mapped :
                      {FromOkLab(FromOkLch(lch)),
                       FromOkLch(lightness, chroma, hue, std::cos(radians), std::sin(radians))}) {
                     int units = 0;

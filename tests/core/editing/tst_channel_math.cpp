@@ -1,4 +1,5 @@
 #include "core/editing/channel_math.h"
+#include "support/color_testing.h"
 
 #include <QTest>
 
@@ -86,19 +87,19 @@ void TestChannelMath::markerPosition() {
 }
 
 void TestChannelMath::captionColor_data() {
-    QTest::addColumn<uint>("slot");
-    QTest::addColumn<uint>("caption");
-    QTest::newRow("red") << RGB(255, 0, 0) << RGB(128, 128, 64);
-    QTest::newRow("white") << RGB(255, 255, 255) << RGB(128, 128, 64);
-    QTest::newRow("black") << RGB(0, 0, 0) << RGB(128, 128, 64);
-    QTest::newRow("grey of value 50") << RGB(128, 128, 128) << RGB(0, 0, 0);
-    QTest::newRow("blue") << RGB(0, 0, 255) << RGB(64, 128, 128);
-    QTest::newRow("yellow") << RGB(255, 255, 0) << RGB(128, 64, 64);
+    QTest::addColumn<Color>("slot");
+    QTest::addColumn<Color>("caption");
+    QTest::newRow("red") << Color::fromRgb(255, 0, 0) << Color::fromRgb(128, 128, 64);
+    QTest::newRow("white") << Color::fromRgb(255, 255, 255) << Color::fromRgb(128, 128, 64);
+    QTest::newRow("black") << Color::fromRgb(0, 0, 0) << Color::fromRgb(128, 128, 64);
+    QTest::newRow("grey of value 50") << Color::fromRgb(128, 128, 128) << Color::fromRgb(0, 0, 0);
+    QTest::newRow("blue") << Color::fromRgb(0, 0, 255) << Color::fromRgb(64, 128, 128);
+    QTest::newRow("yellow") << Color::fromRgb(255, 255, 0) << Color::fromRgb(128, 64, 64);
 }
 
 void TestChannelMath::captionColor() {
-    QFETCH(uint, slot);
-    QFETCH(uint, caption);
+    QFETCH(Color, slot);
+    QFETCH(Color, caption);
     QCOMPARE(CaptionColor(slot), caption);
 }
 
@@ -170,7 +171,7 @@ void TestChannelMath::externalColor() {
     const auto result = ExternalColor(text);
     QCOMPARE(result.has_value(), accepted);
     if (accepted) {
-        QCOMPARE(*result, color);
+        QCOMPARE(result->bgrNumber(), color);
     }
 }
 

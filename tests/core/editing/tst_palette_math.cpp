@@ -1,4 +1,5 @@
 #include "core/editing/palette_math.h"
+#include "support/color_testing.h"
 
 #include <QTest>
 
@@ -73,23 +74,23 @@ void TestPaletteMath::pressTakes() {
 
 void TestPaletteMath::hexField_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<uint>("color");
-    QTest::newRow("empty") << "" << RGB(0, 0, 0);
-    QTest::newRow("f") << "f" << RGB(0, 0, 0);
-    QTest::newRow("ff") << "ff" << RGB(255, 0, 0);
-    QTest::newRow("ff8") << "ff8" << RGB(255, 0, 0);
-    QTest::newRow("ff80") << "ff80" << RGB(255, 128, 0);
-    QTest::newRow("ff80c") << "ff80c" << RGB(255, 128, 0);
-    QTest::newRow("ff80c0") << "ff80c0" << RGB(255, 128, 192);
-    QTest::newRow("upper case") << "ABCDEF" << RGB(171, 205, 239);
-    QTest::newRow("seven characters") << "ff80c01" << RGB(0, 0, 0);
-    QTest::newRow("a pair read up to a bad character") << "fg80c0" << RGB(15, 128, 192);
-    QTest::newRow("a pair without a leading digit") << "zz80c0" << RGB(0, 128, 192);
+    QTest::addColumn<Color>("color");
+    QTest::newRow("empty") << "" << Color::fromRgb(0, 0, 0);
+    QTest::newRow("f") << "f" << Color::fromRgb(0, 0, 0);
+    QTest::newRow("ff") << "ff" << Color::fromRgb(255, 0, 0);
+    QTest::newRow("ff8") << "ff8" << Color::fromRgb(255, 0, 0);
+    QTest::newRow("ff80") << "ff80" << Color::fromRgb(255, 128, 0);
+    QTest::newRow("ff80c") << "ff80c" << Color::fromRgb(255, 128, 0);
+    QTest::newRow("ff80c0") << "ff80c0" << Color::fromRgb(255, 128, 192);
+    QTest::newRow("upper case") << "ABCDEF" << Color::fromRgb(171, 205, 239);
+    QTest::newRow("seven characters") << "ff80c01" << Color::fromRgb(0, 0, 0);
+    QTest::newRow("a pair read up to a bad character") << "fg80c0" << Color::fromRgb(15, 128, 192);
+    QTest::newRow("a pair without a leading digit") << "zz80c0" << Color::fromRgb(0, 128, 192);
 }
 
 void TestPaletteMath::hexField() {
     QFETCH(QString, text);
-    QFETCH(uint, color);
+    QFETCH(Color, color);
     QCOMPARE(HexFieldColor(text), color);
 }
 

@@ -21,13 +21,13 @@ void TestPaletteFile::defaultPalette() {
     const PaletteColors cells = DefaultPalette();
     for (int i = 0; i < 56; ++i) {
         const Rgb rgb = HsvToRgb(std::int16_t(hues[i]), 100, 100);
-        QCOMPARE(cells[std::size_t(i)], RGB(rgb.red, rgb.green, rgb.blue));
+        QCOMPARE(cells[std::size_t(i)], Color::fromRgb(rgb.red, rgb.green, rgb.blue));
     }
     for (int j = 0; j < 8; ++j) {
-        QCOMPARE(cells[std::size_t(56 + j)], RGB(greys[j], greys[j], greys[j]));
+        QCOMPARE(cells[std::size_t(56 + j)], Color::fromRgb(greys[j], greys[j], greys[j]));
     }
-    QCOMPARE(cells[0], RGB(255, 0, 0));
-    QCOMPARE(cells[28], RGB(0, 255, 255));
+    QCOMPARE(cells[0], Color::fromRgb(255, 0, 0));
+    QCOMPARE(cells[28], Color::fromRgb(0, 255, 255));
 
     const QByteArray bytes = PaletteBytes(cells);
     QCOMPARE(bytes.size(), 256);
@@ -42,18 +42,18 @@ void TestPaletteFile::shortAndLongFiles() {
     // 100 bytes: 25 whole records; the 26th is incomplete; the rest black.
     const PaletteColors shortRead = PaletteFromBytes(full.left(100));
     for (int i = 0; i < 64; ++i) {
-        QCOMPARE(shortRead[std::size_t(i)], i < 25 ? cells[std::size_t(i)] : 0u);
+        QCOMPARE(shortRead[std::size_t(i)], i < 25 ? cells[std::size_t(i)] : Color());
     }
     // 300 bytes: the first 256 read, the last 44 kept through a save.
     const QByteArray tail(44, 'x');
     const QByteArray longFile = full + tail;
     QCOMPARE(PaletteFromBytes(longFile), cells);
     PaletteColors edited = cells;
-    edited[63] = RGB(1, 2, 3);
+    edited[63] = Color::fromRgb(1, 2, 3);
     const QByteArray saved = PaletteBytes(edited, longFile);
     QCOMPARE(saved.size(), 300);
     QCOMPARE(saved.right(44), tail);
-    QCOMPARE(PaletteFromBytes(saved)[63], RGB(1, 2, 3));
+    QCOMPARE(PaletteFromBytes(saved)[63], Color::fromRgb(1, 2, 3));
 }
 
 QTEST_APPLESS_MAIN(TestPaletteFile)

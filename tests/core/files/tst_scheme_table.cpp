@@ -6,15 +6,16 @@ using namespace tintlex;
 
 namespace {
 
-const std::array<ColorRef, 4> Colors = {0x000001, 0x0000FF, 0xFF0000, 0x7F7F7F};
+const std::array<Color, 4> Colors = {Color::fromBgrNumber(0x000001), Color::fromBgrNumber(0x0000FF),
+                                     Color::fromBgrNumber(0xFF0000), Color::fromBgrNumber(0x7F7F7F)};
 
 // One record as the file holds it.
-QByteArray Record(const QByteArray& name, const std::array<ColorRef, 4>& colors, qint16 kind,
+QByteArray Record(const QByteArray& name, const std::array<Color, 4>& colors, qint16 kind,
                   qint16 pattern) {
     QByteArray record = name + QByteArray(30 - name.size(), ' ');
-    for (ColorRef color : colors) {
+    for (Color color : colors) {
         for (int shift = 0; shift < 32; shift += 8) {
-            record += char((color >> shift) & 0xFF);
+            record += char((color.bgrNumber() >> shift) & 0xFF);
         }
     }
     record += char(kind & 0xFF);
@@ -68,7 +69,8 @@ void TestSchemeTable::savingAgainReplacesInPlace() {
     SchemeTable table;
     table.Store("b", Colors, 1, 4);
     table.Store("a", Colors, 0, 2);
-    const std::array<ColorRef, 4> other = {9, 9, 9, 9};
+    const std::array<Color, 4> other = {Color::fromBgrNumber(9), Color::fromBgrNumber(9),
+                                        Color::fromBgrNumber(9), Color::fromBgrNumber(9)};
     QCOMPARE(table.Store("b", other, 2, 0), SchemeTable::StoreResult::Replaced);
     QCOMPARE(table.ListedNames(), (QStringList{"a", "b"}));
     QCOMPARE(table.entry(1).colors, other);

@@ -25,7 +25,8 @@ void TestSettingsRecord::settingsFromScratch() {
     record.version = QStringLiteral("1.03");
     record.mainLeft = 1815;
     record.mainTop = 3390;
-    record.colors = {0, 0, 0xFFFFFF, 0x7F7F7F};
+    record.colors = {Color(), Color(), Color::fromBgrNumber(0xFFFFFF),
+                     Color::fromBgrNumber(0x7F7F7F)};
     record.paletteLeft = 5100;
     record.paletteTop = 2265;
     ProfileText profile;
@@ -48,7 +49,8 @@ void TestSettingsRecord::everySettingReadsBackAsWritten() {
     record.focus = 2;
     record.kind = 1;
     record.patterns = {2, 8, 4};
-    record.colors = {0x010203, 0xFF, 0xFFFFFF, 0x7F7F7F};
+    record.colors = {Color::fromBgrNumber(0x010203), Color::fromBgrNumber(0xFF),
+                     Color::fromBgrNumber(0xFFFFFF), Color::fromBgrNumber(0x7F7F7F)};
     record.checks = {1, 1, 1, 1, 1};
     record.paletteLeft = 5100;
     record.paletteTop = -7;
@@ -86,7 +88,8 @@ void TestSettingsRecord::aSaveOfUnchangedSettingsKeepsEveryByte() {
     record.version = QStringLiteral("1.03");
     record.mainLeft = 1815;
     record.text = QStringLiteral(" a b ");
-    record.colors = {0, 0xFF8000, 0xFFFFFF, 0x7F7F7F};
+    record.colors = {Color(), Color::fromBgrNumber(0xFF8000), Color::fromBgrNumber(0xFFFFFF),
+                     Color::fromBgrNumber(0x7F7F7F)};
     record.checks = {1, 0, 1, 0, 1};
     record.paletteTop = 2265;
     ProfileText scratch;
@@ -144,7 +147,7 @@ void TestSettingsRecord::settingsValues() {
     QCOMPARE(record.kind, kind);
     QCOMPARE(record.focus, focus);
     QCOMPARE(record.patterns[1], pattern1);
-    QCOMPARE(record.colors[1], left);
+    QCOMPARE(record.colors[1].bgrNumber(), left);
     QCOMPARE(record.checks[0], bold);
     QCOMPARE(record.text, text);
 }

@@ -1,6 +1,7 @@
 #include "core/color/color.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/segment.h"
+#include "support/color_testing.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -10,12 +11,12 @@ using namespace tintlex;
 
 namespace {
 
-ColorRef Grey(int level) {
-    return RGB(level, level, level);
+Color Grey(int level) {
+    return Color::fromRgb(level, level, level);
 }
 
 // Colours as RRGGBB texts, "-" for a character the pattern leaves alone.
-QStringList Texts(const std::vector<std::optional<ColorRef>>& colors) {
+QStringList Texts(const std::vector<std::optional<Color>>& colors) {
     QStringList texts;
     for (const auto& color : colors) {
         if (!color) {
@@ -54,24 +55,24 @@ void TestColorSequence::sequence_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("pattern");
-    QTest::addColumn<uint>("left");
-    QTest::addColumn<uint>("right");
-    QTest::addColumn<uint>("middle");
+    QTest::addColumn<Color>("left");
+    QTest::addColumn<Color>("right");
+    QTest::addColumn<Color>("middle");
     QTest::addColumn<QStringList>("expected");
 
-    const ColorRef red = RGB(255, 0, 0);
-    const ColorRef blue = RGB(0, 0, 255);
-    const ColorRef green = RGB(0, 255, 0);
-    const ColorRef white = Grey(255);
-    const ColorRef black = Grey(0);
+    const Color red = Color::fromRgb(255, 0, 0);
+    const Color blue = Color::fromRgb(0, 0, 255);
+    const Color green = Color::fromRgb(0, 255, 0);
+    const Color white = Grey(255);
+    const Color black = Grey(0);
 
     QTest::newRow("two colours, halves round up") << 3 << int(TwoColor) << 0 << red << blue << green
                                                   << QStringList{"FF0000", "800080", "0000FF"};
     QTest::newRow("two colours, single-precision step 5/6")
-        << 7 << int(TwoColor) << 0 << RGB(0, 0, 0) << RGB(5, 0, 0) << green
+        << 7 << int(TwoColor) << 0 << Color::fromRgb(0, 0, 0) << Color::fromRgb(5, 0, 0) << green
         << QStringList{"000000", "010000", "020000", "020000", "030000", "040000", "050000"};
     QTest::newRow("two colours, products in double precision")
-        << 7 << int(TwoColor) << 0 << RGB(253, 0, 0) << RGB(0, 0, 0) << green
+        << 7 << int(TwoColor) << 0 << Color::fromRgb(253, 0, 0) << Color::fromRgb(0, 0, 0) << green
         << QStringList{"FD0000", "D30000", "A90000", "7E0000", "540000", "2A0000", "000000"};
     QTest::newRow("two colours, hue up through yellow")
         << 5 << int(TwoColor) << int(HueUp) << red << blue << green
@@ -80,8 +81,8 @@ void TestColorSequence::sequence_data() {
         << 5 << int(TwoColor) << int(HueDown) << red << blue << green
         << QStringList{"FF0000", "FF0080", "FF00FF", "8000FF", "0000FF"};
     QTest::newRow("two colours, hue start is the round trip, end exact")
-        << 3 << int(TwoColor) << int(HueUp) << RGB(51, 102, 153) << RGB(51, 102, 153) << green
-        << QStringList{"326699", "326699", "336699"};
+        << 3 << int(TwoColor) << int(HueUp) << Color::fromRgb(51, 102, 153)
+        << Color::fromRgb(51, 102, 153) << green << QStringList{"326699", "326699", "336699"};
     QTest::newRow("two colours, grey start runs down through the magentas")
         << 3 << int(TwoColor) << int(HueDown) << Grey(128) << blue << green
         << QStringList{"808080", "BF60BF", "0000FF"};
@@ -152,9 +153,9 @@ void TestColorSequence::sequence() {
     QFETCH(int, n);
     QFETCH(int, kind);
     QFETCH(int, pattern);
-    QFETCH(uint, left);
-    QFETCH(uint, right);
-    QFETCH(uint, middle);
+    QFETCH(Color, left);
+    QFETCH(Color, right);
+    QFETCH(Color, middle);
     QFETCH(QStringList, expected);
 
     const auto colors =
@@ -172,13 +173,13 @@ void TestColorSequence::sequence() {
 void TestColorSequence::hsvEndOfFirstHalfComesShortForEvenLengths() {
     // Middle hue 100 at full saturation and value: (85, 255, 0). Over c = 3 the hue step is
     // 33.333332, three of which stay below 100.
-    const ColorRef red = RGB(255, 0, 0);
-    const ColorRef middle = RGB(85, 255, 0);
+    const Color red = Color::fromRgb(255, 0, 0);
+    const Color middle = Color::fromRgb(85, 255, 0);
     QCOMPARE(RgbToHsv(85, 255, 0), (Hsv{100, 100, 100}));
 
-    const auto even = ColorSequence(6, ThreeColor, 6, red, RGB(0, 0, 255), middle);
+    const auto even = ColorSequence(6, ThreeColor, 6, red, Color::fromRgb(0, 0, 255), middle);
     QCOMPARE(Texts(even).at(3), HexRgb(89, 255, 0)); // hue 99
-    const auto odd = ColorSequence(7, ThreeColor, 6, red, RGB(0, 0, 255), middle);
+    const auto odd = ColorSequence(7, ThreeColor, 6, red, Color::fromRgb(0, 0, 255), middle);
     QCOMPARE(Texts(odd).at(3), QStringLiteral("55FF00")); // exactly the middle
 }
 
@@ -193,8 +194,8 @@ void TestColorSequence::longThreeColorText() {
 void TestColorSequence::runsEndingAtZeroStayInRange() {
     // A hue falling to 0 can overshoot to -1 at the end of a first half; it must wrap to 359
     // (a red) rather than leave the colour wheel (black).
-    const ColorRef blue = RGB(0, 0, 255);
-    const ColorRef red = RGB(255, 0, 0);
+    const Color blue = Color::fromRgb(0, 0, 255);
+    const Color red = Color::fromRgb(255, 0, 0);
     int overshooting = 0;
     for (int n = 6; n <= 100; n += 2) {
         const int c = n / 2;
@@ -202,7 +203,7 @@ void TestColorSequence::runsEndingAtZeroStayInRange() {
         if (std::floor(c * static_cast<double>(step) + 240.0) < 0) {
             ++overshooting;
         }
-        const auto colors = ColorSequence(n, ThreeColor, 3, blue, RGB(0, 255, 0), red);
+        const auto colors = ColorSequence(n, ThreeColor, 3, blue, Color::fromRgb(0, 255, 0), red);
         const Rgb end = SplitRgb(*colors[static_cast<std::size_t>(c)]);
         QVERIFY2(end.red == 255 && end.green == 0 && end.blue <= 4,
                  qPrintable(QStringLiteral("n %1: %2").arg(n).arg(Texts(colors).at(c))));
@@ -219,13 +220,13 @@ void TestColorSequence::everyColorIsAColor() {
         const auto pick = [&] {
             // Extremes are where the single-precision runs overshoot.
             static constexpr int levels[] = {0, 1, 127, 128, 153, 254, 255};
-            return RGB(levels[random.bounded(7)], levels[random.bounded(7)],
-                       levels[random.bounded(7)]);
+            return Color::fromRgb(levels[random.bounded(7)], levels[random.bounded(7)],
+                                  levels[random.bounded(7)]);
         };
         const auto colors = ColorSequence(n, kind, pattern, pick(), pick(), pick());
         for (const auto& color : colors) {
             QVERIFY(color.has_value());
-            QVERIFY(*color <= 0xFFFFFFu);
+            QVERIFY(color->bgrNumber() <= 0xFFFFFFu);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "core/color/oklab.h"
 #include "core/gradient/color_sequence.h"
 #include "core/gradient/readability.h"
+#include "support/color_testing.h"
 
 #include <QTest>
 #include <cmath>
@@ -10,11 +11,11 @@ using namespace tintlex;
 
 namespace {
 
-GradientSettings BlueToYellowOn(ColorRef background) {
+GradientSettings BlueToYellowOn(Color background) {
     GradientSettings settings;
     settings.text = QStringLiteral("Readable gradient text");
-    settings.colors[SlotLeft] = RGB(0, 0, 255);
-    settings.colors[SlotRight] = RGB(255, 255, 0);
+    settings.colors[SlotLeft] = Color::fromRgb(0, 0, 255);
+    settings.colors[SlotRight] = Color::fromRgb(255, 255, 0);
     settings.colors[SlotBackground] = background;
     return settings;
 }
@@ -24,7 +25,7 @@ double Lowest(const GradientSettings& settings) {
         ColorSequence(static_cast<int>(settings.text.size()), settings.kind, settings.pattern(),
                       settings.colors[SlotLeft], settings.colors[SlotRight],
                       settings.colors[SlotMiddle], settings.space);
-    std::vector<ColorRef> colors;
+    std::vector<Color> colors;
     for (const auto& color : sequence) {
         colors.push_back(*color);
     }
@@ -45,23 +46,25 @@ private Q_SLOTS:
 };
 
 void TestReadability::lowestNamesTheWorstCharacter() {
-    const std::vector<ColorRef> colors = {RGB(0, 0, 0), RGB(200, 200, 200), RGB(80, 80, 80)};
-    const ContrastReport report = LowestContrast(colors, RGB(255, 255, 255));
+    const std::vector<Color> colors = {Color::fromRgb(0, 0, 0), Color::fromRgb(200, 200, 200),
+                                       Color::fromRgb(80, 80, 80)};
+    const ContrastReport report = LowestContrast(colors, Color::fromRgb(255, 255, 255));
     QCOMPARE(report.worst, 1);
-    QCOMPARE(report.lowest, ContrastRatio(RGB(200, 200, 200), RGB(255, 255, 255)));
-    QCOMPARE(LowestContrast({}, RGB(0, 0, 0)).worst, -1);
+    QCOMPARE(report.lowest,
+             ContrastRatio(Color::fromRgb(200, 200, 200), Color::fromRgb(255, 255, 255)));
+    QCOMPARE(LowestContrast({}, Color::fromRgb(0, 0, 0)).worst, -1);
 }
 
 void TestReadability::lightnessMovesUntilEveryCharacterReads_data() {
-    QTest::addColumn<uint>("background");
+    QTest::addColumn<Color>("background");
     QTest::addColumn<int>("space");
-    QTest::newRow("white, as designed") << uint(RGB(255, 255, 255)) << 0;
-    QTest::newRow("white, perceptual") << uint(RGB(255, 255, 255)) << 1;
-    QTest::newRow("black, as designed") << uint(RGB(0, 0, 0)) << 0;
+    QTest::newRow("white, as designed") << Color::fromRgb(255, 255, 255) << 0;
+    QTest::newRow("white, perceptual") << Color::fromRgb(255, 255, 255) << 1;
+    QTest::newRow("black, as designed") << Color::fromRgb(0, 0, 0) << 0;
 }
 
 void TestReadability::lightnessMovesUntilEveryCharacterReads() {
-    QFETCH(uint, background);
+    QFETCH(Color, background);
     QFETCH(int, space);
     GradientSettings settings = BlueToYellowOn(background);
     settings.space = static_cast<ColorSpace>(space);
@@ -85,8 +88,8 @@ void TestReadability::lightnessMovesUntilEveryCharacterReads() {
 }
 
 void TestReadability::readableStaysAsItIs() {
-    GradientSettings settings = BlueToYellowOn(RGB(255, 255, 255));
-    settings.colors[SlotRight] = RGB(0, 0, 128);
+    GradientSettings settings = BlueToYellowOn(Color::fromRgb(255, 255, 255));
+    settings.colors[SlotRight] = Color::fromRgb(0, 0, 128);
     const auto readable = WithReadableColors(settings, BodyTextContrast);
     QVERIFY(readable.has_value());
     QCOMPARE(readable->colors, settings.colors);
@@ -94,7 +97,7 @@ void TestReadability::readableStaysAsItIs() {
 
 void TestReadability::unreachableSaysSo() {
     // On middle grey neither black nor white reaches 7 : 1.
-    const GradientSettings settings = BlueToYellowOn(RGB(0x77, 0x77, 0x77));
+    const GradientSettings settings = BlueToYellowOn(Color::fromRgb(0x77, 0x77, 0x77));
     QVERIFY(!WithReadableColors(settings, 7.0).has_value());
 }
 

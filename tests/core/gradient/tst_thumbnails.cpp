@@ -1,4 +1,5 @@
 #include "core/gradient/thumbnails.h"
+#include "support/color_testing.h"
 #include "support/thumbnail_reference.h"
 
 #include <QTest>
@@ -16,60 +17,66 @@ private Q_SLOTS:
 };
 
 void TestThumbnails::everyThumbnail_data() {
-    QTest::addColumn<uint>("left");
-    QTest::addColumn<uint>("right");
-    QTest::addColumn<uint>("middle");
-    QTest::newRow("first-run colours") << RGB(0, 0, 0) << RGB(255, 255, 255) << RGB(127, 127, 127);
-    QTest::newRow("red, blue, green") << RGB(255, 0, 0) << RGB(0, 0, 255) << RGB(0, 255, 0);
-    QTest::newRow("equal ends") << RGB(51, 102, 153) << RGB(51, 102, 153) << RGB(51, 102, 153);
-    QTest::newRow("grey to blue") << RGB(128, 128, 128) << RGB(0, 0, 255) << RGB(250, 10, 90);
+    QTest::addColumn<Color>("left");
+    QTest::addColumn<Color>("right");
+    QTest::addColumn<Color>("middle");
+    QTest::newRow("first-run colours") << Color::fromRgb(0, 0, 0) << Color::fromRgb(255, 255, 255)
+                                       << Color::fromRgb(127, 127, 127);
+    QTest::newRow("red, blue, green")
+        << Color::fromRgb(255, 0, 0) << Color::fromRgb(0, 0, 255) << Color::fromRgb(0, 255, 0);
+    QTest::newRow("equal ends") << Color::fromRgb(51, 102, 153) << Color::fromRgb(51, 102, 153)
+                                << Color::fromRgb(51, 102, 153);
+    QTest::newRow("grey to blue") << Color::fromRgb(128, 128, 128) << Color::fromRgb(0, 0, 255)
+                                  << Color::fromRgb(250, 10, 90);
     QTest::newRow("pink middle, white right: overshoot")
-        << RGB(255, 0, 0) << RGB(255, 255, 255) << RGB(255, 153, 153);
-    QTest::newRow("odd channels") << RGB(1, 254, 77) << RGB(200, 3, 128) << RGB(33, 66, 99);
+        << Color::fromRgb(255, 0, 0) << Color::fromRgb(255, 255, 255)
+        << Color::fromRgb(255, 153, 153);
+    QTest::newRow("odd channels") << Color::fromRgb(1, 254, 77) << Color::fromRgb(200, 3, 128)
+                                  << Color::fromRgb(33, 66, 99);
 }
 
 void TestThumbnails::everyThumbnail() {
-    QFETCH(uint, left);
-    QFETCH(uint, right);
-    QFETCH(uint, middle);
+    QFETCH(Color, left);
+    QFETCH(Color, right);
+    QFETCH(Color, middle);
     for (int kind = 0; kind < 3; ++kind) {
         const auto gradientKind = static_cast<GradientKind>(kind);
         for (int t = 0; t < ThumbnailCount(gradientKind); ++t) {
-            const std::vector<ColorRef> bands =
-                ThumbnailBands(gradientKind, t, left, right, middle);
-            const QList<ColorRef> expected = reference::Bands(kind, t, left, right, middle);
-            QCOMPARE(QList<ColorRef>(bands.begin(), bands.end()), expected);
+            const std::vector<Color> bands = ThumbnailBands(gradientKind, t, left, right, middle);
+            const QList<Color> expected = reference::Bands(kind, t, left, right, middle);
+            QCOMPARE(QList<Color>(bands.begin(), bands.end()), expected);
             QCOMPARE(int(bands.size()) * BandWidth(gradientKind), ThumbnailWidth);
         }
     }
 }
 
 void TestThumbnails::truncatingHalfFallsShortOfTheEnd() {
-    const ColorRef black = RGB(0, 0, 0);
-    const ColorRef white = RGB(255, 255, 255);
+    const Color black = Color::fromRgb(0, 0, 0);
+    const Color white = Color::fromRgb(255, 255, 255);
     // Value rising 0 to 100 in a truncating hue run: 99 at column 60, white only at 62.
-    const auto upHue = ThumbnailBands(ThreeColor, 2, RGB(255, 0, 0), white, black);
-    QCOMPARE(upHue[30], RGB(252, 252, 252));
+    const auto upHue = ThumbnailBands(ThreeColor, 2, Color::fromRgb(255, 0, 0), white, black);
+    QCOMPARE(upHue[30], Color::fromRgb(252, 252, 252));
     QCOMPARE(upHue[31], white);
-    const auto rgb = ThumbnailBands(ThreeColor, 0, RGB(255, 0, 0), white, black);
+    const auto rgb = ThumbnailBands(ThreeColor, 0, Color::fromRgb(255, 0, 0), white, black);
     QCOMPARE(rgb[30], white);
     // Saturation falling 40 to 0 overshoots to -1 at column 60; held at 0 it is white.
     for (int t : {1, 2, 4, 5, 7, 8}) {
-        const auto bands = ThumbnailBands(ThreeColor, t, RGB(255, 0, 0), white, RGB(255, 153, 153));
+        const auto bands = ThumbnailBands(ThreeColor, t, Color::fromRgb(255, 0, 0), white,
+                                          Color::fromRgb(255, 153, 153));
         QCOMPARE(bands[30], white);
     }
 }
 
 void TestThumbnails::hueDirections() {
-    const ColorRef red = RGB(255, 0, 0);
-    const ColorRef blue = RGB(0, 0, 255);
+    const Color red = Color::fromRgb(255, 0, 0);
+    const Color blue = Color::fromRgb(0, 0, 255);
     // Down from 360 to 240 through magenta: no green anywhere.
-    for (ColorRef band : ThumbnailBands(TwoColor, 1, red, blue, 0)) {
+    for (Color band : ThumbnailBands(TwoColor, 1, red, blue, Color())) {
         QCOMPARE(ChannelOf(band, 1), 0);
     }
     // Up from 0 to 240 through yellow, green and cyan: no band has both red and blue.
     bool sawGreen = false;
-    for (ColorRef band : ThumbnailBands(TwoColor, 2, red, blue, 0)) {
+    for (Color band : ThumbnailBands(TwoColor, 2, red, blue, Color())) {
         QVERIFY(ChannelOf(band, 0) == 0 || ChannelOf(band, 2) == 0);
         const Rgb rgb = SplitRgb(band);
         sawGreen = sawGreen || (rgb.green > rgb.red && rgb.green > rgb.blue);

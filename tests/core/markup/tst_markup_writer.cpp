@@ -17,8 +17,8 @@ GradientSettings RedToBlue(const QString& text) {
     GradientSettings settings;
     settings.text = text;
     settings.kind = TwoColor;
-    settings.colors[SlotLeft] = RGB(255, 0, 0);
-    settings.colors[SlotRight] = RGB(0, 0, 255);
+    settings.colors[SlotLeft] = Color::fromRgb(255, 0, 0);
+    settings.colors[SlotRight] = Color::fromRgb(0, 0, 255);
     return settings;
 }
 
@@ -92,7 +92,7 @@ void TestMarkupWriter::tooltipsNameEachColor() {
     QCOMPARE(build.markup.Tooltip(2), u"#0000FF");
 
     // Small channels keep their leading zeros.
-    const ColorRef colors[] = {RGB(0, 0, 255)};
+    const Color colors[] = {Color::fromRgb(0, 0, 255)};
     const QStringView characters[] = {u"x"};
     const Markup markup = WriteMarkup(characters, colors, {});
     QCOMPARE(markup.text, QStringLiteral("<font color=#0000FF>x</font>"));

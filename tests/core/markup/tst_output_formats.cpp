@@ -16,7 +16,7 @@ struct Line {
     GradientBuild build;
     std::vector<QStringView> characters;
 
-    Line(const QString& source, ColorRef left, ColorRef right) : text(source) {
+    Line(const QString& source, Color left, Color right) : text(source) {
         GradientSettings settings;
         settings.text = text;
         settings.colors[SlotLeft] = left;
@@ -88,7 +88,7 @@ void TestOutputFormats::fontFormatIsTheToolsMarkup_data() {
 void TestOutputFormats::fontFormatIsTheToolsMarkup() {
     QFETCH(QString, text);
     QFETCH(QString, decorations);
-    const Line line(text, RGB(255, 0, 0), RGB(0, 0, 255));
+    const Line line(text, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
     const Decorations chosen = DecorationsNamed(decorations);
     const auto runs = RunsPerCharacter(line.characters, line.build.colors);
     QCOMPARE(WriteOutput(line.characters, runs, chosen, OutputFormat::HtmlFont, false),
@@ -144,7 +144,7 @@ void TestOutputFormats::exactOutput() {
     QFETCH(QString, decorations);
     QFETCH(bool, compact);
     QFETCH(QString, expected);
-    const Line line(QStringLiteral("ABC"), RGB(255, 0, 0), RGB(0, 0, 255));
+    const Line line(QStringLiteral("ABC"), Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
     const OutputFormat chosen = *FormatNamed(format);
     QCOMPARE(FormatName(chosen), format);
     const Decorations decorated = DecorationsNamed(decorations);
@@ -186,7 +186,7 @@ void TestOutputFormats::readBack() {
     QFETCH(QString, text);
     QFETCH(QString, decorations);
     QFETCH(bool, compact);
-    const Line line(text, RGB(255, 0, 0), RGB(0, 0, 255));
+    const Line line(text, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
     const OutputFormat chosen = *FormatNamed(format);
     const Decorations decorated = DecorationsNamed(decorations);
     const auto runs = compact
@@ -204,7 +204,7 @@ void TestOutputFormats::readBack() {
     qsizetype at = 0;
     for (std::size_t i = 0; i < line.characters.size(); ++i) {
         const QString character = line.characters[i].toString();
-        const ColorRef color = line.build.colors[i];
+        const Color color = line.build.colors[i];
         for (qsizetype unit = 0; unit < character.size();) {
             const Shown& one = (*shown)[static_cast<std::size_t>(at++)];
             unit += one.text.size();
@@ -267,7 +267,7 @@ void TestOutputFormats::compact() {
     QFETCH(QString, decorations);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const Line line(text, RGB(0x33, 0x66, 0x99), RGB(0x33, 0x66, 0x99));
+    const Line line(text, Color::fromRgb(0x33, 0x66, 0x99), Color::fromRgb(0x33, 0x66, 0x99));
     const OutputFormat chosen = *FormatNamed(format);
     const Decorations decorated = DecorationsNamed(decorations);
     const auto runs = CompactRuns(line.characters, line.build.colors, decorated, chosen, 0);
@@ -275,7 +275,7 @@ void TestOutputFormats::compact() {
 }
 
 void TestOutputFormats::budget() {
-    const Line line(RedToBlue58, RGB(255, 0, 0), RGB(0, 0, 255));
+    const Line line(RedToBlue58, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
     QCOMPARE(line.characters.size(), std::size_t(58));
     const Decorations none;
     const auto fit = [&](OutputFormat format, int limit, bool more) {
@@ -332,7 +332,7 @@ void TestOutputFormats::budgetEdges() {
     QFETCH(bool, measureUtf16);
     QFETCH(int, offset);
     QFETCH(bool, plain);
-    const Line line(text, RGB(255, 0, 0), RGB(0, 0, 255));
+    const Line line(text, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
     const QString plainOutput =
         WriteOutput(line.characters, RunsPerCharacter(line.characters, line.build.colors), {},
                     OutputFormat::HtmlFont, false);
@@ -375,7 +375,7 @@ void TestOutputFormats::budgetKeepsEveryCharacterClose() {
     // Read back, every character stays within the loss the budget reports.
     QFETCH(int, limit);
     QFETCH(bool, more);
-    const Line line(RedToBlue58, RGB(255, 0, 0), RGB(0, 0, 255));
+    const Line line(RedToBlue58, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
     const FittedOutput fitted = FitOutput(line.characters, line.build.colors, Decorations{},
                                           OutputFormat::BBCode, false, {limit}, more);
     const auto shown = ReadBBCode(fitted.text);

@@ -50,7 +50,7 @@ void TestBarDragging::dragging() {
 
 void TestBarDragging::hueDragStepsTwoOrThree() {
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(255, 0, 0));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 0, 0));
     PictureBox* bar = window.form.channelBars[Hue];
     QTest::mousePress(bar, Qt::LeftButton, {}, OnBar(0));
     int previous = 0;

@@ -7,7 +7,7 @@ using namespace tintlex;
 
 namespace {
 
-ColorRef BarPixel(MainWindowFixture& window, int bar, int x, int y = 2) {
+Color BarPixel(MainWindowFixture& window, int bar, int x, int y = 2) {
     return FromQColor(
         window.form.channelBars[static_cast<std::size_t>(bar)]->image().pixelColor(x, y));
 }
@@ -31,25 +31,25 @@ private Q_SLOTS:
 
 void TestChannelBars::stripsOfABlackColor() {
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(0, 0, 0));
+    window.setSlot(SlotLeft, Color::fromRgb(0, 0, 0));
     const QList<int> xs = {0, 2, 4, 6, 8, 10, 122, 124, 126};
     const QList<int> reds = {0, 5, 9, 13, 17, 21, 245, 249, 253};
     for (int i = 0; i < xs.size(); ++i) {
-        QCOMPARE(BarPixel(window, Red, xs[i]), RGB(reds[i], 0, 0));
-        QCOMPARE(BarPixel(window, Red, xs[i] + 1, 4), RGB(reds[i], 0, 0));
-        QCOMPARE(BarPixel(window, Blue, xs[i], 0), RGB(0, 0, reds[i]));
-        QCOMPARE(BarPixel(window, Hue, xs[i]), RGB(0, 0, 0)); // value 0: all black
+        QCOMPARE(BarPixel(window, Red, xs[i]), Color::fromRgb(reds[i], 0, 0));
+        QCOMPARE(BarPixel(window, Red, xs[i] + 1, 4), Color::fromRgb(reds[i], 0, 0));
+        QCOMPARE(BarPixel(window, Blue, xs[i], 0), Color::fromRgb(0, 0, reds[i]));
+        QCOMPARE(BarPixel(window, Hue, xs[i]), Color::fromRgb(0, 0, 0)); // value 0: all black
     }
 }
 
 void TestChannelBars::stripsOfAGrey() {
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(128, 128, 128));
+    window.setSlot(SlotLeft, Color::fromRgb(128, 128, 128));
     for (int x = 0; x < 128; ++x) {
-        QCOMPARE(BarPixel(window, Hue, x), RGB(128, 128, 128)); // saturation 0
+        QCOMPARE(BarPixel(window, Hue, x), Color::fromRgb(128, 128, 128)); // saturation 0
     }
-    QCOMPARE(BarPixel(window, Saturation, 0), RGB(128, 128, 128));
-    QCOMPARE(BarPixel(window, Saturation, 127), RGB(128, 0, 0));
+    QCOMPARE(BarPixel(window, Saturation, 0), Color::fromRgb(128, 128, 128));
+    QCOMPARE(BarPixel(window, Saturation, 127), Color::fromRgb(128, 0, 0));
 }
 
 void TestChannelBars::markerUnderTheValue_data() {

@@ -1,4 +1,5 @@
 #include "platform/qt_color.h"
+#include "support/color_testing.h"
 #include "support/main_window_fixture.h"
 
 #include <QTest>
@@ -21,41 +22,43 @@ private Q_SLOTS:
 };
 
 void TestChannelFields::fieldChanges_data() {
-    QTest::addColumn<uint>("start");
+    QTest::addColumn<Color>("start");
     QTest::addColumn<Assignments>("assignments");
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<uint>("swatch");
+    QTest::addColumn<Color>("swatch");
 
-    QTest::newRow("300 into red") << RGB(0, 0, 0) << Assignments{{Red, "300"}}
+    QTest::newRow("300 into red") << Color::fromRgb(0, 0, 0) << Assignments{{Red, "300"}}
                                   << QStringList{"255", "0", "0", "0", "100", "100"}
-                                  << RGB(255, 0, 0);
-    QTest::newRow("400 into hue") << RGB(255, 0, 0) << Assignments{{Hue, "400"}}
+                                  << Color::fromRgb(255, 0, 0);
+    QTest::newRow("400 into hue") << Color::fromRgb(255, 0, 0) << Assignments{{Hue, "400"}}
                                   << QStringList{"255", "0", "4", "359", "100", "100"}
-                                  << RGB(255, 0, 4);
+                                  << Color::fromRgb(255, 0, 4);
     QTest::newRow("hue side is never rewritten")
-        << RGB(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}}
-        << QStringList{"50", "102", "153", "210", "67", "60"} << RGB(50, 102, 153);
+        << Color::fromRgb(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}}
+        << QStringList{"50", "102", "153", "210", "67", "60"} << Color::fromRgb(50, 102, 153);
     QTest::newRow("then 51 into red")
-        << RGB(0, 0, 0) << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}, {Red, "51"}}
-        << QStringList{"51", "102", "153", "210", "67", "60"} << RGB(51, 102, 153);
-    QTest::newRow("007 becomes 7") << RGB(0, 0, 0) << Assignments{{Green, "007"}}
-                                   << QStringList{"0", "7", "0", "120", "100", "3"} << RGB(0, 7, 0);
+        << Color::fromRgb(0, 0, 0)
+        << Assignments{{Hue, "210"}, {Saturation, "67"}, {Value, "60"}, {Red, "51"}}
+        << QStringList{"51", "102", "153", "210", "67", "60"} << Color::fromRgb(51, 102, 153);
+    QTest::newRow("007 becomes 7")
+        << Color::fromRgb(0, 0, 0) << Assignments{{Green, "007"}}
+        << QStringList{"0", "7", "0", "120", "100", "3"} << Color::fromRgb(0, 7, 0);
     QTest::newRow("negative becomes 0")
-        << RGB(9, 9, 9) << Assignments{{Blue, "-5"}} << QStringList{"9", "9", "0", "60", "100", "4"}
-        << RGB(9, 9, 0);
+        << Color::fromRgb(9, 9, 9) << Assignments{{Blue, "-5"}}
+        << QStringList{"9", "9", "0", "60", "100", "4"} << Color::fromRgb(9, 9, 0);
     QTest::newRow("empty becomes 0")
-        << RGB(9, 9, 9) << Assignments{{Red, ""}} << QStringList{"0", "9", "9", "180", "100", "4"}
-        << RGB(0, 9, 9);
+        << Color::fromRgb(9, 9, 9) << Assignments{{Red, ""}}
+        << QStringList{"0", "9", "9", "180", "100", "4"} << Color::fromRgb(0, 9, 9);
     QTest::newRow("pasted fraction kept, rounded to even")
-        << RGB(0, 0, 0) << Assignments{{Red, "2.5"}}
-        << QStringList{"2.5", "0", "0", "0", "100", "1"} << RGB(2, 0, 0);
+        << Color::fromRgb(0, 0, 0) << Assignments{{Red, "2.5"}}
+        << QStringList{"2.5", "0", "0", "0", "100", "1"} << Color::fromRgb(2, 0, 0);
 }
 
 void TestChannelFields::fieldChanges() {
-    QFETCH(uint, start);
+    QFETCH(Color, start);
     QFETCH(Assignments, assignments);
     QFETCH(QStringList, fields);
-    QFETCH(uint, swatch);
+    QFETCH(Color, swatch);
     MainWindowFixture window;
     window.setSlot(SlotLeft, start);
     for (const auto& [field, text] : assignments) {
@@ -112,7 +115,7 @@ void TestChannelFields::backgroundEditRepaintsThePreviewArea() {
     QCOMPARE(window.session.currentSlot, SlotBackground);
     window.form.channelFields[Green]->setText(QStringLiteral("200"));
     QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
-    window.setSlot(SlotLeft, RGB(9, 9, 9));
+    window.setSlot(SlotLeft, Color::fromRgb(9, 9, 9));
     window.form.channelFields[Green]->setText(QStringLiteral("100"));
     QCOMPARE(window.form.previewArea->background(), QColor(0, 200, 0));
 }

@@ -23,7 +23,7 @@ private Q_SLOTS:
 void TestColorSlots::selectingSlotWithEqualBlueUpdatesEverything() {
     MainWindowFixture window;
     QCOMPARE(window.session.currentSlot, SlotBackground); // black: blue field holds "0"
-    window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
+    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
     window.controller.slots().SelectSlot(SlotLeft);
     QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
@@ -36,12 +36,12 @@ void TestColorSlots::selectingSlotWithEqualBlueUpdatesEverything() {
 
 void TestColorSlots::swapKeepsTheCurrentSlot() {
     MainWindowFixture window;
-    window.setSlot(SlotRight, RGB(0, 0, 255));
-    window.setSlot(SlotLeft, RGB(255, 0, 0));
+    window.setSlot(SlotRight, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 0, 0));
     window.form.swapButtons[2]->click();
     QCOMPARE(window.session.currentSlot, SlotLeft);
-    QCOMPARE(window.slotColor(SlotLeft), RGB(0, 0, 255));
-    QCOMPARE(window.slotColor(SlotRight), RGB(255, 0, 0));
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(0, 0, 255));
+    QCOMPARE(window.slotColor(SlotRight), Color::fromRgb(255, 0, 0));
     QCOMPARE(window.fields(), (QStringList{"0", "0", "255", "240", "100", "100"}));
 }
 
@@ -58,8 +58,8 @@ void TestColorSlots::rightPressFillsTheGradientSlots() {
     QFETCH(int, slot);
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
-    window.setSlot(SlotBackground, RGB(1, 2, 3));
-    const ColorRef sentinel = RGB(7, 7, 7);
+    window.setSlot(SlotBackground, Color::fromRgb(1, 2, 3));
+    const Color sentinel = Color::fromRgb(7, 7, 7);
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
         window.controller.slots().SetSlotColor(s, sentinel);
     }
@@ -68,13 +68,13 @@ void TestColorSlots::rightPressFillsTheGradientSlots() {
     QTest::mousePress(target, Qt::RightButton, {}, QPoint(3, 3));
 
     QCOMPARE(window.session.currentSlot, slot);
-    QCOMPARE(window.slotColor(SlotBackground), RGB(1, 2, 3));
+    QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(1, 2, 3));
     int changed = 0;
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
         changed += window.slotColor(s) != sentinel ? 1 : 0;
     }
     QCOMPARE(changed, 3);
-    const ColorRef current = window.slotColor(slot);
+    const Color current = window.slotColor(slot);
     QCOMPARE(window.fields().mid(0, 3), (QStringList{QString::number(ChannelOf(current, 0)),
                                                      QString::number(ChannelOf(current, 1)),
                                                      QString::number(ChannelOf(current, 2))}));
@@ -83,8 +83,8 @@ void TestColorSlots::rightPressFillsTheGradientSlots() {
 void TestColorSlots::captionsTakeTheirColors() {
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
-    const std::array<ColorRef, 4> slots = {RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 0, 255),
-                                           RGB(255, 255, 0)};
+    const std::array<Color, 4> slots = {Color::fromRgb(128, 128, 128), Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255),
+                                           Color::fromRgb(255, 255, 0)};
     const std::array<QColor, 4> captions = {QColor(0, 0, 0), QColor(128, 128, 64),
                                             QColor(64, 128, 128), QColor(128, 64, 64)};
     for (int i = 0; i < 4; ++i) {
@@ -95,7 +95,7 @@ void TestColorSlots::captionsTakeTheirColors() {
                      QPalette::WindowText),
                  captions[static_cast<std::size_t>(i)]);
     }
-    window.setSlot(SlotLeft, RGB(255, 128, 0));
+    window.setSlot(SlotLeft, Color::fromRgb(255, 128, 0));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF8000"));
 }
 

@@ -1,5 +1,6 @@
 #include "core/files/palette_file.h"
 #include "platform/qt_color.h"
+#include "support/color_testing.h"
 #include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
 
@@ -72,8 +73,8 @@ void TestPaletteEditor::takeAndStore() {
     QFETCH(bool, takes);
     MainWindowFixture window;
     QCOMPARE(window.session.currentSlot, SlotBackground);
-    window.setSlot(SlotBackground, RGB(1, 2, 3));
-    const ColorRef cell28 = window.session.paletteColors[28]; // cyan, row 3, column 4
+    window.setSlot(SlotBackground, Color::fromRgb(1, 2, 3));
+    const Color cell28 = window.session.paletteColors[28]; // cyan, row 3, column 4
     QTest::mouseClick(window.palette.grid, Qt::MouseButton(button),
                       Qt::KeyboardModifiers(modifiers), OnGrid(4 * 16 + 7, 3 * 16 + 7));
     if (takes) {
@@ -82,9 +83,9 @@ void TestPaletteEditor::takeAndStore() {
         QCOMPARE(window.fields().mid(0, 3), (QStringList{"0", "255", "255"}));
         QCOMPARE(window.session.paletteColors[28], cell28);
     } else {
-        QCOMPARE(window.session.paletteColors[28], RGB(1, 2, 3));
+        QCOMPARE(window.session.paletteColors[28], Color::fromRgb(1, 2, 3));
         QCOMPARE(window.palette.grid->image().pixelColor(4 * 16, 3 * 16), QColor(1, 2, 3));
-        QCOMPARE(window.slotColor(SlotBackground), RGB(1, 2, 3));
+        QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(1, 2, 3));
     }
     QCOMPARE(window.session.currentSlot, SlotBackground);
 }
@@ -159,14 +160,14 @@ void TestPaletteEditor::hexField() {
 }
 
 void TestPaletteEditor::wellTakesAndLoads_data() {
-    QTest::addColumn<uint>("slotColor");
+    QTest::addColumn<Color>("slotColor");
     QTest::addColumn<QString>("loaded");
-    QTest::newRow("ABCDEF") << RGB(171, 205, 239) << "ABCDEF";
-    QTest::newRow("00000F") << RGB(0, 0, 15) << "00000F";
+    QTest::newRow("ABCDEF") << Color::fromRgb(171, 205, 239) << "ABCDEF";
+    QTest::newRow("00000F") << Color::fromRgb(0, 0, 15) << "00000F";
 }
 
 void TestPaletteEditor::wellTakesAndLoads() {
-    QFETCH(uint, slotColor);
+    QFETCH(Color, slotColor);
     QFETCH(QString, loaded);
     MainWindowFixture window;
     window.setSlot(SlotLeft, slotColor);
@@ -176,10 +177,10 @@ void TestPaletteEditor::wellTakesAndLoads() {
 
     window.palette.hexEdit->setText(QStringLiteral("102030"));
     QTest::mouseClick(window.palette.colorWell, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(window.slotColor(SlotLeft), RGB(0x10, 0x20, 0x30));
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(0x10, 0x20, 0x30));
     QCOMPARE(window.fields().mid(0, 3), (QStringList{"16", "32", "48"}));
     // Shift with the left button loads, as the right button does.
-    window.setSlot(SlotRight, RGB(255, 0, 0));
+    window.setSlot(SlotRight, Color::fromRgb(255, 0, 0));
     QTest::mouseClick(window.palette.colorWell, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(window.palette.hexEdit->text(), QStringLiteral("FF0000"));
 }
@@ -189,7 +190,7 @@ void TestPaletteEditor::paletteSurvivesARestart() {
     QByteArray tail(44, 'z');
     {
         MainWindowFixture window(folder.path());
-        window.setSlot(SlotLeft, RGB(9, 8, 7));
+        window.setSlot(SlotLeft, Color::fromRgb(9, 8, 7));
         QTest::mouseClick(window.palette.grid, Qt::RightButton, {}, OnGrid(126, 126));
         QFile file(window.session.palettePath);
         QVERIFY(file.open(QIODevice::Append));
@@ -198,7 +199,7 @@ void TestPaletteEditor::paletteSurvivesARestart() {
         window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
-    QCOMPARE(window.session.paletteColors[63], RGB(9, 8, 7));
+    QCOMPARE(window.session.paletteColors[63], Color::fromRgb(9, 8, 7));
     QCOMPARE(window.palette.grid->image().pixelColor(120, 120), QColor(9, 8, 7));
     const QByteArray bytes = ReadBytes(window.session.palettePath);
     QCOMPARE(bytes.size(), 300);
@@ -209,7 +210,7 @@ void TestPaletteEditor::paletteSurvivesARestart() {
     {
         MainWindowFixture shortened(folder.path());
         QCOMPARE(shortened.session.paletteColors[24], DefaultPalette()[24]);
-        QCOMPARE(shortened.session.paletteColors[25], RGB(0, 0, 0));
+        QCOMPARE(shortened.session.paletteColors[25], Color::fromRgb(0, 0, 0));
     }
     QFile::remove(window.session.palettePath);
     MainWindowFixture recreated(folder.path());

@@ -1,6 +1,7 @@
 #include "core/gradient/thumbnails.h"
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
+#include "support/color_testing.h"
 #include "support/main_window_fixture.h"
 #include "support/thumbnail_reference.h"
 
@@ -27,14 +28,14 @@ private Q_SLOTS:
 
 void TestPatternGallery::thumbnailPixels_data() {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<uint>("left");
-    QTest::addColumn<uint>("right");
-    QTest::addColumn<uint>("middle");
-    const QList<std::array<ColorRef, 3>> sets = {
-        {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 255, 0)},
-        {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)},
-        {RGB(255, 0, 0), RGB(255, 255, 255), RGB(255, 153, 153)},
-        {RGB(12, 34, 56), RGB(200, 180, 20), RGB(128, 128, 128)},
+    QTest::addColumn<Color>("left");
+    QTest::addColumn<Color>("right");
+    QTest::addColumn<Color>("middle");
+    const QList<std::array<Color, 3>> sets = {
+        {Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255), Color::fromRgb(0, 255, 0)},
+        {Color::fromRgb(0, 0, 0), Color::fromRgb(255, 255, 255), Color::fromRgb(0, 0, 0)},
+        {Color::fromRgb(255, 0, 0), Color::fromRgb(255, 255, 255), Color::fromRgb(255, 153, 153)},
+        {Color::fromRgb(12, 34, 56), Color::fromRgb(200, 180, 20), Color::fromRgb(128, 128, 128)},
     };
     const char* kinds[] = {"two colours", "three colours", "alternate"};
     for (int kind = 0; kind < 3; ++kind) {
@@ -47,9 +48,9 @@ void TestPatternGallery::thumbnailPixels_data() {
 
 void TestPatternGallery::thumbnailPixels() {
     QFETCH(int, kind);
-    QFETCH(uint, left);
-    QFETCH(uint, right);
-    QFETCH(uint, middle);
+    QFETCH(Color, left);
+    QFETCH(Color, right);
+    QFETCH(Color, middle);
     MainWindowFixture window;
     window.form.kindButtons[static_cast<std::size_t>(kind)]->click();
     window.controller.slots().SetSlotColor(SlotLeft, left);
@@ -63,12 +64,12 @@ void TestPatternGallery::thumbnailPixels() {
         QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->isHidden(), t >= shown);
     }
     for (int t = 0; t < shown; ++t) {
-        const QList<ColorRef> bands = reference::Bands(kind, t, left, right, middle);
+        const QList<Color> bands = reference::Bands(kind, t, left, right, middle);
         const QImage& image = window.form.thumbnails[static_cast<std::size_t>(t)]->image();
         QCOMPARE(image.size(), QSize(64, 16));
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                const ColorRef expected = bands[x / bandWidth];
+                const Color expected = bands[x / bandWidth];
                 if (FromQColor(image.pixelColor(x, y)) != expected) {
                     QFAIL(qPrintable(
                         QStringLiteral("thumbnail %1 pixel (%2, %3)").arg(t).arg(x).arg(y)));
@@ -135,21 +136,23 @@ void TestPatternGallery::shortTextStillGetsThumbnails() {
     window.form.textEdit->setText(QStringLiteral("abcd"));
     window.form.kindButtons[ThreeColor]->click();
     QVERIFY(window.rowHidden());
-    window.controller.slots().SetSlotColor(SlotLeft, RGB(255, 0, 0));
+    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
     window.controller.gallery().DrawPatternGallery();
-    QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)), RGB(255, 0, 0));
+    QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)),
+             Color::fromRgb(255, 0, 0));
 }
 
 void TestPatternGallery::thumbnailsDrawInTheChosenSpace() {
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(0, 0, 255));
-    window.setSlot(SlotRight, RGB(255, 255, 0));
+    window.setSlot(SlotLeft, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotRight, Color::fromRgb(255, 255, 0));
     const auto band = [&](int k) {
         return QColor(window.form.thumbnails[0]->image().pixel(2 * k, 4)).rgb() & 0xFFFFFFu;
     };
     const auto expected = [&](ColorSpace space, int k) {
-        const ColorRef color = ThumbnailBands(TwoColor, 0, RGB(0, 0, 255), RGB(255, 255, 0),
-                                              window.slotColor(SlotMiddle), space)[k];
+        const Color color =
+            ThumbnailBands(TwoColor, 0, Color::fromRgb(0, 0, 255), Color::fromRgb(255, 255, 0),
+                           window.slotColor(SlotMiddle), space)[k];
         const Rgb rgb = SplitRgb(color);
         return QColor(rgb.red, rgb.green, rgb.blue).rgb() & 0xFFFFFFu;
     };

@@ -256,7 +256,8 @@ void TestPreviewStrip::overTheLimitShowsRed() {
     QVERIFY(window.form.sizeLabel->palette().color(QPalette::WindowText) != QColor(Qt::red));
     QVERIFY(window.form.sizeLabel->accessibleDescription().isEmpty());
     // One's own number: the spin box takes it.
-    window.form.outputRow->destinationCombo->setCurrentIndex(window.form.outputRow->destinationCombo->count() - 1);
+    window.form.outputRow->destinationCombo->setCurrentIndex(
+        window.form.outputRow->destinationCombo->count() - 1);
     QVERIFY(window.form.outputRow->budgetSpin->isEnabled());
     window.form.outputRow->budgetSpin->setValue(50);
     QCOMPARE(window.form.outputRow->choice().limit, 50);
@@ -265,9 +266,9 @@ void TestPreviewStrip::overTheLimitShowsRed() {
 
 void TestPreviewStrip::lowContrastIsMarkedAndFixedInOneClick() {
     MainWindowFixture window;
-    window.setSlot(SlotBackground, RGB(255, 255, 255));
-    window.setSlot(SlotLeft, RGB(0, 0, 255));
-    window.setSlot(SlotRight, RGB(255, 255, 0));
+    window.setSlot(SlotBackground, Color::fromRgb(255, 255, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(0, 0, 255));
+    window.setSlot(SlotRight, Color::fromRgb(255, 255, 0));
     window.form.textEdit->setText(QStringLiteral("Hard to read"));
     QVERIFY(window.form.contrastBadge->isVisibleTo(&window.form));
     QVERIFY(window.form.contrastFixButton->isVisibleTo(&window.form));
@@ -276,9 +277,10 @@ void TestPreviewStrip::lowContrastIsMarkedAndFixedInOneClick() {
     window.form.contrastFixButton->click();
     QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
     for (int i = 0; i < window.preview().previewLength(); ++i) {
-        QVERIFY(ContrastRatio(window.row().color(i), RGB(255, 255, 255)) >= BodyTextContrast);
+        QVERIFY(ContrastRatio(window.row().color(i), Color::fromRgb(255, 255, 255)) >=
+                BodyTextContrast);
     }
-    QCOMPARE(window.slotColor(SlotBackground), RGB(255, 255, 255));
+    QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(255, 255, 255));
     // On the command line, the same.
     CommandLine::PrintRequest request;
     request.text = QStringLiteral("Hard to read");

@@ -24,11 +24,11 @@ void TestSchemeLibrary::schemesSavedListedLoadedDeleted() {
     QTemporaryDir folder;
     {
         MainWindowFixture window(folder.path());
-        window.setSlot(SlotLeft, RGB(255, 0, 0));
+        window.setSlot(SlotLeft, Color::fromRgb(255, 0, 0));
         SaveScheme(window, QStringLiteral("b"));
         window.form.kindButtons[Alternate]->click();
         QTest::mouseClick(window.form.thumbnails[4], Qt::LeftButton, {}, QPoint(8, 8));
-        window.setSlot(SlotLeft, RGB(0, 255, 0));
+        window.setSlot(SlotLeft, Color::fromRgb(0, 255, 0));
         SaveScheme(window, QStringLiteral("a"));
         SaveScheme(window, QStringLiteral("c"));
         QCOMPARE(window.form.schemeCombo->count(), 3);
@@ -47,13 +47,13 @@ void TestSchemeLibrary::schemesSavedListedLoadedDeleted() {
     Q_EMIT window.form.schemeCombo->activated(1);
     window.form.loadSchemeButton->click();
     QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
-    QCOMPARE(window.slotColor(SlotLeft), RGB(255, 0, 0));
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(255, 0, 0));
     // Load a: alternate, with its first pattern whatever was chosen when it was saved.
     Q_EMIT window.form.schemeCombo->activated(0);
     window.form.loadSchemeButton->click();
     QVERIFY(window.form.kindButtons[Alternate]->isChecked());
     QCOMPARE(window.session.patternByKind[Alternate], 0);
-    QCOMPARE(window.slotColor(SlotLeft), RGB(0, 255, 0));
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(0, 255, 0));
 
     // Delete a, cancelled, then confirmed.
     window.form.schemeCombo->setEditText(QStringLiteral("a"));

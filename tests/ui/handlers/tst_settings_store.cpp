@@ -56,9 +56,9 @@ void TestSettingsStore::restartBringsEverythingBack() {
         QTest::mouseClick(window.form.thumbnails[7], Qt::LeftButton, {}, QPoint(8, 8));
         window.form.kindButtons[Alternate]->click();
         QTest::mouseClick(window.form.thumbnails[3], Qt::LeftButton, {}, QPoint(8, 8));
-        window.setSlot(SlotMiddle, RGB(10, 20, 30));
-        window.setSlot(SlotLeft, RGB(255, 128, 0));
-        window.setSlot(SlotRight, RGB(1, 2, 3));
+        window.setSlot(SlotMiddle, Color::fromRgb(10, 20, 30));
+        window.setSlot(SlotLeft, Color::fromRgb(255, 128, 0));
+        window.setSlot(SlotRight, Color::fromRgb(1, 2, 3));
         window.form.italicBox->setChecked(true);
         window.form.lineBreakBox->setChecked(true);
         window.form.textEdit->setText(u"グラデーション見出し"_qs);
@@ -69,9 +69,9 @@ void TestSettingsStore::restartBringsEverythingBack() {
     MainWindowFixture window(folder.path());
     QVERIFY(window.form.kindButtons[Alternate]->isChecked());
     QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 7, 3}));
-    QCOMPARE(window.slotColor(SlotMiddle), RGB(10, 20, 30));
-    QCOMPARE(window.slotColor(SlotLeft), RGB(255, 128, 0));
-    QCOMPARE(window.slotColor(SlotRight), RGB(1, 2, 3));
+    QCOMPARE(window.slotColor(SlotMiddle), Color::fromRgb(10, 20, 30));
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(255, 128, 0));
+    QCOMPARE(window.slotColor(SlotRight), Color::fromRgb(1, 2, 3));
     QCOMPARE(window.session.currentSlot, SlotRight);
     QCOMPARE(window.fields().mid(0, 3), (QStringList{"1", "2", "3"}));
     QVERIFY(!window.form.boldBox->isChecked());
@@ -92,7 +92,7 @@ void TestSettingsStore::handEditedFileKeepsItsOtherLines() {
     {
         MainWindowFixture window(folder.path());
         QCOMPARE(window.form.textEdit->text(), QStringLiteral("  Hello  "));
-        QCOMPARE(window.slotColor(SlotLeft), RGB(255, 0, 0));
+        QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(255, 0, 0));
         window.form.move(0, 0);
         window.palette.move(0, 0);
         window.controller.onClosing();
@@ -116,7 +116,7 @@ void TestSettingsStore::emptySettingsFileLoadsDefaults() {
     QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
     QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 0, 0}));
     for (int slot = 0; slot < 4; ++slot) {
-        QCOMPARE(window.slotColor(slot), RGB(0, 0, 0));
+        QCOMPARE(window.slotColor(slot), Color::fromRgb(0, 0, 0));
     }
     QCOMPARE(window.session.currentSlot, SlotBackground);
     QCOMPARE(window.form.pos(), QPoint(0, 0));

@@ -44,10 +44,10 @@ void TestPreviewRow::previewArea() {
     QFETCH(int, pattern);
     QFETCH(int, leftSlides);
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(200, 30, 30));
-    window.setSlot(SlotRight, RGB(20, 60, 220));
-    window.setSlot(SlotMiddle, RGB(30, 200, 60));
-    window.setSlot(SlotBackground, RGB(250, 250, 235));
+    window.setSlot(SlotLeft, Color::fromRgb(200, 30, 30));
+    window.setSlot(SlotRight, Color::fromRgb(20, 60, 220));
+    window.setSlot(SlotMiddle, Color::fromRgb(30, 200, 60));
+    window.setSlot(SlotBackground, Color::fromRgb(250, 250, 235));
     window.controller.gallery().SelectKind(kind);
     window.controller.gallery().onThumbnailClicked(pattern);
     const auto checks = window.form.checks();
@@ -97,9 +97,9 @@ void TestPreviewRow::italicKeepsTheUprightAdvances() {
 
 void TestPreviewRow::underlineShowsInsideTheArea() {
     MainWindowFixture window;
-    window.setSlot(SlotLeft, RGB(200, 0, 0));
-    window.setSlot(SlotRight, RGB(0, 0, 200));
-    window.setSlot(SlotBackground, RGB(255, 255, 255));
+    window.setSlot(SlotLeft, Color::fromRgb(200, 0, 0));
+    window.setSlot(SlotRight, Color::fromRgb(0, 0, 200));
+    window.setSlot(SlotBackground, Color::fromRgb(255, 255, 255));
     window.form.textEdit->setText(QStringLiteral("____ ABC"));
     const auto inkOnRow = [&](int y) {
         const QImage area = window.form.previewArea->grab().toImage();

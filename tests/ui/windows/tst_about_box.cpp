@@ -44,10 +44,10 @@ private Q_SLOTS:
 void TestAboutBox::aboutTextIsReadable() {
     MainWindowFixture window;
     WithAboutBox(window, [](AboutBox& about) {
-        const ColorRef background = FromQColor(about.palette().color(QPalette::Window));
+        const Color background = FromQColor(about.palette().color(QPalette::Window));
         for (const QLabel* line :
              {about.productLines[0], about.noticeLines[0], about.mailLines[0], about.webLines[0]}) {
-            const ColorRef text = FromQColor(line->palette().color(QPalette::WindowText));
+            const Color text = FromQColor(line->palette().color(QPalette::WindowText));
             QVERIFY2(ContrastRatio(text, background) >= BodyTextContrast,
                      qPrintable(QStringLiteral("%1: %2 : 1")
                                     .arg(line->objectName())
