@@ -8,13 +8,17 @@
 #include "core/markup/markup_writer.h"
 #include "core/text/sample_text.h"
 
+#include <QString>
+#include <QStringView>
 #include <span>
 #include <vector>
 
 namespace tintlex {
 
 struct GradientBuild {
-    std::vector<CharacterSpan> characters; // spans of settings.text
+    QString text;                          // settings.text, shared: the characters' own
+    std::vector<CharacterSpan> characters; // spans of text
+    std::vector<QStringView> texts;        // each character's text: views into text
     std::vector<ColorRef> colors;          // one per character
     Markup markup;
 };
