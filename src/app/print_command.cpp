@@ -212,14 +212,8 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
                            .arg(build.characters.size())
                            .arg(MinimumLength(settings.kind)));
     }
-    const QStringView text = settings.text;
-    std::vector<QStringView> characters;
-    characters.reserve(build.characters.size());
-    for (const CharacterSpan& span : build.characters) {
-        characters.push_back(text.sliced(span.start, span.length));
-    }
-    const FittedOutput fitted = FitOutput(characters, build.colors, DecorationsOf(settings), format,
-                                          request.compact, limit, request.moreLoss);
+    const FittedOutput fitted = FitOutput(build.texts, build.colors, DecorationsOf(settings),
+                                          format, request.compact, limit, request.moreLoss);
     PrintResult result;
     result.output = fitted.text.toUtf8();
     if (!fitted.fits) {

@@ -11,7 +11,9 @@ Decorations DecorationsOf(const GradientSettings& settings) {
 
 GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Color> previous) {
     GradientBuild build;
-    build.characters = SampleCharacters(settings.text);
+    build.text = settings.text;
+    build.characters = SampleCharacters(build.text);
+    build.texts = CharacterTexts(build.text, build.characters);
     const int n = static_cast<int>(build.characters.size());
 
     const auto sequence =
@@ -26,8 +28,7 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
         }
     }
 
-    build.markup = WriteMarkup(CharacterTexts(settings.text, build.characters), build.colors,
-                               DecorationsOf(settings));
+    build.markup = WriteMarkup(build.texts, build.colors, DecorationsOf(settings));
     return build;
 }
 

@@ -8,14 +8,18 @@
 #include "core/markup/markup_writer.h"
 #include "core/text/sample_text.h"
 
+#include <QString>
+#include <QStringView>
 #include <span>
 #include <vector>
 
 namespace tintlex {
 
 struct GradientBuild {
-    std::vector<CharacterSpan> characters; // spans of settings.text
-    std::vector<Color> colors;             // one per character
+    QString text;                          // settings.text, shared: the characters' own
+    std::vector<CharacterSpan> characters; // spans of text
+    std::vector<QStringView> texts;        // each character's text: views into text
+    std::vector<Color> colors;          // one per character
     Markup markup;
 };
 
@@ -24,6 +28,7 @@ Decorations DecorationsOf(const GradientSettings& settings);
 
 /// Builds the markup for the settings. `previous` holds the colours the characters had before
 /// (black where it is shorter); a pattern that gives a character no colour leaves it so.
-GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Color> previous = {});
+GradientBuild BuildGradient(const GradientSettings& settings,
+                            std::span<const Color> previous = {});
 
 } // namespace tintlex

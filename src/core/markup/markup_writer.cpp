@@ -11,13 +11,9 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
     Markup markup;
     markup.text = WriteOutput(characters, colors, decorations, OutputFormat::HtmlFont, false,
                               &markup.tooltipAt);
-    qsizetype characterUnits = 0;
-    for (const QStringView character : characters) {
-        characterUnits += character.size();
-    }
-    // Everything but the characters is ASCII, one byte each; the code page keeps no state
+    // Everything but the characters is ASCII, one byte a unit; the code page keeps no state
     // between characters, so the pieces add up to the whole.
-    markup.byteCount = markup.text.size() - characterUnits + cp932::ByteCount(characters);
+    markup.byteCount = markup.text.size() + cp932::ByteCountOverUnits(characters);
     return markup;
 }
 

@@ -26,7 +26,7 @@ constexpr int NearestShortChannel(int channel) {
 constexpr Color NearestShortColor(Color color) {
     const Rgb rgb = SplitRgb(color);
     return Color::fromRgb(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
-                          NearestShortChannel(rgb.blue));
+               NearestShortChannel(rgb.blue));
 }
 
 bool IsSpace(QStringView character) {
@@ -42,7 +42,7 @@ bool OpensMarkup(QStringView character, OutputFormat format) {
                                       (character[0] == u'&' || character[0] == u'\u00a7')));
 }
 
-// Counts what a writer would write, so that the text is allocated once at its exact length.
+// Counts what a writer would write: a piece's length, or a candidate's against a limit.
 class Counter {
 public:
     void Put(QStringView piece) { length_ += piece.size(); }
@@ -56,34 +56,35 @@ private:
     qsizetype length_ = 0;
 };
 
-// Writes into a text allocated at the length the Counter found.
-class Writer {
+// Writes into a text allocated at the most the output can take (MostLength); with
+// `notePlaces`, notes where each colour code's "#" stands.
+template <bool notePlaces> class Writer {
 public:
-    /// `colorAt`, when not null, is room for where each colour code's "#" stands, one place
-    /// per run.
+    /// `colorAt` is room for where each colour code's "#" stands, one place per run (null
+    /// without `notePlaces`).
     Writer(QString& text, qsizetype* colorAt)
         : begin_(reinterpret_cast<char16_t*>(text.data())), out_(begin_),
           end_(begin_ + text.size()), colorAt_(colorAt) {}
     void Put(QStringView piece) {
-        Q_ASSERT_X(end_ - out_ >= piece.size(), "WriteOutput", "longer than counted");
-        if (piece.size() == 1) { // most characters
-            *out_++ = piece.front().unicode();
-            return;
+        Q_ASSERT_X(end_ - out_ >= piece.size(), "WriteOutput", "longer than sized");
+        // A character or a tag, a few units: copied here rather than by a library call, after
+        // which the place written would have to be read back from memory.
+        for (const QChar unit : piece) {
+            *out_++ = unit.unicode();
         }
-        out_ = std::copy(piece.utf16(), piece.utf16() + piece.size(), out_);
     }
     void Put(char16_t unit) {
-        Q_ASSERT_X(out_ < end_, "WriteOutput", "longer than counted");
+        Q_ASSERT_X(out_ < end_, "WriteOutput", "longer than sized");
         *out_++ = unit;
     }
     /// A fixed piece, copied without measuring it.
     template <std::size_t N> void Put(const char16_t (&piece)[N]) {
-        Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "WriteOutput", "longer than counted");
+        Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "WriteOutput", "longer than sized");
         out_ = std::copy_n(piece, N - 1, out_);
     }
     /// The digits of a colour, after the "#" that every format but ANSI writes before them.
     [[gnu::always_inline]] void PutHex(Color color, bool shortHex) {
-        if (colorAt_ != nullptr) {
+        if constexpr (notePlaces) {
             *colorAt_++ = out_ - begin_ - 1;
         }
         const Rgb rgb = SplitRgb(color);
@@ -93,7 +94,7 @@ public:
             Put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
             return;
         }
-        Q_ASSERT_X(end_ - out_ >= 6, "WriteOutput", "longer than counted");
+        Q_ASSERT_X(end_ - out_ >= 6, "WriteOutput", "longer than sized");
         WriteHexRgb(rgb.red, rgb.green, rgb.blue, out_);
         out_ += 6;
     }
@@ -106,7 +107,8 @@ public:
         }
         Put(static_cast<char16_t>(u'0' + number % 10));
     }
-    bool atEnd() const { return out_ == end_; }
+    /// The units written so far.
+    qsizetype length() const { return out_ - begin_; }
     /// Where the next colour code's place goes.
     const qsizetype* colorAt() const { return colorAt_; }
 
@@ -129,12 +131,7 @@ constexpr std::array<Decoration, 4> DecorationTags = {{
     {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u"&m", u"<st>", u"</st>", 9},
 }};
 
-template <class Out>
-[[gnu::always_inline]] inline void PutHtmlText(Out& out, QStringView text, bool escape) {
-    if (!escape) {
-        out.Put(text);
-        return;
-    }
+template <class Out> [[gnu::always_inline]] inline void PutHtmlText(Out& out, QStringView text) {
     for (const QChar unit : text) {
         switch (unit.unicode()) {
         case u'&':
@@ -158,15 +155,6 @@ template <class Out> void PutMiniMessageText(Out& out, QStringView text) {
             out.Put(u'\\');
         }
         out.Put(unit.unicode());
-    }
-}
-
-// The characters of a run, one after another, handed to `put`.
-template <class Put>
-[[gnu::always_inline]] inline void ForEachCharacter(std::span<const QStringView> characters,
-                                                    const ColoredRun& run, Put put) {
-    for (std::size_t i = run.first; i < run.end; ++i) {
-        put(characters[i]);
     }
 }
 
@@ -196,80 +184,112 @@ private:
     std::span<const Color> colors_;
 };
 
-// Writes (or counts) the runs in the format; `Runs` is a span of runs or RunPerCharacter. The
-// format is a constant here, so each element's code is chosen once, not once per run.
-template <OutputFormat format, class Out, class Runs>
-void EmitIn(Out& out, std::span<const QStringView> characters, const Runs& runs,
-            const Decorations& decorations, bool compact) {
-    constexpr const FormatRow& row = RowOf(format);
-    const QStringView lineBreak = row.crLfLines ? QStringView(u"\r\n") : QStringView(u"\n");
-    const bool shortForm = compact && row.shortHex;
-    bool decorated = false;
-    for (const Decoration& tag : DecorationTags) {
-        decorated = decorated || decorations.*tag.flag;
+// The pieces of the output in a format, each written (or counted) by one function: the
+// decorations before and after the whole text, and one element per run. The format is a
+// constant here, and whether the output is compact, so each element's code is chosen once, not
+// once per run or per character.
+template <OutputFormat format, bool compact> struct Pieces {
+    static constexpr const FormatRow& row = RowOf(format);
+
+    static bool Decorated(const Decorations& decorations) {
+        bool decorated = false;
+        for (const Decoration& tag : DecorationTags) {
+            decorated = decorated || decorations.*tag.flag;
+        }
+        return decorated;
+    }
+    static QStringView LineBreak() {
+        return row.crLfLines ? QStringView(u"\r\n") : QStringView(u"\n");
     }
 
-    // Opening: the decorations around the whole text.
-    switch (format) {
-    case OutputFormat::HtmlFont:
-    case OutputFormat::HtmlSpan:
-    case OutputFormat::BBCode:
-    case OutputFormat::MiniMessage:
-        for (const Decoration& tag : DecorationTags) {
-            if (decorations.*tag.flag) {
-                out.Put(format == OutputFormat::BBCode        ? tag.bbOpen
-                        : format == OutputFormat::MiniMessage ? tag.miniOpen
-                                                              : tag.htmlOpen);
-            }
-        }
-        break;
-    case OutputFormat::Ansi:
-        if (decorated) {
-            out.Put(Escape);
-            out.Put(u'[');
-            bool first = true;
+    /// The decorations around the whole text, before it. Inlined, as is all that writes, so
+    /// that the writer's place stays in a register rather than being stored at every piece.
+    template <class Out>
+    [[gnu::always_inline]] static void Opening(Out& out, const Decorations& decorations) {
+        const bool decorated = Decorated(decorations);
+        switch (format) {
+        case OutputFormat::HtmlFont:
+        case OutputFormat::HtmlSpan:
+        case OutputFormat::BBCode:
+        case OutputFormat::MiniMessage:
             for (const Decoration& tag : DecorationTags) {
                 if (decorations.*tag.flag) {
-                    if (!first) {
-                        out.Put(u';');
-                    }
-                    out.PutNumber(tag.sgr);
-                    first = false;
+                    out.Put(format == OutputFormat::BBCode        ? tag.bbOpen
+                            : format == OutputFormat::MiniMessage ? tag.miniOpen
+                                                                  : tag.htmlOpen);
                 }
             }
-            out.Put(u'm');
+            break;
+        case OutputFormat::Ansi:
+            if (decorated) {
+                out.Put(Escape);
+                out.Put(u'[');
+                bool first = true;
+                for (const Decoration& tag : DecorationTags) {
+                    if (decorations.*tag.flag) {
+                        if (!first) {
+                            out.Put(u';');
+                        }
+                        out.PutNumber(tag.sgr);
+                        first = false;
+                    }
+                }
+                out.Put(u'm');
+            }
+            break;
+        case OutputFormat::Ampersand:
+            break; // every colour code resets the decorations: they follow each one
         }
-        break;
-    case OutputFormat::Ampersand:
-        break; // every colour code resets the decorations: they follow each one
-    }
-    if (decorations.lineBreaks && decorated && format != OutputFormat::Ampersand) {
-        out.Put(lineBreak);
+        if (decorations.lineBreaks && decorated && format != OutputFormat::Ampersand) {
+            out.Put(LineBreak());
+        }
     }
 
-    for (const ColoredRun& run : runs) {
-        const bool shortHex = shortForm && run.shortHex;
-        const Rgb rgb = SplitRgb(run.color);
+    /// One character's text inside an element. HTML is escaped in spans always and in font
+    /// elements when compact (the tool's own markup writes characters as they are).
+    template <class Out>
+    [[gnu::always_inline]] static void Character(Out& out, QStringView character) {
+        if constexpr (format == OutputFormat::MiniMessage) {
+            PutMiniMessageText(out, character);
+        } else if constexpr (format == OutputFormat::HtmlSpan ||
+                             (format == OutputFormat::HtmlFont && compact)) {
+            PutHtmlText(out, character);
+        } else {
+            out.Put(character);
+        }
+    }
+
+    /// One element: the run's colour code, its characters and what closes it.
+    template <class Out>
+    [[gnu::always_inline]] static void Element(Out& out, std::span<const QStringView> characters,
+                                               const ColoredRun& run,
+                                               const Decorations& decorations) {
+        const bool shortHex = compact && row.shortHex && run.shortHex;
+        const auto text = [&] {
+            for (std::size_t i = run.first; i < run.end; ++i) {
+                Character(out, characters[i]);
+            }
+        };
         switch (format) {
         case OutputFormat::HtmlFont:
             out.Put(u"<font color=#");
             out.PutHex(run.color, shortHex);
             out.Put(u'>');
-            ForEachCharacter(characters, run, [&](QStringView c) { PutHtmlText(out, c, compact); });
+            text();
             out.Put(u"</font>");
             break;
         case OutputFormat::HtmlSpan:
             out.Put(u"<span style=\"color:#");
             out.PutHex(run.color, shortHex);
             out.Put(u"\">");
-            ForEachCharacter(characters, run, [&](QStringView c) { PutHtmlText(out, c, true); });
+            text();
             out.Put(u"</span>");
             break;
         case OutputFormat::BBCode:
             out.Put(u"[color=#");
             out.PutHex(run.color, shortHex);
             out.Put(u']');
-            ForEachCharacter(characters, run, [&](QStringView c) { out.Put(c); });
+            text();
             out.Put(u"[/color]");
             break;
         case OutputFormat::Ampersand:
@@ -280,15 +300,16 @@ void EmitIn(Out& out, std::span<const QStringView> characters, const Runs& runs,
                     out.Put(tag.ampersand);
                 }
             }
-            ForEachCharacter(characters, run, [&](QStringView c) { out.Put(c); });
+            text();
             break;
         case OutputFormat::MiniMessage:
             out.Put(u"<#");
             out.PutHex(run.color, false); // no short form: <#f00> would read as #000F00
             out.Put(u'>');
-            ForEachCharacter(characters, run, [&](QStringView c) { PutMiniMessageText(out, c); });
+            text();
             break;
-        case OutputFormat::Ansi:
+        case OutputFormat::Ansi: {
+            const Rgb rgb = SplitRgb(run.color);
             out.Put(Escape);
             out.Put(u"[38;2;");
             out.PutNumber(rgb.red);
@@ -297,57 +318,103 @@ void EmitIn(Out& out, std::span<const QStringView> characters, const Runs& runs,
             out.Put(u';');
             out.PutNumber(rgb.blue);
             out.Put(u'm');
-            ForEachCharacter(characters, run, [&](QStringView c) { out.Put(c); });
+            text();
             break;
         }
+        }
         if (decorations.lineBreaks) {
-            out.Put(lineBreak);
+            out.Put(LineBreak());
         }
     }
 
-    // Closing, in the reverse order.
-    switch (format) {
-    case OutputFormat::HtmlFont:
-    case OutputFormat::HtmlSpan:
-    case OutputFormat::BBCode:
-    case OutputFormat::MiniMessage:
-        for (auto tag = DecorationTags.rbegin(); tag != DecorationTags.rend(); ++tag) {
-            if (decorations.*tag->flag) {
-                out.Put(format == OutputFormat::BBCode        ? tag->bbClose
-                        : format == OutputFormat::MiniMessage ? tag->miniClose
-                                                              : tag->htmlClose);
+    /// The decorations around the whole text, after it, in the reverse order.
+    template <class Out>
+    [[gnu::always_inline]] static void Closing(Out& out, const Decorations& decorations) {
+        switch (format) {
+        case OutputFormat::HtmlFont:
+        case OutputFormat::HtmlSpan:
+        case OutputFormat::BBCode:
+        case OutputFormat::MiniMessage:
+            for (auto tag = DecorationTags.rbegin(); tag != DecorationTags.rend(); ++tag) {
+                if (decorations.*tag->flag) {
+                    out.Put(format == OutputFormat::BBCode        ? tag->bbClose
+                            : format == OutputFormat::MiniMessage ? tag->miniClose
+                                                                  : tag->htmlClose);
+                }
+            }
+            if (decorations.lineBreaks && Decorated(decorations)) {
+                out.Put(LineBreak());
+            }
+            break;
+        case OutputFormat::Ansi:
+            out.Put(Escape);
+            out.Put(u"[0m");
+            break;
+        case OutputFormat::Ampersand:
+            break;
+        }
+    }
+
+    /// Writes (or counts) the runs; `Runs` is a span of runs or RunPerCharacter.
+    template <class Out, class Runs>
+    static void All(Out& out, std::span<const QStringView> characters, const Runs& runs,
+                    const Decorations& decorations) {
+        Opening(out, decorations);
+        for (const ColoredRun& run : runs) {
+            Element(out, characters, run, decorations);
+        }
+        Closing(out, decorations);
+    }
+
+    /// The most the runs can take, found from the same pieces without writing them: the text
+    /// around, one element without characters at its longest colour code (six digits, three
+    /// digits per ANSI channel) per run, and every character as written. Exact unless a colour
+    /// code comes out shorter.
+    template <class Runs>
+    static qsizetype MostLength(std::span<const QStringView> characters, const Runs& runs,
+                                const Decorations& decorations) {
+        Counter around;
+        Opening(around, decorations);
+        Closing(around, decorations);
+        Counter element;
+        Element(element, characters, ColoredRun{Color::fromRgb(255, 255, 255), 0, 0, false}, decorations);
+        Counter text;
+        for (const ColoredRun& run : runs) {
+            for (std::size_t i = run.first; i < run.end; ++i) {
+                Character(text, characters[i]);
             }
         }
-        if (decorations.lineBreaks && decorated) {
-            out.Put(lineBreak);
-        }
-        break;
-    case OutputFormat::Ansi:
-        out.Put(Escape);
-        out.Put(u"[0m");
-        break;
+        return around.length() + static_cast<qsizetype>(runs.size()) * element.length() +
+               text.length();
+    }
+};
+
+// Calls `action` with the pieces of the format, compact or not.
+template <OutputFormat format, class Action> decltype(auto) InForm(bool compact, Action action) {
+    return compact ? action(Pieces<format, true>()) : action(Pieces<format, false>());
+}
+template <class Action> decltype(auto) InFormat(OutputFormat format, bool compact, Action action) {
+    switch (format) {
+    case OutputFormat::HtmlFont:
+        return InForm<OutputFormat::HtmlFont>(compact, action);
+    case OutputFormat::HtmlSpan:
+        return InForm<OutputFormat::HtmlSpan>(compact, action);
+    case OutputFormat::BBCode:
+        return InForm<OutputFormat::BBCode>(compact, action);
     case OutputFormat::Ampersand:
+        return InForm<OutputFormat::Ampersand>(compact, action);
+    case OutputFormat::MiniMessage:
+        return InForm<OutputFormat::MiniMessage>(compact, action);
+    case OutputFormat::Ansi:
         break;
     }
+    return InForm<OutputFormat::Ansi>(compact, action);
 }
 
 template <class Out, class Runs>
 void Emit(Out& out, std::span<const QStringView> characters, const Runs& runs,
           const Decorations& decorations, OutputFormat format, bool compact) {
-    switch (format) {
-    case OutputFormat::HtmlFont:
-        return EmitIn<OutputFormat::HtmlFont>(out, characters, runs, decorations, compact);
-    case OutputFormat::HtmlSpan:
-        return EmitIn<OutputFormat::HtmlSpan>(out, characters, runs, decorations, compact);
-    case OutputFormat::BBCode:
-        return EmitIn<OutputFormat::BBCode>(out, characters, runs, decorations, compact);
-    case OutputFormat::Ampersand:
-        return EmitIn<OutputFormat::Ampersand>(out, characters, runs, decorations, compact);
-    case OutputFormat::MiniMessage:
-        return EmitIn<OutputFormat::MiniMessage>(out, characters, runs, decorations, compact);
-    case OutputFormat::Ansi:
-        return EmitIn<OutputFormat::Ansi>(out, characters, runs, decorations, compact);
-    }
+    InFormat(format, compact, [&](auto pieces) { pieces.All(out, characters, runs, decorations); });
 }
 
 // Colours already converted, so that a run's candidates are converted once for a whole search
@@ -389,9 +456,9 @@ struct RunBuilder {
 // The colour for a run's members within `tolerance` of each, a short one when it can be: the
 // short colour nearest to the members' mean, or the mean itself.
 std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> members,
-                                               std::span<const Color> colors,
-                                               std::span<const OkLab> labs, double tolerance,
-                                               LabCache* cache) {
+                                                  std::span<const Color> colors,
+                                                  std::span<const OkLab> labs, double tolerance,
+                                                  LabCache* cache) {
     const Color first = colors[members.front()];
     if (tolerance <= 0.0) {
         for (const std::size_t member : members) {
@@ -416,8 +483,8 @@ std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> memb
         blue += rgb.blue;
     }
     const auto count = static_cast<int>(members.size());
-    const Color mean = Color::fromRgb((red + count / 2) / count, (green + count / 2) / count,
-                                      (blue + count / 2) / count);
+    const Color mean =
+        Color::fromRgb((red + count / 2) / count, (green + count / 2) / count, (blue + count / 2) / count);
     const auto within = [&](Color candidate) {
         const OkLab lab = cache->Of(candidate);
         return std::all_of(members.begin(), members.end(), [&](std::size_t member) {
@@ -541,8 +608,9 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
 } // namespace
 
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
-                                    std::span<const Color> colors, const Decorations& decorations,
-                                    OutputFormat format, double tolerance) {
+                                    std::span<const Color> colors,
+                                    const Decorations& decorations, OutputFormat format,
+                                    double tolerance) {
     const std::vector<OkLab> labs = tolerance > 0.0 ? LabsOf(colors) : std::vector<OkLab>();
     const auto cache = tolerance > 0.0 ? std::make_unique<LabCache>() : nullptr;
     return CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
@@ -550,25 +618,28 @@ std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
 
 namespace {
 
-// Counts, allocates once, writes; the colour codes' places go to the end of `colorAt`.
+// Allocates once, at the most the output can take, writes, and cuts the text to what was
+// written; the colour codes' places go to the end of `colorAt`.
 template <class Runs>
 QString WriteRuns(std::span<const QStringView> characters, const Runs& runs,
                   const Decorations& decorations, OutputFormat format, bool compact,
                   std::vector<qsizetype>* colorAt) {
-    Counter counter;
-    Emit(counter, characters, runs, decorations, format, compact);
-    QString text(counter.length(), Qt::Uninitialized);
-    const std::size_t before = colorAt != nullptr ? colorAt->size() : 0;
-    if (colorAt != nullptr) {
+    return InFormat(format, compact, [&](auto pieces) {
+        QString text(pieces.MostLength(characters, runs, decorations), Qt::Uninitialized);
+        if (colorAt == nullptr) {
+            Writer<false> writer(text, nullptr);
+            pieces.All(writer, characters, runs, decorations);
+            text.truncate(writer.length());
+            return text;
+        }
+        const std::size_t before = colorAt->size();
         colorAt->resize(before + runs.size()); // at most one colour code per run
-    }
-    Writer writer(text, colorAt != nullptr ? colorAt->data() + before : nullptr);
-    Emit(writer, characters, runs, decorations, format, compact);
-    Q_ASSERT_X(writer.atEnd(), "WriteOutput", "shorter than counted");
-    if (colorAt != nullptr) {
+        Writer<true> writer(text, colorAt->data() + before);
+        pieces.All(writer, characters, runs, decorations);
+        text.truncate(writer.length());
         colorAt->resize(static_cast<std::size_t>(writer.colorAt() - colorAt->data()));
-    }
-    return text;
+        return text;
+    });
 }
 
 } // namespace

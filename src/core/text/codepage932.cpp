@@ -202,13 +202,13 @@ qsizetype ByteCount(QStringView text) {
     return CountWith(Lengths(), text);
 }
 
-qsizetype ByteCount(std::span<const QStringView> pieces) {
+qsizetype ByteCountOverUnits(std::span<const QStringView> pieces) {
     const LengthTable& lengths = Lengths();
-    qsizetype count = 0;
+    qsizetype over = 0;
     for (const QStringView piece : pieces) {
-        count += CountWith(lengths, piece);
+        over += CountWith(lengths, piece) - piece.size();
     }
-    return count;
+    return over;
 }
 
 bool AllRepresentable(QStringView text) {

@@ -23,9 +23,10 @@ QString Decode(QByteArrayView bytes);
 /// The length of Encode(text), without building it.
 qsizetype ByteCount(QStringView text);
 
-/// The length of the pieces encoded one after another (the code page keeps no state between
-/// characters, so this is the length of their concatenation).
-qsizetype ByteCount(std::span<const QStringView> pieces);
+/// The length of the pieces encoded one after another less their code units: what the code
+/// page adds to their UTF-16 length (a pair of surrogates, one "?", takes one away). The code
+/// page keeps no state between characters, so the pieces add up to their concatenation.
+qsizetype ByteCountOverUnits(std::span<const QStringView> pieces);
 
 /// Whether every code unit of the text is a character of the code page (see Representable).
 bool AllRepresentable(QStringView text);

@@ -104,11 +104,10 @@ qsizetype CharacterCount(QStringView text, qsizetype stopAt) {
 
 std::vector<QStringView> CharacterTexts(QStringView text,
                                         std::span<const CharacterSpan> characters) {
-    std::vector<QStringView> texts;
-    texts.reserve(characters.size());
-    for (const CharacterSpan& span : characters) {
-        texts.push_back(text.sliced(span.start, span.length));
-    }
+    std::vector<QStringView> texts(characters.size());
+    std::transform(
+        characters.begin(), characters.end(), texts.begin(),
+        [text](const CharacterSpan& span) { return text.sliced(span.start, span.length); });
     return texts;
 }
 

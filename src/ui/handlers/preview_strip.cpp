@@ -124,12 +124,12 @@ void PreviewStrip::BuildMarkup() {
         previous[static_cast<std::size_t>(i)] = row.color(i);
     }
     GradientBuild build = BuildGradient(settings, previous);
-    const std::vector<QStringView> characters = CharacterTexts(settings.text, build.characters);
+    const std::span<const QStringView> characters = build.texts;
     const int n = static_cast<int>(characters.size());
     previewLength_ = n;
 
     for (int i = 0; i < n; ++i) {
-        row.setCharacter(i, characters[static_cast<std::size_t>(i)].toString());
+        row.setCharacter(i, characters[static_cast<std::size_t>(i)]);
     }
     LayOut(n);
     for (int i = 0; i < n; ++i) {

@@ -49,11 +49,12 @@ QSize PreviewRow::Measure(const QString& text) {
     return size;
 }
 
-void PreviewRow::setCharacter(int index, const QString& text) {
+void PreviewRow::setCharacter(int index, QStringView text) {
     Character& character = characters_[Slot(index)];
+    // A rebuild mostly sets the texts the row already has: compared first, copied only when new.
     if (character.text != text || !character.size.isValid()) {
-        character.text = text;
-        character.size = Measure(text);
+        character.text = text.toString();
+        character.size = Measure(character.text);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QStringView>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -35,7 +36,7 @@ public:
 
     /// Sets character `index` (0 .. Capacity - 1) and sizes it to its text. Callers lay the
     /// row out afterwards.
-    void setCharacter(int index, const QString& text);
+    void setCharacter(int index, QStringView text);
     void setLeft(int index, int left) { characters_[Slot(index)].left = left; }
     void setColor(int index, Color color) { characters_[Slot(index)].color = color; }
 

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <array>
 
 using namespace tintlex;
 
@@ -40,6 +41,8 @@ void TestCodePage932::encode() {
     QFETCH(QByteArray, bytes);
     QCOMPARE(cp932::Encode(text), bytes);
     QCOMPARE(cp932::ByteCount(text), bytes.size());
+    const std::array<QStringView, 1> pieces{text};
+    QCOMPARE(cp932::ByteCountOverUnits(pieces), bytes.size() - text.size());
 }
 
 void TestCodePage932::decodeIsTheWindowsVariant() {
