@@ -27,7 +27,7 @@ struct Window {
     MainController controller{form, palette, session};
 
     Window() {
-        StartSession(session, form, controller, folder.path());
+        StartSession(form, controller, folder.path());
         form.show();
         QString text;
         while (text.size() < 100) {
@@ -136,7 +136,7 @@ void BM_LoadSettings(benchmark::State& state) {
         state.PauseTiming();
         auto windows = std::make_unique<Bare>();
         state.ResumeTiming();
-        StartSession(windows->session, windows->form, windows->controller, folder.path());
+        StartSession(windows->form, windows->controller, folder.path());
         state.PauseTiming();
         windows.reset();
         state.ResumeTiming();
@@ -148,7 +148,7 @@ void BM_SaveSettings(benchmark::State& state) {
     QTemporaryDir folder;
     WriteHugeSettings(folder.path(), HugeMegabytes);
     Bare windows;
-    StartSession(windows.session, windows.form, windows.controller, folder.path());
+    StartSession(windows.form, windows.controller, folder.path());
     for (auto _ : state) {
         windows.controller.onClosing();
     }

@@ -57,28 +57,31 @@ quint32 SecondsSinceMidnightSeed() {
 
 } // namespace
 
-bool PrefersEnglish(const QStringList& uiLanguages) {
+const TranslationRow* TranslationFor(const QStringList& uiLanguages) {
     for (const QString& language : uiLanguages) {
-        if (language.startsWith(QLatin1String("ja"), Qt::CaseInsensitive)) {
-            return false;
+        if (language.startsWith(u"ja", Qt::CaseInsensitive)) {
+            return nullptr; // the program's own language
         }
-        if (language.startsWith(QLatin1String("en"), Qt::CaseInsensitive)) {
-            return true;
+        for (const TranslationRow& row : Translations) {
+            if (language.startsWith(row.language, Qt::CaseInsensitive)) {
+                return &row;
+            }
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool LoadTranslation(QCoreApplication& app) {
-    if (!PrefersEnglish(QLocale().uiLanguages())) {
+    const TranslationRow* row = TranslationFor(QLocale().uiLanguages());
+    if (row == nullptr) {
         return false;
     }
-    auto* english = new QTranslator(&app);
-    if (!english->load(QStringLiteral(":/i18n/tintlex_en.qm"))) {
-        delete english;
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(row->file.toString())) {
+        delete translator;
         return false;
     }
-    QCoreApplication::installTranslator(english);
+    QCoreApplication::installTranslator(translator);
     return true;
 }
 
@@ -99,14 +102,13 @@ QString ProgramFolder(const QString& applicationDir) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-bool StartSession(Session& session, MainWindow& form, MainController& controller,
-                  const QString& applicationDir, const QString& dataFolder) {
-    session.programFolder = ProgramFolder(applicationDir);
-    session.dataFolder = dataFolder.isEmpty() ? session.programFolder : ProgramFolder(dataFolder);
-    session.settingsPath = session.dataFolder + QStringLiteral("tintlex.dat");
-    session.schemePath = session.dataFolder + QStringLiteral("tintlex.pal");
-    session.palettePath = session.dataFolder + QStringLiteral("tintlex.pl2");
-    for (const QString* path : {&session.settingsPath, &session.schemePath, &session.palettePath}) {
+bool StartSession(MainWindow& form, MainController& controller, const QString& applicationDir,
+                  const QString& dataFolder) {
+    const QString programFolder = ProgramFolder(applicationDir);
+    controller.files().setPaths(DataPaths::In(
+        programFolder, dataFolder.isEmpty() ? programFolder : ProgramFolder(dataFolder)));
+    const DataPaths& paths = controller.files().paths();
+    for (const QString* path : {&paths.settings, &paths.schemes, &paths.palette}) {
         // Anything but a regular file in a data file's place ends the program before any file
         // is written.
         controller.files().Exists(*path);
@@ -117,8 +119,7 @@ bool StartSession(Session& session, MainWindow& form, MainController& controller
         // folder.
         RemoveLeftoverTemporaries(*path);
     }
-    session.versionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
-    form.setWindowTitle(MainCaption(session.versionText));
+    form.setWindowTitle(MainCaption(VersionText()));
     controller.preview().SetUpRow();
     controller.paletteEditor().LoadOrCreate();
     if (controller.files().failed()) {
@@ -288,8 +289,7 @@ int AppMain(int argc, char** argv) {
     PaletteWindow palette(&form);
     PlaceBesideEachOther(form, palette);
     MainController controller(form, palette, session);
-    if (!StartSession(session, form, controller, QCoreApplication::applicationDirPath(),
-                      dataFolder)) {
+    if (!StartSession(form, controller, QCoreApplication::applicationDirPath(), dataFolder)) {
         return EXIT_FAILURE;
     }
     ConnectExternalColor(instance, form);

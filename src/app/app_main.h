@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
 
 namespace tintlex {
 
@@ -17,11 +19,21 @@ class InstanceServer;
 /// the windows. Returns the process's exit code.
 int AppMain(int argc, char** argv);
 
-/// Whether the user's languages, most wanted first, put English before Japanese.
-bool PrefersEnglish(const QStringList& uiLanguages);
+/// A translation the program carries, besides Japanese, the language it is written in.
+struct TranslationRow {
+    QStringView language; // the start of a user language it serves: "en" serves "en-GB"
+    QStringView file;     // its compiled texts, in the program's resources
+};
+inline constexpr std::array<TranslationRow, 1> Translations = {{
+    {u"en", u":/i18n/tintlex_en.qm"},
+}};
 
-/// Installs the English texts when the user's languages ask for them; false when Japanese, the
-/// texts the program is written in, stays.
+/// The translation for the user's languages, most wanted first: the first language that has
+/// one, or none when Japanese comes first or no language has one.
+const TranslationRow* TranslationFor(const QStringList& uiLanguages);
+
+/// Installs the texts of the user's language; false when Japanese, the texts the program is
+/// written in, stays.
 bool LoadTranslation(QCoreApplication& app);
 
 /// The designed places: the main window in the middle of the screen, the palette window at its
@@ -36,8 +48,8 @@ QString ProgramFolder(const QString& applicationDir);
 /// the palette, schemes and settings, in that order. The data files live in `dataFolder`, an
 /// existing folder, or in the program folder when it is empty. False when a data file failed:
 /// the user was told, and the program is to end.
-bool StartSession(Session& session, MainWindow& form, MainController& controller,
-                  const QString& applicationDir, const QString& dataFolder = {});
+bool StartSession(MainWindow& form, MainController& controller, const QString& applicationDir,
+                  const QString& dataFolder = {});
 
 /// Hands the lines that other programs send to the external colour field: only the newest line
 /// that names a colour, once the window's own events are handled, so that a flood of lines

@@ -79,7 +79,7 @@ private:
     PaletteEditor paletteEditor_{window_, palette_, session_, slots_, files_};
     SettingsStore settings_{window_, palette_, session_, slots_, gallery_, paletteEditor_, files_};
     SchemeLibrary schemes_{window_, session_, slots_, gallery_, files_};
-    MainCommands commands_{window_, palette_, session_};
+    MainCommands commands_{window_, palette_, session_, files_};
     ContrastFix contrastFix_{window_, session_, preview_, slots_, gallery_};
 };
 

@@ -1,5 +1,6 @@
 #include "app/print_command.h"
 
+#include "core/files/data_paths.h"
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
 #include "core/gradient/readability.h"
@@ -86,7 +87,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (!request.scheme.isEmpty()) {
         // The scheme file with the window's own checks: the folder the user's, and nothing but
         // a regular file read (a FIFO in its place would block for ever).
-        const QString path = dataFolder + QStringLiteral("tintlex.pal");
+        const QString path = DataPaths::In({}, dataFolder).schemes;
         QString error;
         if (!DataFolderUsable(dataFolder, error)) {
             return {1, {}, error};
@@ -106,7 +107,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         }
         const ColorScheme& scheme = schemes.entry(static_cast<int>(found));
         settings.colors = scheme.colors;
-        if (scheme.kind >= 0 && scheme.kind < KindCount) {
+        if (IsKind(scheme.kind)) {
             settings.kind = static_cast<GradientKind>(scheme.kind);
             if (scheme.pattern >= 0 && scheme.pattern <= MaxPatternOfKind[settings.kind]) {
                 settings.patternByKind[settings.kind] = scheme.pattern;

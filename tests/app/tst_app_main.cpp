@@ -1,3 +1,4 @@
+#include "core/session/version.h"
 #include "platform/folders.h"
 #include "platform/instance_server.h"
 #include "support/color_testing.h"
@@ -57,13 +58,13 @@ void TestAppMain::programFolder() {
 void TestAppMain::startedWindow() {
     MainWindowFixture window;
     QCOMPARE(window.form.windowTitle(), QStringLiteral("Tintlex Ver 1.03"));
-    QCOMPARE(window.session.versionText, QStringLiteral("1.03"));
+    QCOMPARE(VersionText(), QStringLiteral("1.03"));
 
     const QString folder = window.folder.path() + u'/';
-    QCOMPARE(window.session.programFolder, folder);
-    QCOMPARE(window.session.settingsPath, folder + "tintlex.dat");
-    QCOMPARE(window.session.schemePath, folder + "tintlex.pal");
-    QCOMPARE(window.session.palettePath, folder + "tintlex.pl2");
+    QCOMPARE(window.paths().programFolder, folder);
+    QCOMPARE(window.paths().settings, folder + "tintlex.dat");
+    QCOMPARE(window.paths().schemes, folder + "tintlex.pal");
+    QCOMPARE(window.paths().palette, folder + "tintlex.pl2");
 
     QVERIFY(window.rowHidden());
     QCOMPARE(window.row().geometry(), window.form.previewArea->client()->rect());
@@ -80,8 +81,8 @@ void TestAppMain::dataFolderApartFromProgram() {
     QTemporaryDir data;
     MainWindowFixture window(program.path(), data.path());
     QVERIFY(window.started);
-    QCOMPARE(window.session.programFolder, program.path() + u'/');
-    QCOMPARE(window.session.settingsPath, data.path() + "/tintlex.dat");
+    QCOMPARE(window.paths().programFolder, program.path() + u'/');
+    QCOMPARE(window.paths().settings, data.path() + "/tintlex.dat");
     QCOMPARE(QDir(data.path()).entryList(QDir::Files),
              (QStringList{"tintlex.dat", "tintlex.pal", "tintlex.pl2"}));
     QVERIFY(QDir(program.path()).isEmpty());
@@ -161,13 +162,13 @@ void TestAppMain::line() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     const Color before = Color::fromRgb(1, 2, 3);
     window.setSlot(SlotRight, before);
 
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.session.dataFolder));
+    client.connectToServer(InstanceServer::ServerName(window.paths().dataFolder));
     QVERIFY(client.waitForConnected(2000));
     client.write(sent);
     client.flush();
@@ -193,7 +194,7 @@ void TestAppMain::secondStartBringsTheWindowForward() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     ConnectRaiseRequest(server, window.form);
     const Color before = Color::fromRgb(1, 2, 3);
@@ -204,7 +205,7 @@ void TestAppMain::secondStartBringsTheWindowForward() {
     connect(&server, &InstanceServer::raiseRequested, this, [&requests] { ++requests; });
 
     InstanceServer second;
-    QCOMPARE(second.Claim(window.session.dataFolder, error),
+    QCOMPARE(second.Claim(window.paths().dataFolder, error),
              InstanceServer::ClaimResult::AnotherInstance);
     QTRY_COMPARE(requests, 1);
     QVERIFY(!window.form.isMinimized());

@@ -1,3 +1,4 @@
+#include "core/session/version.h"
 #include "support/main_window_fixture.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/scheme_name_dialog.h"
@@ -91,15 +92,15 @@ void TestEnglish::chosenFromTheUserLanguages_data() {
 void TestEnglish::chosenFromTheUserLanguages() {
     QFETCH(QStringList, languages);
     QFETCH(bool, english);
-    QCOMPARE(PrefersEnglish(languages), english);
+    const TranslationRow* row = TranslationFor(languages);
+    QCOMPARE(row != nullptr && row->language == u"en", english);
 }
 
 void TestEnglish::everyTextTranslatedAndWhole() {
     MainWindowFixture window;
     window.form.FitTranslatedTexts();
     window.form.textEdit->setText(QStringLiteral("ab")); // the hint shows
-    AboutBox about(&window.form, window.session.versionText, QStringLiteral("https://example.org"),
-                   1);
+    AboutBox about(&window.form, VersionText(), QStringLiteral("https://example.org"), 1);
     QList<QWidget*> windows = {&window.form, &window.palette, &window.controller.schemes().Input(),
                                &about};
     for (QWidget* top : windows) {

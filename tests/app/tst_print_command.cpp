@@ -83,7 +83,7 @@ void TestPrintCommand::windowCopiesWhatPrintPrints() {
     request.strike = decorations.contains(u's');
     request.lineBreaks = decorations.contains(u'n');
     request.space = decorations.contains(u'p') ? QStringLiteral("perceptual") : QString();
-    const PrintResult printed = RunPrint(request, window.session.dataFolder, {});
+    const PrintResult printed = RunPrint(request, window.paths().dataFolder, {});
     QVERIFY(printed.status == 0 || printed.status == 3);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);
 }
@@ -103,7 +103,7 @@ void TestPrintCommand::printTakesASavedScheme() {
     request.text = QStringLiteral("three colours");
     request.textGiven = true;
     request.scheme = QStringLiteral("forest");
-    const PrintResult printed = RunPrint(request, window.session.dataFolder, {});
+    const PrintResult printed = RunPrint(request, window.paths().dataFolder, {});
     QCOMPARE(printed.status, 0);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);
 }

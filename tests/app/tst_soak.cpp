@@ -27,7 +27,7 @@ namespace {
 struct Saved {
     QString text;
     int kind = 0;
-    std::array<std::int16_t, 3> patterns{};
+    std::array<std::int16_t, KindCount> patterns{};
     std::array<Color, 4> colors{};
     std::array<bool, 5> checks{};
     int slot = 0;
@@ -48,8 +48,8 @@ Saved StateOf(MainWindowFixture& window) {
         saved.checks[i] = checks[i]->isChecked();
     }
     saved.slot = window.session.currentSlot;
-    saved.palette = window.session.paletteColors;
-    saved.schemes = window.session.schemes.ListedNames();
+    saved.palette = window.controller.paletteEditor().colors();
+    saved.schemes = window.controller.schemes().table().ListedNames();
     return saved;
 }
 
@@ -190,7 +190,7 @@ private:
             break;
         }
         case 10: // choosing a kind
-            form.kindButtons[static_cast<std::size_t>(Pick(3))]->click();
+            form.kindButtons[static_cast<std::size_t>(Pick(KindCount))]->click();
             break;
         case 11: // choosing a pattern
             main.gallery().onThumbnailClicked(Pick(MaxPatternOfKind[main.window().kind()] + 1));
@@ -200,14 +200,14 @@ private:
             main.schemes().StoreScheme(QStringLiteral("s") + RandomText(Pick(34)));
             break;
         case 13: // loading a scheme
-            if (window_->session.schemes.count() > 0) {
-                main.schemes().onSchemePicked(Pick(window_->session.schemes.count()));
+            if (window_->controller.schemes().table().count() > 0) {
+                main.schemes().onSchemePicked(Pick(window_->controller.schemes().table().count()));
                 main.schemes().loadScheme();
             }
             break;
         case 14: // deleting a scheme
-            if (window_->session.schemes.count() > 0) {
-                main.schemes().onSchemePicked(Pick(window_->session.schemes.count()));
+            if (window_->controller.schemes().table().count() > 0) {
+                main.schemes().onSchemePicked(Pick(window_->controller.schemes().table().count()));
                 AnswerNextBox();
                 main.schemes().deleteScheme();
             }
@@ -261,7 +261,8 @@ private:
         ProfileText profile;
         profile.Write(QStringLiteral("data"), QStringLiteral("Text"), before.text);
         before.text = profile.Read(QStringLiteral("data"), QStringLiteral("Text"));
-        before.schemes = SchemeTable::FromBytes(window_->session.schemes.ToBytes()).ListedNames();
+        before.schemes =
+            SchemeTable::FromBytes(window_->controller.schemes().table().ToBytes()).ListedNames();
         window_.reset();
         window_ = std::make_unique<MainWindowFixture>(folder_);
         const Saved after = StateOf(*window_);
@@ -314,7 +315,7 @@ private:
                          SizeCaption(cp932::ByteCount(window.preview().lastMarkup()), QLocale()),
                      qPrintable(where + ": size"));
         }
-        QVERIFY2(window.form.schemeCombo->count() == window.session.schemes.count(),
+        QVERIFY2(window.form.schemeCombo->count() == window.controller.schemes().table().count(),
                  qPrintable(where + ": scheme list"));
         QVERIFY2(window.form.externalColorEdit->text().isEmpty(), qPrintable(where));
     }

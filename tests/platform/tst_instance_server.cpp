@@ -237,9 +237,9 @@ void TestInstanceServer::silentClientIsDropped() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.session.dataFolder));
+    client.connectToServer(InstanceServer::ServerName(window.paths().dataFolder));
     QVERIFY(client.waitForConnected(2000));
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState,
                              InstanceServer::LineTimeoutMs * 3);
@@ -254,7 +254,7 @@ void TestInstanceServer::floodIsServedAFewClientsATurn() {
     window.setSlot(SlotRight, Color::fromRgb(1, 2, 3));
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.session.dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
 
     int lines = 0;
@@ -277,8 +277,8 @@ void TestInstanceServer::floodIsServedAFewClientsATurn() {
     turn.start();
 
     // Many clients at once, each with its line waiting when the window comes to it.
-    Flood flood(InstanceServer::ServerName(window.session.dataFolder), 256);
-    Flood second(InstanceServer::ServerName(window.session.dataFolder), 256);
+    Flood flood(InstanceServer::ServerName(window.paths().dataFolder), 256);
+    Flood second(InstanceServer::ServerName(window.paths().dataFolder), 256);
     flood.start();
     second.start();
     QTRY_VERIFY_WITH_TIMEOUT(flood.sent + second.sent > 1000, 60000);

@@ -36,13 +36,14 @@ struct MainWindowFixture {
             failure = FileFailure{path, description};
         });
         PlaceBesideEachOther(form, palette);
-        started = StartSession(session, form, controller,
+        started = StartSession(form, controller,
                                programFolder.isEmpty() ? folder.path() : programFolder, dataFolder);
         form.show();
         palette.show();
     }
 
     PreviewStrip& preview() { return controller.preview(); }
+    const DataPaths& paths() { return controller.files().paths(); }
 
     /// Makes the main window the active one, as a click on it does; false if it did not become.
     [[nodiscard]] bool activate() {

@@ -5,6 +5,7 @@
 
 #include "core/color/color.h"
 #include "core/files/profile_text.h"
+#include "core/gradient/gradient_settings.h"
 #include "core/gradient/segment.h"
 #include "core/markup/output_formats.h"
 
@@ -22,7 +23,7 @@ struct SettingsRecord {
     QString text;
     std::int16_t focus = 0;
     std::int16_t kind = 0;
-    std::array<std::int16_t, 3> patterns = {0, 0, 0};
+    std::array<std::int16_t, KindCount> patterns{};
     std::array<Color, 4> colors{};
     std::array<std::int16_t, 5> checks = {0, 0, 0, 0, 0}; // bold .. line breaks
     double paletteLeft = 0;
@@ -37,8 +38,9 @@ struct SettingsRecord {
 void WriteSettings(ProfileText& profile, const SettingsRecord& record);
 
 /// The stored values. A key that is missing, or holds what the window cannot take (a kind
-/// outside 0..2, a slot outside 0..3, a pattern outside 0..8, a box state other than 0 or 1,
-/// a number outside 16 bits, a colour above FFFFFF), reads as the missing key does.
+/// not in the kinds table, a slot outside 0..3, a pattern above the most any kind has, a box
+/// state other than 0 or 1, a number outside 16 bits, a colour above FFFFFF), reads as the
+/// missing key does.
 SettingsRecord ReadSettings(const ProfileText& profile);
 
 /// A number as the settings file reads it: the leading decimal number, or a hexadecimal one

@@ -22,19 +22,34 @@ enum GradientKind : std::int16_t { TwoColor = 0, ThreeColor = 1, Alternate = 2 }
 /// buttons, --help, the error texts and the checks of stored numbers read them.
 struct KindRow {
     GradientKind kind;
-    const char16_t* name; // --kind
-    const char* label;    // the kind's button, translated there (in MainWindow's context)
-    int patterns;         // its patterns: one thumbnail each
-    int minimumLength;    // the fewest characters it can be built from
-    bool usesMiddle;      // whether the middle colour slot takes part
+    const char16_t* name;     // --kind
+    const char* label;        // the kind's button, translated there (in MainWindow's context)
+    int patterns;             // its patterns: one thumbnail each
+    int minimumLength;        // the fewest characters it can be built from
+    bool usesMiddle;          // whether the middle colour slot takes part
+    const char* galleryTitle; // the pattern gallery's frame, translated there ("tintlex")
+    int bandWidth;            // a thumbnail's band, in pixels: 64 / bandWidth bands
+    bool schemeKeepsPattern;  // a saved scheme keeps the pattern; else it loads with the first
 };
 inline constexpr std::array<KindRow, 3> Kinds = {{
-    {TwoColor, u"two", QT_TRANSLATE_NOOP("tintlex::MainWindow", "２色ｸﾞﾗﾃﾞ"), 3, 3, false},
-    {ThreeColor, u"three", QT_TRANSLATE_NOOP("tintlex::MainWindow", "３色ｸﾞﾗﾃﾞ"), 9, 5, true},
-    {Alternate, u"alternate", QT_TRANSLATE_NOOP("tintlex::MainWindow", "色交互"), 5, 3, true},
+    {TwoColor, u"two", QT_TRANSLATE_NOOP("tintlex::MainWindow", "２色ｸﾞﾗﾃﾞ"), 3, 3, false,
+     QT_TRANSLATE_NOOP("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), 2, true},
+    {ThreeColor, u"three", QT_TRANSLATE_NOOP("tintlex::MainWindow", "３色ｸﾞﾗﾃﾞ"), 9, 5, true,
+     QT_TRANSLATE_NOOP("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), 2, true},
+    {Alternate, u"alternate", QT_TRANSLATE_NOOP("tintlex::MainWindow", "色交互"), 5, 3, true,
+     QT_TRANSLATE_NOOP("tintlex", "交互ﾊﾟﾀｰﾝ"), 4, false},
 }};
 inline constexpr int KindCount = static_cast<int>(Kinds.size());
 static_assert(RowsStandAtTheirValues(Kinds, &KindRow::kind), "a kind's row stands at its value");
+
+/// The kind's row.
+constexpr const KindRow& KindOf(GradientKind kind) {
+    return Kinds[static_cast<std::size_t>(kind)];
+}
+/// Whether a stored number names a kind.
+constexpr bool IsKind(int number) {
+    return number >= 0 && number < KindCount;
+}
 
 enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
 inline constexpr int SlotCount = 4;
@@ -43,7 +58,7 @@ inline constexpr int SlotCount = 4;
 inline constexpr std::array<ColorSlot, 3> GradientSlots = {SlotLeft, SlotRight, SlotMiddle};
 /// Whether the kind takes its colours from the middle slot too.
 constexpr bool UsesMiddle(GradientKind kind) {
-    return Kinds[static_cast<std::size_t>(kind)].usesMiddle;
+    return KindOf(kind).usesMiddle;
 }
 
 /// The highest pattern number of each kind.

@@ -50,7 +50,7 @@ int ThumbnailCount(GradientKind kind) {
 }
 
 int BandWidth(GradientKind kind) {
-    return kind == Alternate ? 4 : 2;
+    return KindOf(kind).bandWidth;
 }
 
 std::vector<Color> ThumbnailBands(GradientKind kind, int t, Color left, Color right, Color middle,

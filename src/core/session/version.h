@@ -13,6 +13,11 @@ inline constexpr QStringView ProgramTitle = u"Tintlex";
 /// 1.3.5 "1.03β5".
 QString FormatVersion(int major, int minor, int revision);
 
+/// This program's version as shown to the user.
+inline QString VersionText() {
+    return FormatVersion(VersionMajor, VersionMinor, VersionRevision);
+}
+
 /// The main window's caption for a version text: "Tintlex Ver 1.03".
 QString MainCaption(const QString& versionText);
 

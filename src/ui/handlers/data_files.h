@@ -4,6 +4,8 @@
 // is reported to the user and ends the program through the event loop with a failure status;
 // from then on nothing is read or written, so every file stays as it was.
 
+#include "core/files/data_paths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -31,6 +33,10 @@ public:
     /// Replaces the whole file; false on a failure, the old file intact.
     bool Replace(const QString& path, const QByteArray& bytes);
 
+    /// Where the program and its data files are; set once as the program starts.
+    const DataPaths& paths() const { return paths_; }
+    void setPaths(DataPaths paths) { paths_ = std::move(paths); }
+
     /// A file has failed: the program is ending and touches no file any more.
     bool failed() const { return failed_; }
 
@@ -38,6 +44,7 @@ private:
     void Fail(const QString& path, const QString& description);
 
     QWidget& dialogParent_;
+    DataPaths paths_;
     Reporter reporter_;
     bool failed_ = false;
 };

@@ -1,8 +1,10 @@
 #include "ui/handlers/main_commands.h"
 
 #include "core/session/session.h"
+#include "core/session/version.h"
 #include "platform/desktop.h"
 #include "platform/folders.h"
+#include "ui/handlers/data_files.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
@@ -11,16 +13,16 @@
 
 namespace tintlex {
 
-MainCommands::MainCommands(MainWindow& window, PaletteWindow& paletteWindow, Session& session)
-    : window_(window), paletteWindow_(paletteWindow), session_(session) {}
+MainCommands::MainCommands(MainWindow& window, PaletteWindow& paletteWindow, Session& session,
+                           const DataFiles& files)
+    : window_(window), paletteWindow_(paletteWindow), session_(session), files_(files) {}
 
 bool MainCommands::Open(const QUrl& url) {
-    const auto& opener = session_.openDocument;
-    return opener ? opener(url) : OpenDocument(url);
+    return opener_ ? opener_(url) : OpenDocument(url);
 }
 
 QUrl MainCommands::HelpPage() const {
-    return QUrl::fromLocalFile(HelpPagePath(session_.programFolder));
+    return QUrl::fromLocalFile(HelpPagePath(files_.paths().programFolder));
 }
 
 void MainCommands::onSurfacePressed(Qt::MouseButton button, const QPoint& globalPosition) {
@@ -30,11 +32,11 @@ void MainCommands::onSurfacePressed(Qt::MouseButton button, const QPoint& global
 }
 
 void MainCommands::showAbout() {
-    Session& session = session_;
+    QRandomGenerator& random = session_.random;
     // Each opening draws the embossing's direction anew from the clock.
-    session.random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
-    AboutBox about(&window_, session.versionText, HelpPage().toString(),
-                   EmbossDirection(session.random.generateDouble()));
+    random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
+    AboutBox about(&window_, VersionText(), HelpPage().toString(),
+                   EmbossDirection(random.generateDouble()));
     QObject::connect(&about, &AboutBox::webPageClicked, &about,
                      [this, &about] { Open(QUrl(about.webPage())); });
     about.exec();

@@ -7,16 +7,24 @@
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 namespace tintlex {
 
+class DataFiles;
 class MainWindow;
 class PaletteWindow;
 struct Session;
 
 class MainCommands {
 public:
-    MainCommands(MainWindow& window, PaletteWindow& paletteWindow, Session& session);
+    MainCommands(MainWindow& window, PaletteWindow& paletteWindow, Session& session,
+                 const DataFiles& files);
+
+    /// Opens a document or web address; by default the desktop's own opener.
+    using Opener = std::function<bool(const QUrl& url)>;
+    /// Replaces the desktop's opener, e.g. by a test that records what was opened.
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
 
     /// A press on the bare window surface: the right button opens the popup menu there.
     void onSurfacePressed(Qt::MouseButton button, const QPoint& globalPosition);
@@ -38,6 +46,8 @@ private:
     MainWindow& window_;
     PaletteWindow& paletteWindow_;
     Session& session_;
+    const DataFiles& files_;
+    Opener opener_;
 };
 
 } // namespace tintlex

@@ -38,7 +38,7 @@ void PaletteEditor::SetPaletteCell(int index, Color color) {
     painter.fillRect(CellPitch * (index % 8), CellPitch * (index / 8), CellPixels, CellPixels,
                      ToQColor(color));
     painter.end();
-    session_.paletteColors[static_cast<std::size_t>(index)] = color;
+    colors_[static_cast<std::size_t>(index)] = color;
     grid->refresh();
 }
 
@@ -55,7 +55,7 @@ void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers 
         return;
     }
     if (PressTakes(button, modifiers)) {
-        TakeIntoSlot(session_.paletteColors[static_cast<std::size_t>(*cell)]);
+        TakeIntoSlot(colors_[static_cast<std::size_t>(*cell)]);
     } else {
         SetPaletteCell(*cell, slots_.SlotColor(session_.currentSlot));
     }
@@ -64,7 +64,7 @@ void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers 
 void PaletteEditor::onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position) {
     const std::optional<int> cell = PaletteCellAt(position);
     if (cell) {
-        ShowReadout(session_.paletteColors[static_cast<std::size_t>(*cell)]);
+        ShowReadout(colors_[static_cast<std::size_t>(*cell)]);
     } else {
         onSurfaceMoved(); // a captured pointer beyond the grid names no colour
     }
@@ -138,7 +138,7 @@ void PaletteEditor::togglePalette() {
 }
 
 void PaletteEditor::LoadOrCreate() {
-    const QString& path = session_.palettePath;
+    const QString& path = files_.paths().palette;
     if (!files_.Exists(path)) {
         const PaletteColors defaults = DefaultPalette();
         files_.Replace(path, PaletteBytes(defaults));
@@ -153,10 +153,10 @@ void PaletteEditor::LoadOrCreate() {
 }
 
 void PaletteEditor::Save() {
-    const QString& path = session_.palettePath;
+    const QString& path = files_.paths().palette;
     // A longer file keeps what it holds beyond the 64 colours.
     const QByteArray existing = files_.Exists(path) ? files_.Read(path) : QByteArray();
-    files_.Replace(path, PaletteBytes(session_.paletteColors, existing));
+    files_.Replace(path, PaletteBytes(colors_, existing));
 }
 
 } // namespace tintlex

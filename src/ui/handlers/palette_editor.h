@@ -49,6 +49,9 @@ public:
     /// Writes the 64 colours into the file, keeping what a longer file holds beyond them.
     void Save();
 
+    /// The 64 colours of the grid.
+    const PaletteColors& colors() const { return colors_; }
+
 private:
     void ShowReadout(Color color);
     void SetCursor(QWidget* widget, Qt::KeyboardModifiers modifiers);
@@ -58,6 +61,7 @@ private:
     PaletteWindow& paletteWindow_;
     Session& session_;
     ColorSlots& slots_;
+    PaletteColors colors_{};
     DataFiles& files_;
     QCursor dropper_;
     QCursor bucket_;

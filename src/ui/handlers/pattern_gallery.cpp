@@ -32,9 +32,8 @@ void PatternGallery::onKindChosen(int index) {
     window_.slotRims[SlotMiddle]->setVisible(hasMiddle);
     window_.swapButtons[MainWindow::SwapLeftMiddle]->setVisible(hasMiddle);
     window_.swapButtons[MainWindow::SwapMiddleRight]->setVisible(hasMiddle);
-    window_.galleryFrame->setTitle(index == Alternate
-                                       ? QCoreApplication::translate("tintlex", "交互ﾊﾟﾀｰﾝ")
-                                       : QCoreApplication::translate("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"));
+    window_.galleryFrame->setTitle(QCoreApplication::translate(
+        "tintlex", KindOf(static_cast<GradientKind>(index)).galleryTitle));
     for (int t = 0; t < std::ssize(window_.thumbnails); ++t) {
         window_.thumbnails[static_cast<std::size_t>(t)]->setAccessibleName(
             QCoreApplication::translate("tintlex", "%1 パターン %2")

@@ -27,17 +27,16 @@ SchemeNameDialog& SchemeLibrary::Input() {
 }
 
 void SchemeLibrary::WriteFile() {
-    files_.Replace(session_.schemePath, session_.schemes.ToBytes());
+    files_.Replace(files_.paths().schemes, table_.ToBytes());
 }
 
 void SchemeLibrary::LoadOrCreate() {
-    Session& session = session_;
-    if (!files_.Exists(session.schemePath)) {
-        session.schemes = SchemeTable();
+    if (!files_.Exists(files_.paths().schemes)) {
+        table_ = SchemeTable();
         WriteFile();
         return;
     }
-    session.schemes = SchemeTable::FromBytes(files_.Read(session.schemePath));
+    table_ = SchemeTable::FromBytes(files_.Read(files_.paths().schemes));
     RefreshSchemeList();
 }
 
@@ -45,7 +44,7 @@ void SchemeLibrary::RefreshSchemeList() {
     QComboBox* list = window_.schemeCombo;
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(session_.schemes.ListedNames());
+    list->addItems(table_.ListedNames());
     list->setCurrentIndex(-1);
     list->setEditText(Input().acceptedName->text());
     picked_ = -1;
@@ -60,8 +59,9 @@ void SchemeLibrary::StoreScheme(const QString& name) {
     }
     const GradientKind kind = window_.kind();
     // An alternate scheme always loads with the first pattern.
-    const std::int16_t pattern = kind == Alternate ? std::int16_t{0} : session.patternByKind[kind];
-    if (session.schemes.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
+    const std::int16_t pattern =
+        KindOf(kind).schemeKeepsPattern ? session.patternByKind[kind] : std::int16_t{0};
+    if (table_.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
         SchemeTable::StoreResult::Full) {
         QMessageBox::warning(
             &window_, QCoreApplication::translate("tintlex", "配色の保存"),
@@ -87,16 +87,16 @@ void SchemeLibrary::saveScheme() {
 
 void SchemeLibrary::loadScheme() {
     Session& session = session_;
-    if (picked_ < 0 || picked_ >= session.schemes.count()) {
+    if (picked_ < 0 || picked_ >= table_.count()) {
         return;
     }
-    const ColorScheme scheme = session.schemes.entry(picked_);
+    const ColorScheme scheme = table_.entry(picked_);
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
         slots_.SetSlotColor(static_cast<int>(slot), scheme.colors[slot].channelsOnly());
     }
     window_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground].channelsOnly()));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.
-    if (scheme.kind >= TwoColor && scheme.kind <= Alternate) {
+    if (IsKind(scheme.kind)) {
         window_.kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
         session.patternByKind[static_cast<std::size_t>(scheme.kind)] = scheme.pattern;
     }
@@ -114,7 +114,7 @@ void SchemeLibrary::deleteScheme() {
     if (answer != QMessageBox::Ok || picked < 0) {
         return;
     }
-    session_.schemes.Delete(picked);
+    table_.Delete(picked);
     WriteFile();
     RefreshSchemeList();
 }

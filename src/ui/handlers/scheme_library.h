@@ -3,6 +3,8 @@
 // The scheme library on the main window: the list of saved colour schemes, and saving,
 // loading and deleting them, each save and delete rewriting the scheme file.
 
+#include "core/files/scheme_table.h"
+
 #include <QString>
 #include <memory>
 
@@ -41,6 +43,9 @@ public:
     /// An entry was picked from the list.
     void onSchemePicked(int index);
 
+    /// The scheme file's records and how many are stored.
+    const SchemeTable& table() const { return table_; }
+
     /// The naming dialog, created on first use.
     SchemeNameDialog& Input();
 
@@ -53,6 +58,7 @@ private:
     ColorSlots& slots_;
     PatternGallery& gallery_;
     DataFiles& files_;
+    SchemeTable table_;
     std::unique_ptr<SchemeNameDialog> input_;
     int picked_ = -1; // the list entry picked, -1 when the text was edited since
 };

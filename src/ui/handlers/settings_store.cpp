@@ -1,6 +1,7 @@
 #include "ui/handlers/settings_store.h"
 
 #include "core/session/session.h"
+#include "core/session/version.h"
 #include "platform/qt_color.h"
 #include "ui/handlers/color_slots.h"
 #include "ui/handlers/data_files.h"
@@ -47,7 +48,7 @@ int SettingsStore::TwipsToPixels(double twips, double dotsPerInch) {
 }
 
 ProfileText SettingsStore::ReadFile() {
-    const QString& path = session_.settingsPath;
+    const QString& path = files_.paths().settings;
     if (!files_.Exists(path)) {
         return ProfileText();
     }
@@ -55,7 +56,7 @@ ProfileText SettingsStore::ReadFile() {
 }
 
 void SettingsStore::WriteFile(const ProfileText& profile) {
-    files_.Replace(session_.settingsPath, profile.bytes());
+    files_.Replace(files_.paths().settings, profile.bytes());
 }
 
 QString SettingsStore::ReadProfile(const QString& section, const QString& key) {
@@ -72,7 +73,7 @@ SettingsRecord SettingsStore::Current() const {
     const PaletteWindow& palette = paletteWindow_;
     const Session& session = session_;
     SettingsRecord record;
-    record.version = session.versionText;
+    record.version = VersionText();
     record.mainLeft = PixelsToTwips(window_.x(), DotsPerInchX(window_));
     record.mainTop = PixelsToTwips(window_.y(), DotsPerInchY(window_));
     record.text = window_.textEdit->text();
@@ -103,7 +104,7 @@ void SettingsStore::SaveSettings() {
 }
 
 void SettingsStore::LoadOrCreate() {
-    if (files_.Exists(session_.settingsPath)) {
+    if (files_.Exists(files_.paths().settings)) {
         Load(ReadSettings(ReadFile()));
     } else {
         FirstRun();

@@ -1,5 +1,6 @@
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
+#include "support/arrow_keys.h"
 #include "support/main_window_fixture.h"
 
 #include <QApplication>
@@ -83,8 +84,8 @@ void TestColorSlots::rightPressFillsTheGradientSlots() {
 void TestColorSlots::captionsTakeTheirColors() {
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
-    const std::array<Color, 4> slots = {Color::fromRgb(128, 128, 128), Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255),
-                                           Color::fromRgb(255, 255, 0)};
+    const std::array<Color, 4> slots = {Color::fromRgb(128, 128, 128), Color::fromRgb(255, 0, 0),
+                                        Color::fromRgb(0, 0, 255), Color::fromRgb(255, 255, 0)};
     const std::array<QColor, 4> captions = {QColor(0, 0, 0), QColor(128, 128, 64),
                                             QColor(64, 128, 128), QColor(128, 64, 64)};
     for (int i = 0; i < 4; ++i) {
@@ -100,12 +101,7 @@ void TestColorSlots::captionsTakeTheirColors() {
 }
 
 void TestColorSlots::arrowKeysMoveAndSpacePicks_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QList<Qt::Key>>("keySequence");
-    QTest::addColumn<QString>("focus"); // afterwards
-    QTest::addColumn<int>("slot");      // the current slot afterwards, or -1: not asked
-    QTest::addColumn<int>("pattern");   // the kind's pattern afterwards, or -1: not asked
+    AddArrowKeyColumns();
     QTest::newRow("right, left to middle")
         << int(ThreeColor) << "slotSwatches_1" << QList<Qt::Key>{Qt::Key_Right} << "slotSwatches_3"
         << -1 << -1;
@@ -124,30 +120,7 @@ void TestColorSlots::arrowKeysMoveAndSpacePicks_data() {
 }
 
 void TestColorSlots::arrowKeysMoveAndSpacePicks() {
-    QFETCH(int, kind);
-    QFETCH(QString, start);
-    QFETCH(QList<Qt::Key>, keySequence);
-    QFETCH(QString, focus);
-    QFETCH(int, slot);
-    QFETCH(int, pattern);
-    MainWindowFixture window;
-    window.controller.gallery().SelectKind(kind);
-    window.form.textEdit->setText(QStringLiteral("Gradient"));
-    QVERIFY(window.activate());
-    auto* first = window.form.findChild<QWidget*>(start);
-    QVERIFY(first != nullptr);
-    first->setFocus(Qt::TabFocusReason);
-    QVERIFY(first->hasFocus());
-    for (const Qt::Key key : keySequence) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-    }
-    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    if (slot >= 0) {
-        QCOMPARE(int(window.session.currentSlot), slot);
-    }
-    if (pattern >= 0) {
-        QCOMPARE(int(window.session.patternByKind[static_cast<std::size_t>(kind)]), pattern);
-    }
+    PressArrowKeyRow();
 }
 
 QTEST_MAIN(TestColorSlots)

@@ -55,12 +55,12 @@ void TestMainCommands::popupOnlyOnTheBareSurface() {
 void TestMainCommands::helpOpensThePageBesideTheProgram() {
     MainWindowFixture window;
     QList<QUrl> opened;
-    window.session.openDocument = [&opened](const QUrl& url) {
+    window.controller.commands().setOpener([&opened](const QUrl& url) {
         opened << url;
         return true;
-    };
+    });
     window.form.helpAction->trigger();
-    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(window.session.programFolder + "index.html")});
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(window.paths().programFolder + "index.html")});
 }
 
 void TestMainCommands::paletteFollowsMinimiseAndRestore() {

@@ -36,8 +36,8 @@ private Q_SLOTS:
 
 void TestPaletteEditor::firstStartWritesTheDefaultPalette() {
     MainWindowFixture window;
-    QCOMPARE(ReadBytes(window.session.palettePath), PaletteBytes(DefaultPalette()));
-    QCOMPARE(window.session.paletteColors, DefaultPalette());
+    QCOMPARE(ReadBytes(window.paths().palette), PaletteBytes(DefaultPalette()));
+    QCOMPARE(window.controller.paletteEditor().colors(), DefaultPalette());
     const QImage& grid = window.palette.grid->image();
     QCOMPARE(grid.size(), QSize(127, 127));
     // Cell 0 red over 15 x 15 pixels, black lines between, cell 63 white at the corner.
@@ -74,16 +74,16 @@ void TestPaletteEditor::takeAndStore() {
     MainWindowFixture window;
     QCOMPARE(window.session.currentSlot, SlotBackground);
     window.setSlot(SlotBackground, Color::fromRgb(1, 2, 3));
-    const Color cell28 = window.session.paletteColors[28]; // cyan, row 3, column 4
+    const Color cell28 = window.controller.paletteEditor().colors()[28]; // cyan, row 3, column 4
     QTest::mouseClick(window.palette.grid, Qt::MouseButton(button),
                       Qt::KeyboardModifiers(modifiers), OnGrid(4 * 16 + 7, 3 * 16 + 7));
     if (takes) {
         QCOMPARE(window.slotColor(SlotBackground), cell28);
         QCOMPARE(window.form.previewArea->background(), ToQColor(cell28));
         QCOMPARE(window.fields().mid(0, 3), (QStringList{"0", "255", "255"}));
-        QCOMPARE(window.session.paletteColors[28], cell28);
+        QCOMPARE(window.controller.paletteEditor().colors()[28], cell28);
     } else {
-        QCOMPARE(window.session.paletteColors[28], Color::fromRgb(1, 2, 3));
+        QCOMPARE(window.controller.paletteEditor().colors()[28], Color::fromRgb(1, 2, 3));
         QCOMPARE(window.palette.grid->image().pixelColor(4 * 16, 3 * 16), QColor(1, 2, 3));
         QCOMPARE(window.slotColor(SlotBackground), Color::fromRgb(1, 2, 3));
     }
@@ -192,29 +192,29 @@ void TestPaletteEditor::paletteSurvivesARestart() {
         MainWindowFixture window(folder.path());
         window.setSlot(SlotLeft, Color::fromRgb(9, 8, 7));
         QTest::mouseClick(window.palette.grid, Qt::RightButton, {}, OnGrid(126, 126));
-        QFile file(window.session.palettePath);
+        QFile file(window.paths().palette);
         QVERIFY(file.open(QIODevice::Append));
         file.write(tail); // a longer file: 300 bytes
         file.close();
         window.controller.onClosing();
     }
     MainWindowFixture window(folder.path());
-    QCOMPARE(window.session.paletteColors[63], Color::fromRgb(9, 8, 7));
+    QCOMPARE(window.controller.paletteEditor().colors()[63], Color::fromRgb(9, 8, 7));
     QCOMPARE(window.palette.grid->image().pixelColor(120, 120), QColor(9, 8, 7));
-    const QByteArray bytes = ReadBytes(window.session.palettePath);
+    const QByteArray bytes = ReadBytes(window.paths().palette);
     QCOMPARE(bytes.size(), 300);
     QCOMPARE(bytes.right(44), tail);
 
     // A short file: what is missing is black; deleting it brings the default back.
-    QFile::resize(window.session.palettePath, 100);
+    QFile::resize(window.paths().palette, 100);
     {
         MainWindowFixture shortened(folder.path());
-        QCOMPARE(shortened.session.paletteColors[24], DefaultPalette()[24]);
-        QCOMPARE(shortened.session.paletteColors[25], Color::fromRgb(0, 0, 0));
+        QCOMPARE(shortened.controller.paletteEditor().colors()[24], DefaultPalette()[24]);
+        QCOMPARE(shortened.controller.paletteEditor().colors()[25], Color::fromRgb(0, 0, 0));
     }
-    QFile::remove(window.session.palettePath);
+    QFile::remove(window.paths().palette);
     MainWindowFixture recreated(folder.path());
-    QCOMPARE(recreated.session.paletteColors, DefaultPalette());
+    QCOMPARE(recreated.controller.paletteEditor().colors(), DefaultPalette());
 }
 
 void TestPaletteEditor::toggleAndRaise() {

@@ -1,6 +1,7 @@
 #include "core/gradient/thumbnails.h"
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
+#include "support/arrow_keys.h"
 #include "support/color_testing.h"
 #include "support/main_window_fixture.h"
 #include "support/thumbnail_reference.h"
@@ -26,6 +27,18 @@ private Q_SLOTS:
     void arrowKeysMoveAndEnterPicks();
 };
 
+// What each kind's gallery shows: how many thumbnails and how wide their bands are.
+struct GalleryOfKind {
+    const char* name;
+    int shown;
+    int bandWidth;
+};
+constexpr std::array<GalleryOfKind, KindCount> ExpectedGallery = {{
+    {"two colours", 3, 2},
+    {"three colours", 9, 2},
+    {"alternate", 5, 4},
+}};
+
 void TestPatternGallery::thumbnailPixels_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<Color>("left");
@@ -37,10 +50,9 @@ void TestPatternGallery::thumbnailPixels_data() {
         {Color::fromRgb(255, 0, 0), Color::fromRgb(255, 255, 255), Color::fromRgb(255, 153, 153)},
         {Color::fromRgb(12, 34, 56), Color::fromRgb(200, 180, 20), Color::fromRgb(128, 128, 128)},
     };
-    const char* kinds[] = {"two colours", "three colours", "alternate"};
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < KindCount; ++kind) {
         for (int i = 0; i < sets.size(); ++i) {
-            QTest::addRow("%s, colours %d", kinds[kind], i)
+            QTest::addRow("%s, colours %d", ExpectedGallery[static_cast<std::size_t>(kind)].name, i)
                 << kind << sets[i][0] << sets[i][1] << sets[i][2];
         }
     }
@@ -58,8 +70,8 @@ void TestPatternGallery::thumbnailPixels() {
     window.controller.slots().SetSlotColor(SlotMiddle, middle);
     window.controller.gallery().DrawPatternGallery();
 
-    const int shown = kind == 0 ? 3 : kind == 1 ? 9 : 5;
-    const int bandWidth = kind == 2 ? 4 : 2;
+    const int shown = ExpectedGallery[static_cast<std::size_t>(kind)].shown;
+    const int bandWidth = ExpectedGallery[static_cast<std::size_t>(kind)].bandWidth;
     for (int t = 0; t < 9; ++t) {
         QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->isHidden(), t >= shown);
     }
@@ -163,12 +175,7 @@ void TestPatternGallery::thumbnailsDrawInTheChosenSpace() {
 }
 
 void TestPatternGallery::arrowKeysMoveAndEnterPicks_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QList<Qt::Key>>("keySequence");
-    QTest::addColumn<QString>("focus"); // afterwards
-    QTest::addColumn<int>("slot");      // the current slot afterwards, or -1: not asked
-    QTest::addColumn<int>("pattern");   // the kind's pattern afterwards, or -1: not asked
+    AddArrowKeyColumns();
     QTest::newRow("down a row") << int(ThreeColor) << "thumbnails_0" << QList<Qt::Key>{Qt::Key_Down}
                                 << "thumbnails_3" << -1 << -1;
     QTest::newRow("enter picks") << int(ThreeColor) << "thumbnails_0"
@@ -180,30 +187,7 @@ void TestPatternGallery::arrowKeysMoveAndEnterPicks_data() {
 }
 
 void TestPatternGallery::arrowKeysMoveAndEnterPicks() {
-    QFETCH(int, kind);
-    QFETCH(QString, start);
-    QFETCH(QList<Qt::Key>, keySequence);
-    QFETCH(QString, focus);
-    QFETCH(int, slot);
-    QFETCH(int, pattern);
-    MainWindowFixture window;
-    window.controller.gallery().SelectKind(kind);
-    window.form.textEdit->setText(QStringLiteral("Gradient"));
-    QVERIFY(window.activate());
-    auto* first = window.form.findChild<QWidget*>(start);
-    QVERIFY(first != nullptr);
-    first->setFocus(Qt::TabFocusReason);
-    QVERIFY(first->hasFocus());
-    for (const Qt::Key key : keySequence) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-    }
-    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    if (slot >= 0) {
-        QCOMPARE(int(window.session.currentSlot), slot);
-    }
-    if (pattern >= 0) {
-        QCOMPARE(int(window.session.patternByKind[static_cast<std::size_t>(kind)]), pattern);
-    }
+    PressArrowKeyRow();
 }
 
 QTEST_MAIN(TestPatternGallery)

@@ -290,11 +290,11 @@ void TestPreviewStrip::lowContrastIsMarkedAndFixedInOneClick() {
     request.background = QStringLiteral("FFFFFF");
     request.minContrast = QStringLiteral("4.5");
     window.form.copyButton->click();
-    QCOMPARE(RunPrint(request, window.session.dataFolder, {}).output,
+    QCOMPARE(RunPrint(request, window.paths().dataFolder, {}).output,
              QGuiApplication::clipboard()->text().toUtf8());
     request.background = QStringLiteral("777777");
     request.minContrast = QStringLiteral("7");
-    const PrintResult unreachable = RunPrint(request, window.session.dataFolder, {});
+    const PrintResult unreachable = RunPrint(request, window.paths().dataFolder, {});
     QCOMPARE(unreachable.status, 3);
     QVERIFY(unreachable.output.isEmpty());
 }

@@ -35,7 +35,7 @@ void TestSchemeLibrary::schemesSavedListedLoadedDeleted() {
         QCOMPARE(window.form.schemeCombo->itemText(0), QStringLiteral("a"));
         QCOMPARE(window.form.schemeCombo->itemText(2), QStringLiteral("c"));
         QCOMPARE(window.form.schemeCombo->currentText(), QStringLiteral("c"));
-        QCOMPARE(ReadBytes(window.session.schemePath).mid(100, 30),
+        QCOMPARE(ReadBytes(window.paths().schemes).mid(100, 30),
                  QByteArray("c") + QByteArray(29, ' '));
     }
     MainWindowFixture window(folder.path());
@@ -67,7 +67,7 @@ void TestSchemeLibrary::schemesSavedListedLoadedDeleted() {
     window.form.deleteSchemeButton->click();
     QCOMPARE(window.form.schemeCombo->count(), 2);
     QCOMPARE(window.form.schemeCombo->itemText(0), QStringLiteral("b"));
-    const QByteArray file = ReadBytes(window.session.schemePath);
+    const QByteArray file = ReadBytes(window.paths().schemes);
     QCOMPARE(file.size(), 2500);
     QCOMPARE(file.mid(100, 50), QByteArray(30, ' ') + QByteArray(20, '\0'));
     QCOMPARE(file.left(1), QByteArray("b"));
@@ -87,7 +87,7 @@ void TestSchemeLibrary::emptyNameRefused() {
     });
     window.form.saveSchemeButton->click();
     QCOMPARE(refusal, QStringLiteral("保存する配色の名前を入力してください"));
-    QCOMPARE(window.session.schemes.count(), 0);
+    QCOMPARE(window.controller.schemes().table().count(), 0);
 }
 
 void TestSchemeLibrary::pickingEnablesLoadAndDelete() {

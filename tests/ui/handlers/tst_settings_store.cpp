@@ -41,8 +41,8 @@ private Q_SLOTS:
 
 void TestSettingsStore::firstStartWritesTheDefaults() {
     MainWindowFixture window;
-    QCOMPARE(ReadBytes(window.session.settingsPath), SettingsExample(window));
-    QCOMPARE(ReadBytes(window.session.schemePath),
+    QCOMPARE(ReadBytes(window.paths().settings), SettingsExample(window));
+    QCOMPARE(ReadBytes(window.paths().schemes),
              (QByteArray(30, ' ') + QByteArray(20, '\0')).repeated(50));
     QCOMPARE(window.session.currentSlot, SlotBackground);
     QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
@@ -68,7 +68,7 @@ void TestSettingsStore::restartBringsEverythingBack() {
     }
     MainWindowFixture window(folder.path());
     QVERIFY(window.form.kindButtons[Alternate]->isChecked());
-    QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 7, 3}));
+    QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, KindCount>{0, 7, 3}));
     QCOMPARE(window.slotColor(SlotMiddle), Color::fromRgb(10, 20, 30));
     QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(255, 128, 0));
     QCOMPARE(window.slotColor(SlotRight), Color::fromRgb(1, 2, 3));
@@ -114,14 +114,14 @@ void TestSettingsStore::emptySettingsFileLoadsDefaults() {
     WriteBytes(folder.filePath(QStringLiteral("tintlex.dat")), QByteArray());
     MainWindowFixture window(folder.path());
     QVERIFY(window.form.kindButtons[TwoColor]->isChecked());
-    QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, 3>{0, 0, 0}));
+    QCOMPARE(window.session.patternByKind, (std::array<std::int16_t, KindCount>{}));
     for (int slot = 0; slot < 4; ++slot) {
         QCOMPARE(window.slotColor(slot), Color::fromRgb(0, 0, 0));
     }
     QCOMPARE(window.session.currentSlot, SlotBackground);
     QCOMPARE(window.form.pos(), QPoint(0, 0));
     QCOMPARE(window.palette.pos(), QPoint(0, 0));
-    QCOMPARE(ReadBytes(window.session.settingsPath), QByteArray()); // written only at close
+    QCOMPARE(ReadBytes(window.paths().settings), QByteArray()); // written only at close
 }
 
 void TestSettingsStore::choicesSurviveARestart() {

@@ -94,10 +94,10 @@ void TestAboutBox::aboutBoxShowsBothLooksOverTime() {
 void TestAboutBox::onlyTheWebPageLineOpensAnything() {
     MainWindowFixture window;
     QList<QUrl> opened;
-    window.session.openDocument = [&opened](const QUrl& url) {
+    window.controller.commands().setOpener([&opened](const QUrl& url) {
         opened << url;
         return true;
-    };
+    });
     WithAboutBox(window, [&opened](AboutBox& about) {
         QTest::mouseClick(about.mailLines[0], Qt::LeftButton);
         QCOMPARE(opened.size(), 0);

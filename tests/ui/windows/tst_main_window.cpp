@@ -71,10 +71,10 @@ void TestMainWindow::tabFollowsTheReadingOrder() {
 void TestMainWindow::shortcuts() {
     MainWindowFixture window;
     QList<QUrl> opened;
-    window.session.openDocument = [&opened](const QUrl& url) {
+    window.controller.commands().setOpener([&opened](const QUrl& url) {
         opened << url;
         return true;
-    };
+    });
     QVERIFY(window.activate());
     window.form.textEdit->setFocus(Qt::TabFocusReason);
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));

@@ -1,0 +1,24 @@
+#pragma once
+
+// Where the program and its three data files are.
+
+#include <QString>
+
+namespace tintlex {
+
+struct DataPaths {
+    QString programFolder; // the executable's folder; ends in exactly one "/"
+    QString dataFolder;    // the data files' folder; ends in exactly one "/"
+    QString settings;      // tintlex.dat
+    QString schemes;       // tintlex.pal
+    QString palette;       // tintlex.pl2
+
+    /// The data files in `dataFolder` (ending in "/"), the program in `programFolder`.
+    static DataPaths In(const QString& programFolder, const QString& dataFolder) {
+        return {programFolder, dataFolder, dataFolder + QStringLiteral("tintlex.dat"),
+                dataFolder + QStringLiteral("tintlex.pal"),
+                dataFolder + QStringLiteral("tintlex.pl2")};
+    }
+};
+
+} // namespace tintlex
