@@ -54,7 +54,7 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
         const bool listed = i >= 0 && i < table.count();
         const QString deleted = listed ? table.entry(i).name : QString();
         const bool wasStored = listed && !table.entry(i).isFree();
-        table.Delete(i);
+        table.remove(i);
         QStringList expected = storedBefore;
         if (wasStored) {
             expected.removeOne(deleted);

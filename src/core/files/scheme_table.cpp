@@ -120,7 +120,7 @@ SchemeTable::StoreResult SchemeTable::Store(const QString& name, const std::arra
     return added ? StoreResult::Added : StoreResult::Replaced;
 }
 
-void SchemeTable::Delete(int i) {
+void SchemeTable::remove(int i) {
     if (i < 0 || i >= count_) {
         return;
     }

@@ -51,7 +51,7 @@ public:
                       std::int16_t pattern);
 
     /// Frees entry i and moves it behind the stored ones, the others keeping their order.
-    void Delete(int i);
+    void remove(int i);
 
     /// The names of the listed entries, spaces at both ends removed.
     QStringList ListedNames() const;

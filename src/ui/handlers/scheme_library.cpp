@@ -114,7 +114,7 @@ void SchemeLibrary::deleteScheme() {
     if (answer != QMessageBox::Ok || picked < 0) {
         return;
     }
-    table_.Delete(picked);
+    table_.remove(picked);
     WriteFile();
     RefreshSchemeList();
 }

@@ -137,7 +137,7 @@ void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
     }
     SchemeTable table = SchemeTable::FromBytes(file);
     QCOMPARE(table.count(), 49);
-    table.Delete(1); // the empty line of the list
+    table.remove(1); // the empty line of the list
     QCOMPARE(table.count(), 49);
     QCOMPARE(table.ListedNames(), names);
     QCOMPARE(table.Store("new", Colors, 0, 0), SchemeTable::StoreResult::Added);
@@ -165,7 +165,7 @@ void TestSchemeTable::deleteKeepsTheOthersInOrder() {
     table.Store("b", Colors, 1, 4);
     table.Store("a", Colors, 0, 2);
     table.Store("c", Colors, 2, 0);
-    table.Delete(0);
+    table.remove(0);
     QCOMPARE(table.ListedNames(), (QStringList{"b", "c"}));
     QCOMPARE(table.ToBytes(),
              Record("b", Colors, 1, 4) + Record("c", Colors, 2, 0) + FreeRecords(48));
