@@ -36,15 +36,15 @@ struct Window {
         text.truncate(100);
         form.textEdit->setText(text);
         form.kindButtons[ThreeColor]->click();
-        controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 40, 0));
-        controller.slots().SelectSlot(SlotLeft);
+        controller.slots().setSlotColor(SlotLeft, Color::fromRgb(255, 40, 0));
+        controller.slots().selectSlot(SlotLeft);
     }
 };
 
 void BM_Rebuild100(benchmark::State& state) {
     Window window;
     for (auto _ : state) {
-        window.controller.preview().BuildMarkup();
+        window.controller.preview().buildMarkup();
     }
 }
 
@@ -95,7 +95,7 @@ void BM_HueDrag(benchmark::State& state) {
 void WriteHugeSettings(const QString& folder, int megabytes) {
     {
         Window first; // a first start writes every file
-        first.controller.settings().SaveSettings();
+        first.controller.settings().saveSettings();
         for (const char* name : {"tintlex.dat", "tintlex.pal", "tintlex.pl2"}) {
             QFile::copy(first.folder.filePath(QString::fromLatin1(name)),
                         folder + u'/' + QString::fromLatin1(name));

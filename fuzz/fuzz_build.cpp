@@ -10,21 +10,21 @@ using namespace tintlex;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
     GradientSettings settings;
-    settings.kind = static_cast<GradientKind>(input.Byte() % 3);
+    settings.kind = static_cast<GradientKind>(input.byte() % 3);
     for (auto& pattern : settings.patternByKind) {
-        pattern = static_cast<std::int16_t>(input.Byte() % 16 - 3); // out of range too
+        pattern = static_cast<std::int16_t>(input.byte() % 16 - 3); // out of range too
     }
     for (auto& color : settings.colors) {
-        color = Color::fromBgrNumber(input.Word()).channelsOnly();
+        color = Color::fromBgrNumber(input.word()).channelsOnly();
     }
-    const std::uint8_t boxes = input.Byte();
+    const std::uint8_t boxes = input.byte();
     settings.bold = (boxes & 1) != 0;
     settings.italic = (boxes & 2) != 0;
     settings.underline = (boxes & 4) != 0;
     settings.strikethrough = (boxes & 8) != 0;
     settings.lineBreaks = (boxes & 16) != 0;
     settings.space = (boxes & 32) != 0 ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
-    settings.text = input.Units(10000);
+    settings.text = input.units(10000);
 
     (void)TextLongEnough(settings.text, settings.kind);
     const GradientBuild build = BuildGradient(settings);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(static_cast<qsizetype>(build.markup.tooltipAt.size()) == n);
     for (std::size_t i = 0; i < build.colors.size(); ++i) {
         fuzz::Check(build.colors[i].bgrNumber() <= 0xFFFFFFu);
-        const QStringView tooltip = build.markup.Tooltip(i);
+        const QStringView tooltip = build.markup.tooltip(i);
         fuzz::Check(tooltip.size() == 7 && tooltip.front() == u'#');
     }
     fuzz::Check(build.markup.byteCount == cp932::Encode(build.markup.text).size());

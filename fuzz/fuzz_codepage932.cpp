@@ -10,9 +10,9 @@ using namespace tintlex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const bool asText = input.Byte() % 2 == 0;
+    const bool asText = input.byte() % 2 == 0;
     if (asText) {
-        const QString text = input.Units(4096);
+        const QString text = input.units(4096);
         const QByteArray bytes = cp932::Encode(text);
         fuzz::Check(cp932::ByteCount(text) == bytes.size());
         fuzz::Check(bytes.size() <= 2 * text.size());
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(cp932::Decode(bytes) == text);
         }
     } else {
-        const QByteArray bytes = input.Rest();
+        const QByteArray bytes = input.rest();
         const QString text = cp932::Decode(bytes);
         fuzz::Check(text.size() <= bytes.size());
         fuzz::Check(cp932::ByteCount(text) == cp932::Encode(text).size());

@@ -10,7 +10,7 @@ using namespace tintlex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const QString text = input.Units(64);
+    const QString text = input.units(64);
     const double number = FieldNumber(text);
     fuzz::Check(!std::isnan(number));
     if (std::isfinite(number)) {

@@ -8,7 +8,7 @@ using namespace tintlex;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const QString text = input.Units(12);
+    const QString text = input.units(12);
     const Color color = HexFieldColor(text);
     fuzz::Check(color.bgrNumber() <= 0xFFFFFFu);
     const Rgb rgb = SplitRgb(color);

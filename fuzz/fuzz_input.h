@@ -17,37 +17,37 @@ public:
 
     bool empty() const { return at_ >= size_; }
 
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
 
-    std::uint32_t Word() {
+    std::uint32_t word() {
         std::uint32_t word = 0;
         for (int i = 0; i < 4; ++i) {
-            word = word << 8 | Byte();
+            word = word << 8 | byte();
         }
         return word;
     }
 
     /// Up to `units` UTF-16 code units, any values at all (unpaired surrogates included).
-    QString Units(std::size_t units) {
+    QString units(std::size_t units) {
         QString text;
         while (!empty() && static_cast<std::size_t>(text.size()) < units) {
-            const auto high = static_cast<char16_t>(Byte());
-            text += QChar(static_cast<char16_t>(high << 8 | Byte()));
+            const auto high = static_cast<char16_t>(byte());
+            text += QChar(static_cast<char16_t>(high << 8 | byte()));
         }
         return text;
     }
 
     /// Up to `length` characters of printable ASCII.
-    QString Ascii(std::size_t length) {
+    QString ascii(std::size_t length) {
         QString text;
         for (std::size_t i = 0; i < length && !empty(); ++i) {
-            text += QChar(u' ' + Byte() % 95);
+            text += QChar(u' ' + byte() % 95);
         }
         return text;
     }
 
     /// The bytes not taken yet.
-    QByteArray Rest() {
+    QByteArray rest() {
         const QByteArray rest(reinterpret_cast<const char*>(data_ + at_),
                               static_cast<qsizetype>(size_ - at_));
         at_ = size_;

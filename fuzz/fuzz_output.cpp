@@ -12,20 +12,20 @@ using namespace tintlex;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
     GradientSettings settings;
-    settings.kind = static_cast<GradientKind>(input.Byte() % 3);
+    settings.kind = static_cast<GradientKind>(input.byte() % 3);
     for (auto& color : settings.colors) {
-        color = Color::fromBgrNumber(input.Word()).channelsOnly();
+        color = Color::fromBgrNumber(input.word()).channelsOnly();
     }
-    const std::uint8_t boxes = input.Byte();
+    const std::uint8_t boxes = input.byte();
     const Decorations decorations{(boxes & 1) != 0, (boxes & 2) != 0, (boxes & 4) != 0,
                                   (boxes & 8) != 0, (boxes & 16) != 0};
-    const auto format = static_cast<OutputFormat>(input.Byte() % OutputFormatCount);
-    const bool compact = (input.Byte() & 1) != 0;
-    const std::uint8_t loss = input.Byte();
+    const auto format = static_cast<OutputFormat>(input.byte() % OutputFormatCount);
+    const bool compact = (input.byte() & 1) != 0;
+    const std::uint8_t loss = input.byte();
     const bool moreLoss = (loss & 1) != 0;
-    const LengthLimit limit{static_cast<int>(input.Word() % 4000),
+    const LengthLimit limit{static_cast<int>(input.word() % 4000),
                             (loss & 2) != 0 ? LengthUnit::Utf16Units : LengthUnit::CodePoints};
-    settings.text = input.Units(300);
+    settings.text = input.units(300);
 
     const GradientBuild build = BuildGradient(settings);
     std::vector<QStringView> characters;

@@ -49,8 +49,8 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
     const QStringList storedBefore = StoredNames(table);
     const QStringList listedBefore = Listed(table);
     const bool wellFormed = WellFormed(table);
-    if (ops.Byte() % 3 == 0) {
-        const int i = ops.Byte() % 52;
+    if (ops.byte() % 3 == 0) {
+        const int i = ops.byte() % 52;
         const bool listed = i >= 0 && i < table.count();
         const QString deleted = listed ? table.entry(i).name : QString();
         const bool wasStored = listed && !table.entry(i).isFree();
@@ -69,17 +69,17 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
             fuzz::Check(Listed(table) == listedExpected);
         }
     } else {
-        const QString name = ops.Units(ops.Byte() % 40);
-        const QString padded = SchemeTable::PaddedName(name);
+        const QString name = ops.units(ops.byte() % 40);
+        const QString padded = SchemeTable::paddedName(name);
         if (ColorScheme{padded}.isFree()) {
             return; // the naming dialog never lets a blank name through
         }
         const std::array<Color, 4> colors = {
-            Color::fromBgrNumber(ops.Word()), Color::fromBgrNumber(ops.Word()),
-            Color::fromBgrNumber(ops.Word()), Color::fromBgrNumber(ops.Word())};
-        const auto kind = static_cast<std::int16_t>(ops.Byte() % 3);
-        const auto pattern = static_cast<std::int16_t>(ops.Byte() % 9);
-        const auto result = table.Store(name, colors, kind, pattern);
+            Color::fromBgrNumber(ops.word()), Color::fromBgrNumber(ops.word()),
+            Color::fromBgrNumber(ops.word()), Color::fromBgrNumber(ops.word())};
+        const auto kind = static_cast<std::int16_t>(ops.byte() % 3);
+        const auto pattern = static_cast<std::int16_t>(ops.byte() % 9);
+        const auto result = table.store(name, colors, kind, pattern);
         QStringList expected = storedBefore;
         if (result == SchemeTable::StoreResult::Added) {
             expected << padded;
@@ -101,7 +101,7 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
         }
     }
     fuzz::Check(table.count() >= 0 && table.count() <= SchemeTable::Capacity);
-    fuzz::Check(table.ListedNames().size() == table.count());
+    fuzz::Check(table.listedNames().size() == table.count());
     fuzz::Check(table.count() == StoredNames(table).size());
     if (wellFormed) {
         fuzz::Check(WellFormed(table));
@@ -112,23 +112,23 @@ void Apply(SchemeTable& table, fuzz::Input& ops) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
-    const int operations = input.Byte() % 16;
-    const QByteArray file = input.Rest().left(SchemeTable::FileBytes + 100);
+    const int operations = input.byte() % 16;
+    const QByteArray file = input.rest().left(SchemeTable::FileBytes + 100);
 
-    SchemeTable table = SchemeTable::FromBytes(file);
+    SchemeTable table = SchemeTable::fromBytes(file);
     fuzz::Check(table.count() >= 0 && table.count() <= SchemeTable::Capacity);
-    fuzz::Check(table.ToBytes().size() == SchemeTable::FileBytes);
+    fuzz::Check(table.toBytes().size() == SchemeTable::FileBytes);
     // What the program writes reads back to the same bytes.
-    const QByteArray once = SchemeTable::FromBytes(table.ToBytes()).ToBytes();
-    fuzz::Check(SchemeTable::FromBytes(once).ToBytes() == once);
+    const QByteArray once = SchemeTable::fromBytes(table.toBytes()).toBytes();
+    fuzz::Check(SchemeTable::fromBytes(once).toBytes() == once);
 
     // The same operations on the table the file holds and on one the program built itself,
     // which must stay in name order throughout.
     SchemeTable own;
     fuzz::Input fileOps(data, size);
     fuzz::Input ownOps(data, size);
-    fileOps.Byte();
-    ownOps.Byte();
+    fileOps.byte();
+    ownOps.byte();
     for (int i = 0; i < operations; ++i) {
         Apply(table, fileOps);
         Apply(own, ownOps);

@@ -34,9 +34,9 @@ QList<QByteArray> Lines(const QByteArray& bytes) {
 
 QString Name(fuzz::Input& input) {
     QString name;
-    const int length = 1 + input.Byte() % 8;
+    const int length = 1 + input.byte() % 8;
     for (int i = 0; i < length; ++i) {
-        name += QChar(u'a' + input.Byte() % 26);
+        name += QChar(u'a' + input.byte() % 26);
     }
     return name;
 }
@@ -48,18 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString section = Name(input);
     const QString key = Name(input);
     // A value that reads back as written: no blanks at its ends, no enclosing quotes.
-    QString value = input.Ascii(input.Byte()).trimmed();
+    QString value = input.ascii(input.byte()).trimmed();
     while (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
            value.back() == value.front()) {
         value = value.mid(1).trimmed();
     }
-    const QByteArray before = input.Rest();
+    const QByteArray before = input.rest();
 
     ProfileText profile(before);
     (void)ReadSettings(profile); // any file reads without harm
-    profile.Write(section, key, value);
+    profile.write(section, key, value);
     const QByteArray after = profile.bytes();
-    fuzz::Check(ProfileText(after).Read(section, key) == value);
+    fuzz::Check(ProfileText(after).read(section, key) == value);
 
     // Every other line stays where it was: the new text is the old one with one line
     // replaced in place, or with the key (and its section) inserted at one place.

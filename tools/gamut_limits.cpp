@@ -41,12 +41,12 @@ double ChromaLimit(double lightness, double hueDegrees) {
         (InsideSrgb(at(chroma)) ? inside : outside) = chroma;
     }
     // Outward in small steps to the first chroma past the difference, then halving.
-    constexpr double Step = 0.001;
+    constexpr double step = 0.001;
     double below = inside;
-    while (ClippingError(at(below + Step)) < JustNoticeable) {
-        below += Step;
+    while (ClippingError(at(below + step)) < JustNoticeable) {
+        below += step;
     }
-    double above = below + Step;
+    double above = below + step;
     for (int i = 0; i < 40; ++i) {
         const double chroma = (below + above) / 2;
         (ClippingError(at(chroma)) < JustNoticeable ? below : above) = chroma;

@@ -105,13 +105,13 @@ QString ProgramFolder(const QString& applicationDir) {
 bool StartSession(MainWindow& form, MainController& controller, const QString& applicationDir,
                   const QString& dataFolder) {
     const QString programFolder = ProgramFolder(applicationDir);
-    controller.files().setPaths(DataPaths::In(
+    controller.files().setPaths(DataPaths::in(
         programFolder, dataFolder.isEmpty() ? programFolder : ProgramFolder(dataFolder)));
     const DataPaths& paths = controller.files().paths();
     for (const QString* path : {&paths.settings, &paths.schemes, &paths.palette}) {
         // Anything but a regular file in a data file's place ends the program before any file
         // is written.
-        controller.files().Exists(*path);
+        controller.files().exists(*path);
         if (controller.files().failed()) {
             return false;
         }
@@ -120,16 +120,16 @@ bool StartSession(MainWindow& form, MainController& controller, const QString& a
         RemoveLeftoverTemporaries(*path);
     }
     form.setWindowTitle(MainCaption(VersionText()));
-    controller.preview().SetUpRow();
-    controller.paletteEditor().LoadOrCreate();
+    controller.preview().setUpRow();
+    controller.paletteEditor().loadOrCreate();
     if (controller.files().failed()) {
         return false;
     }
-    controller.schemes().LoadOrCreate();
+    controller.schemes().loadOrCreate();
     if (controller.files().failed()) {
         return false;
     }
-    controller.settings().LoadOrCreate();
+    controller.settings().loadOrCreate();
     if (controller.files().failed()) {
         return false;
     }
@@ -240,7 +240,7 @@ int AppMain(int argc, char** argv) {
     }
     case CommandLine::Action::PrintSocket: {
         const QCoreApplication core(argc, argv);
-        const QString socket = InstanceServer::ServerName(DataFolderFor(commandLine));
+        const QString socket = InstanceServer::serverName(DataFolderFor(commandLine));
         if (socket.isEmpty()) {
             Print(stderr, QStringLiteral("tintlex: no private folder for the socket (see "
                                          "XDG_RUNTIME_DIR).\n"));
@@ -259,7 +259,7 @@ int AppMain(int argc, char** argv) {
     // One running copy for each data folder: two installs that share one never run at once.
     InstanceServer instance;
     QString claimError;
-    switch (instance.Claim(dataFolder, claimError)) {
+    switch (instance.claim(dataFolder, claimError)) {
     case InstanceServer::ClaimResult::Claimed:
         break;
     case InstanceServer::ClaimResult::AnotherInstance:
@@ -284,7 +284,7 @@ int AppMain(int argc, char** argv) {
     session.random.seed(SecondsSinceMidnightSeed());
     MainWindow form;
     if (english) {
-        form.FitTranslatedTexts();
+        form.fitTranslatedTexts();
     }
     PaletteWindow palette(&form);
     PlaceBesideEachOther(form, palette);

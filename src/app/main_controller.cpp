@@ -12,17 +12,17 @@ namespace tintlex {
 
 MainController::MainController(MainWindow& window, PaletteWindow& palette, Session& session)
     : window_(window), palette_(palette), session_(session) {
-    bars_.DrawMarker();
-    ConnectPreview();
-    ConnectEditor();
-    ConnectGallery();
-    ConnectSchemes();
-    ConnectPalette();
-    ConnectCommands();
+    bars_.drawMarker();
+    connectPreview();
+    connectEditor();
+    connectGallery();
+    connectSchemes();
+    connectPalette();
+    connectCommands();
     connect(&window_, &MainWindow::closing, this, [this] { onClosing(); });
 }
 
-void MainController::ConnectPreview() {
+void MainController::connectPreview() {
     connect(window_.textEdit, &QLineEdit::textChanged, this, [this] { preview_.onTextEdited(); });
     window_.textEdit->installEventFilter(this);
     const auto boxes = window_.checks();
@@ -37,7 +37,7 @@ void MainController::ConnectPreview() {
     connect(window_.copyButton, &QPushButton::clicked, this, [this] { preview_.copyMarkup(); });
     // The output choices change the markup only.
     connect(window_.outputRow, &OutputChoiceRow::changed, this,
-            [this] { preview_.ApplyRefreshRule(); });
+            [this] { preview_.applyRefreshRule(); });
     connect(window_.contrastFixButton, &QPushButton::clicked, this,
             [this] { contrastFix_.makeReadable(); });
     connect(window_.perceptualBox, &QCheckBox::toggled, this,
@@ -45,7 +45,7 @@ void MainController::ConnectPreview() {
     connect(window_.copyAction, &QAction::triggered, this, [this] { commands_.onCopyShortcut(); });
 }
 
-void MainController::ConnectEditor() {
+void MainController::connectEditor() {
     for (SlotSwatch* swatch : window_.slotSwatches) {
         connect(swatch, &SlotSwatch::picked, this, [this](ColorSlot slot, Qt::MouseButton button) {
             slots_.onSwatchPressed(slot, button);
@@ -82,7 +82,7 @@ void MainController::ConnectEditor() {
     connect(panel, &ChannelPanel::markerReleased, this, [this] { dragging_.onMarkerReleased(); });
 }
 
-void MainController::ConnectGallery() {
+void MainController::connectGallery() {
     connect(window_.kindGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) {
             gallery_.onKindChosen(id);
@@ -95,7 +95,7 @@ void MainController::ConnectGallery() {
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_.textEdit && event->type() == QEvent::FocusIn) {
         preview_.onTextFocused();
-        AgainAfterPress(event, [this] { preview_.onTextFocused(); });
+        againAfterPress(event, [this] { preview_.onTextFocused(); });
     }
     if (watched == palette_.hexEdit && event->type() == QEvent::KeyPress) {
         return paletteEditor_.filterHexKey(*static_cast<QKeyEvent*>(event));
@@ -103,7 +103,7 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void MainController::AgainAfterPress(QEvent* focusIn, const std::function<void()>& select) {
+void MainController::againAfterPress(QEvent* focusIn, const std::function<void()>& select) {
     // Focus by a click arrives before the press, and the line edit's own press handling then
     // puts the caret where the click was: select once more when the press is done.
     if (static_cast<QFocusEvent*>(focusIn)->reason() == Qt::MouseFocusReason) {
@@ -111,7 +111,7 @@ void MainController::AgainAfterPress(QEvent* focusIn, const std::function<void()
     }
 }
 
-void MainController::ConnectSchemes() {
+void MainController::connectSchemes() {
     connect(window_.saveSchemeButton, &QPushButton::clicked, this,
             [this] { schemes_.saveScheme(); });
     connect(window_.loadSchemeButton, &QPushButton::clicked, this,
@@ -124,7 +124,7 @@ void MainController::ConnectSchemes() {
             [this] { schemes_.onSchemeTextEdited(); });
 }
 
-void MainController::ConnectPalette() {
+void MainController::connectPalette() {
     PaletteEditor& editor = paletteEditor_;
     connect(palette_.grid, &PictureBox::pressed, this,
             [&editor](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position) {
@@ -151,7 +151,7 @@ void MainController::ConnectPalette() {
             [&editor] { editor.togglePalette(); });
 }
 
-void MainController::ConnectCommands() {
+void MainController::connectCommands() {
     connect(&window_, &MainWindow::surfacePressed, this,
             [this](Qt::MouseButton button, QPoint at) { commands_.onSurfacePressed(button, at); });
     connect(&window_, &MainWindow::windowStateChanged, this,
@@ -161,7 +161,7 @@ void MainController::ConnectCommands() {
 }
 
 void MainController::onClosing() {
-    settings_.SaveSettings();
+    settings_.saveSettings();
 }
 
 } // namespace tintlex

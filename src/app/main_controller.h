@@ -56,13 +56,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ConnectPreview();
-    void ConnectEditor();
-    void ConnectGallery();
-    void ConnectSchemes();
-    void ConnectPalette();
-    void ConnectCommands();
-    void AgainAfterPress(QEvent* focusIn, const std::function<void()>& select);
+    void connectPreview();
+    void connectEditor();
+    void connectGallery();
+    void connectSchemes();
+    void connectPalette();
+    void connectCommands();
+    void againAfterPress(QEvent* focusIn, const std::function<void()>& select);
 
     MainWindow& window_;
     PaletteWindow& palette_;

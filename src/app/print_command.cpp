@@ -87,7 +87,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (!request.scheme.isEmpty()) {
         // The scheme file with the window's own checks: the folder the user's, and nothing but
         // a regular file read (a FIFO in its place would block for ever).
-        const QString path = DataPaths::In({}, dataFolder).schemes;
+        const QString path = DataPaths::in({}, dataFolder).schemes;
         QString error;
         if (!DataFolderUsable(dataFolder, error)) {
             return {1, {}, error};
@@ -98,9 +98,9 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
             if (!bytes) {
                 return {1, {}, QStringLiteral("%1: %2").arg(path, error)};
             }
-            schemes = SchemeTable::FromBytes(bytes->left(SchemeTable::FileBytes));
+            schemes = SchemeTable::fromBytes(bytes->left(SchemeTable::FileBytes));
         }
-        const QStringList names = schemes.ListedNames();
+        const QStringList names = schemes.listedNames();
         const qsizetype found = names.indexOf(request.scheme.trimmed());
         if (found < 0) {
             return Mistake(QStringLiteral("no scheme named '%1' in %2").arg(request.scheme, path));

@@ -37,7 +37,7 @@ bool SomeoneAnswers(const QString& name) {
 
 InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Accept);
+    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
 }
 
 InstanceServer::~InstanceServer() {
@@ -45,7 +45,7 @@ InstanceServer::~InstanceServer() {
     qDeleteAll(server_.findChildren<QLocalSocket*>());
 }
 
-void InstanceServer::Accept() {
+void InstanceServer::accept() {
     while (clients_ < MaxClients) {
         QLocalSocket* client = server_.nextPendingConnection();
         if (client == nullptr) {
@@ -55,7 +55,7 @@ void InstanceServer::Accept() {
         // A client served makes room for the next waiting one, on a later turn.
         connect(client, &QObject::destroyed, this, [this] {
             --clients_;
-            QTimer::singleShot(0, this, &InstanceServer::Accept);
+            QTimer::singleShot(0, this, &InstanceServer::accept);
         });
         // Each way a client ends frees its place: it hangs up, it is dropped, its line is taken.
         const auto drop = [client] {
@@ -102,7 +102,7 @@ void InstanceServer::Accept() {
     }
 }
 
-std::optional<QString> InstanceServer::NotPrivate(const QString& folder) {
+std::optional<QString> InstanceServer::notPrivate(const QString& folder) {
     struct stat status {};
     if (::lstat(QFile::encodeName(folder).constData(), &status) != 0) {
         return QString::fromLocal8Bit(std::strerror(errno));
@@ -123,11 +123,11 @@ std::optional<QString> InstanceServer::NotPrivate(const QString& folder) {
     return std::nullopt;
 }
 
-std::optional<QString> InstanceServer::PrivateRuntimeFolder(QString& error) {
+std::optional<QString> InstanceServer::privateRuntimeFolder(QString& error) {
     QStringList refused;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
-        const std::optional<QString> why = NotPrivate(runtime);
+        const std::optional<QString> why = notPrivate(runtime);
         if (!why) {
             return QDir::cleanPath(runtime);
         }
@@ -141,7 +141,7 @@ std::optional<QString> InstanceServer::PrivateRuntimeFolder(QString& error) {
     const QString fallback = QDir::tempPath() + QStringLiteral("/runtime-") + user;
     // Made private from the start; one that someone else made first is refused below.
     ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-    const std::optional<QString> why = NotPrivate(fallback);
+    const std::optional<QString> why = notPrivate(fallback);
     if (!why) {
         return fallback;
     }
@@ -168,15 +168,15 @@ QString SocketIn(const QString& runtime, const QString& programFolder) {
 
 } // namespace
 
-QString InstanceServer::ServerName(const QString& programFolder) {
+QString InstanceServer::serverName(const QString& programFolder) {
     QString error;
-    const std::optional<QString> runtime = PrivateRuntimeFolder(error);
+    const std::optional<QString> runtime = privateRuntimeFolder(error);
     return runtime ? SocketIn(*runtime, programFolder) : QString();
 }
 
-InstanceServer::ClaimResult InstanceServer::Claim(const QString& programFolder, QString& error) {
+InstanceServer::ClaimResult InstanceServer::claim(const QString& programFolder, QString& error) {
     // The folder is verified once, and the socket named in the folder verified.
-    const std::optional<QString> runtime = PrivateRuntimeFolder(error);
+    const std::optional<QString> runtime = privateRuntimeFolder(error);
     if (!runtime) {
         return ClaimResult::Failed;
     }

@@ -40,14 +40,14 @@ public:
     /// "runtime-<user>" in the temporary folder, made if missing; only one that is verified
     /// private (a real folder, not a link, the user's own, open to nobody else). Nothing, with
     /// `error` set, when there is none: the program then does not run.
-    static std::optional<QString> PrivateRuntimeFolder(QString& error);
+    static std::optional<QString> privateRuntimeFolder(QString& error);
     /// Why a folder is not private enough for the socket, or nothing when it is.
-    static std::optional<QString> NotPrivate(const QString& folder);
+    static std::optional<QString> notPrivate(const QString& folder);
 
     /// The server's socket path for a program folder: in the private runtime folder, named
     /// after the program folder, so that copies in two folders are two programs. Empty when
     /// there is no private runtime folder.
-    static QString ServerName(const QString& programFolder);
+    static QString serverName(const QString& programFolder);
 
     enum class ClaimResult {
         Claimed,         // this copy holds the folder's server
@@ -56,7 +56,7 @@ public:
     };
     /// Claims the folder's server. A socket left behind by a crashed instance (nobody answers
     /// on it) is removed and claimed. A running copy that answers is asked to come forward.
-    ClaimResult Claim(const QString& programFolder, QString& error);
+    ClaimResult claim(const QString& programFolder, QString& error);
 
 Q_SIGNALS:
     /// A client sent one line (without its line end) within the time and length allowed.
@@ -65,7 +65,7 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
-    void Accept();
+    void accept();
 
     QLocalServer server_;
     int clients_ = 0;

@@ -162,13 +162,13 @@ void TestAppMain::line() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     const Color before = Color::fromRgb(1, 2, 3);
     window.setSlot(SlotRight, before);
 
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.paths().dataFolder));
+    client.connectToServer(InstanceServer::serverName(window.paths().dataFolder));
     QVERIFY(client.waitForConnected(2000));
     client.write(sent);
     client.flush();
@@ -194,7 +194,7 @@ void TestAppMain::secondStartBringsTheWindowForward() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
     ConnectRaiseRequest(server, window.form);
     const Color before = Color::fromRgb(1, 2, 3);
@@ -205,7 +205,7 @@ void TestAppMain::secondStartBringsTheWindowForward() {
     connect(&server, &InstanceServer::raiseRequested, this, [&requests] { ++requests; });
 
     InstanceServer second;
-    QCOMPARE(second.Claim(window.paths().dataFolder, error),
+    QCOMPARE(second.claim(window.paths().dataFolder, error),
              InstanceServer::ClaimResult::AnotherInstance);
     QTRY_COMPARE(requests, 1);
     QVERIFY(!window.form.isMinimized());

@@ -98,11 +98,11 @@ void TestEnglish::chosenFromTheUserLanguages() {
 
 void TestEnglish::everyTextTranslatedAndWhole() {
     MainWindowFixture window;
-    window.form.FitTranslatedTexts();
+    window.form.fitTranslatedTexts();
     window.form.textEdit->setText(QStringLiteral("ab")); // the hint shows
     AboutBox about(&window.form, VersionText(), QStringLiteral("https://example.org"), 1);
-    QList<QWidget*> windows = {&window.form, &window.palette, &window.controller.schemes().Input(),
-                               &about};
+    QList<QWidget*> windows = {&window.form, &window.palette,
+                               &window.controller.schemes().nameDialog(), &about};
     for (QWidget* top : windows) {
         QVERIFY2(!HasJapanese(top->windowTitle()), qPrintable(top->windowTitle()));
         QList<QWidget*> widgets = top->findChildren<QWidget*>();

@@ -95,7 +95,7 @@ void TestPrintCommand::printTakesASavedScheme() {
     window.setSlot(SlotLeft, Color::fromRgb(200, 10, 10));
     window.setSlot(SlotMiddle, Color::fromRgb(10, 200, 10));
     window.setSlot(SlotRight, Color::fromRgb(10, 10, 200));
-    window.controller.schemes().StoreScheme(QStringLiteral("forest"));
+    window.controller.schemes().storeScheme(QStringLiteral("forest"));
     window.form.textEdit->setText(QStringLiteral("three colours"));
     window.form.copyButton->click();
 

@@ -49,7 +49,7 @@ Saved StateOf(MainWindowFixture& window) {
     }
     saved.slot = window.session.currentSlot;
     saved.palette = window.controller.paletteEditor().colors();
-    saved.schemes = window.controller.schemes().table().ListedNames();
+    saved.schemes = window.controller.schemes().table().listedNames();
     return saved;
 }
 
@@ -59,29 +59,29 @@ public:
         window_ = std::make_unique<MainWindowFixture>(folder_);
     }
 
-    void Step(int step) {
+    void step(int step) {
         step_ = step;
         const int action = static_cast<int>(random_.bounded(21));
-        Act(action);
-        Check(action);
+        act(action);
+        check(action);
     }
 
-    QString Where(int action) const {
+    QString describe(int action) const {
         return QStringLiteral("seed %1, step %2, action %3").arg(seed_).arg(step_).arg(action);
     }
 
 private:
-    int Pick(int bound) { return static_cast<int>(random_.bounded(bound)); }
+    int pick(int bound) { return static_cast<int>(random_.bounded(bound)); }
 
     // The left, right or middle button.
-    static Qt::MouseButton Button(int which) {
+    static Qt::MouseButton button(int which) {
         static constexpr std::array<Qt::MouseButton, 3> buttons = {Qt::LeftButton, Qt::RightButton,
                                                                    Qt::MiddleButton};
         return buttons[static_cast<std::size_t>(which)];
     }
 
     // One of the eight choices of Shift (1), Ctrl (2) and Alt (4) held.
-    static Qt::KeyboardModifiers HeldKeys(int bits) {
+    static Qt::KeyboardModifiers heldKeys(int bits) {
         Qt::KeyboardModifiers held;
         held.setFlag(Qt::ShiftModifier, (bits & 1) != 0);
         held.setFlag(Qt::ControlModifier, (bits & 2) != 0);
@@ -90,7 +90,7 @@ private:
     }
 
     // Answers OK to the message box the next action may open.
-    static void AnswerNextBox() {
+    static void answerNextBox() {
         QTimer::singleShot(0, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 box->button(QMessageBox::Ok)->click();
@@ -98,66 +98,66 @@ private:
         });
     }
 
-    QString RandomText(int length) {
+    QString randomText(int length) {
         static const QString pool = QStringLiteral(u"aZ09 <>&\"ｱｶﾞ漢字～－∥éê\u0301\u3099\u200D");
         QString text;
         for (int i = 0; i < length; ++i) {
-            switch (Pick(4)) {
+            switch (pick(4)) {
             case 0:
-                text += QChar(static_cast<char16_t>(Pick(0x10000))); // lone surrogates too
+                text += QChar(static_cast<char16_t>(pick(0x10000))); // lone surrogates too
                 break;
             case 1:
                 text += QStringLiteral(u"\U0001F44D\U0001F3FD");
                 break;
             default:
-                text += pool.at(Pick(static_cast<int>(pool.size())));
+                text += pool.at(pick(static_cast<int>(pool.size())));
                 break;
             }
         }
         return text;
     }
 
-    void Act(int action) {
+    void act(int action) {
         MainWindow& form = window_->form;
         MainController& main = window_->controller;
         switch (action) {
         case 0: { // typing
             QString text = form.textEdit->text();
             text.truncate(std::min<qsizetype>(text.size(), 140));
-            form.textEdit->setText(text + RandomText(1));
+            form.textEdit->setText(text + randomText(1));
             break;
         }
         case 1: // pasting anything
-            form.textEdit->setText(RandomText(Pick(120)));
+            form.textEdit->setText(randomText(pick(120)));
             break;
         case 2: { // deleting
             QString text = form.textEdit->text();
-            text.chop(Pick(4));
+            text.chop(pick(4));
             form.textEdit->setText(text);
             break;
         }
         case 3: { // arrow keys
             static constexpr std::array<Qt::KeyboardModifier, 4> modifiers = {
                 Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
-            QTest::keyClick(form.channelFields[static_cast<std::size_t>(Pick(6))],
-                            Pick(2) == 0 ? Qt::Key_Up : Qt::Key_Down,
-                            modifiers[static_cast<std::size_t>(Pick(4))]);
+            QTest::keyClick(form.channelFields[static_cast<std::size_t>(pick(6))],
+                            pick(2) == 0 ? Qt::Key_Up : Qt::Key_Down,
+                            modifiers[static_cast<std::size_t>(pick(4))]);
             break;
         }
         case 4: { // typing into a channel field
             static const QStringList texts = {"", "-5", "abc", "2.5", "007", "1e9", " 12 "};
-            form.channelFields[static_cast<std::size_t>(Pick(6))]->setText(
-                Pick(3) == 0 ? texts.at(Pick(static_cast<int>(texts.size())))
-                             : QString::number(Pick(1000)));
+            form.channelFields[static_cast<std::size_t>(pick(6))]->setText(
+                pick(3) == 0 ? texts.at(pick(static_cast<int>(texts.size())))
+                             : QString::number(pick(1000)));
             break;
         }
         case 5: { // dragging on a bar or strip
             BarDragging& drag = main.dragging();
-            const int k = Pick(6);
-            const auto x = static_cast<float>(Pick(200) - 30) + 0.5f * static_cast<float>(Pick(2));
-            if (Pick(2) == 0) {
+            const int k = pick(6);
+            const auto x = static_cast<float>(pick(200) - 30) + 0.5f * static_cast<float>(pick(2));
+            if (pick(2) == 0) {
                 drag.onBarPressed(k, QPointF(x, 2));
-                drag.onBarMoved(k, QPointF(x + static_cast<float>(Pick(40) - 20), 2));
+                drag.onBarMoved(k, QPointF(x + static_cast<float>(pick(40) - 20), 2));
                 drag.onBarReleased();
             } else {
                 drag.onMarkerPressed(k, QPointF(x, 2));
@@ -167,15 +167,15 @@ private:
             break;
         }
         case 6: { // a step button, pressed with any button
-            const Qt::KeyboardModifiers held = HeldKeys(Pick(8));
-            Pick(3);                   // the button, drawn to keep the seeded sequence of actions
-            const int step = Pick(12); // decrease and increase of each channel
+            const Qt::KeyboardModifiers held = heldKeys(pick(8));
+            pick(3);                   // the button, drawn to keep the seeded sequence of actions
+            const int step = pick(12); // decrease and increase of each channel
             main.dragging().onStepPressed(step / 2, step % 2 == 0 ? -1 : 1, held);
             main.dragging().onStepReleased();
             break;
         }
         case 7: { // swapping
-            QPushButton* swap = form.swapButtons[static_cast<std::size_t>(Pick(3))];
+            QPushButton* swap = form.swapButtons[static_cast<std::size_t>(pick(3))];
             if (!swap->isHidden()) {
                 swap->click();
             }
@@ -183,69 +183,69 @@ private:
         }
         case 8: // random colours, or selecting a slot
         case 9: {
-            const int slot = Pick(4);
+            const int slot = pick(4);
             if (slot != SlotMiddle || !form.slotRims[SlotMiddle]->isHidden()) {
                 main.slots().onSwatchPressed(slot, action == 8 ? Qt::RightButton : Qt::LeftButton);
             }
             break;
         }
         case 10: // choosing a kind
-            form.kindButtons[static_cast<std::size_t>(Pick(KindCount))]->click();
+            form.kindButtons[static_cast<std::size_t>(pick(KindCount))]->click();
             break;
         case 11: // choosing a pattern
-            main.gallery().onThumbnailClicked(Pick(MaxPatternOfKind[main.window().kind()] + 1));
+            main.gallery().onThumbnailClicked(pick(MaxPatternOfKind[main.window().kind()] + 1));
             break;
         case 12: // saving a scheme (with fifty stored, a new name is refused in a message box)
-            AnswerNextBox();
-            main.schemes().StoreScheme(QStringLiteral("s") + RandomText(Pick(34)));
+            answerNextBox();
+            main.schemes().storeScheme(QStringLiteral("s") + randomText(pick(34)));
             break;
         case 13: // loading a scheme
             if (window_->controller.schemes().table().count() > 0) {
-                main.schemes().onSchemePicked(Pick(window_->controller.schemes().table().count()));
+                main.schemes().onSchemePicked(pick(window_->controller.schemes().table().count()));
                 main.schemes().loadScheme();
             }
             break;
         case 14: // deleting a scheme
             if (window_->controller.schemes().table().count() > 0) {
-                main.schemes().onSchemePicked(Pick(window_->controller.schemes().table().count()));
-                AnswerNextBox();
+                main.schemes().onSchemePicked(pick(window_->controller.schemes().table().count()));
+                answerNextBox();
                 main.schemes().deleteScheme();
             }
             break;
         case 15: { // the palette grid
             // Drawn last to first, as the arguments of the one call they were always drawn for.
-            const auto y = static_cast<float>(Pick(127));
-            const auto x = static_cast<float>(Pick(127));
-            const Qt::KeyboardModifiers held = HeldKeys(Pick(8));
-            main.paletteEditor().onGridPressed(Button(Pick(3)), held, QPointF(x, y));
-            const auto toY = static_cast<float>(Pick(160) - 10);
-            const auto toX = static_cast<float>(Pick(160) - 10);
-            main.paletteEditor().onGridMoved(HeldKeys(Pick(8)), QPointF(toX, toY));
+            const auto y = static_cast<float>(pick(127));
+            const auto x = static_cast<float>(pick(127));
+            const Qt::KeyboardModifiers held = heldKeys(pick(8));
+            main.paletteEditor().onGridPressed(button(pick(3)), held, QPointF(x, y));
+            const auto toY = static_cast<float>(pick(160) - 10);
+            const auto toX = static_cast<float>(pick(160) - 10);
+            main.paletteEditor().onGridMoved(heldKeys(pick(8)), QPointF(toX, toY));
             break;
         }
         case 16: { // the hexadecimal field and the well
-            window_->palette.hexEdit->setText(RandomText(Pick(8)));
-            const Qt::KeyboardModifiers held = HeldKeys(Pick(8));
-            main.paletteEditor().onWellPressed(Button(Pick(3)), held);
+            window_->palette.hexEdit->setText(randomText(pick(8)));
+            const Qt::KeyboardModifiers held = heldKeys(pick(8));
+            main.paletteEditor().onWellPressed(button(pick(3)), held);
             break;
         }
         case 17: // a colour from another program
-            form.externalColorEdit->setText(Pick(2) == 0 ? QString::number(Pick(0x1000000), 16)
-                                                         : RandomText(Pick(10)));
+            form.externalColorEdit->setText(pick(2) == 0 ? QString::number(pick(0x1000000), 16)
+                                                         : randomText(pick(10)));
             break;
         case 18: // decorations
-            form.checks()[static_cast<std::size_t>(Pick(5))]->click();
+            form.checks()[static_cast<std::size_t>(pick(5))]->click();
             break;
         case 19: { // sliding the preview
-            QPushButton* slide = form.slideButtons[static_cast<std::size_t>(Pick(2))];
+            QPushButton* slide = form.slideButtons[static_cast<std::size_t>(pick(2))];
             if (slide->isEnabled()) {
                 slide->click();
             }
             break;
         }
         case 20: // closing and starting again, now and then
-            if (Pick(40) == 0) {
-                Restart();
+            if (pick(40) == 0) {
+                restart();
             }
             break;
         default:
@@ -253,39 +253,39 @@ private:
         }
     }
 
-    void Restart() {
+    void restart() {
         window_->controller.onClosing();
         Saved before = StateOf(*window_);
         // The files hold text in code page 932 ("?" for what it lacks), the settings text as
         // its format reads values back, scheme names cut to 30 bytes.
         ProfileText profile;
-        profile.Write(QStringLiteral("data"), QStringLiteral("Text"), before.text);
-        before.text = profile.Read(QStringLiteral("data"), QStringLiteral("Text"));
+        profile.write(QStringLiteral("data"), QStringLiteral("Text"), before.text);
+        before.text = profile.read(QStringLiteral("data"), QStringLiteral("Text"));
         before.schemes =
-            SchemeTable::FromBytes(window_->controller.schemes().table().ToBytes()).ListedNames();
+            SchemeTable::fromBytes(window_->controller.schemes().table().toBytes()).listedNames();
         window_.reset();
         window_ = std::make_unique<MainWindowFixture>(folder_);
         const Saved after = StateOf(*window_);
-        QVERIFY2(after.text == before.text, qPrintable(Where(20) + ": text"));
+        QVERIFY2(after.text == before.text, qPrintable(describe(20) + ": text"));
         QVERIFY2(after.kind == before.kind && after.patterns == before.patterns,
-                 qPrintable(Where(20) + ": kind"));
-        QVERIFY2(after.colors == before.colors, qPrintable(Where(20) + ": colours"));
-        QVERIFY2(after.checks == before.checks, qPrintable(Where(20) + ": boxes"));
-        QVERIFY2(after.slot == before.slot, qPrintable(Where(20) + ": slot"));
-        QVERIFY2(after.palette == before.palette, qPrintable(Where(20) + ": palette"));
-        QVERIFY2(after.schemes == before.schemes, qPrintable(Where(20) + ": schemes"));
-        ++restarts_;
+                 qPrintable(describe(20) + ": kind"));
+        QVERIFY2(after.colors == before.colors, qPrintable(describe(20) + ": colours"));
+        QVERIFY2(after.checks == before.checks, qPrintable(describe(20) + ": boxes"));
+        QVERIFY2(after.slot == before.slot, qPrintable(describe(20) + ": slot"));
+        QVERIFY2(after.palette == before.palette, qPrintable(describe(20) + ": palette"));
+        QVERIFY2(after.schemes == before.schemes, qPrintable(describe(20) + ": schemes"));
+        ++restarts;
     }
 
-    void Check(int action) {
+    void check(int action) {
         MainWindowFixture& window = *window_;
-        const QString where = Where(action);
+        const QString where = describe(action);
         const int slot = window.session.currentSlot;
         QVERIFY2(slot >= 0 && slot <= 3, qPrintable(where));
         const Color color = window.slotColor(slot);
         // The six fields describe the current slot: red, green and blue exactly.
         for (int k = 0; k < 6; ++k) {
-            const double number = window.controller.fields().Number(k);
+            const double number = window.controller.fields().number(k);
             QVERIFY2(number >= 0 && number <= ChannelMax(k), qPrintable(where));
             if (k < 3) {
                 QVERIFY2(qRound(number) == ChannelOf(color, k) ||
@@ -302,7 +302,7 @@ private:
                  qPrintable(where));
 
         // The markup is the engine's for the inputs as they stand, and the size its length.
-        const GradientSettings settings = window.preview().ReadSettings();
+        const GradientSettings settings = window.preview().readSettings();
         if (TextLongEnough(settings.text, settings.kind)) {
             const GradientBuild build = BuildGradient(settings);
             QVERIFY2(window.preview().lastMarkup() == build.markup.text,
@@ -327,7 +327,7 @@ private:
     int step_ = 0;
 
 public:
-    int restarts_ = 0;
+    int restarts = 0;
 };
 
 } // namespace
@@ -357,12 +357,12 @@ void TestSoak::randomActions() {
     QElapsedTimer clock;
     clock.start();
     for (int step = 0; step < actions; ++step) {
-        soak.Step(step);
+        soak.step(step);
         if (QTest::currentTestFailed()) {
             return;
         }
     }
-    qInfo("soak: %d actions, %d restarts, %lld ms", actions, soak.restarts_, clock.elapsed());
+    qInfo("soak: %d actions, %d restarts, %lld ms", actions, soak.restarts, clock.elapsed());
 }
 
 QTEST_MAIN(TestSoak)

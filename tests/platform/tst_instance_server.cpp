@@ -84,12 +84,12 @@ void TestInstanceServer::onePerFolderWhateverItsSpelling() {
                                     scratch.filePath(QStringLiteral("alias/data/missing/..")),
                                     scratch.filePath(QStringLiteral("alias/data/not-yet/"))}) {
         const QString expected = spelling.endsWith(u"not-yet/")
-                                     ? InstanceServer::ServerName(real + QStringLiteral("not-yet/"))
-                                     : InstanceServer::ServerName(real);
-        QCOMPARE(InstanceServer::ServerName(spelling), expected);
+                                     ? InstanceServer::serverName(real + QStringLiteral("not-yet/"))
+                                     : InstanceServer::serverName(real);
+        QCOMPARE(InstanceServer::serverName(spelling), expected);
     }
-    QVERIFY(InstanceServer::ServerName(real) !=
-            InstanceServer::ServerName(scratch.filePath(QStringLiteral("real"))));
+    QVERIFY(InstanceServer::serverName(real) !=
+            InstanceServer::serverName(scratch.filePath(QStringLiteral("real"))));
 }
 
 void TestInstanceServer::secondInstanceEndsAtOnce() {
@@ -97,7 +97,7 @@ void TestInstanceServer::secondInstanceEndsAtOnce() {
     QTemporaryDir folder;
     const QString program = folder.filePath(QStringLiteral("tintlex"));
     QVERIFY(QFile::copy(QStringLiteral(TINTLEX_EXECUTABLE), program));
-    const QString server = InstanceServer::ServerName(folder.path() + u'/');
+    const QString server = InstanceServer::serverName(folder.path() + u'/');
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -188,7 +188,7 @@ void TestInstanceServer::socketFolderMustBePrivate() {
         }
         QCOMPARE(::chown(QFile::encodeName(real).constData(), 65534, 65534), 0);
     }
-    const std::optional<QString> why = InstanceServer::NotPrivate(folder);
+    const std::optional<QString> why = InstanceServer::notPrivate(folder);
     QCOMPARE(!why.has_value(), accepted);
 }
 
@@ -237,9 +237,9 @@ void TestInstanceServer::silentClientIsDropped() {
     MainWindowFixture window;
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     QLocalSocket client;
-    client.connectToServer(InstanceServer::ServerName(window.paths().dataFolder));
+    client.connectToServer(InstanceServer::serverName(window.paths().dataFolder));
     QVERIFY(client.waitForConnected(2000));
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState,
                              InstanceServer::LineTimeoutMs * 3);
@@ -254,7 +254,7 @@ void TestInstanceServer::floodIsServedAFewClientsATurn() {
     window.setSlot(SlotRight, Color::fromRgb(1, 2, 3));
     InstanceServer server;
     QString error;
-    QCOMPARE(server.Claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
+    QCOMPARE(server.claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     ConnectExternalColor(server, window.form);
 
     int lines = 0;
@@ -277,8 +277,8 @@ void TestInstanceServer::floodIsServedAFewClientsATurn() {
     turn.start();
 
     // Many clients at once, each with its line waiting when the window comes to it.
-    Flood flood(InstanceServer::ServerName(window.paths().dataFolder), 256);
-    Flood second(InstanceServer::ServerName(window.paths().dataFolder), 256);
+    Flood flood(InstanceServer::serverName(window.paths().dataFolder), 256);
+    Flood second(InstanceServer::serverName(window.paths().dataFolder), 256);
     flood.start();
     second.start();
     QTRY_VERIFY_WITH_TIMEOUT(flood.sent + second.sent > 1000, 60000);

@@ -43,14 +43,14 @@ struct Built {
             characters.push_back(QStringView(text).sliced(span.start, span.length));
         }
     }
-    QString Output(const Case& c) const {
+    QString output(const Case& c) const {
         const auto runs = c.compact
                               ? CompactRuns(characters, build.colors, c.decorations, c.format, 0.0)
                               : RunsPerCharacter(characters, build.colors);
         return WriteOutput(characters, runs, c.decorations, c.format, c.compact);
     }
     // What each code point should show: its character's colour.
-    std::vector<std::pair<QString, Color>> Expected() const {
+    std::vector<std::pair<QString, Color>> expected() const {
         std::vector<std::pair<QString, Color>> expected;
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const QString character = characters[i].toString();
@@ -140,7 +140,7 @@ void TestRender::htmlInABrowser() {
     }
     QString page = QStringLiteral("<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<body>\n");
     for (const Case& c : cases) {
-        page += QStringLiteral("<div class=\"case\">") + Built(c.text, c.right).Output(c) +
+        page += QStringLiteral("<div class=\"case\">") + Built(c.text, c.right).output(c) +
                 QStringLiteral("</div>\n");
     }
     page += QStringLiteral("<script>") + QString::fromUtf8(ReadBackScript) +
@@ -170,7 +170,7 @@ void TestRender::htmlInABrowser() {
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
         const Built built(c.text, c.right);
-        const auto expected = built.Expected();
+        const auto expected = built.expected();
         const QJsonArray shown = blocks[static_cast<qsizetype>(k)].toArray();
         QVERIFY2(shown.size() == static_cast<qsizetype>(expected.size()),
                  qPrintable(c.name + QStringLiteral(": %1 characters shown").arg(shown.size())));
@@ -205,7 +205,7 @@ void TestRender::ansiInATerminal() {
         QTemporaryDir folder;
         QFile file(folder.filePath(QStringLiteral("out")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(built.Output(c).toUtf8());
+        file.write(built.output(c).toUtf8());
         file.close();
         const QString socket = QStringLiteral("tintlex-test-%1-%2")
                                    .arg(QCoreApplication::applicationPid())
@@ -235,7 +235,7 @@ void TestRender::ansiInATerminal() {
         line += QStringLiteral("\x1b[0m");
         const auto shown = test::ReadAnsi(line);
         QVERIFY2(shown.has_value(), qPrintable(line));
-        const auto expected = built.Expected();
+        const auto expected = built.expected();
         QCOMPARE(shown->size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             QCOMPARE((*shown)[i].text, expected[i].first);

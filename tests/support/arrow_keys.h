@@ -30,7 +30,7 @@ inline void PressArrowKeyRow() {
     QFETCH(int, slot);
     QFETCH(int, pattern);
     MainWindowFixture window;
-    window.controller.gallery().SelectKind(kind);
+    window.controller.gallery().selectKind(kind);
     window.form.textEdit->setText(QStringLiteral("Gradient"));
     QVERIFY(window.activate());
     auto* first = window.form.findChild<QWidget*>(start);

@@ -53,10 +53,10 @@ struct MainWindowFixture {
 
     /// Paints a slot and makes it current, as the palette window does.
     void setSlot(int slot, Color color) {
-        controller.slots().SetSlotColor(slot, color);
-        controller.slots().SelectSlot(slot);
+        controller.slots().setSlotColor(slot, color);
+        controller.slots().selectSlot(slot);
     }
-    Color slotColor(int slot) { return controller.slots().SlotColor(slot); }
+    Color slotColor(int slot) { return controller.slots().slotColor(slot); }
     /// The six channel fields' texts.
     QStringList fields() const {
         QStringList texts;

@@ -43,9 +43,9 @@ Color WithContrast(Color text, Color background, double minimum) {
     }
     // Towards black on a light background, towards white on a dark one.
     const int target = DarkenAgainst(background) ? 0 : 255;
-    constexpr int Steps = 64;
-    for (int step = 1; step <= Steps; ++step) {
-        const Color moved = Toward(text, target, static_cast<double>(step) / Steps);
+    constexpr int steps = 64;
+    for (int step = 1; step <= steps; ++step) {
+        const Color moved = Toward(text, target, static_cast<double>(step) / steps);
         if (ContrastRatio(moved, background) >= minimum) {
             return moved;
         }

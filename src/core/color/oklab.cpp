@@ -186,9 +186,9 @@ namespace {
 inline bool InGamut(const LinearRgb& rgb) {
     // The published matrices are inverse to about 1e-7 relative; a colour on the gamut's edge
     // may come back a hair outside it. Far less than half a channel step near 0 (1.5e-4).
-    constexpr double Slack = 5e-5;
-    return rgb.red >= -Slack && rgb.red <= 1 + Slack && rgb.green >= -Slack &&
-           rgb.green <= 1 + Slack && rgb.blue >= -Slack && rgb.blue <= 1 + Slack;
+    constexpr double slack = 5e-5;
+    return rgb.red >= -slack && rgb.red <= 1 + slack && rgb.green >= -slack &&
+           rgb.green <= 1 + slack && rgb.blue >= -slack && rgb.blue <= 1 + slack;
 }
 
 [[gnu::always_inline]] inline Color Clipped(const LinearRgb& rgb) {
@@ -280,7 +280,7 @@ Color FromOkLch(double lightness, double chroma, double hueDegrees, double cosHu
     return LchColor(lightness, chroma, hueDegrees, cosHue, sinHue);
 }
 
-OkPath OkPath::Line(const OkLab& from, const OkLab& to, int divisor) {
+OkPath OkPath::line(const OkLab& from, const OkLab& to, int divisor) {
     OkPath path;
     path.step_ = 1.0 / std::max(divisor, 1);
     path.from_ = {from.lightness, from.a, from.b};
@@ -288,7 +288,7 @@ OkPath OkPath::Line(const OkLab& from, const OkLab& to, int divisor) {
     return path;
 }
 
-OkPath OkPath::Arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor) {
+OkPath OkPath::arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor) {
     OkPath path;
     path.polar_ = true;
     path.step_ = 1.0 / std::max(divisor, 1);
@@ -300,10 +300,10 @@ OkPath OkPath::Arc(const OkLch& from, const OkLch& to, double hueTurn, int divis
     return path;
 }
 
-void OkPath::Colors(int first, int count, Color* out) const {
+void OkPath::colors(int first, int count, Color* out) const {
     // A block at a time, each stage over the whole block, so that the arithmetic of one colour
     // overlaps that of the next (the conversion to linear light runs two at once).
-    constexpr int Block = 16;
+    constexpr int block = 16;
     const ChannelTables& channels = Channels();
     const double step = step_;
     // The hue's cosine and sine turn by a fixed rotation from step to step.
@@ -314,13 +314,13 @@ void OkPath::Colors(int first, int count, Color* out) const {
         cosHue = std::cos(startHue);
         sinHue = std::sin(startHue);
     }
-    for (int done = 0; done < count; done += Block) {
-        const int n = std::min(Block, count - done);
+    for (int done = 0; done < count; done += block) {
+        const int n = std::min(block, count - done);
         // Lanes past the end are filled but not used.
-        std::array<double, Block> lightness;
-        std::array<double, Block> a;
-        std::array<double, Block> b;
-        for (int k = n; k < Block; ++k) {
+        std::array<double, block> lightness;
+        std::array<double, block> a;
+        std::array<double, block> b;
+        for (int k = n; k < block; ++k) {
             const auto i = static_cast<std::size_t>(k);
             lightness[i] = a[i] = b[i] = 0.0;
         }
@@ -347,8 +347,8 @@ void OkPath::Colors(int first, int count, Color* out) const {
             sinHue = sinHue * turnCos_ + cosHue * turnSin_;
             cosHue = turned;
         }
-        std::array<LinearRgb, Block> light;
-        for (std::size_t i = 0; i < Block; ++i) {
+        std::array<LinearRgb, block> light;
+        for (std::size_t i = 0; i < block; ++i) {
             light[i] = Linear({lightness[i], a[i], b[i]});
         }
         for (int k = 0; k < n; ++k) {

@@ -62,12 +62,12 @@ Color FromOkLch(double lightness, double chroma, double hueDegrees, double cosHu
 class OkPath {
 public:
     /// Steps of 1/divisor of the way.
-    static OkPath Line(const OkLab& from, const OkLab& to, int divisor);
+    static OkPath line(const OkLab& from, const OkLab& to, int divisor);
     /// The hue turns from `from`'s by `hueTurn` degrees (negative: downward); `to`'s hue is not
     /// used.
-    static OkPath Arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
+    static OkPath arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
     /// out[k] = the colour of step first + k, for k = 0 .. count - 1.
-    void Colors(int first, int count, Color* out) const;
+    void colors(int first, int count, Color* out) const;
 
 private:
     bool polar_ = false;

@@ -14,7 +14,7 @@ struct DataPaths {
     QString palette;       // tintlex.pl2
 
     /// The data files in `dataFolder` (ending in "/"), the program in `programFolder`.
-    static DataPaths In(const QString& programFolder, const QString& dataFolder) {
+    static DataPaths in(const QString& programFolder, const QString& dataFolder) {
         return {programFolder, dataFolder, dataFolder + QStringLiteral("tintlex.dat"),
                 dataFolder + QStringLiteral("tintlex.pal"),
                 dataFolder + QStringLiteral("tintlex.pl2")};

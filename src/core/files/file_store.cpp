@@ -92,13 +92,13 @@ QString TemporaryPrefix(const QString& fileName) {
 }
 
 QString TemporaryName(const QString& target) {
-    static constexpr char Alphabet[] =
+    static constexpr char alphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QFileInfo info(target);
     QString name = info.absoluteDir().filePath(TemporaryPrefix(info.fileName()));
     for (int i = 0; i < TemporarySuffixLength; ++i) {
         name += QChar::fromLatin1(
-            Alphabet[QRandomGenerator::system()->bounded(int(sizeof(Alphabet) - 1))]);
+            alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
     }
     return name;
 }
@@ -233,8 +233,8 @@ bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString& err
 
     QString temporary;
     int descriptor = -1;
-    constexpr int Attempts = 100; // names already taken, one after another
-    for (int attempt = 0; attempt < Attempts && descriptor < 0; ++attempt) {
+    constexpr int attempts = 100; // names already taken, one after another
+    for (int attempt = 0; attempt < attempts && descriptor < 0; ++attempt) {
         temporary = TemporaryName(*target);
         // 0666 less the umask, as any new file of the user's gets.
         descriptor = ::open(QFile::encodeName(temporary).constData(),

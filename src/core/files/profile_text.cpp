@@ -146,7 +146,7 @@ ProfileText::ProfileText(const QByteArray& bytes) : source_(bytes) {
             endFound = true;
         }
         if (length > qsizetype(UINT32_MAX)) {
-            line.begin = AddWritten(bytes.mid(line.begin, length)); // kept whole, by itself
+            line.begin = addWritten(bytes.mid(line.begin, length)); // kept whole, by itself
             line.written = true;
         } else {
             line.length = static_cast<std::uint32_t>(length);
@@ -164,7 +164,7 @@ ProfileText::ProfileText(const QByteArray& bytes) : source_(bytes) {
         }
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QByteArrayView text = TextOf(lines[i]);
+        const QByteArrayView text = textOf(lines[i]);
         if (IsSectionLine(text)) {
             endBlock(i);
             const QString name = SectionKey(text);
@@ -192,15 +192,15 @@ std::uint32_t Tag(std::size_t hash) {
 
 } // namespace
 
-ProfileText::KeyIndex::Entry ProfileText::KeyIndex::Make(std::size_t hash, qsizetype line) {
+ProfileText::KeyIndex::Entry ProfileText::KeyIndex::make(std::size_t hash, qsizetype line) {
     return {Tag(hash), static_cast<std::int32_t>(line)};
 }
 
 ProfileText::KeyIndex::KeyIndex(std::vector<Entry> entries) : entries_(std::move(entries)) {
     // Sorted stably, so that the first line of a tag leads: an ordinary sort for the few keys
     // of a usual section, a radix sort (least significant half first) for a mass of them.
-    constexpr std::size_t RadixFrom = 4096;
-    if (entries_.size() < RadixFrom) {
+    constexpr std::size_t radixFrom = 4096;
+    if (entries_.size() < radixFrom) {
         std::stable_sort(entries_.begin(), entries_.end(),
                          [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
         return;
@@ -221,8 +221,8 @@ ProfileText::KeyIndex::KeyIndex(std::vector<Entry> entries) : entries_(std::move
     }
 }
 
-void ProfileText::KeyIndex::Add(std::size_t hash, qsizetype line) {
-    const Entry entry = Make(hash, line);
+void ProfileText::KeyIndex::add(std::size_t hash, qsizetype line) {
+    const Entry entry = make(hash, line);
     const auto at =
         std::lower_bound(entries_.begin(), entries_.end(), entry.tag,
                          [](const Entry& stored, std::uint32_t tag) { return stored.tag < tag; });
@@ -231,7 +231,7 @@ void ProfileText::KeyIndex::Add(std::size_t hash, qsizetype line) {
     }
 }
 
-qsizetype ProfileText::KeyIndex::Find(std::size_t hash) const {
+qsizetype ProfileText::KeyIndex::find(std::size_t hash) const {
     const std::uint32_t tag = Tag(hash);
     const auto at = std::lower_bound(
         entries_.begin(), entries_.end(), tag,
@@ -239,7 +239,7 @@ qsizetype ProfileText::KeyIndex::Find(std::size_t hash) const {
     return at != entries_.end() && at->tag == tag ? at->line : -1;
 }
 
-QByteArrayView ProfileText::TextOf(const Line& line) const {
+QByteArrayView ProfileText::textOf(const Line& line) const {
     ++linesLookedAt_;
     if (line.written) {
         return written_[line.begin];
@@ -247,7 +247,7 @@ QByteArrayView ProfileText::TextOf(const Line& line) const {
     return QByteArrayView(source_.constData() + line.begin, line.length);
 }
 
-qsizetype ProfileText::AddWritten(const QByteArray& text) {
+qsizetype ProfileText::addWritten(const QByteArray& text) {
     written_.append(text);
     return written_.size() - 1;
 }
@@ -262,7 +262,7 @@ QByteArray ProfileText::bytes() const {
         if (line.end == LineEnd::Lf && line.length == 0 && !line.written && out.endsWith('\r')) {
             out += '\n';
         }
-        out += TextOf(line);
+        out += textOf(line);
         switch (line.end) {
         case LineEnd::None:
             break;
@@ -288,27 +288,27 @@ QByteArray ProfileText::bytes() const {
     return out;
 }
 
-qsizetype ProfileText::FindSection(const QString& section) const {
+qsizetype ProfileText::findSection(const QString& section) const {
     return sections_.value(Folded(section), -1);
 }
 
-qsizetype ProfileText::FindKey(const Block& block, const QString& key) const {
+qsizetype ProfileText::findKey(const Block& block, const QString& key) const {
     if (!block.keys) {
         std::vector<KeyIndex::Entry> keys;
         keys.reserve(block.lines.size());
         for (qsizetype i = 0; i < qsizetype(block.lines.size()); ++i) {
-            if (const auto name = KeyName(TextOf(block.lines[std::size_t(i)]))) {
-                keys.push_back(KeyIndex::Make(KeyHash(*name), i));
+            if (const auto name = KeyName(textOf(block.lines[std::size_t(i)]))) {
+                keys.push_back(KeyIndex::make(KeyHash(*name), i));
             }
         }
         block.keys.emplace(std::move(keys)); // the first line of a key counts
     }
     const QString folded = Folded(key);
     const auto names = [&](qsizetype i) {
-        const auto name = KeyName(TextOf(block.lines[std::size_t(i)]));
+        const auto name = KeyName(textOf(block.lines[std::size_t(i)]));
         return name && Folded(cp932::Decode(*name)) == folded;
     };
-    const qsizetype found = block.keys->Find(FoldedHash(folded));
+    const qsizetype found = block.keys->find(FoldedHash(folded));
     if (found < 0) {
         return -1;
     }
@@ -324,16 +324,16 @@ qsizetype ProfileText::FindKey(const Block& block, const QString& key) const {
     return -1;
 }
 
-qsizetype ProfileText::SectionEnd(const Block& block) const {
+qsizetype ProfileText::sectionEnd(const Block& block) const {
     for (std::size_t i = block.lines.size(); i > 0; --i) {
-        if (!IsBlankLine(TextOf(block.lines[i - 1]))) {
+        if (!IsBlankLine(textOf(block.lines[i - 1]))) {
             return static_cast<qsizetype>(i);
         }
     }
     return 0;
 }
 
-void ProfileText::EndLastLine() {
+void ProfileText::endLastLine() {
     if (blocks_.isEmpty()) {
         return;
     }
@@ -344,17 +344,17 @@ void ProfileText::EndLastLine() {
     }
 }
 
-QString ProfileText::Read(const QString& section, const QString& key) const {
-    const qsizetype sectionBlock = FindSection(section);
+QString ProfileText::read(const QString& section, const QString& key) const {
+    const qsizetype sectionBlock = findSection(section);
     if (sectionBlock < 0) {
         return {};
     }
     const Block& block = blocks_[sectionBlock];
-    const qsizetype keyLine = FindKey(block, key);
+    const qsizetype keyLine = findKey(block, key);
     if (keyLine < 0) {
         return {};
     }
-    const QByteArrayView text = TextOf(block.lines[std::size_t(keyLine)]);
+    const QByteArrayView text = textOf(block.lines[std::size_t(keyLine)]);
     QByteArray value = Trimmed(text.sliced(text.indexOf('=') + 1)).toByteArray();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -367,7 +367,7 @@ QString ProfileText::Read(const QString& section, const QString& key) const {
     return cp932::Decode(value);
 }
 
-void ProfileText::Write(const QString& section, const QString& key, const QString& value) {
+void ProfileText::write(const QString& section, const QString& key, const QString& value) {
     QString oneLine = value;
     if (const qsizetype lineBreak = oneLine.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
         lineBreak >= 0) {
@@ -378,26 +378,26 @@ void ProfileText::Write(const QString& section, const QString& key, const QStrin
         encoded = '"' + encoded + '"';
     }
     Line entry;
-    entry.begin = AddWritten(cp932::Encode(key) + '=' + encoded);
+    entry.begin = addWritten(cp932::Encode(key) + '=' + encoded);
     entry.written = true;
     entry.end = lineEnd_;
-    const qsizetype sectionBlock = FindSection(section);
+    const qsizetype sectionBlock = findSection(section);
     if (sectionBlock < 0) {
-        EndLastLine();
+        endLastLine();
         sections_.insert(Folded(section), blocks_.size());
         Block block;
         block.hasHeader = true;
-        block.header.begin = AddWritten('[' + cp932::Encode(section) + ']');
+        block.header.begin = addWritten('[' + cp932::Encode(section) + ']');
         block.header.written = true;
         block.header.end = lineEnd_;
         block.lines.push_back(entry);
         block.keys.emplace(
-            std::vector<KeyIndex::Entry>{KeyIndex::Make(FoldedHash(Folded(key)), 0)});
+            std::vector<KeyIndex::Entry>{KeyIndex::make(FoldedHash(Folded(key)), 0)});
         blocks_.append(std::move(block));
         return;
     }
     Block& block = blocks_[sectionBlock];
-    if (const qsizetype keyLine = FindKey(block, key); keyLine >= 0) {
+    if (const qsizetype keyLine = findKey(block, key); keyLine >= 0) {
         Line& line = block.lines[std::size_t(keyLine)];
         if (line.end == LineEnd::None) {
             entry.end = LineEnd::None; // the last line, and nothing follows it
@@ -405,13 +405,13 @@ void ProfileText::Write(const QString& section, const QString& key, const QStrin
         line = entry;
         return;
     }
-    const qsizetype at = SectionEnd(block);
+    const qsizetype at = sectionEnd(block);
     if (at == qsizetype(block.lines.size()) && sectionBlock == blocks_.size() - 1) {
-        EndLastLine();
+        endLastLine();
     }
     // Only blank lines follow `at`: no key's line moves.
     block.lines.insert(block.lines.begin() + at, entry);
-    block.keys->Add(FoldedHash(Folded(key)), at);
+    block.keys->add(FoldedHash(Folded(key)), at);
 }
 
 } // namespace tintlex

@@ -39,20 +39,20 @@ public:
 
     /// The value of a key: blanks at both ends removed, then one pair of enclosing double or
     /// single quotes; at most 1023 bytes, ending at a zero character. Empty when missing.
-    QString Read(const QString& section, const QString& key) const;
+    QString read(const QString& section, const QString& key) const;
 
     /// Writes a key: replaces its line where it stands, else adds it at the end of its
     /// section, else adds the section at the end of the text. A value is one line: anything
     /// from a line break on is not written. A value that reading would change (blanks at an
     /// end, one pair of enclosing quotes) is written inside double quotes, so it reads back
     /// as it was.
-    void Write(const QString& section, const QString& key, const QString& value);
+    void write(const QString& section, const QString& key, const QString& value);
 
     /// How many times the text of a line has been looked at: in reading the bytes, indexing a
     /// section's keys, finding a key or the end of a section, and giving the bytes. Each line
     /// is looked at a fixed number of times however many keys are read and written (a key
     /// found costs a few looks, not a pass over its section); tests bound the work by it.
-    qsizetype LinesLookedAt() const { return linesLookedAt_; }
+    qsizetype linesLookedAt() const { return linesLookedAt_; }
 
 private:
     // A line: its text, in the file's bytes where it was read or its own when written.
@@ -72,11 +72,11 @@ private:
             std::uint32_t tag = 0; // what is kept of the hash
             std::int32_t line = -1;
         };
-        static Entry Make(std::size_t hash, qsizetype line);
+        static Entry make(std::size_t hash, qsizetype line);
 
         explicit KeyIndex(std::vector<Entry> entries); // in line order
-        void Add(std::size_t hash, qsizetype line);    // ignored when the hash is there
-        qsizetype Find(std::size_t hash) const;        // -1 when not there
+        void add(std::size_t hash, qsizetype line);    // ignored when the hash is there
+        qsizetype find(std::size_t hash) const;        // -1 when not there
 
     private:
         std::vector<Entry> entries_;
@@ -92,18 +92,18 @@ private:
         mutable std::optional<KeyIndex> keys;
     };
 
-    QByteArrayView TextOf(const Line& line) const;
+    QByteArrayView textOf(const Line& line) const;
     // The first block of the section, or -1.
-    qsizetype FindSection(const QString& section) const;
+    qsizetype findSection(const QString& section) const;
     // The key's line within the block, or -1.
-    qsizetype FindKey(const Block& block, const QString& key) const;
+    qsizetype findKey(const Block& block, const QString& key) const;
     // One past the block's last non-blank line.
-    qsizetype SectionEnd(const Block& block) const;
+    qsizetype sectionEnd(const Block& block) const;
     // The last line of the whole text gets its line end before anything follows it.
-    void EndLastLine();
+    void endLastLine();
 
     // The lines written: each its own text, kept for the text's life.
-    qsizetype AddWritten(const QByteArray& text);
+    qsizetype addWritten(const QByteArray& text);
 
     QByteArray source_;               // the bytes read
     LineEnd lineEnd_ = LineEnd::CrLf; // of the lines written: the first in the bytes read

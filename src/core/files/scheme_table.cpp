@@ -38,11 +38,11 @@ bool ColorScheme::isFree() const {
     return TrimSpaces(name).isEmpty();
 }
 
-QString SchemeTable::PaddedName(const QString& name) {
+QString SchemeTable::paddedName(const QString& name) {
     return name.left(ColorScheme::NameLength).leftJustified(ColorScheme::NameLength, u' ');
 }
 
-SchemeTable SchemeTable::FromBytes(const QByteArray& bytes) {
+SchemeTable SchemeTable::fromBytes(const QByteArray& bytes) {
     SchemeTable table;
     for (int i = 0; i < Capacity; ++i) {
         const QByteArray record = bytes.mid(static_cast<qsizetype>(i) * RecordBytes, RecordBytes);
@@ -50,7 +50,7 @@ SchemeTable SchemeTable::FromBytes(const QByteArray& bytes) {
             break;
         }
         ColorScheme& scheme = table.entries_[static_cast<std::size_t>(i)];
-        scheme.name = PaddedName(cp932::Decode(record.left(ColorScheme::NameLength)));
+        scheme.name = paddedName(cp932::Decode(record.left(ColorScheme::NameLength)));
         const char* data = record.constData();
         for (std::size_t k = 0; k < scheme.colors.size(); ++k) {
             scheme.colors[k] =
@@ -65,7 +65,7 @@ SchemeTable SchemeTable::FromBytes(const QByteArray& bytes) {
     return table;
 }
 
-QByteArray SchemeTable::ToBytes() const {
+QByteArray SchemeTable::toBytes() const {
     QByteArray bytes;
     bytes.reserve(FileBytes);
     for (const ColorScheme& scheme : entries_) {
@@ -82,9 +82,9 @@ QByteArray SchemeTable::ToBytes() const {
     return bytes;
 }
 
-SchemeTable::StoreResult SchemeTable::Store(const QString& name, const std::array<Color, 4>& colors,
+SchemeTable::StoreResult SchemeTable::store(const QString& name, const std::array<Color, 4>& colors,
                                             std::int16_t kind, std::int16_t pattern) {
-    const QString padded = PaddedName(name);
+    const QString padded = paddedName(name);
     int at = count_;
     for (int i = 0; i < count_; ++i) {
         if (entries_[static_cast<std::size_t>(i)].name == padded) {
@@ -142,7 +142,7 @@ void SchemeTable::remove(int i) {
     }
 }
 
-QStringList SchemeTable::ListedNames() const {
+QStringList SchemeTable::listedNames() const {
     QStringList names;
     for (int i = 0; i < count_; ++i) {
         names << TrimSpaces(entries_[static_cast<std::size_t>(i)].name);

@@ -35,26 +35,26 @@ public:
     /// An empty table: 50 free entries.
     SchemeTable() = default;
     /// The table a scheme file holds; a short file reads as free records from where it ends.
-    static SchemeTable FromBytes(const QByteArray& bytes);
+    static SchemeTable fromBytes(const QByteArray& bytes);
     /// The 2500 bytes of the scheme file.
-    QByteArray ToBytes() const;
+    QByteArray toBytes() const;
 
     int count() const { return count_; }
     const ColorScheme& entry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
 
     /// A name as a scheme keeps it: padded with spaces, or cut, to 30 characters.
-    static QString PaddedName(const QString& name);
+    static QString paddedName(const QString& name);
 
     /// Saves under `name`: replaces the scheme of that exact name where it stands, or adds a
     /// new one in name order. Full, with nothing changed, when 50 are stored.
-    StoreResult Store(const QString& name, const std::array<Color, 4>& colors, std::int16_t kind,
+    StoreResult store(const QString& name, const std::array<Color, 4>& colors, std::int16_t kind,
                       std::int16_t pattern);
 
     /// Frees entry i and moves it behind the stored ones, the others keeping their order.
     void remove(int i);
 
     /// The names of the listed entries, spaces at both ends removed.
-    QStringList ListedNames() const;
+    QStringList listedNames() const;
 
 private:
     std::array<ColorScheme, Capacity> entries_{};

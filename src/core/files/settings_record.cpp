@@ -189,13 +189,13 @@ QString ProfileColorText(Color color) {
 
 void WriteSettings(ProfileText& profile, const SettingsRecord& record) {
     for (const SettingsKey& key : SettingsKeys()) {
-        profile.Write(key.section, key.key, key.write(record));
+        profile.write(key.section, key.key, key.write(record));
     }
     const SettingsRecord defaults;
     for (const OutputKey& key : OutputKeys()) {
         const QString value = key.write(record);
-        if (value != key.write(defaults) || !profile.Read(Output, key.key).isEmpty()) {
-            profile.Write(Output, key.key, value);
+        if (value != key.write(defaults) || !profile.read(Output, key.key).isEmpty()) {
+            profile.write(Output, key.key, value);
         }
     }
 }
@@ -204,11 +204,11 @@ SettingsRecord ReadSettings(const ProfileText& profile) {
     SettingsRecord record;
     for (const SettingsKey& key : SettingsKeys()) {
         if (key.read) {
-            key.read(record, profile.Read(key.section, key.key));
+            key.read(record, profile.read(key.section, key.key));
         }
     }
     for (const OutputKey& key : OutputKeys()) {
-        key.read(record, profile.Read(Output, key.key));
+        key.read(record, profile.read(Output, key.key));
     }
     return record;
 }

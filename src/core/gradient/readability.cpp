@@ -31,9 +31,9 @@ std::optional<GradientSettings> WithReadableColors(const GradientSettings& setti
     for (std::size_t k = 0; k < GradientSlots.size(); ++k) {
         original[k] = ToOkLch(ToOkLab(settings.colors[GradientSlots[k]]));
     }
-    constexpr int Steps = 100;
-    for (int step = 0; step <= Steps; ++step) {
-        const double shift = step / static_cast<double>(Steps);
+    constexpr int steps = 100;
+    for (int step = 0; step <= steps; ++step) {
+        const double shift = step / static_cast<double>(steps);
         GradientSettings candidate = settings;
         for (std::size_t k = 0; k < GradientSlots.size(); ++k) {
             if (step == 0) {

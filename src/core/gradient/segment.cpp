@@ -59,7 +59,7 @@ PerceptualRun::PerceptualRun(Color start, Color end, SegmentMode mode, int divis
     const OkLab from = ToOkLab(start);
     const OkLab to = ToOkLab(end);
     if (mode == RgbLinear) {
-        path_ = OkPath::Line(from, to, divisor_);
+        path_ = OkPath::line(from, to, divisor_);
         return;
     }
     OkLch fromLch = ToOkLch(from);
@@ -77,11 +77,11 @@ PerceptualRun::PerceptualRun(Color start, Color end, SegmentMode mode, int divis
     } else if (mode == HueDown && hueTurn > 0) {
         hueTurn -= 360.0;
     }
-    path_ = OkPath::Arc(fromLch, toLch, hueTurn, divisor_);
+    path_ = OkPath::arc(fromLch, toLch, hueTurn, divisor_);
 }
 
-void PerceptualRun::Steps(int first, int count, Color* out) const {
-    path_.Colors(first, count, out);
+void PerceptualRun::steps(int first, int count, Color* out) const {
+    path_.colors(first, count, out);
     // The ends are the end colours themselves (a grey end's borrowed hue is not its own).
     if (first <= 0 && 0 < first + count) {
         out[-first] = start_;
@@ -91,9 +91,9 @@ void PerceptualRun::Steps(int first, int count, Color* out) const {
     }
 }
 
-Color PerceptualRun::At(int i) const {
+Color PerceptualRun::at(int i) const {
     Color color;
-    Steps(i, 1, &color);
+    steps(i, 1, &color);
     return color;
 }
 

@@ -52,16 +52,16 @@ class PerceptualRun {
 public:
     PerceptualRun(Color start, Color end, SegmentMode mode, int divisor);
     /// The colour of step i.
-    Color At(int i) const;
+    Color at(int i) const;
     /// Steps first .. last into out[first .. last].
-    template <typename Out> void Fill(Out out, int first, int last) const;
+    template <typename Out> void fill(Out out, int first, int last) const;
 
     /// Chroma below this has no hue worth keeping.
     static constexpr double AchromaticChroma = 0.002;
 
 private:
     // Steps first .. first + count - 1 into out[0 .. count - 1].
-    void Steps(int first, int count, Color* out) const;
+    void steps(int first, int count, Color* out) const;
 
     Color start_;
     Color end_;
@@ -69,13 +69,13 @@ private:
     OkPath path_;
 };
 
-template <typename Out> void PerceptualRun::Fill(Out out, int first, int last) const {
+template <typename Out> void PerceptualRun::fill(Out out, int first, int last) const {
     // In batches: the path's colours come fastest many at a time.
-    constexpr int Batch = 128;
-    std::array<Color, Batch> colors; // written by Steps before it is read
-    for (int i = first; i <= last; i += Batch) {
-        const int count = std::min(Batch, last - i + 1);
-        Steps(i, count, colors.data());
+    constexpr int batch = 128;
+    std::array<Color, batch> colors; // written by Steps before it is read
+    for (int i = first; i <= last; i += batch) {
+        const int count = std::min(batch, last - i + 1);
+        steps(i, count, colors.data());
         for (int k = 0; k < count; ++k) {
             out[i + k] = colors[static_cast<std::size_t>(k)];
         }
@@ -90,7 +90,7 @@ class RgbRun {
 public:
     RgbRun(Color start, Color end, int divisor);
     /// The colour of step i.
-    Color At(int i, RunRounding rounding) const;
+    Color at(int i, RunRounding rounding) const;
 
 private:
     Rgb start_;
@@ -102,9 +102,9 @@ class HsvRun {
 public:
     HsvRun(Color start, Color end, SegmentMode mode, int divisor);
     /// Hue, saturation and value of step i.
-    Hsv ValuesAt(int i, RunRounding rounding) const;
+    Hsv valuesAt(int i, RunRounding rounding) const;
     /// The colour of step i.
-    Color At(int i, RunRounding rounding) const;
+    Color at(int i, RunRounding rounding) const;
 
 private:
     int startHue_ = 0; // raised by 360 when the hue runs down across 0
@@ -122,7 +122,7 @@ inline std::int64_t Whole(double value, RunRounding rounding) {
 } // namespace segment_detail
 
 // Inline: a gradient steps a run once per character.
-inline Color RgbRun::At(int i, RunRounding rounding) const {
+inline Color RgbRun::at(int i, RunRounding rounding) const {
     const auto channel = [&](std::size_t index, int start) {
         return static_cast<int>(segment_detail::Whole(StepValue(i, step_[index], start), rounding));
     };
@@ -136,19 +136,19 @@ template <typename Out>
 void FillRun(Out out, int first, int last, SegmentMode mode, Color start, Color end, int divisor,
              RunRounding hsvRounding, ColorSpace space = ColorSpace::AsDesigned) {
     if (space == ColorSpace::Perceptual) {
-        PerceptualRun(start, end, mode, divisor).Fill(out, first, last);
+        PerceptualRun(start, end, mode, divisor).fill(out, first, last);
         return;
     }
     if (mode == RgbLinear) {
         const RgbRun run(start, end, divisor);
         for (int i = first; i <= last; ++i) {
-            out[i] = run.At(i, RunRounding::HalfUp);
+            out[i] = run.at(i, RunRounding::HalfUp);
         }
         return;
     }
     const HsvRun run(start, end, mode, divisor);
     for (int i = first; i <= last; ++i) {
-        out[i] = run.At(i, hsvRounding);
+        out[i] = run.at(i, hsvRounding);
     }
 }
 
@@ -178,15 +178,15 @@ void FillRun(Out out, int first, int last, SegmentMode mode, Color start, Color 
     return Color::fromRgb(rgb.red, rgb.green, rgb.blue);
 }
 
-[[gnu::always_inline]] inline Hsv HsvRun::ValuesAt(int i, RunRounding rounding) const {
+[[gnu::always_inline]] inline Hsv HsvRun::valuesAt(int i, RunRounding rounding) const {
     using segment_detail::Whole;
     return HoldHsv(Whole(StepValue(i, step_[0], startHue_), rounding),
                    Whole(StepValue(i, step_[1], start_.saturation), rounding),
                    Whole(StepValue(i, step_[2], start_.value), rounding));
 }
 
-[[gnu::always_inline]] inline Color HsvRun::At(int i, RunRounding rounding) const {
-    return HsvColor(ValuesAt(i, rounding));
+[[gnu::always_inline]] inline Color HsvRun::at(int i, RunRounding rounding) const {
+    return HsvColor(valuesAt(i, rounding));
 }
 
 /// A colour after its trip through whole hue, saturation and value: how an HSV run shows its

@@ -21,7 +21,7 @@ struct Markup {
     qsizetype byteCount = 0;          // the text's length in code page 932
 
     /// The tooltip of character i: "#" and its colour, as written in its element.
-    QStringView Tooltip(std::size_t i) const { return QStringView(text).sliced(tooltipAt[i], 7); }
+    QStringView tooltip(std::size_t i) const { return QStringView(text).sliced(tooltipAt[i], 7); }
 };
 
 /// Writes the markup for the characters and their colours (one colour per character).

@@ -26,7 +26,7 @@ constexpr int NearestShortChannel(int channel) {
 constexpr Color NearestShortColor(Color color) {
     const Rgb rgb = SplitRgb(color);
     return Color::fromRgb(NearestShortChannel(rgb.red), NearestShortChannel(rgb.green),
-               NearestShortChannel(rgb.blue));
+                          NearestShortChannel(rgb.blue));
 }
 
 bool IsSpace(QStringView character) {
@@ -45,11 +45,11 @@ bool OpensMarkup(QStringView character, OutputFormat format) {
 // Counts what a writer would write: a piece's length, or a candidate's against a limit.
 class Counter {
 public:
-    void Put(QStringView piece) { length_ += piece.size(); }
-    template <std::size_t N> void Put(const char16_t (&)[N]) { length_ += N - 1; }
-    void Put(char16_t) { ++length_; }
-    void PutHex(Color, bool shortHex) { length_ += shortHex ? 3 : 6; }
-    void PutNumber(int number) { length_ += number >= 100 ? 3 : number >= 10 ? 2 : 1; }
+    void put(QStringView piece) { length_ += piece.size(); }
+    template <std::size_t N> void put(const char16_t (&)[N]) { length_ += N - 1; }
+    void put(char16_t) { ++length_; }
+    void putHex(Color, bool shortHex) { length_ += shortHex ? 3 : 6; }
+    void putNumber(int number) { length_ += number >= 100 ? 3 : number >= 10 ? 2 : 1; }
     qsizetype length() const { return length_; }
 
 private:
@@ -58,14 +58,14 @@ private:
 
 // Writes into a text allocated at the most the output can take (MostLength); with
 // `notePlaces`, notes where each colour code's "#" stands.
-template <bool notePlaces> class Writer {
+template <bool NotePlaces> class Writer {
 public:
     /// `colorAt` is room for where each colour code's "#" stands, one place per run (null
     /// without `notePlaces`).
     Writer(QString& text, qsizetype* colorAt)
         : begin_(reinterpret_cast<char16_t*>(text.data())), out_(begin_),
           end_(begin_ + text.size()), colorAt_(colorAt) {}
-    void Put(QStringView piece) {
+    void put(QStringView piece) {
         Q_ASSERT_X(end_ - out_ >= piece.size(), "WriteOutput", "longer than sized");
         // A character or a tag, a few units: copied here rather than by a library call, after
         // which the place written would have to be read back from memory.
@@ -73,39 +73,39 @@ public:
             *out_++ = unit.unicode();
         }
     }
-    void Put(char16_t unit) {
+    void put(char16_t unit) {
         Q_ASSERT_X(out_ < end_, "WriteOutput", "longer than sized");
         *out_++ = unit;
     }
     /// A fixed piece, copied without measuring it.
-    template <std::size_t N> void Put(const char16_t (&piece)[N]) {
+    template <std::size_t N> void put(const char16_t (&piece)[N]) {
         Q_ASSERT_X(end_ - out_ >= qsizetype(N - 1), "WriteOutput", "longer than sized");
         out_ = std::copy_n(piece, N - 1, out_);
     }
     /// The digits of a colour, after the "#" that every format but ANSI writes before them.
-    [[gnu::always_inline]] void PutHex(Color color, bool shortHex) {
-        if constexpr (notePlaces) {
+    [[gnu::always_inline]] void putHex(Color color, bool shortHex) {
+        if constexpr (NotePlaces) {
             *colorAt_++ = out_ - begin_ - 1;
         }
         const Rgb rgb = SplitRgb(color);
         if (shortHex) {
-            Put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
-            Put(color_detail::HexPair[static_cast<std::size_t>(rgb.green)][1]);
-            Put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
+            put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
+            put(color_detail::HexPair[static_cast<std::size_t>(rgb.green)][1]);
+            put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
             return;
         }
         Q_ASSERT_X(end_ - out_ >= 6, "WriteOutput", "longer than sized");
         WriteHexRgb(rgb.red, rgb.green, rgb.blue, out_);
         out_ += 6;
     }
-    void PutNumber(int number) {
+    void putNumber(int number) {
         if (number >= 100) {
-            Put(static_cast<char16_t>(u'0' + number / 100));
+            put(static_cast<char16_t>(u'0' + number / 100));
         }
         if (number >= 10) {
-            Put(static_cast<char16_t>(u'0' + number / 10 % 10));
+            put(static_cast<char16_t>(u'0' + number / 10 % 10));
         }
-        Put(static_cast<char16_t>(u'0' + number % 10));
+        put(static_cast<char16_t>(u'0' + number % 10));
     }
     /// The units written so far.
     qsizetype length() const { return out_ - begin_; }
@@ -135,16 +135,16 @@ template <class Out> [[gnu::always_inline]] inline void PutHtmlText(Out& out, QS
     for (const QChar unit : text) {
         switch (unit.unicode()) {
         case u'&':
-            out.Put(u"&amp;");
+            out.put(u"&amp;");
             break;
         case u'<':
-            out.Put(u"&lt;");
+            out.put(u"&lt;");
             break;
         case u'>':
-            out.Put(u"&gt;");
+            out.put(u"&gt;");
             break;
         default:
-            out.Put(unit.unicode());
+            out.put(unit.unicode());
         }
     }
 }
@@ -152,9 +152,9 @@ template <class Out> [[gnu::always_inline]] inline void PutHtmlText(Out& out, QS
 template <class Out> void PutMiniMessageText(Out& out, QStringView text) {
     for (const QChar unit : text) {
         if (unit == u'<' || unit == u'\\') {
-            out.Put(u'\\');
+            out.put(u'\\');
         }
-        out.Put(unit.unicode());
+        out.put(unit.unicode());
     }
 }
 
@@ -188,167 +188,167 @@ private:
 // decorations before and after the whole text, and one element per run. The format is a
 // constant here, and whether the output is compact, so each element's code is chosen once, not
 // once per run or per character.
-template <OutputFormat format, bool compact> struct Pieces {
-    static constexpr const FormatRow& row = RowOf(format);
+template <OutputFormat Format, bool Compact> struct Pieces {
+    static constexpr const FormatRow& row = RowOf(Format);
 
-    static bool Decorated(const Decorations& decorations) {
+    static bool anyDecoration(const Decorations& decorations) {
         bool decorated = false;
         for (const Decoration& tag : DecorationTags) {
             decorated = decorated || decorations.*tag.flag;
         }
         return decorated;
     }
-    static QStringView LineBreak() {
+    static QStringView lineBreak() {
         return row.crLfLines ? QStringView(u"\r\n") : QStringView(u"\n");
     }
 
     /// The decorations around the whole text, before it. Inlined, as is all that writes, so
     /// that the writer's place stays in a register rather than being stored at every piece.
     template <class Out>
-    [[gnu::always_inline]] static void Opening(Out& out, const Decorations& decorations) {
-        const bool decorated = Decorated(decorations);
-        switch (format) {
+    [[gnu::always_inline]] static void opening(Out& out, const Decorations& decorations) {
+        const bool decorated = anyDecoration(decorations);
+        switch (Format) {
         case OutputFormat::HtmlFont:
         case OutputFormat::HtmlSpan:
         case OutputFormat::BBCode:
         case OutputFormat::MiniMessage:
             for (const Decoration& tag : DecorationTags) {
                 if (decorations.*tag.flag) {
-                    out.Put(format == OutputFormat::BBCode        ? tag.bbOpen
-                            : format == OutputFormat::MiniMessage ? tag.miniOpen
+                    out.put(Format == OutputFormat::BBCode        ? tag.bbOpen
+                            : Format == OutputFormat::MiniMessage ? tag.miniOpen
                                                                   : tag.htmlOpen);
                 }
             }
             break;
         case OutputFormat::Ansi:
             if (decorated) {
-                out.Put(Escape);
-                out.Put(u'[');
+                out.put(Escape);
+                out.put(u'[');
                 bool first = true;
                 for (const Decoration& tag : DecorationTags) {
                     if (decorations.*tag.flag) {
                         if (!first) {
-                            out.Put(u';');
+                            out.put(u';');
                         }
-                        out.PutNumber(tag.sgr);
+                        out.putNumber(tag.sgr);
                         first = false;
                     }
                 }
-                out.Put(u'm');
+                out.put(u'm');
             }
             break;
         case OutputFormat::Ampersand:
             break; // every colour code resets the decorations: they follow each one
         }
-        if (decorations.lineBreaks && decorated && format != OutputFormat::Ampersand) {
-            out.Put(LineBreak());
+        if (decorations.lineBreaks && decorated && Format != OutputFormat::Ampersand) {
+            out.put(lineBreak());
         }
     }
 
     /// One character's text inside an element. HTML is escaped in spans always and in font
     /// elements when compact (the tool's own markup writes characters as they are).
     template <class Out>
-    [[gnu::always_inline]] static void Character(Out& out, QStringView character) {
-        if constexpr (format == OutputFormat::MiniMessage) {
+    [[gnu::always_inline]] static void character(Out& out, QStringView character) {
+        if constexpr (Format == OutputFormat::MiniMessage) {
             PutMiniMessageText(out, character);
-        } else if constexpr (format == OutputFormat::HtmlSpan ||
-                             (format == OutputFormat::HtmlFont && compact)) {
+        } else if constexpr (Format == OutputFormat::HtmlSpan ||
+                             (Format == OutputFormat::HtmlFont && Compact)) {
             PutHtmlText(out, character);
         } else {
-            out.Put(character);
+            out.put(character);
         }
     }
 
     /// One element: the run's colour code, its characters and what closes it.
     template <class Out>
-    [[gnu::always_inline]] static void Element(Out& out, std::span<const QStringView> characters,
+    [[gnu::always_inline]] static void element(Out& out, std::span<const QStringView> characters,
                                                const ColoredRun& run,
                                                const Decorations& decorations) {
-        const bool shortHex = compact && row.shortHex && run.shortHex;
+        const bool shortHex = Compact && row.shortHex && run.shortHex;
         const auto text = [&] {
             for (std::size_t i = run.first; i < run.end; ++i) {
-                Character(out, characters[i]);
+                character(out, characters[i]);
             }
         };
-        switch (format) {
+        switch (Format) {
         case OutputFormat::HtmlFont:
-            out.Put(u"<font color=#");
-            out.PutHex(run.color, shortHex);
-            out.Put(u'>');
+            out.put(u"<font color=#");
+            out.putHex(run.color, shortHex);
+            out.put(u'>');
             text();
-            out.Put(u"</font>");
+            out.put(u"</font>");
             break;
         case OutputFormat::HtmlSpan:
-            out.Put(u"<span style=\"color:#");
-            out.PutHex(run.color, shortHex);
-            out.Put(u"\">");
+            out.put(u"<span style=\"color:#");
+            out.putHex(run.color, shortHex);
+            out.put(u"\">");
             text();
-            out.Put(u"</span>");
+            out.put(u"</span>");
             break;
         case OutputFormat::BBCode:
-            out.Put(u"[color=#");
-            out.PutHex(run.color, shortHex);
-            out.Put(u']');
+            out.put(u"[color=#");
+            out.putHex(run.color, shortHex);
+            out.put(u']');
             text();
-            out.Put(u"[/color]");
+            out.put(u"[/color]");
             break;
         case OutputFormat::Ampersand:
-            out.Put(u"&#");
-            out.PutHex(run.color, false);
+            out.put(u"&#");
+            out.putHex(run.color, false);
             for (const Decoration& tag : DecorationTags) {
                 if (decorations.*tag.flag) {
-                    out.Put(tag.ampersand);
+                    out.put(tag.ampersand);
                 }
             }
             text();
             break;
         case OutputFormat::MiniMessage:
-            out.Put(u"<#");
-            out.PutHex(run.color, false); // no short form: <#f00> would read as #000F00
-            out.Put(u'>');
+            out.put(u"<#");
+            out.putHex(run.color, false); // no short form: <#f00> would read as #000F00
+            out.put(u'>');
             text();
             break;
         case OutputFormat::Ansi: {
             const Rgb rgb = SplitRgb(run.color);
-            out.Put(Escape);
-            out.Put(u"[38;2;");
-            out.PutNumber(rgb.red);
-            out.Put(u';');
-            out.PutNumber(rgb.green);
-            out.Put(u';');
-            out.PutNumber(rgb.blue);
-            out.Put(u'm');
+            out.put(Escape);
+            out.put(u"[38;2;");
+            out.putNumber(rgb.red);
+            out.put(u';');
+            out.putNumber(rgb.green);
+            out.put(u';');
+            out.putNumber(rgb.blue);
+            out.put(u'm');
             text();
             break;
         }
         }
         if (decorations.lineBreaks) {
-            out.Put(LineBreak());
+            out.put(lineBreak());
         }
     }
 
     /// The decorations around the whole text, after it, in the reverse order.
     template <class Out>
-    [[gnu::always_inline]] static void Closing(Out& out, const Decorations& decorations) {
-        switch (format) {
+    [[gnu::always_inline]] static void closing(Out& out, const Decorations& decorations) {
+        switch (Format) {
         case OutputFormat::HtmlFont:
         case OutputFormat::HtmlSpan:
         case OutputFormat::BBCode:
         case OutputFormat::MiniMessage:
             for (auto tag = DecorationTags.rbegin(); tag != DecorationTags.rend(); ++tag) {
                 if (decorations.*tag->flag) {
-                    out.Put(format == OutputFormat::BBCode        ? tag->bbClose
-                            : format == OutputFormat::MiniMessage ? tag->miniClose
+                    out.put(Format == OutputFormat::BBCode        ? tag->bbClose
+                            : Format == OutputFormat::MiniMessage ? tag->miniClose
                                                                   : tag->htmlClose);
                 }
             }
-            if (decorations.lineBreaks && Decorated(decorations)) {
-                out.Put(LineBreak());
+            if (decorations.lineBreaks && anyDecoration(decorations)) {
+                out.put(lineBreak());
             }
             break;
         case OutputFormat::Ansi:
-            out.Put(Escape);
-            out.Put(u"[0m");
+            out.put(Escape);
+            out.put(u"[0m");
             break;
         case OutputFormat::Ampersand:
             break;
@@ -357,13 +357,13 @@ template <OutputFormat format, bool compact> struct Pieces {
 
     /// Writes (or counts) the runs; `Runs` is a span of runs or RunPerCharacter.
     template <class Out, class Runs>
-    static void All(Out& out, std::span<const QStringView> characters, const Runs& runs,
+    static void all(Out& out, std::span<const QStringView> characters, const Runs& runs,
                     const Decorations& decorations) {
-        Opening(out, decorations);
+        opening(out, decorations);
         for (const ColoredRun& run : runs) {
-            Element(out, characters, run, decorations);
+            element(out, characters, run, decorations);
         }
-        Closing(out, decorations);
+        closing(out, decorations);
     }
 
     /// The most the runs can take, found from the same pieces without writing them: the text
@@ -371,27 +371,28 @@ template <OutputFormat format, bool compact> struct Pieces {
     /// digits per ANSI channel) per run, and every character as written. Exact unless a colour
     /// code comes out shorter.
     template <class Runs>
-    static qsizetype MostLength(std::span<const QStringView> characters, const Runs& runs,
+    static qsizetype mostLength(std::span<const QStringView> characters, const Runs& runs,
                                 const Decorations& decorations) {
         Counter around;
-        Opening(around, decorations);
-        Closing(around, decorations);
-        Counter element;
-        Element(element, characters, ColoredRun{Color::fromRgb(255, 255, 255), 0, 0, false}, decorations);
+        opening(around, decorations);
+        closing(around, decorations);
+        Counter oneElement;
+        element(oneElement, characters, ColoredRun{Color::fromRgb(255, 255, 255), 0, 0, false},
+                decorations);
         Counter text;
         for (const ColoredRun& run : runs) {
             for (std::size_t i = run.first; i < run.end; ++i) {
-                Character(text, characters[i]);
+                character(text, characters[i]);
             }
         }
-        return around.length() + static_cast<qsizetype>(runs.size()) * element.length() +
+        return around.length() + static_cast<qsizetype>(runs.size()) * oneElement.length() +
                text.length();
     }
 };
 
 // Calls `action` with the pieces of the format, compact or not.
-template <OutputFormat format, class Action> decltype(auto) InForm(bool compact, Action action) {
-    return compact ? action(Pieces<format, true>()) : action(Pieces<format, false>());
+template <OutputFormat Format, class Action> decltype(auto) InForm(bool compact, Action action) {
+    return compact ? action(Pieces<Format, true>()) : action(Pieces<Format, false>());
 }
 template <class Action> decltype(auto) InFormat(OutputFormat format, bool compact, Action action) {
     switch (format) {
@@ -414,14 +415,14 @@ template <class Action> decltype(auto) InFormat(OutputFormat format, bool compac
 template <class Out, class Runs>
 void Emit(Out& out, std::span<const QStringView> characters, const Runs& runs,
           const Decorations& decorations, OutputFormat format, bool compact) {
-    InFormat(format, compact, [&](auto pieces) { pieces.All(out, characters, runs, decorations); });
+    InFormat(format, compact, [&](auto pieces) { pieces.all(out, characters, runs, decorations); });
 }
 
 // Colours already converted, so that a run's candidates are converted once for a whole search
 // of the budget.
 class LabCache {
 public:
-    OkLab Of(Color color) {
+    OkLab of(Color color) {
         const std::size_t slot = (color.bgrNumber() * 2654435761u) >> 22; // 1024 slots
         if (!filled_[slot] || keys_[slot] != color) {
             keys_[slot] = color;
@@ -456,9 +457,9 @@ struct RunBuilder {
 // The colour for a run's members within `tolerance` of each, a short one when it can be: the
 // short colour nearest to the members' mean, or the mean itself.
 std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> members,
-                                                  std::span<const Color> colors,
-                                                  std::span<const OkLab> labs, double tolerance,
-                                                  LabCache* cache) {
+                                               std::span<const Color> colors,
+                                               std::span<const OkLab> labs, double tolerance,
+                                               LabCache* cache) {
     const Color first = colors[members.front()];
     if (tolerance <= 0.0) {
         for (const std::size_t member : members) {
@@ -483,10 +484,10 @@ std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> memb
         blue += rgb.blue;
     }
     const auto count = static_cast<int>(members.size());
-    const Color mean =
-        Color::fromRgb((red + count / 2) / count, (green + count / 2) / count, (blue + count / 2) / count);
+    const Color mean = Color::fromRgb((red + count / 2) / count, (green + count / 2) / count,
+                                      (blue + count / 2) / count);
     const auto within = [&](Color candidate) {
-        const OkLab lab = cache->Of(candidate);
+        const OkLab lab = cache->of(candidate);
         return std::all_of(members.begin(), members.end(), [&](std::size_t member) {
             return DistanceSquared(lab, labs[member]) <= limit;
         });
@@ -587,7 +588,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         const auto color = RunColor(run.colored, colors, labs, tolerance, cache);
         if (color) {
             run.color = color->first;
-            runLab = tolerance > 0.0 ? cache->Of(run.color) : OkLab{};
+            runLab = tolerance > 0.0 ? cache->of(run.color) : OkLab{};
             run.hasColor = true;
             run.end = i + 1;
             continue;
@@ -598,7 +599,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         run = RunBuilder{i, i + 1, {i}, Color(), false};
         const auto own = RunColor(run.colored, colors, labs, tolerance, cache);
         run.color = own ? own->first : colors[i];
-        runLab = tolerance > 0.0 ? cache->Of(run.color) : OkLab{};
+        runLab = tolerance > 0.0 ? cache->of(run.color) : OkLab{};
         run.hasColor = true;
     }
     close(run);
@@ -608,9 +609,8 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
 } // namespace
 
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
-                                    std::span<const Color> colors,
-                                    const Decorations& decorations, OutputFormat format,
-                                    double tolerance) {
+                                    std::span<const Color> colors, const Decorations& decorations,
+                                    OutputFormat format, double tolerance) {
     const std::vector<OkLab> labs = tolerance > 0.0 ? LabsOf(colors) : std::vector<OkLab>();
     const auto cache = tolerance > 0.0 ? std::make_unique<LabCache>() : nullptr;
     return CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
@@ -625,17 +625,17 @@ QString WriteRuns(std::span<const QStringView> characters, const Runs& runs,
                   const Decorations& decorations, OutputFormat format, bool compact,
                   std::vector<qsizetype>* colorAt) {
     return InFormat(format, compact, [&](auto pieces) {
-        QString text(pieces.MostLength(characters, runs, decorations), Qt::Uninitialized);
+        QString text(pieces.mostLength(characters, runs, decorations), Qt::Uninitialized);
         if (colorAt == nullptr) {
             Writer<false> writer(text, nullptr);
-            pieces.All(writer, characters, runs, decorations);
+            pieces.all(writer, characters, runs, decorations);
             text.truncate(writer.length());
             return text;
         }
         const std::size_t before = colorAt->size();
         colorAt->resize(before + runs.size()); // at most one colour code per run
         Writer<true> writer(text, colorAt->data() + before);
-        pieces.All(writer, characters, runs, decorations);
+        pieces.all(writer, characters, runs, decorations);
         text.truncate(writer.length());
         colorAt->resize(static_cast<std::size_t>(writer.colorAt() - colorAt->data()));
         return text;

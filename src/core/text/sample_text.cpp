@@ -35,7 +35,7 @@ public:
     GraphemeBreaks& operator=(const GraphemeBreaks&) = delete;
 
     /// Starts on `text`; false when ICU cannot (its data missing).
-    bool Start(QStringView text) {
+    bool start(QStringView text) {
         if (iterator_ == nullptr || text.size() > std::numeric_limits<int32_t>::max()) {
             return false;
         }
@@ -44,7 +44,7 @@ public:
         return U_SUCCESS(status);
     }
     /// The next boundary after the last, or -1 at the end.
-    qsizetype Next() {
+    qsizetype next() {
         const int32_t boundary = ubrk_next(iterator_);
         return boundary == UBRK_DONE ? -1 : boundary;
     }
@@ -73,11 +73,11 @@ std::vector<CharacterSpan> SplitCharacters(QStringView text, qsizetype maxUnits,
     }
 
     thread_local GraphemeBreaks breaks;
-    const bool clustered = breaks.Start(window);
+    const bool clustered = breaks.start(window);
     qsizetype start = 0;
     while (std::cmp_less(characters.size(), maxCount)) {
         // Without ICU's data, one code unit at a time: never more than one character joined.
-        const qsizetype end = clustered ? breaks.Next() : (start < window.size() ? start + 1 : -1);
+        const qsizetype end = clustered ? breaks.next() : (start < window.size() ? start + 1 : -1);
         if (end < 0 || end > units) {
             break;
         }

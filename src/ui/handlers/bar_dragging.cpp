@@ -22,11 +22,11 @@ BarDragging::BarDragging(MainWindow& window) : window_(window) {
     repeat_.setInterval(RepeatDelayMs);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(RepeatIntervalMs);
-        Spin();
+        spin();
     });
 }
 
-void BarDragging::SetFromPosition(int channel, double position) {
+void BarDragging::setFromPosition(int channel, double position) {
     const int width = window_.channelBars[static_cast<std::size_t>(channel)]->innerSize().width();
     window_.channelFields[static_cast<std::size_t>(channel)]->setText(
         DecimalText(BarValueAt(channel, position, width)));
@@ -34,7 +34,7 @@ void BarDragging::SetFromPosition(int channel, double position) {
 
 void BarDragging::onBarPressed(int index, QPointF position) {
     dragging_ = true;
-    SetFromPosition(index, PointerX(position));
+    setFromPosition(index, PointerX(position));
 }
 
 void BarDragging::onBarMoved(int index, QPointF position) {
@@ -42,7 +42,7 @@ void BarDragging::onBarMoved(int index, QPointF position) {
     if (!dragging_) {
         return;
     }
-    SetFromPosition(index, at < 0 ? 0.0 : at);
+    setFromPosition(index, at < 0 ? 0.0 : at);
 }
 
 void BarDragging::onBarReleased() {
@@ -51,7 +51,7 @@ void BarDragging::onBarReleased() {
 
 void BarDragging::onMarkerPressed(int index, QPointF position) {
     dragging_ = true;
-    SetFromPosition(index, PointerX(position) - StripOffset);
+    setFromPosition(index, PointerX(position) - StripOffset);
 }
 
 void BarDragging::onMarkerMoved(int index, QPointF position) {
@@ -59,7 +59,7 @@ void BarDragging::onMarkerMoved(int index, QPointF position) {
     if (!dragging_) {
         return;
     }
-    SetFromPosition(index, at < 0 ? 0.0 : at);
+    setFromPosition(index, at < 0 ? 0.0 : at);
 }
 
 void BarDragging::onMarkerReleased() {
@@ -69,7 +69,7 @@ void BarDragging::onMarkerReleased() {
 void BarDragging::onStepPressed(int channel, int direction, Qt::KeyboardModifiers modifiers) {
     stepChannel_ = channel;
     step_ = direction * ChannelStep(modifiers);
-    Spin();
+    spin();
     repeat_.setInterval(RepeatDelayMs);
     repeat_.start();
 }
@@ -79,7 +79,7 @@ void BarDragging::onStepReleased() {
     repeat_.setInterval(RepeatDelayMs);
 }
 
-void BarDragging::Spin() {
+void BarDragging::spin() {
     QLineEdit* field = window_.channelFields[static_cast<std::size_t>(stepChannel_)];
     field->setText(DecimalText(step_ + FieldNumber(field->text())));
 }

@@ -37,8 +37,8 @@ public:
     void onStepReleased();
 
 private:
-    void SetFromPosition(int channel, double position);
-    void Spin();
+    void setFromPosition(int channel, double position);
+    void spin();
 
     MainWindow& window_;
     bool dragging_ = false;

@@ -23,9 +23,9 @@ constexpr std::array<std::array<int, 2>, 4> MarkerRows = {{{3, 3}, {2, 4}, {1, 5
 ChannelBars::ChannelBars(MainWindow& window, ChannelFields& fields, ColorSlots& slots)
     : window_(window), fields_(fields), slots_(slots) {}
 
-QImage ChannelBars::MarkerImage(const QColor& background) {
-    constexpr QSize Size(7, 5);
-    QImage marker(Size, QImage::Format_RGB32);
+QImage ChannelBars::markerImage(const QColor& background) {
+    constexpr QSize size(7, 5);
+    QImage marker(size, QImage::Format_RGB32);
     marker.fill(background);
     const QRgb black = qRgb(0, 0, 0);
     for (int row = 0; row < std::ssize(MarkerRows); ++row) {
@@ -33,26 +33,26 @@ QImage ChannelBars::MarkerImage(const QColor& background) {
             marker.setPixel(column, row, black);
         }
     }
-    for (int column = 0; column < Size.width(); ++column) {
-        marker.setPixel(column, Size.height() - 1, black); // the base
+    for (int column = 0; column < size.width(); ++column) {
+        marker.setPixel(column, size.height() - 1, black); // the base
     }
     return marker;
 }
 
-void ChannelBars::DrawMarker() {
+void ChannelBars::drawMarker() {
     PictureBox* marker = window_.markerPicture;
-    marker->image() = MarkerImage(marker->background());
+    marker->image() = markerImage(marker->background());
     marker->refresh();
 }
 
-void ChannelBars::DrawChannelBars() {
+void ChannelBars::drawChannelBars() {
     for (int k = 0; k < ChannelCount; ++k) {
-        DrawBar(k);
-        DrawStrip(k);
+        drawBar(k);
+        drawStrip(k);
     }
     for (int i = 0; i < std::ssize(window_.slotCaptions); ++i) {
         window_.slotCaptions[static_cast<std::size_t>(i)]->setToolTip(
-            HashHexRgb(slots_.SlotColor(i)));
+            HashHexRgb(slots_.slotColor(i)));
     }
     for (std::size_t k = 0; k < window_.channelBars.size(); ++k) {
         window_.channelBars[k]->setAccessibleValue(window_.channelFields[k]->text());
@@ -65,17 +65,17 @@ void ChannelBars::DrawChannelBars() {
     }
 }
 
-void ChannelBars::DrawBar(int k) {
+void ChannelBars::drawBar(int k) {
     const ChannelFields& fields = fields_;
     PictureBox* bar = window_.channelBars[static_cast<std::size_t>(k)];
     QImage& image = bar->image();
     const int width = bar->innerSize().width();
     const int last = width - 1;
 
-    std::array<int, 3> rgb = {fields.Rounded(Red), fields.Rounded(Green), fields.Rounded(Blue)};
-    std::array<std::int16_t, 3> hsv = {static_cast<std::int16_t>(fields.Rounded(Hue)),
-                                       static_cast<std::int16_t>(fields.Rounded(Saturation)),
-                                       static_cast<std::int16_t>(fields.Rounded(Value))};
+    std::array<int, 3> rgb = {fields.rounded(Red), fields.rounded(Green), fields.rounded(Blue)};
+    std::array<std::int16_t, 3> hsv = {static_cast<std::int16_t>(fields.rounded(Hue)),
+                                       static_cast<std::int16_t>(fields.rounded(Saturation)),
+                                       static_cast<std::int16_t>(fields.rounded(Value))};
     QPainter painter(&image);
     for (int x = 0; x <= last; x += StripPixels) {
         const double value = BarValueAt(k, x, width);
@@ -92,12 +92,12 @@ void ChannelBars::DrawBar(int k) {
     }
 }
 
-void ChannelBars::DrawStrip(int k) {
+void ChannelBars::drawStrip(int k) {
     PictureBox* strip = window_.barMarkers[static_cast<std::size_t>(k)];
     const int width = window_.channelBars[static_cast<std::size_t>(k)]->innerSize().width();
     QImage& image = strip->image();
     image.fill(strip->background());
-    const int pos = MarkerPosition(k, fields_.Number(k), width);
+    const int pos = MarkerPosition(k, fields_.number(k), width);
     QPainter painter(&image);
     painter.drawImage(pos, 1, window_.markerPicture->image());
 }

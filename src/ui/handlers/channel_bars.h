@@ -16,16 +16,16 @@ public:
     ChannelBars(MainWindow& window, ChannelFields& fields, ColorSlots& slots);
 
     /// The 7 x 5 marker: a hollow triangle pointing up, black on the button face.
-    static QImage MarkerImage(const QColor& background);
+    static QImage markerImage(const QColor& background);
 
     /// Draws the marker picture the strips copy from.
-    void DrawMarker();
+    void drawMarker();
     /// Repaints all six bars and markers from the fields, and the caption tooltips.
-    void DrawChannelBars();
+    void drawChannelBars();
 
 private:
-    void DrawBar(int k);
-    void DrawStrip(int k);
+    void drawBar(int k);
+    void drawStrip(int k);
 
     MainWindow& window_;
     ChannelFields& fields_;

@@ -16,15 +16,15 @@ ChannelFields::ChannelFields(MainWindow& window, Session& session, ColorSlots& s
                              ChannelBars& bars, PatternGallery& gallery)
     : window_(window), session_(session), slots_(slots), bars_(bars), gallery_(gallery) {}
 
-double ChannelFields::Number(int index) const {
+double ChannelFields::number(int index) const {
     return FieldNumber(window_.channelFields[static_cast<std::size_t>(index)]->text());
 }
 
-int ChannelFields::Rounded(int index) const {
-    return static_cast<int>(RoundHalfEven(Number(index)));
+int ChannelFields::rounded(int index) const {
+    return static_cast<int>(RoundHalfEven(number(index)));
 }
 
-void ChannelFields::SetText(int index, double number) {
+void ChannelFields::setText(int index, double number) {
     window_.channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
 }
 
@@ -35,10 +35,10 @@ void ChannelFields::onChannelEdited(int index) {
     }
     QLineEdit* field = window_.channelFields[static_cast<std::size_t>(index)];
     // Each correction is a change of its own: the handling runs nested for the corrected text.
-    if (Number(index) < 0) {
+    if (number(index) < 0) {
         field->setText(QStringLiteral("0"));
     }
-    if (Number(index) > ChannelMax(index)) {
+    if (number(index) > ChannelMax(index)) {
         field->setText(QString::number(ChannelMax(index)));
     }
 
@@ -46,32 +46,32 @@ void ChannelFields::onChannelEdited(int index) {
         // The other side follows without running this handling for each of its fields.
         const QScopedValueRollback syncing(syncing_, true);
         if (index >= Hue) {
-            const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(Rounded(Hue)),
-                                     static_cast<std::int16_t>(Rounded(Saturation)),
-                                     static_cast<std::int16_t>(Rounded(Value)));
-            SetText(Red, rgb.red);
-            SetText(Green, rgb.green);
-            SetText(Blue, rgb.blue);
+            const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(rounded(Hue)),
+                                     static_cast<std::int16_t>(rounded(Saturation)),
+                                     static_cast<std::int16_t>(rounded(Value)));
+            setText(Red, rgb.red);
+            setText(Green, rgb.green);
+            setText(Blue, rgb.blue);
         } else {
-            const Hsv hsv = RgbToHsv(Rounded(Red), Rounded(Green), Rounded(Blue));
-            SetText(Hue, hsv.hue);
-            SetText(Saturation, hsv.saturation);
-            SetText(Value, hsv.value);
+            const Hsv hsv = RgbToHsv(rounded(Red), rounded(Green), rounded(Blue));
+            setText(Hue, hsv.hue);
+            setText(Saturation, hsv.saturation);
+            setText(Value, hsv.value);
         }
     }
 
-    bars_.DrawChannelBars();
-    const Color color = Color::fromRgb(Rounded(Red), Rounded(Green), Rounded(Blue));
-    slots_.SetSlotColor(session.currentSlot, color);
+    bars_.drawChannelBars();
+    const Color color = Color::fromRgb(rounded(Red), rounded(Green), rounded(Blue));
+    slots_.setSlotColor(session.currentSlot, color);
     if (session.currentSlot == SlotBackground) {
         window_.previewArea->setBackground(ToQColor(color));
     }
-    slots_.RecolorCaptions();
-    SetText(index, Number(index)); // "007" becomes "7", an empty field "0"
-    gallery_.DrawPatternGallery();
+    slots_.recolorCaptions();
+    setText(index, number(index)); // "007" becomes "7", an empty field "0"
+    gallery_.drawPatternGallery();
 }
 
-void ChannelFields::SetTextQuietly(int index, const QString& text) {
+void ChannelFields::setTextQuietly(int index, const QString& text) {
     const QScopedValueRollback syncing(syncing_, true);
     window_.channelFields[static_cast<std::size_t>(index)]->setText(text);
 }
@@ -79,9 +79,9 @@ void ChannelFields::SetTextQuietly(int index, const QString& text) {
 void ChannelFields::onChannelStepped(int index, int direction, Qt::KeyboardModifiers modifiers) {
     const int step = ChannelStep(modifiers);
     if (direction < 0) {
-        SetText(index, Number(index) - step);
+        setText(index, number(index) - step);
     } else {
-        SetText(index, step + Number(index));
+        setText(index, step + number(index));
     }
 }
 

@@ -22,10 +22,10 @@ public:
                   PatternGallery& gallery);
 
     /// The number a field holds.
-    double Number(int index) const;
+    double number(int index) const;
     /// The field's number rounded to a whole number (halves to even), as the conversions and
     /// bars take it; the fields hold values within their ranges.
-    int Rounded(int index) const;
+    int rounded(int index) const;
 
     /// The change handling of field `index`.
     void onChannelEdited(int index);
@@ -35,10 +35,10 @@ public:
     /// Selects the value so that typing replaces it.
     void onChannelFocused(int index);
     /// Sets the text of field `index` without running its change handling.
-    void SetTextQuietly(int index, const QString& text);
+    void setTextQuietly(int index, const QString& text);
 
 private:
-    void SetText(int index, double number);
+    void setText(int index, double number);
 
     MainWindow& window_;
     Session& session_;

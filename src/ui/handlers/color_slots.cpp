@@ -15,34 +15,34 @@ ColorSlots::ColorSlots(MainWindow& window, Session& session, ChannelFields& fiel
                        ChannelBars& bars, PatternGallery& gallery)
     : window_(window), session_(session), fields_(fields), bars_(bars), gallery_(gallery) {}
 
-Color ColorSlots::SlotColor(int slot) const {
+Color ColorSlots::slotColor(int slot) const {
     return FromQColor(window_.slotSwatches[static_cast<std::size_t>(slot)]->background());
 }
 
-void ColorSlots::SetSlotColor(int slot, Color color) {
+void ColorSlots::setSlotColor(int slot, Color color) {
     PictureBox* swatch = window_.slotSwatches[static_cast<std::size_t>(slot)];
     swatch->setBackground(ToQColor(color));
     swatch->setAccessibleValue(HashHexRgb(color));
 }
 
-void ColorSlots::SelectSlot(int slot) {
+void ColorSlots::selectSlot(int slot) {
     Session& session = session_;
     session.currentSlot = static_cast<std::int16_t>(slot);
     for (int i = 0; i < std::ssize(window_.slotRims); ++i) {
         window_.slotRims[static_cast<std::size_t>(i)]->setBackground(
             SystemColorOf(i == slot ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
-    const Color color = SlotColor(slot);
+    const Color color = slotColor(slot);
     // Red and green go in quietly; blue's change then runs the handling once for all three.
-    fields_.SetTextQuietly(Red, QString::number(ChannelOf(color, 0)));
-    fields_.SetTextQuietly(Green, QString::number(ChannelOf(color, 1)));
+    fields_.setTextQuietly(Red, QString::number(ChannelOf(color, 0)));
+    fields_.setTextQuietly(Green, QString::number(ChannelOf(color, 1)));
     const QString blue = QString::number(ChannelOf(color, 2));
     if (window_.channelFields[Blue]->text() == blue) {
         fields_.onChannelEdited(Blue); // no change event: run it as for an edit of blue
     } else {
         window_.channelFields[Blue]->setText(blue);
     }
-    bars_.DrawChannelBars();
+    bars_.drawChannelBars();
 }
 
 void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
@@ -53,13 +53,13 @@ void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
             const int red = channel();
             const int green = channel();
             const int blue = channel();
-            SetSlotColor(slot, Color::fromRgb(red, green, blue));
+            setSlotColor(slot, Color::fromRgb(red, green, blue));
         }
     }
-    SelectSlot(index);
+    selectSlot(index);
     if (session_.currentSlot == SlotBackground) {
         fields_.onChannelEdited(Red);
-        gallery_.DrawPatternGallery();
+        gallery_.drawPatternGallery();
     }
 }
 
@@ -68,12 +68,12 @@ void ColorSlots::swapColors(int index) {
     static constexpr std::array<std::array<int, 2>, MainWindow::SwapButtonCount> pairs = {
         {{SlotLeft, SlotMiddle}, {SlotMiddle, SlotRight}, {SlotLeft, SlotRight}}};
     const auto [a, b] = pairs[static_cast<std::size_t>(index)];
-    const Color colorA = SlotColor(a);
-    const Color colorB = SlotColor(b);
-    SetSlotColor(a, colorB);
-    SetSlotColor(b, colorA);
-    SelectSlot(session_.currentSlot);
-    gallery_.DrawPatternGallery();
+    const Color colorA = slotColor(a);
+    const Color colorB = slotColor(b);
+    setSlotColor(a, colorB);
+    setSlotColor(b, colorA);
+    selectSlot(session_.currentSlot);
+    gallery_.drawPatternGallery();
 }
 
 void ColorSlots::onExternalColor() {
@@ -82,17 +82,17 @@ void ColorSlots::onExternalColor() {
         return;
     }
     if (const std::optional<Color> color = ExternalColor(input->text())) {
-        SetSlotColor(session_.currentSlot, *color);
-        SelectSlot(session_.currentSlot);
+        setSlotColor(session_.currentSlot, *color);
+        selectSlot(session_.currentSlot);
     }
     input->setText(QString());
 }
 
-void ColorSlots::RecolorCaptions() {
+void ColorSlots::recolorCaptions() {
     for (int i = 0; i < std::ssize(window_.slotCaptions); ++i) {
         QLabel* caption = window_.slotCaptions[static_cast<std::size_t>(i)];
         QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(CaptionColor(SlotColor(i))));
+        palette.setColor(QPalette::WindowText, ToQColor(CaptionColor(slotColor(i))));
         caption->setPalette(palette);
     }
 }

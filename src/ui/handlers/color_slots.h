@@ -21,12 +21,12 @@ public:
                PatternGallery& gallery);
 
     /// The colour a slot's swatch holds.
-    Color SlotColor(int slot) const;
+    Color slotColor(int slot) const;
     /// Paints a slot's swatch; callers follow with SelectSlot.
-    void SetSlotColor(int slot, Color color);
+    void setSlotColor(int slot, Color color);
 
     /// Makes a slot current and loads its colour into the channel fields and bars.
-    void SelectSlot(int slot);
+    void selectSlot(int slot);
     /// A press on a swatch or its caption: the left button selects, the others fill the three
     /// gradient slots with random colours first.
     void onSwatchPressed(int index, Qt::MouseButton button);
@@ -35,7 +35,7 @@ public:
     /// A colour handed in by another program.
     void onExternalColor();
     /// Gives each caption the colour that stands out on its swatch.
-    void RecolorCaptions();
+    void recolorCaptions();
 
 private:
     MainWindow& window_;

@@ -19,7 +19,7 @@ ContrastFix::ContrastFix(MainWindow& window, Session& session, PreviewStrip& pre
 
 void ContrastFix::makeReadable() {
     const std::optional<GradientSettings> readable =
-        WithReadableColors(preview_.ReadSettings(), BodyTextContrast);
+        WithReadableColors(preview_.readSettings(), BodyTextContrast);
     if (!readable) {
         window_.contrastFixButton->setToolTip(QCoreApplication::translate(
             "tintlex", "この背景色では明るさを変えても読みやすくできません"));
@@ -27,11 +27,11 @@ void ContrastFix::makeReadable() {
     }
     // As a colour from the palette would: the slots change, and with them everything shown.
     for (const ColorSlot slot : GradientSlots) {
-        slots_.SetSlotColor(slot, readable->colors[slot]);
+        slots_.setSlotColor(slot, readable->colors[slot]);
     }
-    slots_.SelectSlot(session_.currentSlot);
-    gallery_.DrawPatternGallery();
-    preview_.ApplyRefreshRule();
+    slots_.selectSlot(session_.currentSlot);
+    gallery_.drawPatternGallery();
+    preview_.applyRefreshRule();
 }
 
 } // namespace tintlex

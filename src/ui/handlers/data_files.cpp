@@ -12,7 +12,7 @@ namespace tintlex {
 
 DataFiles::DataFiles(QWidget& dialogParent) : dialogParent_(dialogParent) {}
 
-bool DataFiles::Exists(const QString& path) {
+bool DataFiles::exists(const QString& path) {
     if (failed_) {
         return false;
     }
@@ -25,36 +25,36 @@ bool DataFiles::Exists(const QString& path) {
     case DataFileState::NotRegular:
         break;
     }
-    Fail(path, error);
+    fail(path, error);
     return false;
 }
 
-QByteArray DataFiles::Read(const QString& path) {
+QByteArray DataFiles::read(const QString& path) {
     if (failed_) {
         return {};
     }
     QString error;
     std::optional<QByteArray> bytes = ReadWholeFile(path, error);
     if (!bytes) {
-        Fail(path, error);
+        fail(path, error);
         return {};
     }
     return *std::move(bytes);
 }
 
-bool DataFiles::Replace(const QString& path, const QByteArray& bytes) {
+bool DataFiles::replace(const QString& path, const QByteArray& bytes) {
     if (failed_) {
         return false;
     }
     QString error;
     if (!ReplaceWholeFile(path, bytes, error)) {
-        Fail(path, error);
+        fail(path, error);
         return false;
     }
     return true;
 }
 
-void DataFiles::Fail(const QString& path, const QString& description) {
+void DataFiles::fail(const QString& path, const QString& description) {
     failed_ = true;
     if (reporter_) {
         reporter_(path, description);

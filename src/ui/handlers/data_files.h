@@ -27,11 +27,11 @@ public:
 
     /// Whether a regular file (or a link to one) stands at `path`. Anything else there is a
     /// failure, and false.
-    bool Exists(const QString& path);
+    bool exists(const QString& path);
     /// The whole file; empty after a failure.
-    QByteArray Read(const QString& path);
+    QByteArray read(const QString& path);
     /// Replaces the whole file; false on a failure, the old file intact.
-    bool Replace(const QString& path, const QByteArray& bytes);
+    bool replace(const QString& path, const QByteArray& bytes);
 
     /// Where the program and its data files are; set once as the program starts.
     const DataPaths& paths() const { return paths_; }
@@ -41,7 +41,7 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    void Fail(const QString& path, const QString& description);
+    void fail(const QString& path, const QString& description);
 
     QWidget& dialogParent_;
     DataPaths paths_;

@@ -17,11 +17,11 @@ MainCommands::MainCommands(MainWindow& window, PaletteWindow& paletteWindow, Ses
                            const DataFiles& files)
     : window_(window), paletteWindow_(paletteWindow), session_(session), files_(files) {}
 
-bool MainCommands::Open(const QUrl& url) {
+bool MainCommands::open(const QUrl& url) {
     return opener_ ? opener_(url) : OpenDocument(url);
 }
 
-QUrl MainCommands::HelpPage() const {
+QUrl MainCommands::helpPage() const {
     return QUrl::fromLocalFile(HelpPagePath(files_.paths().programFolder));
 }
 
@@ -35,10 +35,10 @@ void MainCommands::showAbout() {
     QRandomGenerator& random = session_.random;
     // Each opening draws the embossing's direction anew from the clock.
     random.seed(static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay()));
-    AboutBox about(&window_, VersionText(), HelpPage().toString(),
+    AboutBox about(&window_, VersionText(), helpPage().toString(),
                    EmbossDirection(random.generateDouble()));
     QObject::connect(&about, &AboutBox::webPageClicked, &about,
-                     [this, &about] { Open(QUrl(about.webPage())); });
+                     [this, &about] { open(QUrl(about.webPage())); });
     about.exec();
 }
 
@@ -49,7 +49,7 @@ void MainCommands::onCopyShortcut() {
 }
 
 void MainCommands::showHelp() {
-    Open(HelpPage());
+    open(helpPage());
 }
 
 void MainCommands::onWindowStateChanged() {

@@ -38,10 +38,10 @@ public:
     void onWindowStateChanged();
 
     /// The help page: index.html beside the program or in the installed documentation.
-    QUrl HelpPage() const;
+    QUrl helpPage() const;
 
 private:
-    bool Open(const QUrl& url);
+    bool open(const QUrl& url);
 
     MainWindow& window_;
     PaletteWindow& paletteWindow_;

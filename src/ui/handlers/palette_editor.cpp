@@ -32,7 +32,7 @@ PaletteEditor::PaletteEditor(MainWindow& window, PaletteWindow& paletteWindow, S
     palette.colorWell->setCursor(dropper_);
 }
 
-void PaletteEditor::SetPaletteCell(int index, Color color) {
+void PaletteEditor::setPaletteCell(int index, Color color) {
     PictureBox* grid = paletteWindow_.grid;
     QPainter painter(&grid->image());
     painter.fillRect(CellPitch * (index % 8), CellPitch * (index / 8), CellPixels, CellPixels,
@@ -42,10 +42,10 @@ void PaletteEditor::SetPaletteCell(int index, Color color) {
     grid->refresh();
 }
 
-void PaletteEditor::TakeIntoSlot(Color color) {
+void PaletteEditor::takeIntoSlot(Color color) {
     const int slot = session_.currentSlot;
-    slots_.SetSlotColor(slot, color.channelsOnly());
-    slots_.SelectSlot(slot);
+    slots_.setSlotColor(slot, color.channelsOnly());
+    slots_.selectSlot(slot);
 }
 
 void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
@@ -55,20 +55,20 @@ void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers 
         return;
     }
     if (PressTakes(button, modifiers)) {
-        TakeIntoSlot(colors_[static_cast<std::size_t>(*cell)]);
+        takeIntoSlot(colors_[static_cast<std::size_t>(*cell)]);
     } else {
-        SetPaletteCell(*cell, slots_.SlotColor(session_.currentSlot));
+        setPaletteCell(*cell, slots_.slotColor(session_.currentSlot));
     }
 }
 
 void PaletteEditor::onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position) {
     const std::optional<int> cell = PaletteCellAt(position);
     if (cell) {
-        ShowReadout(colors_[static_cast<std::size_t>(*cell)]);
+        showReadout(colors_[static_cast<std::size_t>(*cell)]);
     } else {
         onSurfaceMoved(); // a captured pointer beyond the grid names no colour
     }
-    SetCursor(paletteWindow_.grid, modifiers);
+    setCursor(paletteWindow_.grid, modifiers);
 }
 
 void PaletteEditor::onSurfaceMoved() {
@@ -77,14 +77,14 @@ void PaletteEditor::onSurfaceMoved() {
     }
 }
 
-void PaletteEditor::ShowReadout(Color color) {
+void PaletteEditor::showReadout(Color color) {
     const auto& values = paletteWindow_.channelValues;
     for (int i = 0; i < std::ssize(values); ++i) {
         values[static_cast<std::size_t>(i)]->setText(ReadoutText(ChannelOf(color, i)));
     }
 }
 
-void PaletteEditor::SetCursor(QWidget* widget, Qt::KeyboardModifiers modifiers) {
+void PaletteEditor::setCursor(QWidget* widget, Qt::KeyboardModifiers modifiers) {
     widget->setCursor(HeldModifierKeys(modifiers) != Qt::NoModifier ? bucket_ : dropper_);
 }
 
@@ -111,17 +111,17 @@ void PaletteEditor::onHexEdited() {
 void PaletteEditor::onWellPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     PaletteWindow& palette = paletteWindow_;
     if (PressTakes(button, modifiers)) {
-        TakeIntoSlot(FromQColor(palette.colorWell->background()));
+        takeIntoSlot(FromQColor(palette.colorWell->background()));
         return;
     }
-    const Rgb rgb = SplitRgb(slots_.SlotColor(session_.currentSlot));
+    const Rgb rgb = SplitRgb(slots_.slotColor(session_.currentSlot));
     palette.hexEdit->setText(HexRgb(rgb.red, rgb.green, rgb.blue));
 }
 
 void PaletteEditor::onWellMoved(Qt::KeyboardModifiers modifiers) {
     PaletteWindow& palette = paletteWindow_;
-    ShowReadout(FromQColor(palette.colorWell->background()));
-    SetCursor(palette.colorWell, modifiers);
+    showReadout(FromQColor(palette.colorWell->background()));
+    setCursor(palette.colorWell, modifiers);
 }
 
 void PaletteEditor::raisePalette() {
@@ -137,26 +137,26 @@ void PaletteEditor::togglePalette() {
     paletteWindow_.setVisible(command->isChecked());
 }
 
-void PaletteEditor::LoadOrCreate() {
+void PaletteEditor::loadOrCreate() {
     const QString& path = files_.paths().palette;
-    if (!files_.Exists(path)) {
+    if (!files_.exists(path)) {
         const PaletteColors defaults = DefaultPalette();
-        files_.Replace(path, PaletteBytes(defaults));
+        files_.replace(path, PaletteBytes(defaults));
         for (int i = 0; i < PaletteCells; ++i) {
-            SetPaletteCell(i, defaults[static_cast<std::size_t>(i)]);
+            setPaletteCell(i, defaults[static_cast<std::size_t>(i)]);
         }
     }
-    const PaletteColors cells = PaletteFromBytes(files_.Read(path));
+    const PaletteColors cells = PaletteFromBytes(files_.read(path));
     for (int i = 0; i < PaletteCells; ++i) {
-        SetPaletteCell(i, cells[static_cast<std::size_t>(i)]);
+        setPaletteCell(i, cells[static_cast<std::size_t>(i)]);
     }
 }
 
-void PaletteEditor::Save() {
+void PaletteEditor::save() {
     const QString& path = files_.paths().palette;
     // A longer file keeps what it holds beyond the 64 colours.
-    const QByteArray existing = files_.Exists(path) ? files_.Read(path) : QByteArray();
-    files_.Replace(path, PaletteBytes(colors_, existing));
+    const QByteArray existing = files_.exists(path) ? files_.read(path) : QByteArray();
+    files_.replace(path, PaletteBytes(colors_, existing));
 }
 
 } // namespace tintlex

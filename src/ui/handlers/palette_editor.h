@@ -25,7 +25,7 @@ public:
                   ColorSlots& slots, DataFiles& files);
 
     /// Paints a cell, keeps its colour and shows the grid.
-    void SetPaletteCell(int index, Color color);
+    void setPaletteCell(int index, Color color);
 
     /// A press at `position` in the grid's drawing area: takes the cell's colour into the
     /// current slot or stores the slot's colour in the cell (PressTakes).
@@ -45,17 +45,17 @@ public:
     void togglePalette();
 
     /// The palette step of start-up: reads the file, creating it with the default palette.
-    void LoadOrCreate();
+    void loadOrCreate();
     /// Writes the 64 colours into the file, keeping what a longer file holds beyond them.
-    void Save();
+    void save();
 
     /// The 64 colours of the grid.
     const PaletteColors& colors() const { return colors_; }
 
 private:
-    void ShowReadout(Color color);
-    void SetCursor(QWidget* widget, Qt::KeyboardModifiers modifiers);
-    void TakeIntoSlot(Color color);
+    void showReadout(Color color);
+    void setCursor(QWidget* widget, Qt::KeyboardModifiers modifiers);
+    void takeIntoSlot(Color color);
 
     MainWindow& window_;
     PaletteWindow& paletteWindow_;

@@ -18,7 +18,7 @@ PatternGallery::PatternGallery(MainWindow& window, Session& session, PreviewStri
                                ColorSlots& slots)
     : window_(window), session_(session), preview_(preview), slots_(slots) {}
 
-void PatternGallery::SelectKind(int kind) {
+void PatternGallery::selectKind(int kind) {
     QAbstractButton* option = window_.kindGroup->button(kind);
     if (option->isChecked()) {
         onKindChosen(kind);
@@ -41,23 +41,23 @@ void PatternGallery::onKindChosen(int index) {
                 .arg(t + 1));
     }
     if (!hasMiddle && session_.currentSlot == SlotMiddle) {
-        slots_.SelectSlot(SlotBackground);
+        slots_.selectSlot(SlotBackground);
     }
-    DrawPatternGallery();
+    drawPatternGallery();
 }
 
 void PatternGallery::onThumbnailClicked(int index) {
     const GradientKind kind = window_.kind();
     session_.patternByKind[kind] = static_cast<std::int16_t>(index);
-    DrawPatternGallery();
+    drawPatternGallery();
 }
 
 void PatternGallery::onColorSpaceChanged() {
-    DrawPatternGallery();
-    preview_.ApplyRefreshRule();
+    drawPatternGallery();
+    preview_.applyRefreshRule();
 }
 
-void PatternGallery::DrawPatternGallery() {
+void PatternGallery::drawPatternGallery() {
     const GradientKind kind = window_.kind();
     const int shown = ThumbnailCount(kind);
     for (int t = 0; t < std::ssize(window_.thumbnailRims); ++t) {
@@ -72,19 +72,19 @@ void PatternGallery::DrawPatternGallery() {
             SystemColorOf(SystemColor::WindowFrame));
     }
     for (int t = 0; t < shown; ++t) {
-        DrawThumbnail(t);
+        drawThumbnail(t);
         window_.thumbnails[static_cast<std::size_t>(t)]->setAccessibleValue(
             t == pattern ? QCoreApplication::translate("tintlex", "選択中") : QString());
     }
-    preview_.ApplyRefreshRule();
+    preview_.applyRefreshRule();
 }
 
-void PatternGallery::DrawThumbnail(int t) {
+void PatternGallery::drawThumbnail(int t) {
     const GradientKind kind = window_.kind();
     const ColorSlots& slots = slots_;
     const std::vector<Color> bands =
-        ThumbnailBands(kind, t, slots.SlotColor(SlotLeft), slots.SlotColor(SlotRight),
-                       slots.SlotColor(SlotMiddle), window_.colorSpace());
+        ThumbnailBands(kind, t, slots.slotColor(SlotLeft), slots.slotColor(SlotRight),
+                       slots.slotColor(SlotMiddle), window_.colorSpace());
     PictureBox* thumbnail = window_.thumbnails[static_cast<std::size_t>(t)];
     QImage& image = thumbnail->image();
     QPainter painter(&image);

@@ -17,7 +17,7 @@ public:
 
     /// Checks the kind's button from the program; its handler runs as for the user's click,
     /// also when the button was checked already.
-    void SelectKind(int kind);
+    void selectKind(int kind);
     /// Kind option `index` was chosen: show the kind's controls, then redraw.
     void onKindChosen(int index);
     /// Thumbnail `index` was clicked: it becomes the current kind's pattern.
@@ -26,10 +26,10 @@ public:
     /// anew in it.
     void onColorSpaceChanged();
     /// Redraws the thumbnails and rims, then rebuilds the preview or clears it.
-    void DrawPatternGallery();
+    void drawPatternGallery();
 
 private:
-    void DrawThumbnail(int t);
+    void drawThumbnail(int t);
 
     MainWindow& window_;
     Session& session_;

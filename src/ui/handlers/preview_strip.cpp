@@ -38,11 +38,11 @@ PreviewStrip::PreviewStrip(MainWindow& window, Session& session)
     : window_(window), session_(session) {
     window_.previewRow->setTooltipSource([this](int index) {
         const auto i = static_cast<std::size_t>(index);
-        return i < lastBuilt_.tooltipAt.size() ? lastBuilt_.Tooltip(i).toString() : QString();
+        return i < lastBuilt_.tooltipAt.size() ? lastBuilt_.tooltip(i).toString() : QString();
     });
 }
 
-void PreviewStrip::SetUpRow() {
+void PreviewStrip::setUpRow() {
     PreviewRow* row = window_.previewRow;
     // The characters fill the height of the area: its inner height in points, at the screen's
     // own resolution (1440 twips to the inch, 20 twips to the point).
@@ -54,7 +54,7 @@ void PreviewStrip::SetUpRow() {
     row->setRowFont(font);
 }
 
-GradientSettings PreviewStrip::ReadSettings() const {
+GradientSettings PreviewStrip::readSettings() const {
     GradientSettings settings;
     settings.text = window_.textEdit->text();
     settings.kind = window_.kind();
@@ -71,17 +71,17 @@ GradientSettings PreviewStrip::ReadSettings() const {
     return settings;
 }
 
-void PreviewStrip::ApplyRefreshRule() {
+void PreviewStrip::applyRefreshRule() {
     const GradientKind kind = window_.kind();
     if (TextLongEnough(window_.textEdit->text(), kind)) {
-        BuildMarkup();
+        buildMarkup();
     } else {
-        HideSamples();
-        ShowTooShort(kind);
+        hideSamples();
+        showTooShort(kind);
     }
 }
 
-void PreviewStrip::ShowContrast(std::span<const Color> colors,
+void PreviewStrip::showContrast(std::span<const Color> colors,
                                 std::span<const QStringView> characters, Color background) {
     const ContrastReport report = LowestContrast(colors, background);
     const bool low = report.worst >= 0 && report.lowest < BodyTextContrast;
@@ -101,13 +101,13 @@ void PreviewStrip::ShowContrast(std::span<const Color> colors,
     window_.contrastFixButton->setVisible(low);
 }
 
-void PreviewStrip::ShowTooShort(GradientKind kind) {
+void PreviewStrip::showTooShort(GradientKind kind) {
     window_.contrastBadge->hide();
     window_.contrastFixButton->hide();
     // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
     lastMarkup_.clear();
     window_.copyButton->setEnabled(false);
-    ShowSize(NoSizeCaption.toString());
+    showSize(NoSizeCaption.toString());
     QColor grey = ToQColor(CaptionColor(FromQColor(window_.previewArea->background())));
     grey.setAlpha(150);
     window_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
@@ -115,9 +115,9 @@ void PreviewStrip::ShowTooShort(GradientKind kind) {
                                 grey);
 }
 
-void PreviewStrip::BuildMarkup() {
+void PreviewStrip::buildMarkup() {
     PreviewRow& row = *window_.previewRow;
-    const GradientSettings settings = ReadSettings();
+    const GradientSettings settings = readSettings();
     // A pattern that gives a character no colour leaves it the colour it has on the row.
     std::array<Color, PreviewRow::Capacity> previous{};
     for (int i = 0; i < PreviewRow::Capacity; ++i) {
@@ -131,7 +131,7 @@ void PreviewStrip::BuildMarkup() {
     for (int i = 0; i < n; ++i) {
         row.setCharacter(i, characters[static_cast<std::size_t>(i)]);
     }
-    LayOut(n);
+    layOut(n);
     for (int i = 0; i < n; ++i) {
         row.setColor(i, build.colors[static_cast<std::size_t>(i)]);
     }
@@ -145,10 +145,10 @@ void PreviewStrip::BuildMarkup() {
     row.setHint(QString(), QColor());
     window_.copyButton->setEnabled(true);
     lastBuilt_ = std::move(build.markup);
-    ShowMarkup(characters, build.colors, DecorationsOf(settings));
+    showMarkup(characters, build.colors, DecorationsOf(settings));
 }
 
-void PreviewStrip::LayOut(int n) {
+void PreviewStrip::layOut(int n) {
     // Widths and lefts are whole pixels, so adding them in single precision, as the row was
     // always laid out, and in integers give the same positions.
     PreviewRow& row = *window_.previewRow;
@@ -159,14 +159,14 @@ void PreviewStrip::LayOut(int n) {
     }
 }
 
-void PreviewStrip::ShowMarkup(std::span<const QStringView> characters,
+void PreviewStrip::showMarkup(std::span<const QStringView> characters,
                               std::span<const Color> colors, const Decorations& decorations) {
-    ShowContrast(colors, characters, FromQColor(window_.previewArea->background()));
+    showContrast(colors, characters, FromQColor(window_.previewArea->background()));
     const OutputChoice choice = window_.outputRow->choice();
     lastMarkupIsHtml_ = IsHtml(choice.format);
     if (choice.isDefault()) {
         lastMarkup_ = lastBuilt_.text;
-        ShowSize(SizeCaption(lastBuilt_.byteCount, QLocale()));
+        showSize(SizeCaption(lastBuilt_.byteCount, QLocale()));
         return;
     }
     // Another format, the compact form or a limit: the tooltips keep the characters' own
@@ -175,16 +175,16 @@ void PreviewStrip::ShowMarkup(std::span<const QStringView> characters,
                                           choice.compact, choice.lengthLimit(), choice.moreLoss);
     lastMarkup_ = fitted.text;
     if (choice.limit > 0) {
-        ShowSize(QCoreApplication::translate("tintlex", "%1 / %2 文字")
+        showSize(QCoreApplication::translate("tintlex", "%1 / %2 文字")
                      .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
                           QLocale().toString(choice.limit)),
                  !fitted.fits);
     } else {
-        ShowSize(SizeCaption(cp932::ByteCount(fitted.text), QLocale()));
+        showSize(SizeCaption(cp932::ByteCount(fitted.text), QLocale()));
     }
 }
 
-void PreviewStrip::ShowSize(const QString& caption, bool over) {
+void PreviewStrip::showSize(const QString& caption, bool over) {
     if (window_.sizeLabel->text() != caption) {
         window_.sizeLabel->setText(caption);
         window_.sizeLabel->adjustSize();
@@ -200,7 +200,7 @@ void PreviewStrip::ShowSize(const QString& caption, bool over) {
         over ? QCoreApplication::translate("tintlex", "上限を超えています") : QString());
 }
 
-void PreviewStrip::HideSamples() {
+void PreviewStrip::hideSamples() {
     window_.previewRow->showCharacters(0);
 }
 
@@ -245,7 +245,7 @@ void PreviewStrip::slide(int index) {
 
 void PreviewStrip::onDecorationToggled(int index) {
     if (index == MainWindow::LineBreakId) { // line breaks change the markup only
-        ApplyRefreshRule();
+        applyRefreshRule();
         return;
     }
     const bool set = window_.checks()[static_cast<std::size_t>(index)]->isChecked();
@@ -267,11 +267,11 @@ void PreviewStrip::onDecorationToggled(int index) {
         break;
     }
     window_.previewRow->setRowFont(font);
-    ApplyRefreshRule();
+    applyRefreshRule();
 }
 
 void PreviewStrip::onTextEdited() {
-    ApplyRefreshRule();
+    applyRefreshRule();
 }
 
 void PreviewStrip::onTextFocused() {

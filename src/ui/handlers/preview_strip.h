@@ -22,17 +22,17 @@ public:
     PreviewStrip(MainWindow& window, Session& session);
 
     /// Gives the row a font as high as the area.
-    void SetUpRow();
+    void setUpRow();
 
     /// The inputs of the markup as the controls hold them now.
-    GradientSettings ReadSettings() const;
+    GradientSettings readSettings() const;
 
     /// Builds the preview and the markup when the text is long enough, else hides the preview.
-    void ApplyRefreshRule();
+    void applyRefreshRule();
     /// Builds the characters, colours and markup (BuildGradient), then lays out and shows them.
-    void BuildMarkup();
+    void buildMarkup();
     /// Hides the row; the markup and its size stay.
-    void HideSamples();
+    void hideSamples();
 
     /// Slides the row left (0) or right (1) by a step, stopping exactly at the end.
     void slide(int index);
@@ -50,16 +50,16 @@ public:
     int previewLength() const { return previewLength_; }
 
 private:
-    void LayOut(int n);
+    void layOut(int n);
     /// The row is hidden for a text too short for the kind: says so, and offers no copy.
-    void ShowTooShort(GradientKind kind);
+    void showTooShort(GradientKind kind);
     /// The size label's caption, set only when it changes.
-    void ShowSize(const QString& caption, bool over = false);
+    void showSize(const QString& caption, bool over = false);
     /// The contrast badge: shown, with the worst character, while one stands out too little.
-    void ShowContrast(std::span<const Color> colors, std::span<const QStringView> characters,
+    void showContrast(std::span<const Color> colors, std::span<const QStringView> characters,
                       Color background);
     /// Shows the contrast and the size of the built characters and keeps the output chosen.
-    void ShowMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
+    void showMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
                     const Decorations& decorations);
 
     MainWindow& window_;

@@ -19,49 +19,49 @@ SchemeLibrary::SchemeLibrary(MainWindow& window, Session& session, ColorSlots& s
 
 SchemeLibrary::~SchemeLibrary() = default;
 
-SchemeNameDialog& SchemeLibrary::Input() {
+SchemeNameDialog& SchemeLibrary::nameDialog() {
     if (!input_) {
         input_ = std::make_unique<SchemeNameDialog>(&window_);
     }
     return *input_;
 }
 
-void SchemeLibrary::WriteFile() {
-    files_.Replace(files_.paths().schemes, table_.ToBytes());
+void SchemeLibrary::writeFile() {
+    files_.replace(files_.paths().schemes, table_.toBytes());
 }
 
-void SchemeLibrary::LoadOrCreate() {
-    if (!files_.Exists(files_.paths().schemes)) {
+void SchemeLibrary::loadOrCreate() {
+    if (!files_.exists(files_.paths().schemes)) {
         table_ = SchemeTable();
-        WriteFile();
+        writeFile();
         return;
     }
-    table_ = SchemeTable::FromBytes(files_.Read(files_.paths().schemes));
-    RefreshSchemeList();
+    table_ = SchemeTable::fromBytes(files_.read(files_.paths().schemes));
+    refreshSchemeList();
 }
 
-void SchemeLibrary::RefreshSchemeList() {
+void SchemeLibrary::refreshSchemeList() {
     QComboBox* list = window_.schemeCombo;
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(table_.ListedNames());
+    list->addItems(table_.listedNames());
     list->setCurrentIndex(-1);
-    list->setEditText(Input().acceptedName->text());
+    list->setEditText(nameDialog().acceptedName->text());
     picked_ = -1;
-    EnableCommands();
+    enableCommands();
 }
 
-void SchemeLibrary::StoreScheme(const QString& name) {
+void SchemeLibrary::storeScheme(const QString& name) {
     Session& session = session_;
     std::array<Color, 4> colors{};
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
-        colors[slot] = slots_.SlotColor(static_cast<int>(slot));
+        colors[slot] = slots_.slotColor(static_cast<int>(slot));
     }
     const GradientKind kind = window_.kind();
     // An alternate scheme always loads with the first pattern.
     const std::int16_t pattern =
         KindOf(kind).schemeKeepsPattern ? session.patternByKind[kind] : std::int16_t{0};
-    if (table_.Store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
+    if (table_.store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
         SchemeTable::StoreResult::Full) {
         QMessageBox::warning(
             &window_, QCoreApplication::translate("tintlex", "配色の保存"),
@@ -70,18 +70,18 @@ void SchemeLibrary::StoreScheme(const QString& name) {
                 .arg(SchemeTable::Capacity));
         return;
     }
-    WriteFile();
-    RefreshSchemeList();
+    writeFile();
+    refreshSchemeList();
 }
 
 void SchemeLibrary::saveScheme() {
-    SchemeNameDialog& input = Input();
+    SchemeNameDialog& input = nameDialog();
     input.nameEdit->setText(window_.schemeCombo->currentText());
     input.nameEdit->selectAll();
     input.nameEdit->setFocus();
     input.exec();
     if (!input.acceptedName->text().isEmpty()) {
-        StoreScheme(input.acceptedName->text());
+        storeScheme(input.acceptedName->text());
     }
 }
 
@@ -92,7 +92,7 @@ void SchemeLibrary::loadScheme() {
     }
     const ColorScheme scheme = table_.entry(picked_);
     for (std::size_t slot = 0; slot < scheme.colors.size(); ++slot) {
-        slots_.SetSlotColor(static_cast<int>(slot), scheme.colors[slot].channelsOnly());
+        slots_.setSlotColor(static_cast<int>(slot), scheme.colors[slot].channelsOnly());
     }
     window_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground].channelsOnly()));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.
@@ -100,8 +100,8 @@ void SchemeLibrary::loadScheme() {
         window_.kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
         session.patternByKind[static_cast<std::size_t>(scheme.kind)] = scheme.pattern;
     }
-    gallery_.DrawPatternGallery();
-    slots_.SelectSlot(session.currentSlot);
+    gallery_.drawPatternGallery();
+    slots_.selectSlot(session.currentSlot);
 }
 
 void SchemeLibrary::deleteScheme() {
@@ -115,21 +115,21 @@ void SchemeLibrary::deleteScheme() {
         return;
     }
     table_.remove(picked);
-    WriteFile();
-    RefreshSchemeList();
+    writeFile();
+    refreshSchemeList();
 }
 
 void SchemeLibrary::onSchemeTextEdited() {
     picked_ = -1;
-    EnableCommands();
+    enableCommands();
 }
 
 void SchemeLibrary::onSchemePicked(int index) {
     picked_ = index;
-    EnableCommands();
+    enableCommands();
 }
 
-void SchemeLibrary::EnableCommands() {
+void SchemeLibrary::enableCommands() {
     window_.deleteSchemeButton->setEnabled(picked_ >= 0);
     window_.loadSchemeButton->setEnabled(picked_ >= 0);
 }

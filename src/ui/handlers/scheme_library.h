@@ -26,11 +26,11 @@ public:
     SchemeLibrary& operator=(const SchemeLibrary&) = delete;
 
     /// The scheme step of start-up: reads the file, or creates it with 50 free records.
-    void LoadOrCreate();
+    void loadOrCreate();
     /// Refills the list from the table; the text becomes the name accepted last.
-    void RefreshSchemeList();
+    void refreshSchemeList();
     /// Saves the current colours, kind and pattern under `name`.
-    void StoreScheme(const QString& name);
+    void storeScheme(const QString& name);
 
     /// Save: asks for a name, then stores.
     void saveScheme();
@@ -47,11 +47,11 @@ public:
     const SchemeTable& table() const { return table_; }
 
     /// The naming dialog, created on first use.
-    SchemeNameDialog& Input();
+    SchemeNameDialog& nameDialog();
 
 private:
-    void WriteFile();
-    void EnableCommands();
+    void writeFile();
+    void enableCommands();
 
     MainWindow& window_;
     Session& session_;

@@ -36,52 +36,52 @@ SettingsStore::SettingsStore(MainWindow& window, PaletteWindow& paletteWindow, S
     : window_(window), paletteWindow_(paletteWindow), session_(session), slots_(slots),
       gallery_(gallery), paletteEditor_(paletteEditor), files_(files) {}
 
-double SettingsStore::PixelsToTwips(int pixels, double dotsPerInch) {
+double SettingsStore::pixelsToTwips(int pixels, double dotsPerInch) {
     return static_cast<float>(pixels * (1440.0 / dotsPerInch));
 }
 
-int SettingsStore::TwipsToPixels(double twips, double dotsPerInch) {
+int SettingsStore::twipsToPixels(double twips, double dotsPerInch) {
     // Far beyond any screen either way; keeps the conversion defined for any stored number.
-    constexpr double Limit = 1 << 24;
+    constexpr double limit = 1 << 24;
     const double pixels = std::round(twips * dotsPerInch / 1440.0);
-    return static_cast<int>(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -Limit, Limit));
+    return static_cast<int>(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -limit, limit));
 }
 
-ProfileText SettingsStore::ReadFile() {
+ProfileText SettingsStore::readFile() {
     const QString& path = files_.paths().settings;
-    if (!files_.Exists(path)) {
+    if (!files_.exists(path)) {
         return ProfileText();
     }
-    return ProfileText(files_.Read(path));
+    return ProfileText(files_.read(path));
 }
 
-void SettingsStore::WriteFile(const ProfileText& profile) {
-    files_.Replace(files_.paths().settings, profile.bytes());
+void SettingsStore::writeFile(const ProfileText& profile) {
+    files_.replace(files_.paths().settings, profile.bytes());
 }
 
-QString SettingsStore::ReadProfile(const QString& section, const QString& key) {
-    return ReadFile().Read(section, key);
+QString SettingsStore::readProfile(const QString& section, const QString& key) {
+    return readFile().read(section, key);
 }
 
-void SettingsStore::WriteProfile(const QString& section, const QString& key, const QString& value) {
-    ProfileText profile = ReadFile();
-    profile.Write(section, key, value);
-    WriteFile(profile);
+void SettingsStore::writeProfile(const QString& section, const QString& key, const QString& value) {
+    ProfileText profile = readFile();
+    profile.write(section, key, value);
+    writeFile(profile);
 }
 
-SettingsRecord SettingsStore::Current() const {
+SettingsRecord SettingsStore::current() const {
     const PaletteWindow& palette = paletteWindow_;
     const Session& session = session_;
     SettingsRecord record;
     record.version = VersionText();
-    record.mainLeft = PixelsToTwips(window_.x(), DotsPerInchX(window_));
-    record.mainTop = PixelsToTwips(window_.y(), DotsPerInchY(window_));
+    record.mainLeft = pixelsToTwips(window_.x(), DotsPerInchX(window_));
+    record.mainTop = pixelsToTwips(window_.y(), DotsPerInchY(window_));
     record.text = window_.textEdit->text();
     record.focus = session.currentSlot;
     record.kind = window_.kind();
     record.patterns = session.patternByKind;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        record.colors[slot] = slots_.SlotColor(static_cast<int>(slot));
+        record.colors[slot] = slots_.slotColor(static_cast<int>(slot));
     }
     const auto checks = window_.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -89,62 +89,62 @@ SettingsRecord SettingsStore::Current() const {
     }
     record.output = window_.outputRow->choice();
     record.space = window_.colorSpace();
-    record.paletteLeft = PixelsToTwips(palette.x(), DotsPerInchX(palette));
-    record.paletteTop = PixelsToTwips(palette.y(), DotsPerInchY(palette));
+    record.paletteLeft = pixelsToTwips(palette.x(), DotsPerInchX(palette));
+    record.paletteTop = pixelsToTwips(palette.y(), DotsPerInchY(palette));
     return record;
 }
 
-void SettingsStore::SaveSettings() {
+void SettingsStore::saveSettings() {
     // One read and one replacement for all the keys: the same bytes as writing them one by
     // one, and a failure part-way leaves the old file whole.
-    ProfileText profile = ReadFile();
-    WriteSettings(profile, Current());
-    WriteFile(profile);
-    paletteEditor_.Save();
+    ProfileText profile = readFile();
+    WriteSettings(profile, current());
+    writeFile(profile);
+    paletteEditor_.save();
 }
 
-void SettingsStore::LoadOrCreate() {
-    if (files_.Exists(files_.paths().settings)) {
-        Load(ReadSettings(ReadFile()));
+void SettingsStore::loadOrCreate() {
+    if (files_.exists(files_.paths().settings)) {
+        load(ReadSettings(readFile()));
     } else {
-        FirstRun();
+        firstRun();
     }
 }
 
-void SettingsStore::FirstRun() {
-    WriteFile(ProfileText()); // the empty file
+void SettingsStore::firstRun() {
+    writeFile(ProfileText()); // the empty file
     session_.patternByKind = {};
     for (std::size_t slot = 0; slot < DefaultSlotColors.size(); ++slot) {
-        slots_.SetSlotColor(static_cast<int>(slot), DefaultSlotColors[slot]);
+        slots_.setSlotColor(static_cast<int>(slot), DefaultSlotColors[slot]);
     }
     window_.previewArea->setBackground(ToQColor(DefaultSlotColors[SlotBackground]));
-    slots_.SelectSlot(SlotMiddle);
+    slots_.selectSlot(SlotMiddle);
     // The two-colour kind has no middle colour: choosing it moves the current slot.
-    gallery_.SelectKind(TwoColor);
-    SaveSettings();
+    gallery_.selectKind(TwoColor);
+    saveSettings();
 }
 
-void SettingsStore::Load(const SettingsRecord& record) {
+void SettingsStore::load(const SettingsRecord& record) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const double dpiX = DotsPerInchX(window_);
     const double dpiY = DotsPerInchY(window_);
-    if (record.mainLeft < PixelsToTwips(screen.width(), dpiX)) {
-        window_.move(TwipsToPixels(record.mainLeft, dpiX), window_.y());
+    if (record.mainLeft < pixelsToTwips(screen.width(), dpiX)) {
+        window_.move(twipsToPixels(record.mainLeft, dpiX), window_.y());
     }
-    if (record.mainTop < PixelsToTwips(screen.height(), dpiY)) {
-        window_.move(window_.x(), TwipsToPixels(record.mainTop, dpiY));
+    if (record.mainTop < pixelsToTwips(screen.height(), dpiY)) {
+        window_.move(window_.x(), twipsToPixels(record.mainTop, dpiY));
     }
     PaletteWindow& palette = paletteWindow_;
-    palette.move(TwipsToPixels(record.paletteLeft, DotsPerInchX(palette)),
-                 TwipsToPixels(record.paletteTop, DotsPerInchY(palette)));
+    palette.move(twipsToPixels(record.paletteLeft, DotsPerInchX(palette)),
+                 twipsToPixels(record.paletteTop, DotsPerInchY(palette)));
 
     session_.patternByKind = record.patterns;
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
-        slots_.SetSlotColor(static_cast<int>(slot), record.colors[slot]);
+        slots_.setSlotColor(static_cast<int>(slot), record.colors[slot]);
     }
     window_.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
-    slots_.SelectSlot(SlotMiddle);
-    gallery_.SelectKind(record.kind);
+    slots_.selectSlot(SlotMiddle);
+    gallery_.selectKind(record.kind);
     window_.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
     const auto checks = window_.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -153,7 +153,7 @@ void SettingsStore::Load(const SettingsRecord& record) {
     window_.outputRow->setChoice(record.output);
     window_.setColorSpace(record.space);
     window_.textEdit->setText(record.text);
-    slots_.SelectSlot(record.focus);
+    slots_.selectSlot(record.focus);
 }
 
 } // namespace tintlex

@@ -24,25 +24,25 @@ public:
                   DataFiles& files);
 
     /// One key's value, read from the file now; empty when missing.
-    QString ReadProfile(const QString& section, const QString& key);
+    QString readProfile(const QString& section, const QString& key);
     /// Writes one key into the file now.
-    void WriteProfile(const QString& section, const QString& key, const QString& value);
+    void writeProfile(const QString& section, const QString& key, const QString& value);
     /// Writes every key, then the palette file.
-    void SaveSettings();
+    void saveSettings();
     /// The settings step of start-up: applies the stored settings, or on a first start the
     /// defaults, which are saved at once.
-    void LoadOrCreate();
+    void loadOrCreate();
 
     /// Window edges in twips, 1440 to the inch.
-    static double PixelsToTwips(int pixels, double dotsPerInch);
-    static int TwipsToPixels(double twips, double dotsPerInch);
+    static double pixelsToTwips(int pixels, double dotsPerInch);
+    static int twipsToPixels(double twips, double dotsPerInch);
 
 private:
-    ProfileText ReadFile();
-    void WriteFile(const ProfileText& profile);
-    SettingsRecord Current() const;
-    void FirstRun();
-    void Load(const SettingsRecord& record);
+    ProfileText readFile();
+    void writeFile(const ProfileText& profile);
+    SettingsRecord current() const;
+    void firstRun();
+    void load(const SettingsRecord& record);
 
     MainWindow& window_;
     PaletteWindow& paletteWindow_;

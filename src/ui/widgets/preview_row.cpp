@@ -33,12 +33,12 @@ void PreviewRow::setRowFont(const QFont& font) {
     measure_->setFont(upright);
     sizes_.clear();
     for (Character& character : characters_) {
-        character.size = Measure(character.text);
+        character.size = measure(character.text);
     }
     update();
 }
 
-QSize PreviewRow::Measure(const QString& text) {
+QSize PreviewRow::measure(const QString& text) {
     if (const auto found = sizes_.constFind(text); found != sizes_.constEnd()) {
         return *found;
     }
@@ -50,11 +50,11 @@ QSize PreviewRow::Measure(const QString& text) {
 }
 
 void PreviewRow::setCharacter(int index, QStringView text) {
-    Character& character = characters_[Slot(index)];
+    Character& character = characters_[slot(index)];
     // A rebuild mostly sets the texts the row already has: compared first, copied only when new.
     if (character.text != text || !character.size.isValid()) {
         character.text = text.toString();
-        character.size = Measure(character.text);
+        character.size = measure(character.text);
     }
 }
 
@@ -73,7 +73,7 @@ void PreviewRow::showCharacters(int count) {
 
 int PreviewRow::characterAt(QPoint position) const {
     for (int i = 0; i < shown_; ++i) {
-        const Character& character = characters_[Slot(i)];
+        const Character& character = characters_[slot(i)];
         if (QRect(QPoint(character.left, 0), character.size).contains(position)) {
             return i;
         }
@@ -101,7 +101,7 @@ void PreviewRow::paintEvent(QPaintEvent* event) {
     const int underlineTop =
         std::min(metrics.ascent() + metrics.underlinePos(), height() - lineWidth);
     for (int i = 0; i < shown_; ++i) {
-        const Character& character = characters_[Slot(i)];
+        const Character& character = characters_[slot(i)];
         const QRect box(QPoint(character.left, 0), character.size);
         // A slanted character leans past its advance, as in a browser; an upright one is
         // kept to its box, as a label of its own keeps it.
@@ -135,7 +135,7 @@ bool PreviewRow::eventFilter(QObject* watched, QEvent* event) {
             event->ignore();
         } else {
             QToolTip::showText(help->globalPos(), tooltip(index), this,
-                               QRect(QPoint(left(index), 0), characters_[Slot(index)].size));
+                               QRect(QPoint(left(index), 0), characters_[slot(index)].size));
         }
         return true;
     }

@@ -37,14 +37,14 @@ public:
     /// Sets character `index` (0 .. Capacity - 1) and sizes it to its text. Callers lay the
     /// row out afterwards.
     void setCharacter(int index, QStringView text);
-    void setLeft(int index, int left) { characters_[Slot(index)].left = left; }
-    void setColor(int index, Color color) { characters_[Slot(index)].color = color; }
+    void setLeft(int index, int left) { characters_[slot(index)].left = left; }
+    void setColor(int index, Color color) { characters_[slot(index)].color = color; }
 
-    const QString& text(int index) const { return characters_[Slot(index)].text; }
-    int left(int index) const { return characters_[Slot(index)].left; }
-    int width(int index) const { return characters_[Slot(index)].size.width(); }
+    const QString& text(int index) const { return characters_[slot(index)].text; }
+    int left(int index) const { return characters_[slot(index)].left; }
+    int width(int index) const { return characters_[slot(index)].size.width(); }
     int right(int index) const { return left(index) + width(index); }
-    Color color(int index) const { return characters_[Slot(index)].color; }
+    Color color(int index) const { return characters_[slot(index)].color; }
 
     /// Shows characters 0 .. count - 1 (none for 0) and repaints the row.
     void showCharacters(int count);
@@ -75,8 +75,8 @@ private:
         QSize size;
         Color color = Color::fromRgb(0, 0, 0);
     };
-    static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
-    QSize Measure(const QString& text);
+    static std::size_t slot(int index) { return static_cast<std::size_t>(index); }
+    QSize measure(const QString& text);
 
     std::array<Character, Capacity> characters_{};
     QFont font_;

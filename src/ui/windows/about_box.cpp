@@ -55,7 +55,7 @@ AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& we
                                           QStringLiteral("noticeLine"), QStringLiteral("mailLine"),
                                           QStringLiteral("webLine")};
     // The dark copy carries the text: as dark as body text must be on the box's own colour.
-    const QColor ReadableText =
+    const QColor readableText =
         ToQColor(WithContrast(FromQColor(SystemColorOf(SystemColor::DarkShadow3D)),
                               FromQColor(palette().color(QPalette::Window)), BodyTextContrast));
     int right = 0;
@@ -64,7 +64,7 @@ AboutBox::AboutBox(QWidget* owner, const QString& versionText, const QString& we
         const QString& name = names[i];
         // The light copy first, so that the dark one lies on top of it.
         pair[1] = CopyLabel(this, name, 1, SystemColorOf(SystemColor::Highlight3D));
-        pair[0] = CopyLabel(this, name, 0, ReadableText);
+        pair[0] = CopyLabel(this, name, 0, readableText);
         for (QLabel* label : pair) {
             label->setText(texts[i]);
             label->adjustSize();

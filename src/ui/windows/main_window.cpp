@@ -99,7 +99,7 @@ void MainWindow::layMenu() {
     copyButton->setToolTip(copyAction->shortcut().toString(QKeySequence::NativeText));
 }
 
-void MainWindow::FitTranslatedTexts() {
+void MainWindow::fitTranslatedTexts() {
     QList<QWidget*> widened;
     int x = 8; // the frame's own margin; a box's width holds room around its text
     for (QCheckBox* box : {boldBox, italicBox, underlineBox, strikeBox}) {

@@ -54,7 +54,7 @@ public:
     /// Makes room for translated texts longer than the Japanese ones: the decoration boxes are
     /// packed by their own widths, and any other control too narrow for its text is widened.
     /// Only for a translation: the Japanese layout stays exactly as designed.
-    void FitTranslatedTexts();
+    void fitTranslatedTexts();
 
     // Preview strip and markup.
     PictureBox* previewArea;

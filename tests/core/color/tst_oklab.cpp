@@ -179,7 +179,7 @@ void TestOkLab::greyEndKeepsTheOtherHue() {
     const PerceptualRun run(start, end, static_cast<SegmentMode>(mode), 20);
     const OkLch coloured = ToOkLch(ToOkLab(ToOkLch(ToOkLab(start)).chroma > 0.01 ? start : end));
     for (int i = 1; i < 20; ++i) {
-        const OkLch step = ToOkLch(ToOkLab(run.At(i)));
+        const OkLch step = ToOkLch(ToOkLab(run.at(i)));
         if (step.chroma < 0.02) {
             continue; // too grey for its hue to show (or to be measured after rounding)
         }
@@ -202,8 +202,8 @@ void TestOkLab::hueDirectionIsKept() {
     const double redHue = hueOf(red);
     const double blueHue = hueOf(blue);
     // Red's hue is about 29 degrees and blue's about 264: down passes 0, up passes 150.
-    const double downMiddle = hueOf(down.At(5));
-    const double upMiddle = hueOf(up.At(5));
+    const double downMiddle = hueOf(down.at(5));
+    const double upMiddle = hueOf(up.at(5));
     QVERIFY(downMiddle < redHue || downMiddle > blueHue);
     QVERIFY(upMiddle > redHue && upMiddle < blueHue);
 }
@@ -254,7 +254,7 @@ Color CssGamutMapped(const OkLch& origin) {
     if (inGamut(origin)) {
         return color(clip(origin));
     }
-    constexpr double Epsilon = 0.0001;
+    constexpr double epsilon = 0.0001;
     OkLch current = origin;
     LinearRgb clipped = clip(current);
     if (error(clipped, current) < JustNoticeable) {
@@ -263,7 +263,7 @@ Color CssGamutMapped(const OkLch& origin) {
     double min = 0;
     double max = origin.chroma;
     bool minInGamut = true;
-    while (max - min > Epsilon) {
+    while (max - min > epsilon) {
         current.chroma = (min + max) / 2;
         if (minInGamut && inGamut(current)) {
             min = current.chroma;
@@ -272,7 +272,7 @@ Color CssGamutMapped(const OkLch& origin) {
         clipped = clip(current);
         const double e = error(clipped, current);
         if (e < JustNoticeable) {
-            if (JustNoticeable - e < Epsilon) {
+            if (JustNoticeable - e < epsilon) {
                 return color(clipped);
             }
             minInGamut = false;

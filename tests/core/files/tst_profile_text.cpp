@@ -87,7 +87,7 @@ void TestProfileText::read() {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, value);
-    QCOMPARE(ProfileText(file).Read(section, key), value);
+    QCOMPARE(ProfileText(file).read(section, key), value);
 }
 
 void TestProfileText::write_data() {
@@ -187,32 +187,32 @@ void TestProfileText::write() {
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
     ProfileText profile(before);
-    profile.Write(section, key, value);
+    profile.write(section, key, value);
     QCOMPARE(profile.bytes(), after);
 }
 
 void TestProfileText::manyKeysEachFoundAtItsFirstLine() {
     // Enough keys that every hash bucket of the index holds several; each key twice, the
     // second time with another value and in capitals.
-    constexpr int Keys = 70000;
+    constexpr int keys = 70000;
     QByteArray file = "[d]\r\n";
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < Keys; ++i) {
+        for (int i = 0; i < keys; ++i) {
             file += (pass == 0 ? "key" : "KEY") + QByteArray::number(i) + "=" +
-                    QByteArray::number(pass * Keys + i) + "\r\n";
+                    QByteArray::number(pass * keys + i) + "\r\n";
         }
     }
     ProfileText profile(file);
-    for (int i = 0; i < Keys; i += 997) {
-        QCOMPARE(profile.Read(QStringLiteral("D"), QStringLiteral("Key%1").arg(i)),
+    for (int i = 0; i < keys; i += 997) {
+        QCOMPARE(profile.read(QStringLiteral("D"), QStringLiteral("Key%1").arg(i)),
                  QString::number(i));
     }
-    QCOMPARE(profile.Read(QStringLiteral("d"), QStringLiteral("key%1").arg(Keys)), QString());
+    QCOMPARE(profile.read(QStringLiteral("d"), QStringLiteral("key%1").arg(keys)), QString());
     // A new key goes at the end and is found at once; an old one is replaced where it stands.
-    profile.Write(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("1"));
-    profile.Write(QStringLiteral("d"), QStringLiteral("key5"), QStringLiteral("five"));
-    QCOMPARE(profile.Read(QStringLiteral("d"), QStringLiteral("NEW")), QStringLiteral("1"));
-    QCOMPARE(profile.Read(QStringLiteral("d"), QStringLiteral("key5")), QStringLiteral("five"));
+    profile.write(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("1"));
+    profile.write(QStringLiteral("d"), QStringLiteral("key5"), QStringLiteral("five"));
+    QCOMPARE(profile.read(QStringLiteral("d"), QStringLiteral("NEW")), QStringLiteral("1"));
+    QCOMPARE(profile.read(QStringLiteral("d"), QStringLiteral("key5")), QStringLiteral("five"));
     QVERIFY(profile.bytes().endsWith("KEY69999=139999\r\nnew=1\r\n"));
     QVERIFY(profile.bytes().contains("\r\nkey4=4\r\nkey5=five\r\nkey6=6\r\n"));
 }
@@ -240,9 +240,9 @@ void TestProfileText::hugeFileReadAndWrittenInLinearTime() {
     // saving, once to give the bytes; then a few looks for each of the few dozen keys of the
     // settings. A single key found by a pass over its section would add the whole section.
     const qsizetype fileLines = file.count('\n');
-    constexpr qsizetype ForTheKeys = 256;
-    QCOMPARE_LE(read.LinesLookedAt(), 2 * fileLines + ForTheKeys);
-    QCOMPARE_LE(saved.LinesLookedAt(), 3 * fileLines + ForTheKeys);
+    constexpr qsizetype forTheKeys = 256;
+    QCOMPARE_LE(read.linesLookedAt(), 2 * fileLines + forTheKeys);
+    QCOMPARE_LE(saved.linesLookedAt(), 3 * fileLines + forTheKeys);
 }
 
 void TestProfileText::valuesReadBackAsWritten_data() {
@@ -265,9 +265,9 @@ void TestProfileText::valuesReadBackAsWritten() {
     QFETCH(QString, value);
     QFETCH(QByteArray, line);
     ProfileText profile;
-    profile.Write(QStringLiteral("d"), QStringLiteral("t"), value);
+    profile.write(QStringLiteral("d"), QStringLiteral("t"), value);
     QCOMPARE(profile.bytes(), "[d]\r\n" + line + "\r\n");
-    QCOMPARE(ProfileText(profile.bytes()).Read(QStringLiteral("d"), QStringLiteral("t")), value);
+    QCOMPARE(ProfileText(profile.bytes()).read(QStringLiteral("d"), QStringLiteral("t")), value);
 }
 
 QTEST_APPLESS_MAIN(TestProfileText)

@@ -7,7 +7,8 @@ using namespace tintlex;
 namespace {
 
 const std::array<Color, 4> Colors = {Color::fromBgrNumber(0x000001), Color::fromBgrNumber(0x0000FF),
-                                     Color::fromBgrNumber(0xFF0000), Color::fromBgrNumber(0x7F7F7F)};
+                                     Color::fromBgrNumber(0xFF0000),
+                                     Color::fromBgrNumber(0x7F7F7F)};
 
 // One record as the file holds it.
 QByteArray Record(const QByteArray& name, const std::array<Color, 4>& colors, qint16 kind,
@@ -53,26 +54,26 @@ private Q_SLOTS:
 
 void TestSchemeTable::savedInNameOrder() {
     SchemeTable table;
-    table.Store("b", Colors, 1, 4);
-    table.Store("a", Colors, 0, 2);
-    table.Store("c", Colors, 2, 0);
-    QCOMPARE(table.ListedNames(), (QStringList{"a", "b", "c"}));
+    table.store("b", Colors, 1, 4);
+    table.store("a", Colors, 0, 2);
+    table.store("c", Colors, 2, 0);
+    QCOMPARE(table.listedNames(), (QStringList{"a", "b", "c"}));
     QCOMPARE(table.count(), 3);
     const QByteArray expected = Record("a", Colors, 0, 2) + Record("b", Colors, 1, 4) +
                                 Record("c", Colors, 2, 0) + FreeRecords(47);
-    QCOMPARE(table.ToBytes(), expected);
-    QCOMPARE(table.ToBytes().size(), 2500);
-    QCOMPARE(SchemeTable::FromBytes(expected).ToBytes(), expected);
+    QCOMPARE(table.toBytes(), expected);
+    QCOMPARE(table.toBytes().size(), 2500);
+    QCOMPARE(SchemeTable::fromBytes(expected).toBytes(), expected);
 }
 
 void TestSchemeTable::savingAgainReplacesInPlace() {
     SchemeTable table;
-    table.Store("b", Colors, 1, 4);
-    table.Store("a", Colors, 0, 2);
+    table.store("b", Colors, 1, 4);
+    table.store("a", Colors, 0, 2);
     const std::array<Color, 4> other = {Color::fromBgrNumber(9), Color::fromBgrNumber(9),
                                         Color::fromBgrNumber(9), Color::fromBgrNumber(9)};
-    QCOMPARE(table.Store("b", other, 2, 0), SchemeTable::StoreResult::Replaced);
-    QCOMPARE(table.ListedNames(), (QStringList{"a", "b"}));
+    QCOMPARE(table.store("b", other, 2, 0), SchemeTable::StoreResult::Replaced);
+    QCOMPARE(table.listedNames(), (QStringList{"a", "b"}));
     QCOMPARE(table.entry(1).colors, other);
     QCOMPARE(table.entry(1).kind, 2);
 }
@@ -93,37 +94,37 @@ void TestSchemeTable::namesCompare() {
     QFETCH(QStringList, listed);
     SchemeTable table;
     for (const QString& name : saved) {
-        QCOMPARE(table.Store(name, Colors, 0, 0), SchemeTable::StoreResult::Added);
+        QCOMPARE(table.store(name, Colors, 0, 0), SchemeTable::StoreResult::Added);
     }
-    QCOMPARE(table.ListedNames(), listed);
+    QCOMPARE(table.listedNames(), listed);
 }
 
 void TestSchemeTable::longNameCutInTheFile() {
     const QString name = QString(20, QChar(u'漢'));
     SchemeTable table;
-    table.Store(name, Colors, 0, 0);
-    QCOMPARE(table.ListedNames(), QStringList{name});
-    const QByteArray bytes = table.ToBytes();
+    table.store(name, Colors, 0, 0);
+    QCOMPARE(table.listedNames(), QStringList{name});
+    const QByteArray bytes = table.toBytes();
     QCOMPARE(bytes.size(), 2500);
     QCOMPARE(bytes.left(30), QByteArray("\x8A\xBF").repeated(15));
-    QCOMPARE(SchemeTable::FromBytes(bytes).ListedNames(), QStringList{name.left(15)});
+    QCOMPARE(SchemeTable::fromBytes(bytes).listedNames(), QStringList{name.left(15)});
     // An odd number of bytes left: the double-byte character that does not fit is left out.
     SchemeTable odd;
-    odd.Store("a" + name, Colors, 0, 0);
-    QCOMPARE(odd.ToBytes().left(30), "a" + QByteArray("\x8A\xBF").repeated(14) + " ");
+    odd.store("a" + name, Colors, 0, 0);
+    QCOMPARE(odd.toBytes().left(30), "a" + QByteArray("\x8A\xBF").repeated(14) + " ");
 }
 
 void TestSchemeTable::freeRecordAmongTheListed() {
     const QByteArray file =
         Record("A", Colors, 0, 0) + FreeRecords(1) + Record("B", Colors, 1, 1) + FreeRecords(47);
-    SchemeTable table = SchemeTable::FromBytes(file);
+    SchemeTable table = SchemeTable::fromBytes(file);
     QCOMPARE(table.count(), 2);
-    QCOMPARE(table.ListedNames(), (QStringList{"A", ""}));
+    QCOMPARE(table.listedNames(), (QStringList{"A", ""}));
     // Saving a new name must not overwrite B, which stands where the first free one should.
-    table.Store("C", Colors, 2, 0);
+    table.store("C", Colors, 2, 0);
     QCOMPARE(table.count(), 3);
-    QVERIFY(table.ToBytes().contains(Record("B", Colors, 1, 1)));
-    QVERIFY(table.ToBytes().contains(Record("C", Colors, 2, 0)));
+    QVERIFY(table.toBytes().contains(Record("B", Colors, 1, 1)));
+    QVERIFY(table.toBytes().contains(Record("C", Colors, 2, 0)));
 }
 
 void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
@@ -135,47 +136,47 @@ void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
         file += Record(name, Colors, 0, 0);
         names << QString::fromLatin1(name);
     }
-    SchemeTable table = SchemeTable::FromBytes(file);
+    SchemeTable table = SchemeTable::fromBytes(file);
     QCOMPARE(table.count(), 49);
     table.remove(1); // the empty line of the list
     QCOMPARE(table.count(), 49);
-    QCOMPARE(table.ListedNames(), names);
-    QCOMPARE(table.Store("new", Colors, 0, 0), SchemeTable::StoreResult::Added);
-    QCOMPARE(table.Store("newer", Colors, 0, 0), SchemeTable::StoreResult::Full);
+    QCOMPARE(table.listedNames(), names);
+    QCOMPARE(table.store("new", Colors, 0, 0), SchemeTable::StoreResult::Added);
+    QCOMPARE(table.store("newer", Colors, 0, 0), SchemeTable::StoreResult::Full);
     for (const QString& name : names) {
-        QVERIFY2(table.ListedNames().contains(name), qPrintable(name));
+        QVERIFY2(table.listedNames().contains(name), qPrintable(name));
     }
 }
 
 void TestSchemeTable::fullTableRefuses() {
     SchemeTable table;
     for (int i = 0; i < 50; ++i) {
-        QCOMPARE(table.Store(QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0')), Colors, 0, 0),
+        QCOMPARE(table.store(QStringLiteral("s%1").arg(i, 2, 10, QChar(u'0')), Colors, 0, 0),
                  SchemeTable::StoreResult::Added);
     }
-    const QByteArray before = table.ToBytes();
-    QCOMPARE(table.Store("new", Colors, 0, 0), SchemeTable::StoreResult::Full);
-    QCOMPARE(table.ToBytes(), before);
+    const QByteArray before = table.toBytes();
+    QCOMPARE(table.store("new", Colors, 0, 0), SchemeTable::StoreResult::Full);
+    QCOMPARE(table.toBytes(), before);
     QCOMPARE(table.count(), 50);
-    QCOMPARE(table.Store("s07", Colors, 1, 1), SchemeTable::StoreResult::Replaced);
+    QCOMPARE(table.store("s07", Colors, 1, 1), SchemeTable::StoreResult::Replaced);
 }
 
 void TestSchemeTable::deleteKeepsTheOthersInOrder() {
     SchemeTable table;
-    table.Store("b", Colors, 1, 4);
-    table.Store("a", Colors, 0, 2);
-    table.Store("c", Colors, 2, 0);
+    table.store("b", Colors, 1, 4);
+    table.store("a", Colors, 0, 2);
+    table.store("c", Colors, 2, 0);
     table.remove(0);
-    QCOMPARE(table.ListedNames(), (QStringList{"b", "c"}));
-    QCOMPARE(table.ToBytes(),
+    QCOMPARE(table.listedNames(), (QStringList{"b", "c"}));
+    QCOMPARE(table.toBytes(),
              Record("b", Colors, 1, 4) + Record("c", Colors, 2, 0) + FreeRecords(48));
 }
 
 void TestSchemeTable::shortFileReadsAsFreeRecords() {
     const QByteArray file = Record("only", Colors, 0, 0) + QByteArray(20, 'x');
-    const SchemeTable table = SchemeTable::FromBytes(file);
-    QCOMPARE(table.ListedNames(), QStringList{"only"});
-    QCOMPARE(table.ToBytes().size(), 2500);
+    const SchemeTable table = SchemeTable::fromBytes(file);
+    QCOMPARE(table.listedNames(), QStringList{"only"});
+    QCOMPARE(table.toBytes().size(), 2500);
 }
 
 QTEST_APPLESS_MAIN(TestSchemeTable)

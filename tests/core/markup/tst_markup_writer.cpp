@@ -87,16 +87,16 @@ void TestMarkupWriter::markup() {
 void TestMarkupWriter::tooltipsNameEachColor() {
     const GradientBuild build = BuildGradient(RedToBlue("ABC"));
     QCOMPARE(build.markup.tooltipAt.size(), 3u);
-    QCOMPARE(build.markup.Tooltip(0), u"#FF0000");
-    QCOMPARE(build.markup.Tooltip(1), u"#800080");
-    QCOMPARE(build.markup.Tooltip(2), u"#0000FF");
+    QCOMPARE(build.markup.tooltip(0), u"#FF0000");
+    QCOMPARE(build.markup.tooltip(1), u"#800080");
+    QCOMPARE(build.markup.tooltip(2), u"#0000FF");
 
     // Small channels keep their leading zeros.
     const Color colors[] = {Color::fromRgb(0, 0, 255)};
     const QStringView characters[] = {u"x"};
     const Markup markup = WriteMarkup(characters, colors, {});
     QCOMPARE(markup.text, QStringLiteral("<font color=#0000FF>x</font>"));
-    QCOMPARE(markup.Tooltip(0), u"#0000FF");
+    QCOMPARE(markup.tooltip(0), u"#0000FF");
 }
 
 void TestMarkupWriter::characterOutsideTheCodePage() {

@@ -24,8 +24,8 @@ private Q_SLOTS:
 void TestColorSlots::selectingSlotWithEqualBlueUpdatesEverything() {
     MainWindowFixture window;
     QCOMPARE(window.session.currentSlot, SlotBackground); // black: blue field holds "0"
-    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
-    window.controller.slots().SelectSlot(SlotLeft);
+    window.controller.slots().setSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
+    window.controller.slots().selectSlot(SlotLeft);
     QCOMPARE(window.fields(), (QStringList{"255", "0", "0", "0", "100", "100"}));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->toolTip(), QStringLiteral("#FF0000"));
     QCOMPARE(window.form.slotCaptions[SlotLeft]->palette().color(QPalette::WindowText),
@@ -62,7 +62,7 @@ void TestColorSlots::rightPressFillsTheGradientSlots() {
     window.setSlot(SlotBackground, Color::fromRgb(1, 2, 3));
     const Color sentinel = Color::fromRgb(7, 7, 7);
     for (int s : {SlotLeft, SlotRight, SlotMiddle}) {
-        window.controller.slots().SetSlotColor(s, sentinel);
+        window.controller.slots().setSlotColor(s, sentinel);
     }
     QWidget* target = onCaption ? static_cast<QWidget*>(window.form.slotCaptions[slot])
                                 : static_cast<QWidget*>(window.form.slotSwatches[slot]);

@@ -112,7 +112,7 @@ void TestDataFiles::failureWhileRunningEndsTheLoopWithFailure() {
     window.form.textEdit->setText(QStringLiteral("changed"));
     const auto before = FolderContents(folder.path());
     QTimer::singleShot(0, &window.form,
-                       [&] { window.controller.schemes().StoreScheme(QStringLiteral("two")); });
+                       [&] { window.controller.schemes().storeScheme(QStringLiteral("two")); });
     QTimer::singleShot(10000, &window.form, [] { QCoreApplication::exit(-2); }); // never ended
     QCOMPARE(QCoreApplication::exec(), EXIT_FAILURE);
     QVERIFY(window.failure);
@@ -150,7 +150,7 @@ void TestDataFiles::writeCutShortKeepsEveryFile() {
             window->controller.onClosing();
         } else {
             // Past the naming dialog.
-            window->controller.schemes().StoreScheme(QStringLiteral("three"));
+            window->controller.schemes().storeScheme(QStringLiteral("three"));
         }
     }
     QVERIFY2(window->failure, "the cut-short write was reported as a success");

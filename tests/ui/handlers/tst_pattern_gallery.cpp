@@ -65,10 +65,10 @@ void TestPatternGallery::thumbnailPixels() {
     QFETCH(Color, middle);
     MainWindowFixture window;
     window.form.kindButtons[static_cast<std::size_t>(kind)]->click();
-    window.controller.slots().SetSlotColor(SlotLeft, left);
-    window.controller.slots().SetSlotColor(SlotRight, right);
-    window.controller.slots().SetSlotColor(SlotMiddle, middle);
-    window.controller.gallery().DrawPatternGallery();
+    window.controller.slots().setSlotColor(SlotLeft, left);
+    window.controller.slots().setSlotColor(SlotRight, right);
+    window.controller.slots().setSlotColor(SlotMiddle, middle);
+    window.controller.gallery().drawPatternGallery();
 
     const int shown = ExpectedGallery[static_cast<std::size_t>(kind)].shown;
     const int bandWidth = ExpectedGallery[static_cast<std::size_t>(kind)].bandWidth;
@@ -104,7 +104,7 @@ void TestPatternGallery::twoColorKindLeavesTheMiddleSlot() {
     MainWindowFixture window;
     window.form.kindButtons[ThreeColor]->click();
     QVERIFY(!window.form.slotRims[SlotMiddle]->isHidden());
-    window.controller.slots().SelectSlot(slot);
+    window.controller.slots().selectSlot(slot);
     window.form.kindButtons[TwoColor]->click();
     QCOMPARE(window.session.currentSlot, after);
     QVERIFY(window.form.slotRims[SlotMiddle]->isHidden());
@@ -132,13 +132,13 @@ void TestPatternGallery::patternRememberedAcrossKinds() {
 void TestPatternGallery::patternOutsideTheKindRimsNothingVisible() {
     MainWindowFixture window;
     window.session.patternByKind[TwoColor] = 5; // only a hand-edited settings file gives this
-    window.controller.gallery().DrawPatternGallery();
+    window.controller.gallery().drawPatternGallery();
     for (int t = 0; t < 3; ++t) {
         QCOMPARE(window.form.thumbnailRims[static_cast<std::size_t>(t)]->background(),
                  SystemColorOf(SystemColor::ButtonFace));
     }
     window.session.patternByKind[TwoColor] = 40;
-    window.controller.gallery().DrawPatternGallery();     // no rim at all, and no crash
+    window.controller.gallery().drawPatternGallery();     // no rim at all, and no crash
     window.form.textEdit->setText(QStringLiteral("abc")); // builds with no colour computed
     QCOMPARE(window.preview().previewLength(), 3);
 }
@@ -148,8 +148,8 @@ void TestPatternGallery::shortTextStillGetsThumbnails() {
     window.form.textEdit->setText(QStringLiteral("abcd"));
     window.form.kindButtons[ThreeColor]->click();
     QVERIFY(window.rowHidden());
-    window.controller.slots().SetSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
-    window.controller.gallery().DrawPatternGallery();
+    window.controller.slots().setSlotColor(SlotLeft, Color::fromRgb(255, 0, 0));
+    window.controller.gallery().drawPatternGallery();
     QCOMPARE(FromQColor(window.form.thumbnails[0]->image().pixelColor(0, 0)),
              Color::fromRgb(255, 0, 0));
 }

@@ -199,7 +199,7 @@ void TestPreviewStrip::copiedMarkupIsTheEngines() {
     window.form.textEdit->setText(text);
     window.form.copyButton->click();
 
-    const GradientBuild build = BuildGradient(window.preview().ReadSettings());
+    const GradientBuild build = BuildGradient(window.preview().readSettings());
     QCOMPARE(QGuiApplication::clipboard()->text(), build.markup.text);
     QCOMPARE(window.form.sizeLabel->text(), SizeCaption(build.markup.byteCount, QLocale()));
     QCOMPARE(window.preview().previewLength(), static_cast<int>(build.characters.size()));
@@ -314,7 +314,7 @@ void TestPreviewStrip::tooShortTextCannotBeCopied() {
     QFETCH(QString, shortText);
     QFETCH(QString, hint);
     MainWindowFixture window;
-    window.controller.gallery().SelectKind(kind);
+    window.controller.gallery().selectKind(kind);
     // Before any text: nothing to copy, and the area says why.
     QVERIFY(!window.form.copyButton->isEnabled());
     QCOMPARE(window.row().hint(), hint);

@@ -14,7 +14,7 @@ namespace {
 
 QByteArray SettingsExample(const MainWindowFixture& window) {
     const auto twips = [](int pixels, const QWidget& widget) {
-        return QByteArray::number(SettingsStore::PixelsToTwips(pixels, widget.logicalDpiX()));
+        return QByteArray::number(SettingsStore::pixelsToTwips(pixels, widget.logicalDpiX()));
     };
     QByteArray bytes = "[system]\nVersion=1.03\nLeft=" + twips(window.form.x(), window.form) +
                        "\nTop=" + twips(window.form.y(), window.form) +

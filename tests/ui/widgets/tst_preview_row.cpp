@@ -48,7 +48,7 @@ void TestPreviewRow::previewArea() {
     window.setSlot(SlotRight, Color::fromRgb(20, 60, 220));
     window.setSlot(SlotMiddle, Color::fromRgb(30, 200, 60));
     window.setSlot(SlotBackground, Color::fromRgb(250, 250, 235));
-    window.controller.gallery().SelectKind(kind);
+    window.controller.gallery().selectKind(kind);
     window.controller.gallery().onThumbnailClicked(pattern);
     const auto checks = window.form.checks();
     for (int i = 0; i < 4; ++i) {

@@ -25,7 +25,7 @@ private Q_SLOTS:
 
 void TestMainWindow::tabFollowsTheReadingOrder() {
     MainWindowFixture window;
-    window.controller.gallery().SelectKind(ThreeColor);
+    window.controller.gallery().selectKind(ThreeColor);
     window.form.textEdit->setText(QStringLiteral("Gradient"));
     QVERIFY(window.activate());
     window.form.textEdit->setFocus(Qt::TabFocusReason);
@@ -111,8 +111,8 @@ void TestMainWindow::screenReaderNamesAndValues() {
     QFETCH(QString, name);
     QFETCH(QString, value);
     MainWindowFixture window;
-    window.controller.gallery().SelectKind(ThreeColor);
-    window.controller.slots().SelectSlot(SlotMiddle);
+    window.controller.gallery().selectKind(ThreeColor);
+    window.controller.slots().selectSlot(SlotMiddle);
     auto* widget = window.form.findChild<QWidget*>(control);
     QVERIFY(widget != nullptr);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
