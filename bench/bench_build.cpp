@@ -28,7 +28,7 @@ GradientSettings Settings(GradientKind kind, std::int16_t pattern) {
 }
 
 void BM_Build(benchmark::State& state, GradientKind kind, std::int16_t pattern,
-              ColorSpace space = ColorSpace::AsDesigned) {
+              ColorSpace space = ColorSpace::Srgb) {
     GradientSettings settings = Settings(kind, pattern);
     settings.space = space;
     for (auto _ : state) {

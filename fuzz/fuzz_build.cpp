@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.underline = (boxes & 4) != 0;
     settings.strikethrough = (boxes & 8) != 0;
     settings.lineBreaks = (boxes & 16) != 0;
-    settings.space = (boxes & 32) != 0 ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
+    settings.space = (boxes & 32) != 0 ? ColorSpace::Perceptual : ColorSpace::Srgb;
     settings.text = input.units(10000);
 
     (void)TextLongEnough(settings.text, settings.kind);

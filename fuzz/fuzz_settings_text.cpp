@@ -1,7 +1,7 @@
 // The settings text: reading any file, writing a key, reading it back; every other line stays.
 
-#include "core/files/profile_text.h"
 #include "core/files/settings_record.h"
+#include "core/files/settings_text.h"
 #include "fuzz_input.h"
 
 #include <QList>
@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QByteArray before = input.rest();
 
-    ProfileText profile(before);
-    (void)ReadSettings(profile); // any file reads without harm
-    profile.write(section, key, value);
-    const QByteArray after = profile.bytes();
-    fuzz::Check(ProfileText(after).read(section, key) == value);
+    SettingsText settingsText(before);
+    (void)ReadSettings(settingsText); // any file reads without harm
+    settingsText.write(section, key, value);
+    const QByteArray after = settingsText.bytes();
+    fuzz::Check(SettingsText(after).read(section, key) == value);
 
     // Every other line stays where it was: the new text is the old one with one line
     // replaced in place, or with the key (and its section) inserted at one place.

@@ -4,8 +4,8 @@
 // to change the length.
 
 #include "core/editing/channel_math.h"
-#include "core/files/profile_text.h"
 #include "core/files/scheme_table.h"
+#include "core/files/settings_text.h"
 #include "core/markup/gradient_build.h"
 #include "core/text/codepage932.h"
 #include "platform/qt_color.h"
@@ -258,9 +258,9 @@ private:
         Saved before = StateOf(*window_);
         // The files hold text in code page 932 ("?" for what it lacks), the settings text as
         // its format reads values back, scheme names cut to 30 bytes.
-        ProfileText profile;
-        profile.write(QStringLiteral("data"), QStringLiteral("Text"), before.text);
-        before.text = profile.read(QStringLiteral("data"), QStringLiteral("Text"));
+        SettingsText settingsText;
+        settingsText.write(QStringLiteral("data"), QStringLiteral("Text"), before.text);
+        before.text = settingsText.read(QStringLiteral("data"), QStringLiteral("Text"));
         before.schemes =
             SchemeTable::fromBytes(window_->controller.schemes().table().toBytes()).listedNames();
         window_.reset();

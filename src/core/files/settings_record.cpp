@@ -64,8 +64,8 @@ const std::array<OutputKey, 5>& OutputKeys() {
         {QStringLiteral("Space"),
          [](const SettingsRecord& record) { return ColorSpaceName(record.space); },
          [](SettingsRecord& record, const QString& text) {
-             record.space = ColorSpaceNamed(text.trimmed(), Qt::CaseInsensitive)
-                                .value_or(ColorSpace::AsDesigned);
+             record.space =
+                 ColorSpaceNamed(text.trimmed(), Qt::CaseInsensitive).value_or(ColorSpace::Srgb);
          }},
     }};
     return keys;
@@ -74,7 +74,7 @@ const QString Palette = QStringLiteral("palette");
 
 // A whole number within `low`..`high`, or the missing key's 0.
 std::int16_t SmallNumber(const QString& text, int low, int high) {
-    const double rounded = RoundHalfEven(ProfileNumber(text));
+    const double rounded = RoundHalfEven(SettingsNumber(text));
     if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
           rounded <= std::numeric_limits<std::int16_t>::max()) ||
         rounded < low || rounded > high) {
@@ -85,7 +85,7 @@ std::int16_t SmallNumber(const QString& text, int low, int high) {
 
 // A window edge: a single-precision number of twips (infinite when the text says so).
 double EdgeNumber(const QString& text) {
-    return static_cast<float>(ProfileNumber(text));
+    return static_cast<float>(SettingsNumber(text));
 }
 
 // One key of the settings file: where it stands, how its field is written and read back. The
@@ -101,7 +101,7 @@ struct SettingsKey {
 SettingsKey EdgeKey(const QString& section, const QString& key, double SettingsRecord::*edge) {
     return {
         section, key,
-        [edge](const SettingsRecord& record) { return ProfileNumberText(record.*edge); },
+        [edge](const SettingsRecord& record) { return SettingsNumberText(record.*edge); },
         [edge](SettingsRecord& record, const QString& text) { record.*edge = EdgeNumber(text); }};
 }
 
@@ -142,10 +142,10 @@ const std::vector<SettingsKey>& SettingsKeys() {
              ++slot) {
             table.push_back({Data, QStringLiteral("Palette%1").arg(slot),
                              [slot](const SettingsRecord& record) {
-                                 return ProfileColorText(record.colors[slot]);
+                                 return SettingsColorText(record.colors[slot]);
                              },
                              [slot](SettingsRecord& record, const QString& text) {
-                                 record.colors[slot] = ProfileColor(text).value_or(Color());
+                                 record.colors[slot] = SettingsColor(text).value_or(Color());
                              }});
         }
         const std::array<QString, 5> checkKeys = {
@@ -165,7 +165,7 @@ const std::vector<SettingsKey>& SettingsKeys() {
 
 } // namespace
 
-double ProfileNumber(const QString& text) {
+double SettingsNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive)) {
         return *LeadingHexNumber(QStringView(trimmed).sliced(2),
@@ -174,41 +174,41 @@ double ProfileNumber(const QString& text) {
     return FieldNumber(text);
 }
 
-std::optional<Color> ProfileColor(const QString& text) {
+std::optional<Color> SettingsColor(const QString& text) {
     const auto number = LeadingHexNumber(QStringView(text).trimmed(), std::uint32_t{0xFFFFFFu});
     return number ? std::optional(Color::fromBgrNumber(*number)) : std::nullopt;
 }
 
-QString ProfileNumberText(double number) {
+QString SettingsNumberText(double number) {
     return DecimalText(number);
 }
 
-QString ProfileColorText(Color color) {
+QString SettingsColorText(Color color) {
     return QString::number(color.bgrNumber(), 16).toUpper();
 }
 
-void WriteSettings(ProfileText& profile, const SettingsRecord& record) {
+void WriteSettings(SettingsText& settingsText, const SettingsRecord& record) {
     for (const SettingsKey& key : SettingsKeys()) {
-        profile.write(key.section, key.key, key.write(record));
+        settingsText.write(key.section, key.key, key.write(record));
     }
     const SettingsRecord defaults;
     for (const OutputKey& key : OutputKeys()) {
         const QString value = key.write(record);
-        if (value != key.write(defaults) || !profile.read(Output, key.key).isEmpty()) {
-            profile.write(Output, key.key, value);
+        if (value != key.write(defaults) || !settingsText.read(Output, key.key).isEmpty()) {
+            settingsText.write(Output, key.key, value);
         }
     }
 }
 
-SettingsRecord ReadSettings(const ProfileText& profile) {
+SettingsRecord ReadSettings(const SettingsText& settingsText) {
     SettingsRecord record;
     for (const SettingsKey& key : SettingsKeys()) {
         if (key.read) {
-            key.read(record, profile.read(key.section, key.key));
+            key.read(record, settingsText.read(key.section, key.key));
         }
     }
     for (const OutputKey& key : OutputKeys()) {
-        key.read(record, profile.read(Output, key.key));
+        key.read(record, settingsText.read(Output, key.key));
     }
     return record;
 }

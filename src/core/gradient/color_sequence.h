@@ -18,7 +18,7 @@ namespace tintlex {
 /// `space` chooses the interpolation of the runs (the alternating patterns have none).
 std::vector<std::optional<Color>> ColorSequence(int n, GradientKind kind, int pattern, Color left,
                                                 Color right, Color middle,
-                                                ColorSpace space = ColorSpace::AsDesigned);
+                                                ColorSpace space = ColorSpace::Srgb);
 
 /// The alternating patterns 0..4: the colour of character (or thumbnail band) i. Patterns 0,
 /// 1 and 2 alternate two colours (left and right, left and middle, right and middle), 3 runs

@@ -101,7 +101,7 @@ struct GradientSettings {
     bool underline = false;
     bool strikethrough = false;
     bool lineBreaks = false;
-    ColorSpace space = ColorSpace::AsDesigned;
+    ColorSpace space = ColorSpace::Srgb;
 
     /// The pattern in force for the selected kind.
     std::int16_t pattern() const { return patternByKind[kind]; }

@@ -20,10 +20,10 @@ namespace tintlex {
 /// How one stretch of a gradient is filled.
 enum SegmentMode : std::int16_t { RgbLinear = 0, HueDown = 1, HueUp = 2 };
 
-/// The space a run is interpolated in: as the tool has always done (red-green-blue and
-/// hue-saturation-value), or perceptually (OKLab for RGB runs, OKLCH for hue runs), where
-/// equal steps look equal.
-enum class ColorSpace : std::int16_t { AsDesigned = 0, Perceptual = 1 };
+/// The space a run is interpolated in: on the sRGB channels, as the tool has always done
+/// (red-green-blue, or hue-saturation-value made from them; named "as-designed"), or
+/// perceptually (OKLab for RGB runs, OKLCH for hue runs), where equal steps look equal.
+enum class ColorSpace : std::int16_t { Srgb = 0, Perceptual = 1 };
 
 /// One colour space: its name on the command line and in the settings file.
 struct ColorSpaceRow {
@@ -31,7 +31,7 @@ struct ColorSpaceRow {
     const char16_t* name;
 };
 inline constexpr std::array<ColorSpaceRow, 2> ColorSpaces = {{
-    {ColorSpace::AsDesigned, u"as-designed"},
+    {ColorSpace::Srgb, u"as-designed"},
     {ColorSpace::Perceptual, u"perceptual"},
 }};
 static_assert(RowsStandAtTheirValues(ColorSpaces, &ColorSpaceRow::space),
@@ -134,7 +134,7 @@ inline Color RgbRun::at(int i, RunRounding rounding) const {
 /// an RGB run rounds half up, an HSV run rounds as `hsvRounding` says.
 template <typename Out>
 void FillRun(Out out, int first, int last, SegmentMode mode, Color start, Color end, int divisor,
-             RunRounding hsvRounding, ColorSpace space = ColorSpace::AsDesigned) {
+             RunRounding hsvRounding, ColorSpace space = ColorSpace::Srgb) {
     if (space == ColorSpace::Perceptual) {
         PerceptualRun(start, end, mode, divisor).fill(out, first, last);
         return;
@@ -195,6 +195,6 @@ Color RoundTripColor(Color color);
 
 /// How a run shows one of its own ends: exact for an RGB or perceptual run, after the trip
 /// through whole hue, saturation and value for an HSV run.
-Color RunEndColor(SegmentMode mode, Color color, ColorSpace space = ColorSpace::AsDesigned);
+Color RunEndColor(SegmentMode mode, Color color, ColorSpace space = ColorSpace::Srgb);
 
 } // namespace tintlex

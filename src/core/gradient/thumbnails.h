@@ -23,6 +23,6 @@ int BandWidth(GradientKind kind);
 
 /// The colours of the bands of thumbnail `t` of the kind, from the left.
 std::vector<Color> ThumbnailBands(GradientKind kind, int t, Color left, Color right, Color middle,
-                                  ColorSpace space = ColorSpace::AsDesigned);
+                                  ColorSpace space = ColorSpace::Srgb);
 
 } // namespace tintlex

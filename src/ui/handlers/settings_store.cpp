@@ -47,26 +47,27 @@ int SettingsStore::twipsToPixels(double twips, double dotsPerInch) {
     return static_cast<int>(std::clamp(std::isnan(pixels) ? 0.0 : pixels, -limit, limit));
 }
 
-ProfileText SettingsStore::readFile() {
+SettingsText SettingsStore::readFile() {
     const QString& path = files_.paths().settings;
     if (!files_.exists(path)) {
-        return ProfileText();
+        return SettingsText();
     }
-    return ProfileText(files_.read(path));
+    return SettingsText(files_.read(path));
 }
 
-void SettingsStore::writeFile(const ProfileText& profile) {
-    files_.replace(files_.paths().settings, profile.bytes());
+void SettingsStore::writeFile(const SettingsText& settingsText) {
+    files_.replace(files_.paths().settings, settingsText.bytes());
 }
 
-QString SettingsStore::readProfile(const QString& section, const QString& key) {
+QString SettingsStore::readSettingsText(const QString& section, const QString& key) {
     return readFile().read(section, key);
 }
 
-void SettingsStore::writeProfile(const QString& section, const QString& key, const QString& value) {
-    ProfileText profile = readFile();
-    profile.write(section, key, value);
-    writeFile(profile);
+void SettingsStore::writeSettingsText(const QString& section, const QString& key,
+                                      const QString& value) {
+    SettingsText settingsText = readFile();
+    settingsText.write(section, key, value);
+    writeFile(settingsText);
 }
 
 SettingsRecord SettingsStore::current() const {
@@ -97,9 +98,9 @@ SettingsRecord SettingsStore::current() const {
 void SettingsStore::saveSettings() {
     // One read and one replacement for all the keys: the same bytes as writing them one by
     // one, and a failure part-way leaves the old file whole.
-    ProfileText profile = readFile();
-    WriteSettings(profile, current());
-    writeFile(profile);
+    SettingsText settingsText = readFile();
+    WriteSettings(settingsText, current());
+    writeFile(settingsText);
     paletteEditor_.save();
 }
 
@@ -112,7 +113,7 @@ void SettingsStore::loadOrCreate() {
 }
 
 void SettingsStore::firstRun() {
-    writeFile(ProfileText()); // the empty file
+    writeFile(SettingsText()); // the empty file
     session_.patternByKind = {};
     for (std::size_t slot = 0; slot < DefaultSlotColors.size(); ++slot) {
         slots_.setSlotColor(static_cast<int>(slot), DefaultSlotColors[slot]);

@@ -24,9 +24,9 @@ public:
                   DataFiles& files);
 
     /// One key's value, read from the file now; empty when missing.
-    QString readProfile(const QString& section, const QString& key);
+    QString readSettingsText(const QString& section, const QString& key);
     /// Writes one key into the file now.
-    void writeProfile(const QString& section, const QString& key, const QString& value);
+    void writeSettingsText(const QString& section, const QString& key, const QString& value);
     /// Writes every key, then the palette file.
     void saveSettings();
     /// The settings step of start-up: applies the stored settings, or on a first start the
@@ -38,8 +38,8 @@ public:
     static int twipsToPixels(double twips, double dotsPerInch);
 
 private:
-    ProfileText readFile();
-    void writeFile(const ProfileText& profile);
+    SettingsText readFile();
+    void writeFile(const SettingsText& settingsText);
     SettingsRecord current() const;
     void firstRun();
     void load(const SettingsRecord& record);

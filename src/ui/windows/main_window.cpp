@@ -212,16 +212,16 @@ void MainWindow::layFocus() {
 }
 
 void MainWindow::layOutputRow() {
-    outputRow = Named(Placed(new OutputChoiceRow(this), 16, DesignedHeight + 4, 522, 22),
+    outputRow = Named(Placed(new OutputChoiceRow(this), 16, AddedAreaTop + 4, 522, 22),
                       QStringLiteral("outputRow"));
 
     perceptualBox = Named(Placed(new QCheckBox(tr("知覚的に均一なグラデーション (OKLab)"), this),
-                                 16, DesignedHeight + 30, 300, 20),
+                                 16, AddedAreaTop + 30, 300, 20),
                           QStringLiteral("perceptualBox"));
     perceptualBox->setToolTip(tr(
         "RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします"));
 
-    auto* readability = Named(Placed(new QWidget(this), 322, DesignedHeight + 28, 216, 24),
+    auto* readability = Named(Placed(new QWidget(this), 322, AddedAreaTop + 28, 216, 24),
                               QStringLiteral("readabilityPanel"));
     auto* readabilityRow = new QHBoxLayout(readability);
     readabilityRow->setContentsMargins(0, 0, 0, 0);
@@ -393,7 +393,7 @@ void MainWindow::layChannels() {
 }
 
 ColorSpace MainWindow::colorSpace() const {
-    return perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::AsDesigned;
+    return perceptualBox->isChecked() ? ColorSpace::Perceptual : ColorSpace::Srgb;
 }
 
 void MainWindow::setColorSpace(ColorSpace space) {

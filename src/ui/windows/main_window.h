@@ -35,8 +35,9 @@ class MainWindow : public QWidget {
 public:
     /// Size of the window's drawing area in pixels.
     static constexpr QSize ClientSize{547, 381};
-    /// The designed window ends here; the output choices' row lies below.
-    static constexpr int DesignedHeight = 327;
+    /// The window's own controls end here; the added area (output choices, readability) lies
+    /// below.
+    static constexpr int AddedAreaTop = 327;
 
     enum SlideButton { SlideLeft = 0, SlideRight = 1, SlideButtonCount };
     enum SwapButton { SwapLeftMiddle = 0, SwapMiddleRight = 1, SwapLeftRight = 2, SwapButtonCount };

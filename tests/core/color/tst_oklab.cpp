@@ -153,9 +153,9 @@ void TestOkLab::blackToWhiteMiddleIsHalfway() {
                                       Color::fromRgb(255, 255, 255), Color(), space)[10])
             .lightness;
     };
-    qInfo("middle lightness: as designed %.3f, perceptual %.3f", middle(ColorSpace::AsDesigned),
+    qInfo("middle lightness: as designed %.3f, perceptual %.3f", middle(ColorSpace::Srgb),
           middle(ColorSpace::Perceptual));
-    QVERIFY(middle(ColorSpace::AsDesigned) > 0.58);
+    QVERIFY(middle(ColorSpace::Srgb) > 0.58);
     QVERIFY(std::abs(middle(ColorSpace::Perceptual) - 0.5) < 0.005);
 }
 

@@ -1,5 +1,5 @@
-#include "core/files/profile_text.h"
 #include "core/files/settings_record.h"
+#include "core/files/settings_text.h"
 #include "support/line_ends.h"
 
 #include <QTest>
@@ -29,9 +29,9 @@ void TestSettingsRecord::settingsFromScratch() {
                      Color::fromBgrNumber(0x7F7F7F)};
     record.paletteLeft = 5100;
     record.paletteTop = 2265;
-    ProfileText profile;
-    WriteSettings(profile, record);
-    QCOMPARE(profile.bytes(),
+    SettingsText settingsText;
+    WriteSettings(settingsText, record);
+    QCOMPARE(settingsText.bytes(),
              Crlf("[system]\nVersion=1.03\nLeft=1815\nTop=3390\n[data]\nText=\nfocus=0\n"
                   "G_Type0=0\nG_Type1=0\nG_Type2=0\nG_Type3=0\nPalette0=0\nPalette1=0\n"
                   "Palette2=FFFFFF\nPalette3=7F7F7F\nBold=0\nItalic=0\nUnderline=0\n"
@@ -54,9 +54,9 @@ void TestSettingsRecord::everySettingReadsBackAsWritten() {
     record.checks = {1, 1, 1, 1, 1};
     record.paletteLeft = 5100;
     record.paletteTop = -7;
-    ProfileText profile;
-    WriteSettings(profile, record);
-    const SettingsRecord read = ReadSettings(ProfileText(profile.bytes()));
+    SettingsText settingsText;
+    WriteSettings(settingsText, record);
+    const SettingsRecord read = ReadSettings(SettingsText(settingsText.bytes()));
     QCOMPARE(read.mainLeft, record.mainLeft);
     QCOMPARE(read.mainTop, record.mainTop);
     QCOMPARE(read.text, record.text);
@@ -92,19 +92,19 @@ void TestSettingsRecord::aSaveOfUnchangedSettingsKeepsEveryByte() {
                      Color::fromBgrNumber(0x7F7F7F)};
     record.checks = {1, 0, 1, 0, 1};
     record.paletteTop = 2265;
-    ProfileText scratch;
+    SettingsText scratch;
     WriteSettings(scratch, record);
     QByteArray file = scratch.bytes().replace("\r\n", lineEnd);
     if (!finalLineEnd) {
         file.chop(lineEnd.size());
     }
-    ProfileText profile(file);
-    SettingsRecord read = ReadSettings(profile);
+    SettingsText settingsText(file);
+    SettingsRecord read = ReadSettings(settingsText);
     QCOMPARE(read.text, record.text);
     QCOMPARE(read.paletteTop, record.paletteTop);
     read.version = record.version; // the program writes its own
-    WriteSettings(profile, read);
-    QCOMPARE(profile.bytes(), file);
+    WriteSettings(settingsText, read);
+    QCOMPARE(settingsText.bytes(), file);
 }
 
 void TestSettingsRecord::settingsValues_data() {
@@ -143,7 +143,7 @@ void TestSettingsRecord::settingsValues() {
     QFETCH(uint, left);
     QFETCH(int, bold);
     QFETCH(QString, text);
-    const SettingsRecord record = ReadSettings(ProfileText(Crlf("[data]\n" + data)));
+    const SettingsRecord record = ReadSettings(SettingsText(Crlf("[data]\n" + data)));
     QCOMPARE(record.kind, kind);
     QCOMPARE(record.focus, focus);
     QCOMPARE(record.patterns[1], pattern1);
@@ -172,7 +172,7 @@ void TestSettingsRecord::storedChoicesReadTolerantly() {
     QFETCH(int, format);
     QFETCH(bool, compact);
     QFETCH(int, limit);
-    const SettingsRecord record = ReadSettings(ProfileText(section));
+    const SettingsRecord record = ReadSettings(SettingsText(section));
     QCOMPARE(static_cast<int>(record.output.format), format);
     QCOMPARE(record.output.compact, compact);
     QCOMPARE(record.output.limit, limit);

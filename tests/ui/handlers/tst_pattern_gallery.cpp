@@ -168,10 +168,10 @@ void TestPatternGallery::thumbnailsDrawInTheChosenSpace() {
         const Rgb rgb = SplitRgb(color);
         return QColor(rgb.red, rgb.green, rgb.blue).rgb() & 0xFFFFFFu;
     };
-    QCOMPARE(band(16), expected(ColorSpace::AsDesigned, 16));
+    QCOMPARE(band(16), expected(ColorSpace::Srgb, 16));
     window.form.perceptualBox->setChecked(true);
     QCOMPARE(band(16), expected(ColorSpace::Perceptual, 16));
-    QVERIFY(expected(ColorSpace::Perceptual, 16) != expected(ColorSpace::AsDesigned, 16));
+    QVERIFY(expected(ColorSpace::Perceptual, 16) != expected(ColorSpace::Srgb, 16));
 }
 
 void TestPatternGallery::arrowKeysMoveAndEnterPicks_data() {

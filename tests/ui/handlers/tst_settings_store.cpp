@@ -1,4 +1,4 @@
-#include "core/files/profile_text.h"
+#include "core/files/settings_text.h"
 #include "platform/qt_color.h"
 #include "support/file_bytes.h"
 #include "support/main_window_fixture.h"

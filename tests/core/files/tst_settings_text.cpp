@@ -1,12 +1,12 @@
-#include "core/files/profile_text.h"
 #include "core/files/settings_record.h"
+#include "core/files/settings_text.h"
 #include "support/line_ends.h"
 
 #include <QTest>
 
 using namespace tintlex;
 
-class TestProfileText : public QObject {
+class TestSettingsText : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void valuesReadBackAsWritten();
 };
 
-void TestProfileText::read_data() {
+void TestSettingsText::read_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -82,15 +82,15 @@ void TestProfileText::read_data() {
                                             << "t" << QString(1022, u'x');
 }
 
-void TestProfileText::read() {
+void TestSettingsText::read() {
     QFETCH(QByteArray, file);
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, value);
-    QCOMPARE(ProfileText(file).read(section, key), value);
+    QCOMPARE(SettingsText(file).read(section, key), value);
 }
 
-void TestProfileText::write_data() {
+void TestSettingsText::write_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -180,18 +180,18 @@ void TestProfileText::write_data() {
         << "v" << QByteArray("[a]\rx=1\r\ny=2\n[b]\rk=v\r");
 }
 
-void TestProfileText::write() {
+void TestSettingsText::write() {
     QFETCH(QByteArray, before);
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
-    ProfileText profile(before);
-    profile.write(section, key, value);
-    QCOMPARE(profile.bytes(), after);
+    SettingsText settingsText(before);
+    settingsText.write(section, key, value);
+    QCOMPARE(settingsText.bytes(), after);
 }
 
-void TestProfileText::manyKeysEachFoundAtItsFirstLine() {
+void TestSettingsText::manyKeysEachFoundAtItsFirstLine() {
     // Enough keys that every hash bucket of the index holds several; each key twice, the
     // second time with another value and in capitals.
     constexpr int keys = 70000;
@@ -202,22 +202,23 @@ void TestProfileText::manyKeysEachFoundAtItsFirstLine() {
                     QByteArray::number(pass * keys + i) + "\r\n";
         }
     }
-    ProfileText profile(file);
+    SettingsText settingsText(file);
     for (int i = 0; i < keys; i += 997) {
-        QCOMPARE(profile.read(QStringLiteral("D"), QStringLiteral("Key%1").arg(i)),
+        QCOMPARE(settingsText.read(QStringLiteral("D"), QStringLiteral("Key%1").arg(i)),
                  QString::number(i));
     }
-    QCOMPARE(profile.read(QStringLiteral("d"), QStringLiteral("key%1").arg(keys)), QString());
+    QCOMPARE(settingsText.read(QStringLiteral("d"), QStringLiteral("key%1").arg(keys)), QString());
     // A new key goes at the end and is found at once; an old one is replaced where it stands.
-    profile.write(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("1"));
-    profile.write(QStringLiteral("d"), QStringLiteral("key5"), QStringLiteral("five"));
-    QCOMPARE(profile.read(QStringLiteral("d"), QStringLiteral("NEW")), QStringLiteral("1"));
-    QCOMPARE(profile.read(QStringLiteral("d"), QStringLiteral("key5")), QStringLiteral("five"));
-    QVERIFY(profile.bytes().endsWith("KEY69999=139999\r\nnew=1\r\n"));
-    QVERIFY(profile.bytes().contains("\r\nkey4=4\r\nkey5=five\r\nkey6=6\r\n"));
+    settingsText.write(QStringLiteral("d"), QStringLiteral("new"), QStringLiteral("1"));
+    settingsText.write(QStringLiteral("d"), QStringLiteral("key5"), QStringLiteral("five"));
+    QCOMPARE(settingsText.read(QStringLiteral("d"), QStringLiteral("NEW")), QStringLiteral("1"));
+    QCOMPARE(settingsText.read(QStringLiteral("d"), QStringLiteral("key5")),
+             QStringLiteral("five"));
+    QVERIFY(settingsText.bytes().endsWith("KEY69999=139999\r\nnew=1\r\n"));
+    QVERIFY(settingsText.bytes().contains("\r\nkey4=4\r\nkey5=five\r\nkey6=6\r\n"));
 }
 
-void TestProfileText::hugeFileReadAndWrittenInLinearTime() {
+void TestSettingsText::hugeFileReadAndWrittenInLinearTime() {
     // 4 MB of short lines in the main section: reading and saving every key takes one pass
     // over the text, not one pass per key.
     QByteArray lines;
@@ -226,9 +227,9 @@ void TestProfileText::hugeFileReadAndWrittenInLinearTime() {
     }
     const QByteArray file =
         Crlf("[system]\nLeft=15\n[data]\n") + lines + Crlf("Text=huge\n[palette]\nTop=30\n");
-    ProfileText read(file);
+    SettingsText read(file);
     const SettingsRecord record = ReadSettings(read);
-    ProfileText saved(file);
+    SettingsText saved(file);
     WriteSettings(saved, record);
     const QByteArray bytes = saved.bytes();
     QCOMPARE(record.text, QStringLiteral("huge"));
@@ -245,7 +246,7 @@ void TestProfileText::hugeFileReadAndWrittenInLinearTime() {
     QCOMPARE_LE(saved.linesLookedAt(), 3 * fileLines + forTheKeys);
 }
 
-void TestProfileText::valuesReadBackAsWritten_data() {
+void TestSettingsText::valuesReadBackAsWritten_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("line"); // as written
 
@@ -261,14 +262,15 @@ void TestProfileText::valuesReadBackAsWritten_data() {
     QTest::newRow("empty") << "" << QByteArray("t=");
 }
 
-void TestProfileText::valuesReadBackAsWritten() {
+void TestSettingsText::valuesReadBackAsWritten() {
     QFETCH(QString, value);
     QFETCH(QByteArray, line);
-    ProfileText profile;
-    profile.write(QStringLiteral("d"), QStringLiteral("t"), value);
-    QCOMPARE(profile.bytes(), "[d]\r\n" + line + "\r\n");
-    QCOMPARE(ProfileText(profile.bytes()).read(QStringLiteral("d"), QStringLiteral("t")), value);
+    SettingsText settingsText;
+    settingsText.write(QStringLiteral("d"), QStringLiteral("t"), value);
+    QCOMPARE(settingsText.bytes(), "[d]\r\n" + line + "\r\n");
+    QCOMPARE(SettingsText(settingsText.bytes()).read(QStringLiteral("d"), QStringLiteral("t")),
+             value);
 }
 
-QTEST_APPLESS_MAIN(TestProfileText)
-#include "tst_profile_text.moc"
+QTEST_APPLESS_MAIN(TestSettingsText)
+#include "tst_settings_text.moc"

@@ -1,4 +1,4 @@
-#include "core/files/profile_text.h"
+#include "core/files/settings_text.h"
 
 #include "core/text/codepage932.h"
 
@@ -117,7 +117,7 @@ bool NeedsQuotes(const QByteArray& value) {
 
 } // namespace
 
-ProfileText::ProfileText(const QByteArray& bytes) : source_(bytes) {
+SettingsText::SettingsText(const QByteArray& bytes) : source_(bytes) {
     // Every line first, in one array of the right size, then each section's share of it. One
     // walk over the bytes: a lone CR ends a line as LF and CR LF do.
     std::vector<Line> lines;
@@ -192,11 +192,11 @@ std::uint32_t Tag(std::size_t hash) {
 
 } // namespace
 
-ProfileText::KeyIndex::Entry ProfileText::KeyIndex::make(std::size_t hash, qsizetype line) {
+SettingsText::KeyIndex::Entry SettingsText::KeyIndex::make(std::size_t hash, qsizetype line) {
     return {Tag(hash), static_cast<std::int32_t>(line)};
 }
 
-ProfileText::KeyIndex::KeyIndex(std::vector<Entry> entries) : entries_(std::move(entries)) {
+SettingsText::KeyIndex::KeyIndex(std::vector<Entry> entries) : entries_(std::move(entries)) {
     // Sorted stably, so that the first line of a tag leads: an ordinary sort for the few keys
     // of a usual section, a radix sort (least significant half first) for a mass of them.
     constexpr std::size_t radixFrom = 4096;
@@ -221,7 +221,7 @@ ProfileText::KeyIndex::KeyIndex(std::vector<Entry> entries) : entries_(std::move
     }
 }
 
-void ProfileText::KeyIndex::add(std::size_t hash, qsizetype line) {
+void SettingsText::KeyIndex::add(std::size_t hash, qsizetype line) {
     const Entry entry = make(hash, line);
     const auto at =
         std::lower_bound(entries_.begin(), entries_.end(), entry.tag,
@@ -231,7 +231,7 @@ void ProfileText::KeyIndex::add(std::size_t hash, qsizetype line) {
     }
 }
 
-qsizetype ProfileText::KeyIndex::find(std::size_t hash) const {
+qsizetype SettingsText::KeyIndex::find(std::size_t hash) const {
     const std::uint32_t tag = Tag(hash);
     const auto at = std::lower_bound(
         entries_.begin(), entries_.end(), tag,
@@ -239,7 +239,7 @@ qsizetype ProfileText::KeyIndex::find(std::size_t hash) const {
     return at != entries_.end() && at->tag == tag ? at->line : -1;
 }
 
-QByteArrayView ProfileText::textOf(const Line& line) const {
+QByteArrayView SettingsText::textOf(const Line& line) const {
     ++linesLookedAt_;
     if (line.written) {
         return written_[line.begin];
@@ -247,12 +247,12 @@ QByteArrayView ProfileText::textOf(const Line& line) const {
     return QByteArrayView(source_.constData() + line.begin, line.length);
 }
 
-qsizetype ProfileText::addWritten(const QByteArray& text) {
+qsizetype SettingsText::addWritten(const QByteArray& text) {
     written_.append(text);
     return written_.size() - 1;
 }
 
-QByteArray ProfileText::bytes() const {
+QByteArray SettingsText::bytes() const {
     QByteArray out;
     out.reserve(source_.size() + 1024);
     const auto append = [&](const Line& line) {
@@ -288,11 +288,11 @@ QByteArray ProfileText::bytes() const {
     return out;
 }
 
-qsizetype ProfileText::findSection(const QString& section) const {
+qsizetype SettingsText::findSection(const QString& section) const {
     return sections_.value(Folded(section), -1);
 }
 
-qsizetype ProfileText::findKey(const Block& block, const QString& key) const {
+qsizetype SettingsText::findKey(const Block& block, const QString& key) const {
     if (!block.keys) {
         std::vector<KeyIndex::Entry> keys;
         keys.reserve(block.lines.size());
@@ -324,7 +324,7 @@ qsizetype ProfileText::findKey(const Block& block, const QString& key) const {
     return -1;
 }
 
-qsizetype ProfileText::sectionEnd(const Block& block) const {
+qsizetype SettingsText::sectionEnd(const Block& block) const {
     for (std::size_t i = block.lines.size(); i > 0; --i) {
         if (!IsBlankLine(textOf(block.lines[i - 1]))) {
             return static_cast<qsizetype>(i);
@@ -333,7 +333,7 @@ qsizetype ProfileText::sectionEnd(const Block& block) const {
     return 0;
 }
 
-void ProfileText::endLastLine() {
+void SettingsText::endLastLine() {
     if (blocks_.isEmpty()) {
         return;
     }
@@ -344,7 +344,7 @@ void ProfileText::endLastLine() {
     }
 }
 
-QString ProfileText::read(const QString& section, const QString& key) const {
+QString SettingsText::read(const QString& section, const QString& key) const {
     const qsizetype sectionBlock = findSection(section);
     if (sectionBlock < 0) {
         return {};
@@ -367,7 +367,7 @@ QString ProfileText::read(const QString& section, const QString& key) const {
     return cp932::Decode(value);
 }
 
-void ProfileText::write(const QString& section, const QString& key, const QString& value) {
+void SettingsText::write(const QString& section, const QString& key, const QString& value) {
     QString oneLine = value;
     if (const qsizetype lineBreak = oneLine.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
         lineBreak >= 0) {

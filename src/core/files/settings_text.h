@@ -26,13 +26,13 @@
 
 namespace tintlex {
 
-class ProfileText {
+class SettingsText {
 public:
     /// The longest value read, in bytes: what a 1024-byte buffer with its final zero holds.
     static constexpr qsizetype MaxValueBytes = 1023;
 
-    ProfileText() = default;
-    explicit ProfileText(const QByteArray& bytes);
+    SettingsText() = default;
+    explicit SettingsText(const QByteArray& bytes);
 
     /// The file's bytes.
     QByteArray bytes() const;
