@@ -1,12 +1,11 @@
 #include "app/main_controller.h"
 
+#include "ui/widgets/event_hooks.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace tintlex {
 
@@ -24,7 +23,7 @@ MainController::MainController(MainWindow& window, PaletteWindow& palette, Sessi
 
 void MainController::connectPreview() {
     connect(window_.textEdit, &QLineEdit::textChanged, this, [this] { preview_.onTextEdited(); });
-    window_.textEdit->installEventFilter(this);
+    OnFocusIn(window_.textEdit, [this] { preview_.onTextFocused(); });
     const auto boxes = window_.checks();
     for (int i = 0; i < std::ssize(boxes); ++i) {
         connect(boxes[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
@@ -92,25 +91,6 @@ void MainController::connectGallery() {
             [this](int pattern) { gallery_.onThumbnailClicked(pattern); });
 }
 
-bool MainController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_.textEdit && event->type() == QEvent::FocusIn) {
-        preview_.onTextFocused();
-        againAfterPress(event, [this] { preview_.onTextFocused(); });
-    }
-    if (watched == palette_.hexEdit && event->type() == QEvent::KeyPress) {
-        return paletteEditor_.filterHexKey(*static_cast<QKeyEvent*>(event));
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void MainController::againAfterPress(QEvent* focusIn, const std::function<void()>& select) {
-    // Focus by a click arrives before the press, and the line edit's own press handling then
-    // puts the caret where the click was: select once more when the press is done.
-    if (static_cast<QFocusEvent*>(focusIn)->reason() == Qt::MouseFocusReason) {
-        QTimer::singleShot(0, this, select);
-    }
-}
-
 void MainController::connectSchemes() {
     connect(window_.saveSchemeButton, &QPushButton::clicked, this,
             [this] { schemes_.saveScheme(); });
@@ -144,7 +124,8 @@ void MainController::connectPalette() {
             });
     connect(&palette_, &PaletteWindow::pointerMoved, this, [&editor] { editor.onSurfaceMoved(); });
     connect(palette_.hexEdit, &QLineEdit::textChanged, this, [&editor] { editor.onHexEdited(); });
-    palette_.hexEdit->installEventFilter(this);
+    FilterKeys(palette_.hexEdit,
+               [&editor](const QKeyEvent& key) { return editor.filterHexKey(key); });
     connect(window_.paletteButton, &QPushButton::clicked, this,
             [&editor] { editor.raisePalette(); });
     connect(window_.showPaletteAction, &QAction::triggered, this,

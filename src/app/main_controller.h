@@ -52,9 +52,6 @@ public:
     /// The main window is closing: save what the next start needs.
     void onClosing();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void connectPreview();
     void connectEditor();
@@ -62,7 +59,6 @@ private:
     void connectSchemes();
     void connectPalette();
     void connectCommands();
-    void againAfterPress(QEvent* focusIn, const std::function<void()>& select);
 
     MainWindow& window_;
     PaletteWindow& palette_;

@@ -1,13 +1,12 @@
 #include "ui/widgets/channel_panel.h"
 
 #include "ui/widgets/button_pictures.h"
+#include "ui/widgets/event_hooks.h"
 #include "ui/widgets/placing.h"
 
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <algorithm>
 
 namespace tintlex {
@@ -68,7 +67,8 @@ ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent) {
         const auto at = static_cast<std::size_t>(k);
         connect(fields[at], &QLineEdit::textChanged, this,
                 [this, channel] { Q_EMIT channelEdited(channel); });
-        fields[at]->installEventFilter(this);
+        fields[at]->installEventFilter(this); // its keys
+        OnFocusIn(fields[at], [this, channel] { Q_EMIT channelFocused(channel); });
         connect(bars[at], &PictureBox::pressed, this,
                 [this, channel](Qt::MouseButton, Qt::KeyboardModifiers, QPointF position) {
                     Q_EMIT barPressed(channel, position);
@@ -117,15 +117,6 @@ void ChannelPanel::stepButtonEvent(int index, const QEvent* event) {
 }
 
 bool ChannelPanel::fieldEvent(Channel channel, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        Q_EMIT channelFocused(channel);
-        // Focus by a click arrives before the press, and the line edit's own press handling
-        // then puts the caret where the click was: tell it once more when the press is done.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
-            QTimer::singleShot(0, this, [this, channel] { Q_EMIT channelFocused(channel); });
-        }
-        return false;
-    }
     if (event->type() != QEvent::KeyPress) {
         return false;
     }

@@ -169,6 +169,13 @@ void TestPreviewStrip::focusSelectsAll() {
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     window.form.textEdit->setFocus(Qt::MouseFocusReason);
     QCOMPARE(window.form.textEdit->selectedText(), QStringLiteral("gradient"));
+
+    // A click gives the focus before the box's own press handling puts the caret where the
+    // click was; the text is selected again once the press is done.
+    window.form.copyButton->setFocus();
+    window.form.textEdit->deselect();
+    QTest::mouseClick(window.form.textEdit, Qt::LeftButton, {}, QPoint(10, 5));
+    QTRY_COMPARE(window.form.textEdit->selectedText(), QStringLiteral("gradient"));
 }
 
 void TestPreviewStrip::copyBeforeAnyBuildCopiesNothing() {
