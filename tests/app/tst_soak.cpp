@@ -153,7 +153,7 @@ private:
         }
         case 5: { // dragging on a bar or strip
             BarDragging& drag = main.dragging();
-            const int k = pick(6);
+            const auto k = static_cast<Channel>(pick(ChannelCount));
             const auto x = static_cast<float>(pick(200) - 30) + 0.5f * static_cast<float>(pick(2));
             if (pick(2) == 0) {
                 drag.onBarPressed(k, QPointF(x, 2));
@@ -170,7 +170,8 @@ private:
             const Qt::KeyboardModifiers held = heldKeys(pick(8));
             pick(3);                   // the button, drawn to keep the seeded sequence of actions
             const int step = pick(12); // decrease and increase of each channel
-            main.dragging().onStepPressed(step / 2, step % 2 == 0 ? -1 : 1, held);
+            main.dragging().onStepPressed(static_cast<Channel>(step / 2), step % 2 == 0 ? -1 : 1,
+                                          held);
             main.dragging().onStepReleased();
             break;
         }

@@ -26,47 +26,47 @@ BarDragging::BarDragging(MainWindow& window) : window_(window) {
     });
 }
 
-void BarDragging::setFromPosition(int channel, double position) {
+void BarDragging::setFromPosition(Channel channel, double position) {
     const int width = window_.channelBars[static_cast<std::size_t>(channel)]->innerSize().width();
     window_.channelFields[static_cast<std::size_t>(channel)]->setText(
         DecimalText(BarValueAt(channel, position, width)));
 }
 
-void BarDragging::onBarPressed(int index, QPointF position) {
+void BarDragging::onBarPressed(Channel channel, QPointF position) {
     dragging_ = true;
-    setFromPosition(index, PointerX(position));
+    setFromPosition(channel, PointerX(position));
 }
 
-void BarDragging::onBarMoved(int index, QPointF position) {
+void BarDragging::onBarMoved(Channel channel, QPointF position) {
     const double at = RoundHalfEven(PointerX(position));
     if (!dragging_) {
         return;
     }
-    setFromPosition(index, at < 0 ? 0.0 : at);
+    setFromPosition(channel, at < 0 ? 0.0 : at);
 }
 
 void BarDragging::onBarReleased() {
     dragging_ = false;
 }
 
-void BarDragging::onMarkerPressed(int index, QPointF position) {
+void BarDragging::onMarkerPressed(Channel channel, QPointF position) {
     dragging_ = true;
-    setFromPosition(index, PointerX(position) - StripOffset);
+    setFromPosition(channel, PointerX(position) - StripOffset);
 }
 
-void BarDragging::onMarkerMoved(int index, QPointF position) {
+void BarDragging::onMarkerMoved(Channel channel, QPointF position) {
     const double at = RoundHalfEven(PointerX(position) - StripOffset);
     if (!dragging_) {
         return;
     }
-    setFromPosition(index, at < 0 ? 0.0 : at);
+    setFromPosition(channel, at < 0 ? 0.0 : at);
 }
 
 void BarDragging::onMarkerReleased() {
     dragging_ = false;
 }
 
-void BarDragging::onStepPressed(int channel, int direction, Qt::KeyboardModifiers modifiers) {
+void BarDragging::onStepPressed(Channel channel, int direction, Qt::KeyboardModifiers modifiers) {
     stepChannel_ = channel;
     step_ = direction * ChannelStep(modifiers);
     spin();

@@ -3,6 +3,8 @@
 // Setting a channel with the mouse: pressing and dragging along a bar or the marker strip
 // under it, and the small step buttons beside each field, which repeat while held.
 
+#include "core/editing/channel_math.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QTimer>
@@ -24,20 +26,20 @@ public:
     bool dragging() const { return dragging_; }
 
     // A press or a move at `position` in a bar's (or its marker strip's) drawing area.
-    void onBarPressed(int index, QPointF position);
-    void onBarMoved(int index, QPointF position);
+    void onBarPressed(Channel channel, QPointF position);
+    void onBarMoved(Channel channel, QPointF position);
     void onBarReleased();
-    void onMarkerPressed(int index, QPointF position);
-    void onMarkerMoved(int index, QPointF position);
+    void onMarkerPressed(Channel channel, QPointF position);
+    void onMarkerMoved(Channel channel, QPointF position);
     void onMarkerReleased();
     /// A step button of `channel` went down: steps it once in `direction` (-1 or 1), by 10
     /// with Shift, Ctrl or Alt held, and starts the repeat.
-    void onStepPressed(int channel, int direction, Qt::KeyboardModifiers modifiers);
+    void onStepPressed(Channel channel, int direction, Qt::KeyboardModifiers modifiers);
     /// Stops the repeat.
     void onStepReleased();
 
 private:
-    void setFromPosition(int channel, double position);
+    void setFromPosition(Channel channel, double position);
     void spin();
 
     MainWindow& window_;

@@ -28,24 +28,24 @@ void ChannelFields::setText(int index, double number) {
     window_.channelFields[static_cast<std::size_t>(index)]->setText(DecimalText(number));
 }
 
-void ChannelFields::onChannelEdited(int index) {
+void ChannelFields::onChannelEdited(Channel channel) {
     Session& session = session_;
     if (syncing_) {
         return;
     }
-    QLineEdit* field = window_.channelFields[static_cast<std::size_t>(index)];
+    QLineEdit* field = window_.channelFields[static_cast<std::size_t>(channel)];
     // Each correction is a change of its own: the handling runs nested for the corrected text.
-    if (number(index) < 0) {
+    if (number(channel) < 0) {
         field->setText(QStringLiteral("0"));
     }
-    if (number(index) > ChannelMax(index)) {
-        field->setText(QString::number(ChannelMax(index)));
+    if (number(channel) > ChannelMax(channel)) {
+        field->setText(QString::number(ChannelMax(channel)));
     }
 
     {
         // The other side follows without running this handling for each of its fields.
         const QScopedValueRollback syncing(syncing_, true);
-        if (index >= Hue) {
+        if (channel >= Hue) {
             const Rgb rgb = HsvToRgb(static_cast<std::int16_t>(rounded(Hue)),
                                      static_cast<std::int16_t>(rounded(Saturation)),
                                      static_cast<std::int16_t>(rounded(Value)));
@@ -67,7 +67,7 @@ void ChannelFields::onChannelEdited(int index) {
         window_.previewArea->setBackground(ToQColor(color));
     }
     slots_.recolorCaptions();
-    setText(index, number(index)); // "007" becomes "7", an empty field "0"
+    setText(channel, number(channel)); // "007" becomes "7", an empty field "0"
     gallery_.drawPatternGallery();
 }
 
@@ -76,17 +76,18 @@ void ChannelFields::setTextQuietly(int index, const QString& text) {
     window_.channelFields[static_cast<std::size_t>(index)]->setText(text);
 }
 
-void ChannelFields::onChannelStepped(int index, int direction, Qt::KeyboardModifiers modifiers) {
+void ChannelFields::onChannelStepped(Channel channel, int direction,
+                                     Qt::KeyboardModifiers modifiers) {
     const int step = ChannelStep(modifiers);
     if (direction < 0) {
-        setText(index, number(index) - step);
+        setText(channel, number(channel) - step);
     } else {
-        setText(index, step + number(index));
+        setText(channel, step + number(channel));
     }
 }
 
-void ChannelFields::onChannelFocused(int index) {
-    window_.channelFields[static_cast<std::size_t>(index)]->setSelection(0, 3);
+void ChannelFields::onChannelFocused(Channel channel) {
+    window_.channelFields[static_cast<std::size_t>(channel)]->setSelection(0, 3);
 }
 
 } // namespace tintlex

@@ -4,6 +4,8 @@
 // Whatever changes a field's text runs its change handling, which keeps both sides and
 // everything drawn from them in step.
 
+#include "core/editing/channel_math.h"
+
 #include <Qt>
 
 class QString;
@@ -28,12 +30,12 @@ public:
     int rounded(int index) const;
 
     /// The change handling of field `index`.
-    void onChannelEdited(int index);
+    void onChannelEdited(Channel channel);
     /// The arrow up (`direction` 1) or down (-1) in field `index`: steps it by 1, or 10 with
     /// Shift, Ctrl or Alt held.
-    void onChannelStepped(int index, int direction, Qt::KeyboardModifiers modifiers);
+    void onChannelStepped(Channel channel, int direction, Qt::KeyboardModifiers modifiers);
     /// Selects the value so that typing replaces it.
-    void onChannelFocused(int index);
+    void onChannelFocused(Channel channel);
     /// Sets the text of field `index` without running its change handling.
     void setTextQuietly(int index, const QString& text);
 
