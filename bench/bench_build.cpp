@@ -74,16 +74,15 @@ void BM_Budget(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Format, font, OutputFormat::HtmlFont, false)->Name("BM_Format/font");
-BENCHMARK_CAPTURE(BM_Format, span, OutputFormat::HtmlSpan, false)->Name("BM_Format/span");
-BENCHMARK_CAPTURE(BM_Format, bbcode, OutputFormat::BBCode, false)->Name("BM_Format/bbcode");
-BENCHMARK_CAPTURE(BM_Format, ampersand, OutputFormat::Ampersand, false)
-    ->Name("BM_Format/ampersand");
-BENCHMARK_CAPTURE(BM_Format, minimessage, OutputFormat::MiniMessage, false)
-    ->Name("BM_Format/minimessage");
-BENCHMARK_CAPTURE(BM_Format, ansi, OutputFormat::Ansi, false)->Name("BM_Format/ansi");
-BENCHMARK_CAPTURE(BM_Format, font_compact, OutputFormat::HtmlFont, true)
-    ->Name("BM_Format/font_compact");
+// One benchmark per row of the formats table, named by the format, and the font format compact.
+const bool FormatsRegistered = [] {
+    for (const FormatRow& row : Formats) {
+        const std::string name = "BM_Format/" + QString::fromUtf16(row.name).toStdString();
+        benchmark::RegisterBenchmark(name.c_str(), BM_Format, row.format, false);
+    }
+    benchmark::RegisterBenchmark("BM_Format/font_compact", BM_Format, OutputFormat::HtmlFont, true);
+    return true;
+}();
 BENCHMARK(BM_Budget);
 
 BENCHMARK_CAPTURE(BM_Build, TwoColor0, TwoColor, 0)->Name("BM_Build/TwoColor0");
