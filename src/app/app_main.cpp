@@ -29,6 +29,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
+#include <variant>
 
 namespace tintlex {
 namespace {
@@ -223,14 +225,17 @@ int AppMain(int argc, char** argv) {
             return 2;
         }
         const QCoreApplication core(argc, argv);
-        QByteArray input;
-        if (!commandLine.print.textGiven) {
-            QFile standardInput;
-            if (standardInput.open(stdin, QIODevice::ReadOnly)) {
-                input = standardInput.readAll();
-            }
+        std::variant<PrintPlan, PrintResult> planned =
+            PlanPrint(commandLine.print, DataFolderFor(commandLine));
+        PrintResult result;
+        if (const PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
+            result = *mistake;
+        } else if (commandLine.print.textGiven) {
+            result = PrintWhole(std::get<PrintPlan>(planned), commandLine.print.text);
+        } else {
+            result.status =
+                FilterPrint(std::get<PrintPlan>(planned), STDIN_FILENO, stdout, result.error);
         }
-        const PrintResult result = RunPrint(commandLine.print, DataFolderFor(commandLine), input);
         std::fwrite(result.output.constData(), 1, static_cast<std::size_t>(result.output.size()),
                     stdout);
         if (!result.error.isEmpty()) {

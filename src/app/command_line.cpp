@@ -2,6 +2,7 @@
 
 #include "core/gradient/gradient_settings.h"
 #include "core/markup/output_formats.h"
+#include "core/markup/text_flow.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -114,9 +115,17 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("Move the gradient's lightness until every character has at least R : 1 "
                        "against the background."),
         QStringLiteral("R"));
-    parser.addOptions({print, kind, pattern, left, right, middle, background, scheme, bold, italic,
-                       underline, strike, lineBreaks, format, compact, budget, moreLoss, space,
-                       minContrast});
+    const QCommandLineOption flow(
+        QStringLiteral("flow"),
+        FlowNameList(Flow::Text) +
+            QStringLiteral(": one gradient over the whole text, each line its own, down the "
+                           "lines of a block, or diagonally across it. Only line streams: the "
+                           "others read the whole input first (at most %1 MiB).")
+                .arg(MostWholeInput / (1024 * 1024)),
+        QStringLiteral("flow"));
+    parser.addOptions({print,   kind,   pattern,  left,      right,       middle,     background,
+                       scheme,  bold,   italic,   underline, strike,      lineBreaks, format,
+                       compact, budget, moreLoss, space,     minContrast, flow});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -142,7 +151,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         // would read as the option not given: say so instead.
         for (const QCommandLineOption* valued :
              {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &space, &minContrast}) {
+              &space, &minContrast, &flow}) {
             if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 needs a value\n\n")
@@ -165,6 +174,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.budget = parser.value(budget);
         request.space = parser.value(space);
         request.minContrast = parser.value(minContrast);
+        request.flow = parser.value(flow);
         request.bold = parser.isSet(bold);
         request.italic = parser.isSet(italic);
         request.underline = parser.isSet(underline);
@@ -197,7 +207,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         for (const QCommandLineOption* only :
              {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
               &bold, &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss, &space,
-              &minContrast}) {
+              &minContrast, &flow}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

@@ -5,6 +5,9 @@
 
 namespace tintlex {
 
+/// The most standard input --print reads whole (the flows that need the whole text first).
+inline constexpr qsizetype MostWholeInput = qsizetype{8} * 1024 * 1024;
+
 /// What the command line asks for.
 struct CommandLine {
     enum class Action {
@@ -24,7 +27,7 @@ struct CommandLine {
         QString text;
         bool textGiven = false; // else read from standard input
         QString kind, pattern, left, right, middle, background, scheme, format, budget, space,
-            minContrast;
+            minContrast, flow;
         bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;
         bool compact = false, moreLoss = false;
     } print;

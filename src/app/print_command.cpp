@@ -6,11 +6,18 @@
 #include "core/gradient/readability.h"
 #include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
+#include "core/markup/text_flow.h"
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <malloc.h>
+#include <poll.h>
+#include <unistd.h>
 #include <utility>
+#include <variant>
 
 namespace tintlex {
 namespace {
@@ -27,6 +34,13 @@ std::optional<Color> SixHexDigits(const QString& text) {
 
 PrintResult Mistake(const QString& message) {
     return {2, {}, message};
+}
+
+PrintResult NoContrast(const QString& ratio) {
+    return {3,
+            {},
+            QStringLiteral("no lightness of the gradient reaches %1 : 1 against the background")
+                .arg(ratio)};
 }
 
 // The text read as UTF-8, or nothing when it is not: a malformed byte, an encoded surrogate,
@@ -63,25 +77,17 @@ std::optional<LengthLimit> LimitNamed(const QString& text) {
 
 } // namespace
 
-PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
-                     const QByteArray& standardInput) {
-    GradientSettings settings;
-    if (request.textGiven) {
-        settings.text = request.text;
-    } else {
-        QString error;
-        const std::optional<QString> text = TextOf(standardInput, error);
-        if (!text) {
-            return Mistake(error);
+std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
+                                               const QString& dataFolder) {
+    PrintPlan plan;
+    GradientSettings& settings = plan.settings;
+    if (!request.flow.isEmpty()) {
+        const std::optional<Flow> flow = FlowNamed(request.flow);
+        if (!flow) {
+            return Mistake(
+                QStringLiteral("--flow is %1, not '%2'").arg(FlowNameList(), request.flow));
         }
-        settings.text = *text;
-        if (settings.text.endsWith(u'\n')) {
-            settings.text.chop(settings.text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
-        }
-    }
-
-    if (settings.text.contains(QChar(u'\0'))) {
-        return Mistake(QStringLiteral("the text holds a NUL character"));
+        plan.flow = *flow;
     }
 
     if (!request.scheme.isEmpty()) {
@@ -90,13 +96,13 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         const QString path = DataPaths::in({}, dataFolder).schemes;
         QString error;
         if (!DataFolderUsable(dataFolder, error)) {
-            return {1, {}, error};
+            return PrintResult{1, {}, error};
         }
         SchemeTable schemes; // none saved yet when the file is missing
         if (DataFileAt(path, error) != DataFileState::Missing) {
             const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
             if (!bytes) {
-                return {1, {}, QStringLiteral("%1: %2").arg(path, error)};
+                return PrintResult{1, {}, QStringLiteral("%1: %2").arg(path, error)};
             }
             schemes = SchemeTable::fromBytes(bytes->left(SchemeTable::FileBytes));
         }
@@ -148,17 +154,18 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         }
         settings.colors[slot] = *color;
     }
-    OutputFormat format = OutputFormat::HtmlFont;
     if (!request.format.isEmpty()) {
         const std::optional<OutputFormat> named = FormatNamed(request.format);
         if (!named) {
             return Mistake(
                 QStringLiteral("--format is %1, not '%2'").arg(FormatNameList(), request.format));
         }
-        format = *named;
+        plan.format = *named;
     }
-    LengthLimit limit;
     if (!request.budget.isEmpty()) {
+        if (plan.flow != Flow::Text) {
+            return Mistake(QStringLiteral("--budget goes with --flow text only"));
+        }
         const std::optional<LengthLimit> named = LimitNamed(request.budget);
         if (!named) {
             return Mistake(QStringLiteral("--budget is a number of characters from 1 to %1 or "
@@ -166,7 +173,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
                                .arg(MostLimit)
                                .arg(DestinationNameList(), request.budget));
         }
-        limit = *named;
+        plan.limit = *named;
     }
     if (!request.space.isEmpty()) {
         const std::optional<ColorSpace> space = ColorSpaceNamed(request.space);
@@ -181,10 +188,8 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     settings.underline = request.underline;
     settings.strikethrough = request.strike;
     settings.lineBreaks = request.lineBreaks;
-    if (!TextLongEnough(settings.text, settings.kind)) {
-        return Mistake(QStringLiteral("the text needs at least %1 characters for this kind")
-                           .arg(MinimumLength(settings.kind)));
-    }
+    plan.compact = request.compact;
+    plan.moreLoss = request.moreLoss;
     if (!request.minContrast.isEmpty()) {
         bool number = false;
         const double minimum = request.minContrast.toDouble(&number);
@@ -192,29 +197,48 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
             return Mistake(QStringLiteral("--min-contrast is a ratio from 1 to 21, not '%1'")
                                .arg(request.minContrast));
         }
-        const std::optional<GradientSettings> readable = WithReadableColors(settings, minimum);
+        plan.minContrast = minimum;
+        plan.minContrastText = request.minContrast;
+        if (plan.flow != Flow::Text) {
+            // Lines and blocks take their colours from one gradient: checked at a hundred
+            // places along it, as the window checks its own.
+            GradientSettings probe = settings;
+            probe.text = QString(MaxSampleChars, u'x');
+            const std::optional<GradientSettings> readable = WithReadableColors(probe, minimum);
+            if (!readable) {
+                return NoContrast(request.minContrast);
+            }
+            settings.colors = readable->colors;
+        }
+    }
+    return plan;
+}
+
+PrintResult PrintWhole(const PrintPlan& plan, const QString& text) {
+    if (text.contains(QChar(u'\0'))) {
+        return Mistake(QStringLiteral("the text holds a NUL character"));
+    }
+    if (plan.flow != Flow::Text) {
+        return {
+            0, ColorBlock(text, plan.flow, plan.settings, plan.format, plan.compact).toUtf8(), {}};
+    }
+    GradientSettings settings = plan.settings;
+    settings.text = text;
+    if (!TextLongEnough(settings.text, settings.kind)) {
+        return Mistake(QStringLiteral("the text needs at least %1 characters for this kind")
+                           .arg(MinimumLength(settings.kind)));
+    }
+    if (plan.minContrast) {
+        const std::optional<GradientSettings> readable =
+            WithReadableColors(settings, *plan.minContrast);
         if (!readable) {
-            return {3,
-                    {},
-                    QStringLiteral("no lightness of the gradient reaches %1 : 1 against the "
-                                   "background")
-                        .arg(request.minContrast)};
+            return NoContrast(plan.minContrastText);
         }
         settings = *readable;
     }
-
-    const GradientBuild build = BuildGradient(settings);
-    // The characters are those of the first hundred code units, as in the window; a cut that
-    // leaves too few for the kind would print a gradient of one or two characters, or nothing.
-    if (std::cmp_less(build.characters.size(), MinimumLength(settings.kind))) {
-        return Mistake(QStringLiteral("the first %1 code units of the text hold %2 "
-                                      "characters; this kind needs at least %3")
-                           .arg(MaxSampleChars)
-                           .arg(build.characters.size())
-                           .arg(MinimumLength(settings.kind)));
-    }
+    const GradientBuild build = BuildGradient(settings, {}, TextCut::Whole);
     const FittedOutput fitted = FitOutput(build.texts, build.colors, DecorationsOf(settings),
-                                          format, request.compact, limit, request.moreLoss);
+                                          plan.format, plan.compact, plan.limit, plan.moreLoss);
     PrintResult result;
     result.output = fitted.text.toUtf8();
     if (!fitted.fits) {
@@ -222,11 +246,156 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
         result.error =
             QStringLiteral("over the budget: %1 %2 for %3")
                 .arg(fitted.characters)
-                .arg(limit.unit == LengthUnit::Utf16Units ? QStringLiteral("UTF-16 units")
-                                                          : QStringLiteral("characters"))
-                .arg(limit.count);
+                .arg(plan.limit.unit == LengthUnit::Utf16Units ? QStringLiteral("UTF-16 units")
+                                                               : QStringLiteral("characters"))
+                .arg(plan.limit.count);
     }
     return result;
+}
+
+QByteArray PrintLine(const PrintPlan& plan, QStringView line) {
+    return ColorLine(line, plan.settings, plan.format, plan.compact).toUtf8();
+}
+
+namespace {
+
+// Reads what `input` has: false at its end or on a failure (`error` then says which).
+bool ReadSome(int input, QByteArray& into, QString& error, bool& ended) {
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(input, chunk, sizeof chunk);
+        if (got > 0) {
+            into.append(chunk, got);
+            return true;
+        }
+        if (got == 0) {
+            ended = true;
+            return false;
+        }
+        if (errno != EINTR) {
+            error = QStringLiteral("standard input: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+    }
+}
+
+// Whether more input is there to read at once.
+bool InputWaiting(int input) {
+    pollfd waiting{input, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) > 0;
+}
+
+void Write(std::FILE* output, const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
+}
+
+} // namespace
+
+int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& error) {
+    // Each line's markup is allocated and freed again: keep the freed memory instead of giving
+    // it back to the system (and asking again) once per line.
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    QByteArray pending;
+    bool ended = false;
+    if (!Flows[static_cast<std::size_t>(plan.flow)].lineByLine) {
+        while (pending.size() <= MostWholeInput && ReadSome(input, pending, error, ended)) {
+        }
+        if (!ended) {
+            if (error.isEmpty()) {
+                error =
+                    QStringLiteral("standard input is over %1 MiB, the most --flow %2 reads "
+                                   "whole; --flow line colours any length")
+                        .arg(MostWholeInput / (1024 * 1024))
+                        .arg(QString::fromUtf16(Flows[static_cast<std::size_t>(plan.flow)].name));
+                return 2;
+            }
+            return 1;
+        }
+        std::optional<QString> text = TextOf(pending, error);
+        if (!text) {
+            return 2;
+        }
+        if (plan.flow == Flow::Text && text->endsWith(u'\n')) {
+            text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        }
+        const PrintResult result = PrintWhole(plan, *text);
+        Write(output, result.output);
+        error = result.error;
+        return result.status;
+    }
+
+    qint64 lineNumber = 0;
+    qsizetype start = 0; // where the next line starts in `pending`
+    for (;;) {
+        qsizetype end = pending.indexOf('\n', start);
+        if (end < 0) {
+            pending.remove(0, start);
+            start = 0;
+            if (pending.size() > MostWholeInput) {
+                error = QStringLiteral("line %1 of standard input is over %2 MiB")
+                            .arg(lineNumber + 1)
+                            .arg(MostWholeInput / (1024 * 1024));
+                return 2;
+            }
+            if (!InputWaiting(input)) {
+                std::fflush(output); // what is coloured shows before the wait for more
+            }
+            if (ReadSome(input, pending, error, ended)) {
+                continue;
+            }
+            if (!ended) {
+                return 1;
+            }
+            if (pending.isEmpty()) {
+                break;
+            }
+            end = pending.size(); // the last line, without a line break
+        }
+        ++lineNumber;
+        const bool hasBreak = end < pending.size();
+        const qsizetype textEnd =
+            hasBreak && end > start && pending[end - 1] == '\r' ? end - 1 : end;
+        const std::optional<QString> line = TextOf(pending.sliced(start, textEnd - start), error);
+        if (!line) {
+            error += QStringLiteral(" (line %1)").arg(lineNumber);
+            return 2;
+        }
+        if (line->contains(QChar(u'\0'))) {
+            error = QStringLiteral("line %1 of the text holds a NUL character").arg(lineNumber);
+            return 2;
+        }
+        Write(output, PrintLine(plan, *line));
+        Write(output, pending.sliced(textEnd, end + (hasBreak ? 1 : 0) - textEnd));
+        start = end + (hasBreak ? 1 : 0);
+        if (!hasBreak) {
+            break;
+        }
+    }
+    std::fflush(output);
+    return 0;
+}
+
+PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
+                     const QByteArray& standardInput) {
+    std::variant<PrintPlan, PrintResult> planned = PlanPrint(request, dataFolder);
+    if (PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
+        return *mistake;
+    }
+    const PrintPlan& plan = std::get<PrintPlan>(planned);
+    if (request.textGiven) {
+        return PrintWhole(plan, request.text);
+    }
+    QString error;
+    std::optional<QString> text = TextOf(standardInput, error);
+    if (!text) {
+        return Mistake(error);
+    }
+    if (plan.flow == Flow::Text && text->endsWith(u'\n')) {
+        // One line ending at the end is the input's last line's, not the text's.
+        text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
+    }
+    return PrintWhole(plan, *text);
 }
 
 } // namespace tintlex

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "core/gradient/gradient_settings.h"
+#include "core/markup/output_formats.h"
+#include "core/markup/text_flow.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <cstdio>
+#include <optional>
+#include <variant>
 
 namespace tintlex {
 
@@ -13,6 +20,34 @@ struct PrintResult {
     QByteArray output; // the markup, UTF-8, exactly as the copy button copies it
     QString error;     // the mistake, for standard error
 };
+
+/// What --print is to do, its options read and checked, before any text.
+struct PrintPlan {
+    GradientSettings settings; // the text not yet set
+    OutputFormat format = OutputFormat::HtmlFont;
+    bool compact = false;
+    bool moreLoss = false;
+    LengthLimit limit;
+    Flow flow = Flow::Text;
+    std::optional<double> minContrast; // applied per text in the text flow
+    QString minContrastText;           // as given
+};
+
+/// Reads and checks the options (and the scheme file when one is named): the plan, or the
+/// mistake to report.
+std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
+                                               const QString& dataFolder);
+/// The markup for a whole text in the plan's flow.
+PrintResult PrintWhole(const PrintPlan& plan, const QString& text);
+/// One line (without its ending) as the line flow colours it.
+QByteArray PrintLine(const PrintPlan& plan, QStringView line);
+
+/// --print as a filter: reads the text from `input` (a file descriptor) and writes the markup
+/// to `output`. The line flow reads, colours and writes a line at a time, flushing whenever
+/// no more input is waiting, so memory stays bounded and each line shows as soon as it is
+/// coloured; the other flows read the whole input first, at most MostWholeInput bytes.
+/// Returns the exit status; `error` holds the message of a failure.
+int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& error);
 
 /// Builds the markup that --print asks for. `standardInput` is the text when none was given
 /// (one line ending at its end is dropped); schemes come from `dataFolder`.

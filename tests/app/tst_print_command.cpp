@@ -1,13 +1,19 @@
 #include "app/command_line.h"
 #include "app/print_command.h"
+#include "support/format_readers.h"
 #include "support/main_window_fixture.h"
 #include "support/run_program.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tintlex;
 
@@ -23,6 +29,10 @@ private Q_SLOTS:
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
     void printWaitsOnNoFifo();
+    void printColoursTheWholeInputInEveryFlow_data();
+    void printColoursTheWholeInputInEveryFlow();
+    void lineFlowWritesEachLineAsItComes();
+    void lineFlowKeepsMemoryBounded();
 };
 
 void TestPrintCommand::windowCopiesWhatPrintPrints_data() {
@@ -127,12 +137,9 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("budget below none") << QStringList{"budget=-5"} << "from 1 to 1000000";
     QTest::newRow("budget above the most") << QStringList{"budget=1000001"} << "from 1 to 1000000";
     QTest::newRow("text with a NUL") << QStringList{u"text=ab\u0000cd"_qs} << "NUL";
-    // The characters are those of the first hundred code units.
-    QTest::newRow("first character beyond the cut")
-        << QStringList{u"text=e"_qs + QString(120, QChar(0x301)) + u"bc"_qs} << "hold 0 characters";
-    QTest::newRow("cut leaves too few for three colours")
-        << QStringList{"kind=three", u"text=ab"_qs + QString(98, QChar(0x301)) + u"cdef"_qs}
-        << "hold 2 characters; this kind needs at least 5";
+    QTest::newRow("unknown flow") << QStringList{"flow=spiral"} << "--flow is text, line";
+    QTest::newRow("budget with a flow by lines")
+        << QStringList{"flow=line", "budget=discord"} << "--budget goes with --flow text";
 }
 
 void TestPrintCommand::printRefusesBadInput() {
@@ -153,6 +160,7 @@ void TestPrintCommand::printRefusesBadInput() {
                          : name == "budget"      ? &request.budget
                          : name == "space"       ? &request.space
                          : name == "minContrast" ? &request.minContrast
+                         : name == "flow"        ? &request.flow
                                                  : &request.text;
         *field = value;
     }
@@ -210,6 +218,202 @@ void TestPrintCommand::printWaitsOnNoFifo() {
     QCOMPARE(run.status, 1);
     QVERIFY2(run.error.contains("tintlex.pal") && run.error.contains("not a regular file"),
              run.error.constData());
+}
+
+namespace {
+
+// The ANSI colours of `text` printed in `flow`, line by line (each line read back alone).
+std::vector<std::vector<test::Shown>> PrintedLines(const QString& flow, const QByteArray& input) {
+    CommandLine::PrintRequest request;
+    request.format = QStringLiteral("ansi");
+    request.flow = flow;
+    QTemporaryDir folder;
+    const PrintResult printed = RunPrint(request, folder.path() + u'/', input);
+    std::vector<std::vector<test::Shown>> lines;
+    if (printed.status != 0) {
+        qWarning() << printed.error;
+        return lines;
+    }
+    if (flow == "text") { // one gradient: the line breaks are among its characters
+        const auto shown = test::ReadAnsi(QString::fromUtf8(printed.output));
+        if (shown) {
+            lines.push_back(*shown);
+        }
+        return lines;
+    }
+    for (QString line : QString::fromUtf8(printed.output).split(u'\n')) {
+        line.remove(u'\r');
+        const auto shown =
+            line.isEmpty() ? std::optional(std::vector<test::Shown>()) : test::ReadAnsi(line);
+        if (!shown) {
+            qWarning() << "unreadable:" << line;
+            return {};
+        }
+        lines.push_back(*shown);
+    }
+    return lines;
+}
+
+// The colours of one line of `count` characters as the text flow gives them.
+std::vector<Color> OneLine(int count) {
+    const auto lines = PrintedLines(QStringLiteral("text"), QByteArray(count, 'x'));
+    std::vector<Color> colors;
+    for (const test::Shown& shown : lines.at(0)) {
+        colors.push_back(shown.color);
+    }
+    return colors;
+}
+
+} // namespace
+
+void TestPrintCommand::printColoursTheWholeInputInEveryFlow_data() {
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QByteArray>("input");
+    const QByteArray banner = " _____ _       _   _\n"
+                              "|_   _(_)_ __ | |_| | _____  __\n"
+                              "  | | | | '_ \\| __| |/ _ \\ \\/ /\n"
+                              "  | | | | | | | |_| |  __/>  <\n"
+                              "  |_| |_|_| |_|\\__|_|\\___/_/\\_\\\n";
+    QByteArray manyLines;
+    for (int i = 0; i < 2000; ++i) {
+        manyLines += QByteArray::number(i) + " " + QByteArray(i % 90, 'a' + i % 26) + "\n";
+    }
+    for (const char* flow : {"text", "line", "down", "diagonal"}) {
+        QTest::addRow("%s: 500 characters", flow) << flow << QByteArray(500, 'g') + "\n";
+        QTest::addRow("%s: a banner", flow) << flow << banner;
+        QTest::addRow("%s: CR LF, short and empty lines", flow)
+            << flow << QByteArray("abcdef\r\nab\r\n\r\nx\r\nlast line");
+        QTest::addRow("%s: 2000 lines", flow) << flow << manyLines;
+    }
+}
+
+void TestPrintCommand::printColoursTheWholeInputInEveryFlow() {
+    QFETCH(QString, flow);
+    QFETCH(QByteArray, input);
+    const auto lines = PrintedLines(flow, input);
+    QStringList given = QString::fromUtf8(input).remove(u'\r').split(u'\n');
+    if (flow == "text") {
+        // One gradient over the text, its line breaks among its characters; the input's last
+        // line break is not the text's.
+        QString text = QString::fromUtf8(input);
+        if (text.endsWith(u'\n')) {
+            text.chop(text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        }
+        QCOMPARE(lines.size(), std::size_t{1});
+        QString shownText;
+        std::vector<Color> colors;
+        for (const test::Shown& shown : lines[0]) {
+            shownText += shown.text;
+            colors.push_back(shown.color);
+        }
+        QCOMPARE(shownText, QString(text).remove(u'\n')); // a terminal shows no line feed
+        QCOMPARE(colors.front(), Color::fromRgb(0, 0, 0));
+        QCOMPARE(colors.back(), Color::fromRgb(255, 255, 255));
+        if (!text.contains(u'\n')) {
+            QCOMPARE(colors, OneLine(int(colors.size())));
+        }
+        return;
+    }
+    QCOMPARE(qsizetype(lines.size()), given.size()); // every line, the empty last one included
+    qsizetype widest = 0;
+    for (const QString& line : given) {
+        widest = std::max(widest, line.size());
+    }
+    const int rows = int(given.size()) - (given.last().isEmpty() ? 1 : 0);
+    const std::vector<Color> down =
+        flow == "down" && rows >= 3 ? OneLine(rows) : std::vector<Color>();
+    const std::vector<Color> diagonal = flow == "diagonal" && rows + widest - 1 >= 3
+                                            ? OneLine(rows + int(widest) - 1)
+                                            : std::vector<Color>();
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const QString& text = given[qsizetype(row)];
+        QString shownText;
+        for (const test::Shown& shown : lines[row]) {
+            shownText += shown.text;
+        }
+        QCOMPARE(shownText, text); // every character, once, in order
+        const std::vector<Color> ownLine =
+            flow == "line" && text.size() >= 3 ? OneLine(int(text.size())) : std::vector<Color>();
+        for (std::size_t column = 0; column < lines[row].size(); ++column) {
+            const Color color = lines[row][column].color;
+            if (!ownLine.empty()) {
+                QCOMPARE(color, ownLine[column]);
+            } else if (!down.empty()) {
+                QCOMPARE(color, down[row]);
+            } else if (!diagonal.empty()) {
+                QCOMPARE(color, diagonal[row + column]);
+            }
+        }
+    }
+}
+
+void TestPrintCommand::lineFlowWritesEachLineAsItComes() {
+    QProcess program;
+    program.start(QStringLiteral(TINTLEX_EXECUTABLE),
+                  {"--print", "--flow", "line", "--format", "ansi"});
+    QVERIFY(program.waitForStarted());
+    program.write("first line\n");
+    // The line comes out while the input is still open, as `tail -f` would feed it.
+    QByteArray output;
+    while (!output.contains('\n') && program.waitForReadyRead(10000)) {
+        output += program.readAllStandardOutput();
+    }
+    QVERIFY(output.endsWith("\x1b[0m\n"));
+    QCOMPARE(program.state(), QProcess::Running);
+    program.write("second\n");
+    program.closeWriteChannel();
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    output += program.readAllStandardOutput();
+    QCOMPARE(output.count('\n'), 2);
+}
+
+void TestPrintCommand::lineFlowKeepsMemoryBounded() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer keeps freed memory aside: the bound is the plain program's");
+#endif
+    // 96 MB of input in lines of a thousand characters: read whole, it would take more than
+    // that; a line at a time, the program stays under 64 MB.
+    int toProgram[2];
+    QVERIFY(::pipe(toProgram) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(toProgram[0], STDIN_FILENO);
+        const int discard = ::open("/dev/null", O_WRONLY);
+        ::dup2(discard, STDOUT_FILENO);
+        ::close(toProgram[0]);
+        ::close(toProgram[1]);
+        ::execl(TINTLEX_EXECUTABLE, TINTLEX_EXECUTABLE, "--print", "--flow", "line", "--format",
+                "ansi", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    QVERIFY(child > 0);
+    ::close(toProgram[0]);
+    const QByteArray line = QByteArray(999, 'y') + '\n';
+    QByteArray block;
+    for (int i = 0; i < 64; ++i) {
+        block += line;
+    }
+    bool written = true;
+    for (qint64 sent = 0; written && sent < 96'000'000; sent += block.size()) {
+        for (qsizetype at = 0; at < block.size();) {
+            const ssize_t wrote = ::write(toProgram[1], block.constData() + at,
+                                          static_cast<std::size_t>(block.size() - at));
+            if (wrote <= 0) {
+                written = false;
+                break;
+            }
+            at += wrote;
+        }
+    }
+    ::close(toProgram[1]);
+    int status = 0;
+    rusage usage{};
+    QCOMPARE(::wait4(child, &status, 0, &usage), child);
+    QVERIFY(written);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    qInfo("largest resident size: %ld KiB", usage.ru_maxrss);
+    QVERIFY(usage.ru_maxrss < 64 * 1024);
 }
 
 QTEST_MAIN(TestPrintCommand)

@@ -9,10 +9,13 @@ Decorations DecorationsOf(const GradientSettings& settings) {
             settings.lineBreaks};
 }
 
-GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Color> previous) {
+GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Color> previous,
+                            TextCut cut) {
     GradientBuild build;
     build.text = settings.text;
-    build.characters = SampleCharacters(build.text);
+    build.characters = cut == TextCut::Preview
+                           ? SampleCharacters(build.text)
+                           : SplitCharacters(build.text, build.text.size(), build.text.size());
     build.texts = CharacterTexts(build.text, build.characters);
     const int n = static_cast<int>(build.characters.size());
 
