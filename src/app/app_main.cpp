@@ -225,8 +225,11 @@ int AppMain(int argc, char** argv) {
             return 2;
         }
         const QCoreApplication core(argc, argv);
+        const OutputTerminal terminal{::isatty(STDOUT_FILENO) == 1,
+                                      qEnvironmentVariable("COLORTERM"),
+                                      qEnvironmentVariable("TERM")};
         std::variant<PrintPlan, PrintResult> planned =
-            PlanPrint(commandLine.print, DataFolderFor(commandLine));
+            PlanPrint(commandLine.print, DataFolderFor(commandLine), terminal);
         PrintResult result;
         if (const PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
             result = *mistake;

@@ -123,9 +123,15 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
                            "others read the whole input first (at most %1 MiB).")
                 .arg(MostWholeInput / (1024 * 1024)),
         QStringLiteral("flow"));
+    const QCommandLineOption depth(
+        QStringLiteral("depth"),
+        QStringLiteral("With --format ansi: auto (default), 24, 256 or 16 colours. auto is 24 "
+                       "unless standard output is a terminal whose COLORTERM and TERM say it "
+                       "shows 256 or 16."),
+        QStringLiteral("depth"));
     parser.addOptions({print,   kind,   pattern,  left,      right,       middle,     background,
                        scheme,  bold,   italic,   underline, strike,      lineBreaks, format,
-                       compact, budget, moreLoss, space,     minContrast, flow});
+                       compact, budget, moreLoss, space,     minContrast, flow,       depth});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -151,7 +157,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         // would read as the option not given: say so instead.
         for (const QCommandLineOption* valued :
              {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &space, &minContrast, &flow}) {
+              &space, &minContrast, &flow, &depth}) {
             if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 needs a value\n\n")
@@ -175,6 +181,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.space = parser.value(space);
         request.minContrast = parser.value(minContrast);
         request.flow = parser.value(flow);
+        request.depth = parser.value(depth);
         request.bold = parser.isSet(bold);
         request.italic = parser.isSet(italic);
         request.underline = parser.isSet(underline);
@@ -205,9 +212,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     }
     if (result.action == CommandLine::Action::OpenWindow && parser.isSet(print) == false) {
         for (const QCommandLineOption* only :
-             {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &bold, &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss, &space,
-              &minContrast, &flow}) {
+             {&kind,    &pattern,  &left,  &right,       &middle,    &background, &scheme,
+              &format,  &budget,   &bold,  &italic,      &underline, &strike,     &lineBreaks,
+              &compact, &moreLoss, &space, &minContrast, &flow,      &depth}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

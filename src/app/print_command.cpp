@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <malloc.h>
+#include <optional>
 #include <poll.h>
 #include <unistd.h>
 #include <utility>
@@ -77,8 +77,23 @@ std::optional<LengthLimit> LimitNamed(const QString& text) {
 
 } // namespace
 
+int ColorDepthOf(const OutputTerminal& output) {
+    if (!output.isTerminal || output.colorTerm == u"truecolor" || output.colorTerm == u"24bit") {
+        return 24;
+    }
+    if (output.term.contains(u"256color")) {
+        return 256;
+    }
+    // Terminals that name themselves without a colour count show the 16 system colours.
+    static const QStringList sixteen = {"linux", "xterm",  "xterm-color", "screen",
+                                        "tmux",  "vt100",  "vt220",       "rxvt",
+                                        "ansi",  "cygwin", "putty",       "konsole"};
+    return sixteen.contains(output.term) ? 16 : 24;
+}
+
 std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
-                                               const QString& dataFolder) {
+                                               const QString& dataFolder,
+                                               const OutputTerminal& output) {
     PrintPlan plan;
     GradientSettings& settings = plan.settings;
     if (!request.flow.isEmpty()) {
@@ -161,6 +176,19 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
                 QStringLiteral("--format is %1, not '%2'").arg(FormatNameList(), request.format));
         }
         plan.format = *named;
+    }
+    if (!request.depth.isEmpty() || plan.format == OutputFormat::Ansi) {
+        const QString depth = request.depth.isEmpty() ? QStringLiteral("auto") : request.depth;
+        if (plan.format != OutputFormat::Ansi) {
+            return Mistake(QStringLiteral("--depth goes with --format ansi"));
+        }
+        if (depth != u"auto" && depth != u"24" && depth != u"256" && depth != u"16") {
+            return Mistake(QStringLiteral("--depth is auto, 24, 256 or 16, not '%1'").arg(depth));
+        }
+        const int colors = depth == u"auto" ? ColorDepthOf(output) : depth.toInt();
+        plan.format = colors == 256  ? OutputFormat::Ansi256
+                      : colors == 16 ? OutputFormat::Ansi16
+                                     : OutputFormat::Ansi;
     }
     if (!request.budget.isEmpty()) {
         if (plan.flow != Flow::Text) {
@@ -377,8 +405,8 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
 }
 
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
-                     const QByteArray& standardInput) {
-    std::variant<PrintPlan, PrintResult> planned = PlanPrint(request, dataFolder);
+                     const QByteArray& standardInput, const OutputTerminal& output) {
+    std::variant<PrintPlan, PrintResult> planned = PlanPrint(request, dataFolder, output);
     if (PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
         return *mistake;
     }

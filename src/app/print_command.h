@@ -33,10 +33,21 @@ struct PrintPlan {
     QString minContrastText;           // as given
 };
 
+/// Where the output goes, as far as its colours are concerned.
+struct OutputTerminal {
+    bool isTerminal = false; // standard output is a terminal
+    QString colorTerm;       // $COLORTERM
+    QString term;            // $TERM
+};
+/// The colours the output shows: 24 (bits), 256 or 16. 24 unless the output is a terminal
+/// whose COLORTERM or TERM says it shows 256 or only the 16 system colours.
+int ColorDepthOf(const OutputTerminal& output);
+
 /// Reads and checks the options (and the scheme file when one is named): the plan, or the
-/// mistake to report.
+/// mistake to report. `output` decides --depth auto.
 std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
-                                               const QString& dataFolder);
+                                               const QString& dataFolder,
+                                               const OutputTerminal& output = {});
 /// The markup for a whole text in the plan's flow.
 PrintResult PrintWhole(const PrintPlan& plan, const QString& text);
 /// One line (without its ending) as the line flow colours it.
@@ -52,6 +63,6 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
 /// Builds the markup that --print asks for. `standardInput` is the text when none was given
 /// (one line ending at its end is dropped); schemes come from `dataFolder`.
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
-                     const QByteArray& standardInput);
+                     const QByteArray& standardInput, const OutputTerminal& output = {});
 
 } // namespace tintlex

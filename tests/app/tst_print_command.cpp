@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void printWaitsOnNoFifo();
     void printColoursTheWholeInputInEveryFlow_data();
     void printColoursTheWholeInputInEveryFlow();
+    void ansiDepthFollowsTheTerminal_data();
+    void ansiDepthFollowsTheTerminal();
     void lineFlowWritesEachLineAsItComes();
     void lineFlowKeepsMemoryBounded();
 };
@@ -138,6 +141,9 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("budget above the most") << QStringList{"budget=1000001"} << "from 1 to 1000000";
     QTest::newRow("text with a NUL") << QStringList{u"text=ab\u0000cd"_qs} << "NUL";
     QTest::newRow("unknown flow") << QStringList{"flow=spiral"} << "--flow is text, line";
+    QTest::newRow("unknown depth") << QStringList{"format=ansi", "depth=8"} << "--depth is auto";
+    QTest::newRow("depth without ansi")
+        << QStringList{"format=bbcode", "depth=256"} << "--depth goes with --format ansi";
     QTest::newRow("budget with a flow by lines")
         << QStringList{"flow=line", "budget=discord"} << "--budget goes with --flow text";
 }
@@ -161,6 +167,7 @@ void TestPrintCommand::printRefusesBadInput() {
                          : name == "space"       ? &request.space
                          : name == "minContrast" ? &request.minContrast
                          : name == "flow"        ? &request.flow
+                         : name == "depth"       ? &request.depth
                                                  : &request.text;
         *field = value;
     }
@@ -345,6 +352,54 @@ void TestPrintCommand::printColoursTheWholeInputInEveryFlow() {
             }
         }
     }
+}
+
+void TestPrintCommand::ansiDepthFollowsTheTerminal_data() {
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QString>("colorTerm");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("code"); // how each colour is written
+    const QString rgb = QStringLiteral("\x1b\\[38;2;\\d+;\\d+;\\d+m");
+    const QString of256 = QStringLiteral("\x1b\\[38;5;\\d+m");
+    const QString of16 = QStringLiteral("\x1b\\[[39][0-7]m");
+    QTest::newRow("a pipe: 24-bit") << "" << false << ""
+                                    << "linux" << rgb;
+    QTest::newRow("a true-colour terminal") << "auto" << true << "truecolor"
+                                            << "xterm" << rgb;
+    QTest::newRow("a 256-colour terminal") << "" << true << ""
+                                           << "xterm-256color" << of256;
+    QTest::newRow("the console: 16") << "" << true << ""
+                                     << "linux" << of16;
+    QTest::newRow("an unknown terminal: 24-bit") << "" << true << ""
+                                                 << "foot" << rgb;
+    QTest::newRow("256 asked") << "256" << false << ""
+                               << "" << of256;
+    QTest::newRow("16 asked") << "16" << true << "truecolor"
+                              << "" << of16;
+    QTest::newRow("24 asked on the console") << "24" << true << ""
+                                             << "linux" << rgb;
+}
+
+void TestPrintCommand::ansiDepthFollowsTheTerminal() {
+    QFETCH(QString, depth);
+    QFETCH(bool, terminal);
+    QFETCH(QString, colorTerm);
+    QFETCH(QString, term);
+    QFETCH(QString, code);
+    CommandLine::PrintRequest request;
+    request.format = QStringLiteral("ansi");
+    request.depth = depth;
+    request.text = QStringLiteral("Terminal colours");
+    request.textGiven = true;
+    QTemporaryDir folder;
+    const PrintResult printed =
+        RunPrint(request, folder.path() + u'/', {}, OutputTerminal{terminal, colorTerm, term});
+    QCOMPARE(printed.status, 0);
+    const QString output = QString::fromUtf8(printed.output);
+    // Every character's colour written in the one form, then the reset.
+    const QRegularExpression whole(QStringLiteral("^(%1[^\x1b])+\x1b\\[0m$").arg(code));
+    QVERIFY2(whole.match(output).hasMatch(), qPrintable(output));
 }
 
 void TestPrintCommand::lineFlowWritesEachLineAsItComes() {

@@ -207,7 +207,27 @@ inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
     return ok ? std::optional(shown) : std::nullopt;
 }
 
-/// Reads ANSI SGR sequences; also checks that the text ends with everything reset.
+/// The colour a terminal shows for colour `n` of 256, as xterm's own tables give them (the
+/// system colours, then the 6 x 6 x 6 cube and the greys).
+inline Color XtermColor(int n) {
+    static const int system[16][3] = {
+        {0, 0, 0},     {205, 0, 0},     {0, 205, 0},     {205, 205, 0},  {0, 0, 238}, {205, 0, 205},
+        {0, 205, 205}, {229, 229, 229}, {127, 127, 127}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+        {92, 92, 255}, {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+    if (n < 16) {
+        return Color::fromRgb(system[n][0], system[n][1], system[n][2]);
+    }
+    if (n >= 232) {
+        const int grey = 8 + 10 * (n - 232);
+        return Color::fromRgb(grey, grey, grey);
+    }
+    const auto level = [](int step) { return step == 0 ? 0 : 55 + 40 * step; };
+    const int cube = n - 16;
+    return Color::fromRgb(level(cube / 36), level(cube / 6 % 6), level(cube % 6));
+}
+
+/// Reads ANSI SGR sequences (24-bit, 256 and 16 colours); also checks that the text ends with
+/// everything reset.
 inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text) {
     std::vector<Shown> shown;
     Style style;
@@ -233,6 +253,15 @@ inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text) {
                     style.color = Color::fromRgb(params[p + 2].toInt(), params[p + 3].toInt(),
                                                  params[p + 4].toInt());
                     p += 4;
+                } else if (number == 38 && p + 2 < params.size() && params[p + 1] == u"5") {
+                    const int n = params[p + 2].toInt();
+                    if (n < 0 || n > 255) {
+                        return std::nullopt;
+                    }
+                    style.color = XtermColor(n);
+                    p += 2;
+                } else if ((number >= 30 && number <= 37) || (number >= 90 && number <= 97)) {
+                    style.color = XtermColor(number >= 90 ? number - 90 + 8 : number - 30);
                 } else if (number == 0) {
                     style = Style{};
                 } else if (number == 1 || number == 3 || number == 4 || number == 9) {

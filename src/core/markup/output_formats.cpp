@@ -1,6 +1,7 @@
 #include "core/markup/output_formats.h"
 
 #include "core/color/oklab.h"
+#include "core/color/terminal_palette.h"
 #include "core/text/named_rows.h"
 
 #include <algorithm>
@@ -221,6 +222,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             }
             break;
         case OutputFormat::Ansi:
+        case OutputFormat::Ansi256:
+        case OutputFormat::Ansi16:
             if (decorated) {
                 out.put(Escape);
                 out.put(u'[');
@@ -321,6 +324,22 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             text();
             break;
         }
+        case OutputFormat::Ansi256:
+            out.put(Escape);
+            out.put(u"[38;5;");
+            out.putNumber(NearestOf256(run.color));
+            out.put(u'm');
+            text();
+            break;
+        case OutputFormat::Ansi16: {
+            const int nearest = NearestOf16(run.color);
+            out.put(Escape);
+            out.put(u'[');
+            out.putNumber(nearest < 8 ? 30 + nearest : 90 + nearest - 8);
+            out.put(u'm');
+            text();
+            break;
+        }
         }
         if (decorations.lineBreaks) {
             out.put(lineBreak());
@@ -347,6 +366,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             }
             break;
         case OutputFormat::Ansi:
+        case OutputFormat::Ansi256:
+        case OutputFormat::Ansi16:
             out.put(Escape);
             out.put(u"[0m");
             break;
@@ -406,6 +427,10 @@ template <class Action> decltype(auto) InFormat(OutputFormat format, bool compac
         return InForm<OutputFormat::Ampersand>(compact, action);
     case OutputFormat::MiniMessage:
         return InForm<OutputFormat::MiniMessage>(compact, action);
+    case OutputFormat::Ansi256:
+        return InForm<OutputFormat::Ansi256>(compact, action);
+    case OutputFormat::Ansi16:
+        return InForm<OutputFormat::Ansi16>(compact, action);
     case OutputFormat::Ansi:
         break;
     }

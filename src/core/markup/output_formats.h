@@ -34,6 +34,8 @@ enum class OutputFormat : int {
     Ampersand,    // &#RRGGBB with &l &o &n &m
     MiniMessage,  // <#RRGGBB>
     Ansi,         // ESC[38;2;R;G;Bm
+    Ansi256,      // ESC[38;5;Nm, the nearest of xterm's 256 colours
+    Ansi16,       // ESC[3Nm and ESC[9Nm, the nearest of the 16 system colours
 };
 
 /// One output format, with the facts that code would otherwise spell in conditionals. The
@@ -46,7 +48,7 @@ struct FormatRow {
     bool shortHex;        // the compact form writes #RGB where three digits are exact
     bool crLfLines;       // one element per line ends a line with CR LF (web pages and forums)
 };
-inline constexpr std::array<FormatRow, 6> Formats = {{
+inline constexpr std::array<FormatRow, 8> Formats = {{
     {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true},
     {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true},
     {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true},
@@ -54,7 +56,14 @@ inline constexpr std::array<FormatRow, 6> Formats = {{
     // <#f00> would read as #000F00
     {OutputFormat::MiniMessage, u"minimessage", "MiniMessage", false, false, false},
     {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false},
+    {OutputFormat::Ansi256, u"ansi256", "ANSI 256", false, false, false},
+    {OutputFormat::Ansi16, u"ansi16", "ANSI 16", false, false, false},
 }};
+/// Whether the format writes ANSI escape sequences (in any colour depth).
+constexpr bool IsAnsi(OutputFormat format) {
+    return format == OutputFormat::Ansi || format == OutputFormat::Ansi256 ||
+           format == OutputFormat::Ansi16;
+}
 inline constexpr int OutputFormatCount = static_cast<int>(Formats.size());
 static_assert(RowsStandAtTheirValues(Formats, &FormatRow::format),
               "a format's row stands at its value");

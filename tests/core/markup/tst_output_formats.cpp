@@ -42,6 +42,8 @@ std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& o
     case OutputFormat::MiniMessage:
         return ReadMiniMessage(output);
     case OutputFormat::Ansi:
+    case OutputFormat::Ansi256:
+    case OutputFormat::Ansi16:
         return ReadAnsi(output);
     default:
         return std::nullopt;
@@ -209,7 +211,21 @@ void TestOutputFormats::readBack() {
             const Shown& one = (*shown)[static_cast<std::size_t>(at++)];
             unit += one.text.size();
             const bool space = character == u" " || character == u"\u3000";
-            if (!compact || spacesShow || !space) {
+            if (compact && !spacesShow && space) {
+                // a space may take its neighbour's colour
+            } else if (chosen == OutputFormat::Ansi256 || chosen == OutputFormat::Ansi16) {
+                // The terminal shows a colour of its palette, and none of the palette's
+                // colours is nearer to the character's own.
+                const int first = chosen == OutputFormat::Ansi256 ? 16 : 0;
+                const int end = chosen == OutputFormat::Ansi256 ? 256 : 16;
+                const double distance = DeltaE(ToOkLab(one.color), ToOkLab(color));
+                bool inPalette = false;
+                for (int n = first; n < end; ++n) {
+                    inPalette = inPalette || XtermColor(n) == one.color;
+                    QVERIFY(DeltaE(ToOkLab(XtermColor(n)), ToOkLab(color)) >= distance - 1e-12);
+                }
+                QVERIFY(inPalette);
+            } else {
                 QCOMPARE(HashHexRgb(one.color), HashHexRgb(color));
             }
             QCOMPARE(one.bold, decorated.bold);
