@@ -32,6 +32,50 @@ std::optional<Color> SixHexDigits(const QString& text) {
                           static_cast<int>(number & 0xFFu));
 }
 
+} // namespace
+
+qsizetype FirstMalformedByte(QByteArrayView bytes) {
+    // The well-formed sequences of the Unicode standard's table: no overlong forms, no
+    // surrogates, nothing above U+10FFFF.
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= bytes.size()) {
+                return i;
+            }
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return i;
+            }
+        }
+        i += length;
+    }
+    return -1;
+}
+
+namespace {
+
 PrintResult Mistake(const QString& message) {
     return {2, {}, message};
 }
@@ -46,11 +90,13 @@ PrintResult NoContrast(const QString& ratio) {
 // The text read as UTF-8, or nothing when it is not: a malformed byte, an encoded surrogate,
 // or a NUL (which no destination takes and a terminal would not show) is a mistake, never
 // a silent U+FFFD or a NUL copied into the output.
-std::optional<QString> TextOf(const QByteArray& bytes, QString& error) {
+// `offset` is where `bytes` start in standard input, for the message.
+std::optional<QString> TextOf(QByteArrayView bytes, QString& error, qint64 offset = 0) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
     if (decoder.hasError()) {
-        error = QStringLiteral("standard input is not UTF-8 text");
+        error = QStringLiteral("standard input is not UTF-8 text (byte %1)")
+                    .arg(offset + FirstMalformedByte(bytes));
         return std::nullopt;
     }
     return text;
@@ -354,11 +400,13 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
     }
 
     qint64 lineNumber = 0;
+    qint64 consumed = 0; // bytes of standard input before `pending`
     qsizetype start = 0; // where the next line starts in `pending`
     for (;;) {
         qsizetype end = pending.indexOf('\n', start);
         if (end < 0) {
             pending.remove(0, start);
+            consumed += start;
             start = 0;
             if (pending.size() > MostWholeInput) {
                 error = QStringLiteral("line %1 of standard input is over %2 MiB")
@@ -384,9 +432,10 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
         const bool hasBreak = end < pending.size();
         const qsizetype textEnd =
             hasBreak && end > start && pending[end - 1] == '\r' ? end - 1 : end;
-        const std::optional<QString> line = TextOf(pending.sliced(start, textEnd - start), error);
+        const std::optional<QString> line =
+            TextOf(QByteArrayView(pending).sliced(start, textEnd - start), error, consumed + start);
         if (!line) {
-            error += QStringLiteral(" (line %1)").arg(lineNumber);
+            error += QStringLiteral(", line %1").arg(lineNumber);
             return 2;
         }
         if (line->contains(QChar(u'\0'))) {

@@ -6,6 +6,7 @@
 #include "core/markup/text_flow.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstdio>
@@ -59,6 +60,10 @@ QByteArray PrintLine(const PrintPlan& plan, QStringView line);
 /// coloured; the other flows read the whole input first, at most MostWholeInput bytes.
 /// Returns the exit status; `error` holds the message of a failure.
 int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& error);
+
+/// Where `bytes` stop being well-formed UTF-8: the offset of the first byte of the first
+/// sequence that is not, or -1 when all are.
+qsizetype FirstMalformedByte(QByteArrayView bytes);
 
 /// Builds the markup that --print asks for. `standardInput` is the text when none was given
 /// (one line ending at its end is dropped); schemes come from `dataFolder`.

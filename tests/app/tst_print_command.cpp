@@ -30,11 +30,14 @@ private Q_SLOTS:
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
     void printWaitsOnNoFifo();
+    void firstMalformedByte_data();
+    void firstMalformedByte();
     void printColoursTheWholeInputInEveryFlow_data();
     void printColoursTheWholeInputInEveryFlow();
     void ansiDepthFollowsTheTerminal_data();
     void ansiDepthFollowsTheTerminal();
     void lineFlowWritesEachLineAsItComes();
+    void lineFlowStopsAtAMalformedLine();
     void lineFlowKeepsMemoryBounded();
 };
 
@@ -188,12 +191,12 @@ void TestPrintCommand::printRefusesMalformedInput_data() {
                                                      << QByteArray("a\xFF"
                                                                    "bc\n")
                                                      << ""
-                                                     << "not UTF-8";
+                                                     << "not UTF-8 text (byte 1)";
     QTest::newRow("encoded lone surrogate on standard input") << print
                                                               << QByteArray("ab\xED\xA0\x80"
                                                                             "cd\n")
                                                               << ""
-                                                              << "not UTF-8";
+                                                              << "not UTF-8 text (byte 2)";
     QTest::newRow("NUL on standard input") << print << QByteArray("ab\0cd\n", 6) << ""
                                            << "NUL";
     QTest::newRow("invalid UTF-8 argument")
@@ -354,6 +357,33 @@ void TestPrintCommand::printColoursTheWholeInputInEveryFlow() {
     }
 }
 
+void TestPrintCommand::firstMalformedByte_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("ASCII") << QByteArray("plain text") << -1;
+    QTest::newRow("two, three and four bytes")
+        << QByteArray("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x91\x8D") << -1;
+    QTest::newRow("the last scalar value") << QByteArray("\xF4\x8F\xBF\xBF") << -1;
+    QTest::newRow("a stray continuation byte") << QByteArray("ab\x80") << 2;
+    QTest::newRow("FF") << QByteArray("a\xFF") << 1;
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << 0;
+    QTest::newRow("overlong three bytes") << QByteArray("x\xE0\x80\xAF") << 1;
+    QTest::newRow("overlong four bytes") << QByteArray("\xF0\x8F\xBF\xBF") << 0;
+    QTest::newRow("a surrogate") << QByteArray("ab\xED\xA0\x80") << 2;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << 0;
+    QTest::newRow("F5") << QByteArray("\xF5\x80\x80\x80") << 0;
+    QTest::newRow("cut short at the end") << QByteArray("ok\xE2\x82") << 2;
+    QTest::newRow("cut short by ASCII") << QByteArray("\xE2\x82"
+                                                      "a")
+                                        << 0;
+}
+
+void TestPrintCommand::firstMalformedByte() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, offset);
+    QCOMPARE(FirstMalformedByte(bytes), qsizetype(offset));
+}
+
 void TestPrintCommand::ansiDepthFollowsTheTerminal_data() {
     QTest::addColumn<QString>("depth");
     QTest::addColumn<bool>("terminal");
@@ -421,6 +451,18 @@ void TestPrintCommand::lineFlowWritesEachLineAsItComes() {
     QCOMPARE(program.exitCode(), 0);
     output += program.readAllStandardOutput();
     QCOMPARE(output.count('\n'), 2);
+}
+
+void TestPrintCommand::lineFlowStopsAtAMalformedLine() {
+    // The lines before it are out already; the message names the byte and the line.
+    const Run run = RunProgram({"--print", "--flow", "line", "--format", "ansi"},
+                               QByteArray("ab\ncd\xC0\xAF\nef\n"));
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.error.contains("not UTF-8 text (byte 5), line 2"), run.error.constData());
+    const auto shown = test::ReadAnsi(QString::fromUtf8(run.output));
+    QVERIFY(shown.has_value());
+    QCOMPARE(shown->size(), std::size_t{2});
+    QCOMPARE(run.output.count('\n'), 1);
 }
 
 void TestPrintCommand::lineFlowKeepsMemoryBounded() {
