@@ -121,7 +121,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
             QStringLiteral(": one gradient over the whole text, each line its own, down the "
                            "lines of a block, or diagonally across it. Only line streams: the "
                            "others read the whole input first (at most %1 MiB).")
-                .arg(MostWholeInput / (1024 * 1024)),
+                .arg(MostWholeInputMiB),
         QStringLiteral("flow"));
     const QCommandLineOption depth(
         QStringLiteral("depth"),

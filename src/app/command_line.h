@@ -6,7 +6,8 @@
 namespace tintlex {
 
 /// The most standard input --print reads whole (the flows that need the whole text first).
-inline constexpr qsizetype MostWholeInput = qsizetype{8} * 1024 * 1024;
+inline constexpr int MostWholeInputMiB = 8;
+inline constexpr qsizetype MostWholeInput = qsizetype{MostWholeInputMiB} * 1024 * 1024;
 
 /// What the command line asks for.
 struct CommandLine {

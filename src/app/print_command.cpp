@@ -380,7 +380,7 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
                 error =
                     QStringLiteral("standard input is over %1 MiB, the most --flow %2 reads "
                                    "whole; --flow line colours any length")
-                        .arg(MostWholeInput / (1024 * 1024))
+                        .arg(MostWholeInputMiB)
                         .arg(QString::fromUtf16(Flows[static_cast<std::size_t>(plan.flow)].name));
                 return 2;
             }
@@ -411,7 +411,7 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
             if (pending.size() > MostWholeInput) {
                 error = QStringLiteral("line %1 of standard input is over %2 MiB")
                             .arg(lineNumber + 1)
-                            .arg(MostWholeInput / (1024 * 1024));
+                            .arg(MostWholeInputMiB);
                 return 2;
             }
             if (!InputWaiting(input)) {
