@@ -333,6 +333,20 @@ QByteArray PrintLine(const PrintPlan& plan, QStringView line) {
 
 namespace {
 
+// The whole input as the plan's flow prints it.
+PrintResult PrintInput(const PrintPlan& plan, const QByteArray& input) {
+    QString error;
+    std::optional<QString> text = TextOf(input, error);
+    if (!text) {
+        return Mistake(error);
+    }
+    if (plan.flow == Flow::Text && text->endsWith(u'\n')) {
+        // One line ending at the end is the input's last line's, not the text's.
+        text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
+    }
+    return PrintWhole(plan, *text);
+}
+
 // Reads what `input` has: false at its end or on a failure (`error` then says which).
 bool ReadSome(int input, QByteArray& into, QString& error, bool& ended) {
     char chunk[1 << 16];
@@ -386,14 +400,7 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
             }
             return 1;
         }
-        std::optional<QString> text = TextOf(pending, error);
-        if (!text) {
-            return 2;
-        }
-        if (plan.flow == Flow::Text && text->endsWith(u'\n')) {
-            text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
-        }
-        const PrintResult result = PrintWhole(plan, *text);
+        const PrintResult result = PrintInput(plan, pending);
         Write(output, result.output);
         error = result.error;
         return result.status;
@@ -463,16 +470,7 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (request.textGiven) {
         return PrintWhole(plan, request.text);
     }
-    QString error;
-    std::optional<QString> text = TextOf(standardInput, error);
-    if (!text) {
-        return Mistake(error);
-    }
-    if (plan.flow == Flow::Text && text->endsWith(u'\n')) {
-        // One line ending at the end is the input's last line's, not the text's.
-        text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
-    }
-    return PrintWhole(plan, *text);
+    return PrintInput(plan, standardInput);
 }
 
 } // namespace tintlex
