@@ -2,7 +2,6 @@
 
 #include "core/text/codepage932.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
@@ -368,12 +367,11 @@ QString SettingsText::read(const QString& section, const QString& key) const {
 }
 
 void SettingsText::write(const QString& section, const QString& key, const QString& value) {
-    QString oneLine = value;
-    if (const qsizetype lineBreak = oneLine.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        lineBreak >= 0) {
-        oneLine.truncate(lineBreak);
-    }
-    QByteArray encoded = cp932::Encode(oneLine);
+    // A plain scan: a regular expression matches nothing in text that is not valid UTF-16 (a
+    // lone surrogate), and the line break would then split the file's line.
+    const auto lineBreak = std::find_if(value.cbegin(), value.cend(),
+                                        [](QChar c) { return c == u'\r' || c == u'\n'; });
+    QByteArray encoded = cp932::Encode(QStringView(value).first(lineBreak - value.cbegin()));
     if (NeedsQuotes(encoded)) {
         encoded = '"' + encoded + '"';
     }

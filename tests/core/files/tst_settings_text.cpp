@@ -127,6 +127,10 @@ void TestSettingsText::write_data() {
     QTest::newRow("a line break ends the value") << QByteArray() << "d"
                                                  << "t"
                                                  << "a\r\n[x]" << Crlf("[d]\nt=a\n");
+    QTest::newRow("a line break after a lone surrogate ends the value too")
+        << QByteArray() << "d"
+        << "t" << QStringLiteral("a") + QChar(0xDD33) + QStringLiteral("\nfocus=3")
+        << Crlf("[d]\nt=a?\n");
     QTest::newRow("undecodable bytes elsewhere survive")
         << QByteArray("[a]\r\nx=\xFD\xFE\x80\r\n") << "a"
         << "y"
