@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tintlex::fuzz {
@@ -61,9 +62,12 @@ private:
 };
 
 /// A property that must hold: a failure is a finding. Replayed by the everyday tests, a
-/// failure is an exception that the test reports with the input's name.
-inline void Check(bool holds) {
+/// failure is an exception that the test reports with the input's name. The property's line
+/// is named on stderr.
+/// (std::source_location is not there for clang 14 with this standard library.)
+inline void Check(bool holds, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     if (!holds) {
+        std::fprintf(stderr, "property failed: %s:%d\n", file, line);
 #ifdef TINTLEX_FUZZ_REPLAY
         throw PropertyFailed();
 #else

@@ -85,37 +85,45 @@ QByteArray SchemeTable::toBytes() const {
 SchemeTable::StoreResult SchemeTable::store(const QString& name, const std::array<Color, 4>& colors,
                                             std::int16_t kind, std::int16_t pattern) {
     const QString padded = paddedName(name);
-    int at = count_;
-    for (int i = 0; i < count_; ++i) {
-        if (entries_[static_cast<std::size_t>(i)].name == padded) {
-            at = i;
-            break;
-        }
-    }
-    const bool added = at == count_;
+    // The scheme of that name: a listed one first, then one a hand-edited file keeps behind
+    // the list (beside a free record among the listed ones).
+    const auto named = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const ColorScheme& entry) { return entry.name == padded; });
+    const bool added = named == entries_.end();
     if (added && count_ == Capacity) {
         return StoreResult::Full;
     }
-    if (added && !entries_[static_cast<std::size_t>(at)].isFree()) {
-        // A hand-edited file can hold a free record among the listed ones and a scheme where
-        // the first free one should be: bring a free record here rather than overwrite it.
+    auto at = added ? entries_.begin() + count_ : named;
+    bool moved = added;
+    if (at - entries_.begin() >= count_ && !at->isFree()) {
+        // A scheme behind the list, where the new one should go or under this name: it takes
+        // the place of the first free record (among the listed ones, since the count is that
+        // of the stored schemes), so nothing is overwritten and the named one gets listed.
         const auto free = std::find_if(entries_.begin(), entries_.end(),
                                        [](const ColorScheme& entry) { return entry.isFree(); });
         if (free == entries_.end()) {
             return StoreResult::Full; // never at the cost of a stored scheme
         }
-        std::swap(*free, entries_[static_cast<std::size_t>(at)]);
-    }
-    entries_[static_cast<std::size_t>(at)] = {padded, colors, kind, pattern};
-    if (added) {
-        // Into name order, comparing UTF-16 code units of the padded names.
-        for (int n = at; n >= 1 && entries_[static_cast<std::size_t>(n)].name <
-                                       entries_[static_cast<std::size_t>(n - 1)].name;
-             --n) {
-            std::swap(entries_[static_cast<std::size_t>(n)],
-                      entries_[static_cast<std::size_t>(n - 1)]);
+        std::swap(*free, *at);
+        if (!added) {
+            at = free;
+            moved = true;
         }
+    }
+    *at = {padded, colors, kind, pattern};
+    if (added) {
         ++count_;
+    }
+    if (!moved) {
+        return StoreResult::Replaced; // where it stands
+    }
+    // Into name order among the listed, comparing UTF-16 code units of the padded names.
+    const auto listedEnd = entries_.begin() + count_;
+    for (; at != entries_.begin() && at->name < (at - 1)->name; --at) {
+        std::swap(*at, *(at - 1));
+    }
+    for (; at + 1 != listedEnd && (at + 1)->name < at->name; ++at) {
+        std::swap(*at, *(at + 1));
     }
     return added ? StoreResult::Added : StoreResult::Replaced;
 }

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void namesCompare();
     void longNameCutInTheFile();
     void freeRecordAmongTheListed();
+    void savingTheNameOfASchemeBehindTheList();
     void deletingAListedFreeRecordLosesNoScheme();
     void fullTableRefuses();
     void deleteKeepsTheOthersInOrder();
@@ -125,6 +126,22 @@ void TestSchemeTable::freeRecordAmongTheListed() {
     QCOMPARE(table.count(), 3);
     QVERIFY(table.toBytes().contains(Record("B", Colors, 1, 1)));
     QVERIFY(table.toBytes().contains(Record("C", Colors, 2, 0)));
+}
+
+void TestSchemeTable::savingTheNameOfASchemeBehindTheList() {
+    // A, a free record, then B and C: C stands behind the two listed entries.
+    const QByteArray file = Record("A", Colors, 0, 0) + FreeRecords(1) + Record("B", Colors, 1, 1) +
+                            Record("C", Colors, 1, 1) + FreeRecords(46);
+    SchemeTable table = SchemeTable::fromBytes(file);
+    QCOMPARE(table.count(), 3);
+    QCOMPARE(table.listedNames(), (QStringList{"A", "", "B"}));
+    // Saving C replaces that scheme and lists it, in name order: one C, holding what was saved.
+    QCOMPARE(table.store("C", Colors, 2, 4), SchemeTable::StoreResult::Replaced);
+    QCOMPARE(table.count(), 3);
+    QCOMPARE(table.listedNames(), (QStringList{"A", "B", "C"}));
+    QCOMPARE(table.entry(2).kind, 2);
+    QCOMPARE(table.entry(2).pattern, 4);
+    QCOMPARE(table.toBytes().count(Record("C", Colors, 1, 1).left(30)), 1);
 }
 
 void TestSchemeTable::deletingAListedFreeRecordLosesNoScheme() {
