@@ -1,5 +1,5 @@
-#include "app/app_main.h"
+#include "command/front_end.h"
 
 int main(int argc, char** argv) {
-    return tintlex::AppMain(argc, argv);
+    return tintlex::FrontEnd(argc, argv);
 }

@@ -1,15 +1,13 @@
 #include "app/app_main.h"
 
-#include "app/command_line.h"
 #include "app/main_controller.h"
-#include "app/print_command.h"
 #include "core/editing/channel_math.h"
 #include "core/files/file_store.h"
 #include "core/session/version.h"
-#include "platform/folders.h"
 #include "platform/instance_server.h"
 #include "platform/qt_color.h"
 #include "platform/shutdown_signals.h"
+#include "system/folders.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 #include "ui/windows/window_placement.h"
@@ -19,35 +17,17 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStringDecoder>
 #include <QStyleFactory>
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
-#include <variant>
 
 namespace tintlex {
 namespace {
-
-// A desktop program needs a display; say so plainly instead of letting the toolkit abort.
-bool DisplayAvailable(int argc, char** argv) {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        return true;
-    }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0) {
-            return true;
-        }
-    }
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 quint32 SecondsSinceMidnightSeed() {
     const float seconds = static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
@@ -94,14 +74,6 @@ void PlaceBesideEachOther(MainWindow& form, PaletteWindow& palette) {
     const QPoint topLeft = screen.center() - QPoint(both.width() / 2, both.height() / 2);
     form.move(topLeft);
     palette.move(topLeft + QPoint(MainWindow::ClientSize.width() + 16, 0));
-}
-
-QString ProgramFolder(const QString& applicationDir) {
-    QString folder = applicationDir;
-    while (folder.endsWith(u'/') && folder.size() > 1) {
-        folder.chop(1);
-    }
-    return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
 bool StartSession(MainWindow& form, MainController& controller, const QString& applicationDir,
@@ -171,99 +143,8 @@ void ConnectRaiseRequest(InstanceServer& server, MainWindow& form) {
     });
 }
 
-namespace {
-
-void Print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-}
-
-// The arguments as text; `malformed` tells whether any was not UTF-8 (it then holds U+FFFD
-// where the bytes were wrong).
-QStringList ArgumentList(int argc, char** argv, bool& malformed) {
-    QStringList arguments;
-    malformed = false;
-    for (int i = 0; i < argc; ++i) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        arguments << decoder(QByteArrayView(argv[i]));
-        malformed = malformed || decoder.hasError();
-    }
-    return arguments;
-}
-
-// The folder a running copy would keep its files in, as the command line and the install
-// decide it.
-QString DataFolderFor(const CommandLine& commandLine) {
-    return ChooseDataFolder(ProgramFolder(QCoreApplication::applicationDirPath()),
-                            commandLine.dataDir);
-}
-
-} // namespace
-
-int AppMain(int argc, char** argv) {
-    // A file-size limit then fails the write that crosses it, which the save reports, instead
-    // of killing the program in the middle of it.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const QString versionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
-    bool malformed = false;
-    const CommandLine commandLine =
-        ParseCommandLine(ArgumentList(argc, argv, malformed), versionText);
-    switch (commandLine.action) {
-    case CommandLine::Action::OpenWindow:
-        break;
-    case CommandLine::Action::PrintHelp:
-    case CommandLine::Action::PrintVersion:
-        Print(stdout, commandLine.text);
-        return EXIT_SUCCESS;
-    case CommandLine::Action::Refuse:
-        Print(stderr, commandLine.text);
-        return 2;
-    case CommandLine::Action::PrintMarkup: {
-        if (malformed) {
-            // The text would be printed with U+FFFD in place of what was meant.
-            Print(stderr, QStringLiteral("tintlex: an argument is not UTF-8 text\n"));
-            return 2;
-        }
-        const QCoreApplication core(argc, argv);
-        const OutputTerminal terminal{::isatty(STDOUT_FILENO) == 1,
-                                      qEnvironmentVariable("COLORTERM"),
-                                      qEnvironmentVariable("TERM")};
-        std::variant<PrintPlan, PrintResult> planned =
-            PlanPrint(commandLine.print, DataFolderFor(commandLine), terminal);
-        PrintResult result;
-        if (const PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
-            result = *mistake;
-        } else if (commandLine.print.textGiven) {
-            result = PrintWhole(std::get<PrintPlan>(planned), commandLine.print.text);
-        } else {
-            result.status =
-                FilterPrint(std::get<PrintPlan>(planned), STDIN_FILENO, stdout, result.error);
-        }
-        std::fwrite(result.output.constData(), 1, static_cast<std::size_t>(result.output.size()),
-                    stdout);
-        if (!result.error.isEmpty()) {
-            Print(stderr, QStringLiteral("tintlex: %1\n").arg(result.error));
-        }
-        return result.status;
-    }
-    case CommandLine::Action::PrintSocket: {
-        const QCoreApplication core(argc, argv);
-        const QString socket = InstanceServer::serverName(DataFolderFor(commandLine));
-        if (socket.isEmpty()) {
-            Print(stderr, QStringLiteral("tintlex: no private folder for the socket (see "
-                                         "XDG_RUNTIME_DIR).\n"));
-            return EXIT_FAILURE;
-        }
-        Print(stdout, socket + u'\n');
-        return EXIT_SUCCESS;
-    }
-    }
-    if (!DisplayAvailable(argc, argv)) {
-        std::fputs("tintlex: no display to show the window on (DISPLAY is not set).\n", stderr);
-        return EXIT_FAILURE;
-    }
+int WindowMain(int argc, char** argv, const QString& dataFolder) {
     QApplication app(argc, argv);
-    const QString dataFolder = DataFolderFor(commandLine);
     // One running copy for each data folder: two installs that share one never run at once.
     InstanceServer instance;
     QString claimError;

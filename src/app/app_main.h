@@ -15,9 +15,9 @@ class MainController;
 class PaletteWindow;
 class InstanceServer;
 
-/// The program: refuses a second instance, creates the windows, runs StartSession and shows
-/// the windows. Returns the process's exit code.
-int AppMain(int argc, char** argv);
+/// The window: refuses a second instance, creates the windows, runs StartSession with the data
+/// folder the front end chose and shows the windows. Returns the process's exit code.
+int WindowMain(int argc, char** argv, const QString& dataFolder);
 
 /// A translation the program carries, besides Japanese, the language it is written in.
 struct TranslationRow {
@@ -39,10 +39,6 @@ bool LoadTranslation(QCoreApplication& app);
 /// The designed places: the main window in the middle of the screen, the palette window at its
 /// right. A stored position replaces them.
 void PlaceBesideEachOther(MainWindow& form, PaletteWindow& palette);
-
-/// The program folder as the paths use it: the executable's folder with exactly one "/" at
-/// its end.
-QString ProgramFolder(const QString& applicationDir);
 
 /// Fixes the folders and paths, the version and caption, creates the preview labels, and loads
 /// the palette, schemes and settings, in that order. The data files live in `dataFolder`, an

@@ -36,26 +36,14 @@ public:
     /// The clients being served now (at most MaxClients).
     int clientCount() const { return clients_; }
 
-    /// The folder for the server's socket: the user's runtime folder ($XDG_RUNTIME_DIR), else
-    /// "runtime-<user>" in the temporary folder, made if missing; only one that is verified
-    /// private (a real folder, not a link, the user's own, open to nobody else). Nothing, with
-    /// `error` set, when there is none: the program then does not run.
-    static std::optional<QString> privateRuntimeFolder(QString& error);
-    /// Why a folder is not private enough for the socket, or nothing when it is.
-    static std::optional<QString> notPrivate(const QString& folder);
-
-    /// The server's socket path for a program folder: in the private runtime folder, named
-    /// after the program folder, so that copies in two folders are two programs. Empty when
-    /// there is no private runtime folder.
-    static QString serverName(const QString& programFolder);
-
     enum class ClaimResult {
         Claimed,         // this copy holds the folder's server
         AnotherInstance, // a running copy holds it
         Failed,          // no server could be set up: `error` says why
     };
-    /// Claims the folder's server. A socket left behind by a crashed instance (nobody answers
-    /// on it) is removed and claimed. A running copy that answers is asked to come forward.
+    /// Claims the folder's server, at SocketPath(programFolder). A socket left behind by a crashed
+    /// instance (nobody answers on it) is removed and claimed. A running copy that answers is asked
+    /// to come forward.
     ClaimResult claim(const QString& programFolder, QString& error);
 
 Q_SIGNALS:

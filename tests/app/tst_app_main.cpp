@@ -1,9 +1,10 @@
 #include "core/session/version.h"
-#include "platform/folders.h"
 #include "platform/instance_server.h"
 #include "support/color_testing.h"
 #include "support/main_window_fixture.h"
 #include "support/run_program.h"
+#include "system/folders.h"
+#include "system/runtime_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void line_data();
     void line();
     void secondStartBringsTheWindowForward();
+    void missingWindowModuleIsSaid();
 };
 
 void TestAppMain::programFolder_data() {
@@ -168,7 +170,7 @@ void TestAppMain::line() {
     window.setSlot(SlotRight, before);
 
     QLocalSocket client;
-    client.connectToServer(InstanceServer::serverName(window.paths().dataFolder));
+    client.connectToServer(SocketPath(window.paths().dataFolder));
     QVERIFY(client.waitForConnected(2000));
     client.write(sent);
     client.flush();
@@ -213,6 +215,29 @@ void TestAppMain::secondStartBringsTheWindowForward() {
     // The request is no colour.
     QCoreApplication::processEvents();
     QCOMPARE(window.slotColor(SlotRight), before);
+}
+
+void TestAppMain::missingWindowModuleIsSaid() {
+    // A copy of the program without its window module: the command line still works, and
+    // asking for the window says what is missing instead of crashing or showing nothing.
+    QTemporaryDir folder;
+    const QString program = CopyProgram(folder.path());
+    QVERIFY(!program.isEmpty());
+    QVERIFY(QFile::remove(folder.filePath(QStringLiteral("tintlex-window.so"))));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("--print"), QStringLiteral("ABC")});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+    process.start(program, {QStringLiteral("--data-dir"), folder.path()});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray said = process.readAllStandardError();
+    QVERIFY2(said.contains("the window cannot be loaded") && said.contains("tintlex-window.so"),
+             said.constData());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"tintlex"});
 }
 
 QTEST_MAIN(TestAppMain)

@@ -136,7 +136,7 @@ install_quietly 2>"$scratch/install.err" || status=$?
 check "install over the older layout failed ($status)" same "$status" 0
 check "the user's files changed by install:
 $(diff <(echo "$before") <(snapshot "${users[@]}"))" same "$(snapshot "${users[@]}")" "$before"
-older=$(tree "$prefix" | grep -v '^./bin\|^./share\|^./installed-files' || true)
+older=$(tree "$prefix" | grep -v '^./bin\|^./lib\|^./share\|^./installed-files' || true)
 check "of the older layout stays not just the user's icon: $older" \
   same "$older" "$(printf '%s\n' ./icons ./icons/family.png)"
 check "the older layout's launcher copy stays" [ ! -e "$share/applications/tintlex.desktop" ]

@@ -1,5 +1,7 @@
 #include "platform/instance_server.h"
 #include "support/main_window_fixture.h"
+#include "support/run_program.h"
+#include "system/runtime_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,20 +86,19 @@ void TestInstanceServer::onePerFolderWhateverItsSpelling() {
                                     scratch.filePath(QStringLiteral("alias/data/missing/..")),
                                     scratch.filePath(QStringLiteral("alias/data/not-yet/"))}) {
         const QString expected = spelling.endsWith(u"not-yet/")
-                                     ? InstanceServer::serverName(real + QStringLiteral("not-yet/"))
-                                     : InstanceServer::serverName(real);
-        QCOMPARE(InstanceServer::serverName(spelling), expected);
+                                     ? SocketPath(real + QStringLiteral("not-yet/"))
+                                     : SocketPath(real);
+        QCOMPARE(SocketPath(spelling), expected);
     }
-    QVERIFY(InstanceServer::serverName(real) !=
-            InstanceServer::serverName(scratch.filePath(QStringLiteral("real"))));
+    QVERIFY(SocketPath(real) != SocketPath(scratch.filePath(QStringLiteral("real"))));
 }
 
 void TestInstanceServer::secondInstanceEndsAtOnce() {
     // The program is copied into a folder of its own: that folder is the program folder.
     QTemporaryDir folder;
-    const QString program = folder.filePath(QStringLiteral("tintlex"));
-    QVERIFY(QFile::copy(QStringLiteral(TINTLEX_EXECUTABLE), program));
-    const QString server = InstanceServer::serverName(folder.path() + u'/');
+    const QString program = CopyProgram(folder.path());
+    QVERIFY(!program.isEmpty());
+    const QString server = SocketPath(folder.path() + u'/');
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -188,7 +189,7 @@ void TestInstanceServer::socketFolderMustBePrivate() {
         }
         QCOMPARE(::chown(QFile::encodeName(real).constData(), 65534, 65534), 0);
     }
-    const std::optional<QString> why = InstanceServer::notPrivate(folder);
+    const std::optional<QString> why = NotPrivate(folder);
     QCOMPARE(!why.has_value(), accepted);
 }
 
@@ -198,8 +199,8 @@ void TestInstanceServer::noPrivateSocketFolderEndsTouchingNothing() {
     // someone else: the fallback is named after the user the program runs as all the same.
     QTemporaryDir folder;
     QTemporaryDir scratch;
-    const QString program = folder.filePath(QStringLiteral("tintlex"));
-    QVERIFY(QFile::copy(QStringLiteral(TINTLEX_EXECUTABLE), program));
+    const QString program = CopyProgram(folder.path());
+    QVERIFY(!program.isEmpty());
     const QString runtime = scratch.filePath(QStringLiteral("runtime"));
     const QString temporary = scratch.filePath(QStringLiteral("tmp"));
     const passwd* account = ::getpwuid(::geteuid());
@@ -226,7 +227,9 @@ void TestInstanceServer::noPrivateSocketFolderEndsTouchingNothing() {
                              10000);
     QVERIFY2(said.contains("private folder"), said.constData());
     QCOMPARE(process.state(), QProcess::Running); // waiting on its message box
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"tintlex"});
+    // No data file was made: the folder holds the program's own two files only.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             (QStringList{"tintlex", "tintlex-window.so"}));
     QVERIFY(QDir(runtime).isEmpty());
     QVERIFY(QDir(temporary + QStringLiteral("/runtime-") + user).isEmpty());
     process.kill();
@@ -239,7 +242,7 @@ void TestInstanceServer::silentClientIsDropped() {
     QString error;
     QCOMPARE(server.claim(window.paths().dataFolder, error), InstanceServer::ClaimResult::Claimed);
     QLocalSocket client;
-    client.connectToServer(InstanceServer::serverName(window.paths().dataFolder));
+    client.connectToServer(SocketPath(window.paths().dataFolder));
     QVERIFY(client.waitForConnected(2000));
     QTRY_VERIFY_WITH_TIMEOUT(client.state() == QLocalSocket::UnconnectedState,
                              InstanceServer::LineTimeoutMs * 3);
@@ -277,8 +280,8 @@ void TestInstanceServer::floodIsServedAFewClientsATurn() {
     turn.start();
 
     // Many clients at once, each with its line waiting when the window comes to it.
-    Flood flood(InstanceServer::serverName(window.paths().dataFolder), 256);
-    Flood second(InstanceServer::serverName(window.paths().dataFolder), 256);
+    Flood flood(SocketPath(window.paths().dataFolder), 256);
+    Flood second(SocketPath(window.paths().dataFolder), 256);
     flood.start();
     second.start();
     QTRY_VERIFY_WITH_TIMEOUT(flood.sent + second.sent > 1000, 60000);

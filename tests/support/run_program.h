@@ -4,6 +4,8 @@
 // defines TINTLEX_EXECUTABLE as the program's path.
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,19 @@ inline Run RunProgram(const QStringList& arguments, const QByteArray& input = {}
     run.output = process.readAllStandardOutput();
     run.error += process.readAllStandardError();
     return run;
+}
+
+/// A copy of the program in a folder of its own, which is then its program folder: the
+/// executable and, beside it, the window module it loads. Its path; empty when a copy failed.
+inline QString CopyProgram(const QString& folder) {
+    const QFileInfo built(QStringLiteral(TINTLEX_EXECUTABLE));
+    const QString program = folder + QStringLiteral("/tintlex");
+    const QString module = QStringLiteral("/tintlex-window.so");
+    if (!QFile::copy(built.filePath(), program) ||
+        !QFile::copy(built.path() + module, folder + module)) {
+        return {};
+    }
+    return program;
 }
 
 } // namespace tintlex

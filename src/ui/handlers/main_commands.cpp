@@ -3,7 +3,7 @@
 #include "core/session/session.h"
 #include "core/session/version.h"
 #include "platform/desktop.h"
-#include "platform/folders.h"
+#include "system/folders.h"
 #include "ui/handlers/data_files.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/main_window.h"

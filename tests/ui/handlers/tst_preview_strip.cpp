@@ -1,4 +1,4 @@
-#include "app/print_command.h"
+#include "command/print_command.h"
 #include "core/color/contrast.h"
 #include "core/files/settings_record.h"
 #include "core/markup/gradient_build.h"

@@ -1,4 +1,4 @@
-#include "app/print_command.h"
+#include "command/print_command.h"
 
 #include "core/files/data_paths.h"
 #include "core/files/file_store.h"

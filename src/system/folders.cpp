@@ -1,4 +1,4 @@
-#include "platform/folders.h"
+#include "system/folders.h"
 
 #include "core/files/file_store.h"
 
@@ -100,6 +100,19 @@ QString HelpPagePath(const QString& programFolder) {
         return installed;
     }
     return beside;
+}
+
+QString ProgramFolder(const QString& applicationDir) {
+    QString folder = applicationDir;
+    while (folder.endsWith(u'/') && folder.size() > 1) {
+        folder.chop(1);
+    }
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString RunningProgramFolder() {
+    const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return ProgramFolder(QFileInfo(executable).path());
 }
 
 } // namespace tintlex

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "command/command_line.h"
 
 #include "core/gradient/gradient_settings.h"
 #include "core/markup/output_formats.h"

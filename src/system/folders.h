@@ -6,6 +6,14 @@
 
 namespace tintlex {
 
+/// The program folder as the paths use it: the executable's folder with exactly one "/" at
+/// its end.
+QString ProgramFolder(const QString& applicationDir);
+
+/// The folder of the running executable, links resolved (what QCoreApplication's
+/// applicationDirPath() gives, without needing the application object), as ProgramFolder.
+QString RunningProgramFolder();
+
 /// The user's configuration folder for the program: $XDG_CONFIG_HOME/tintlex/ (by default, and
 /// when that is not an absolute path, ~/.config/tintlex/), ending in "/".
 QString UserConfigFolder();

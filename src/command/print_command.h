@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/command_line.h"
+#include "command/command_line.h"
 #include "core/gradient/gradient_settings.h"
 #include "core/markup/output_formats.h"
 #include "core/markup/text_flow.h"

@@ -1,5 +1,5 @@
-#include "app/command_line.h"
-#include "app/print_command.h"
+#include "command/command_line.h"
+#include "command/print_command.h"
 #include "support/format_readers.h"
 #include "support/main_window_fixture.h"
 #include "support/run_program.h"
@@ -39,6 +39,8 @@ private Q_SLOTS:
     void lineFlowWritesEachLineAsItComes();
     void lineFlowStopsAtAMalformedLine();
     void lineFlowKeepsMemoryBounded();
+    void commandLineLoadsNoWindowLibrary_data();
+    void commandLineLoadsNoWindowLibrary();
 };
 
 void TestPrintCommand::windowCopiesWhatPrintPrints_data() {
@@ -511,6 +513,29 @@ void TestPrintCommand::lineFlowKeepsMemoryBounded() {
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     qInfo("largest resident size: %ld KiB", usage.ru_maxrss);
     QVERIFY(usage.ru_maxrss < 64 * 1024);
+}
+
+void TestPrintCommand::commandLineLoadsNoWindowLibrary_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("--print with the text") << QStringList{"--print", "ABC"} << QByteArray();
+    QTest::newRow("--print as a filter")
+        << QStringList{"--print", "--flow", "line"} << QByteArray("one\ntwo\n");
+    QTest::newRow("--help") << QStringList{"--help"} << QByteArray();
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray();
+    QTest::newRow("an unknown option") << QStringList{"--no-such-option"} << QByteArray();
+}
+
+void TestPrintCommand::commandLineLoadsNoWindowLibrary() {
+    // What the dynamic loader loads, as it tells it: Qt Core, but nothing of the window's.
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    const Run run = RunProgram(arguments, input, QStringLiteral(R"(LD_DEBUG=files "$0" "$@")"));
+    QVERIFY2(run.error.contains("file=libQt6Core.so"), run.error.left(2000).constData());
+    for (const char* library : {"libQt6Gui.so", "libQt6Widgets.so", "libQt6Network.so",
+                                "libQt6DBus.so", "tintlex-window"}) {
+        QVERIFY2(!run.error.contains(library), library);
+    }
 }
 
 QTEST_MAIN(TestPrintCommand)
