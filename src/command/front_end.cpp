@@ -73,7 +73,10 @@ int RunPrint(const CommandLine& commandLine, bool malformed) {
     if (const PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
         result = *mistake;
     } else if (commandLine.print.textGiven) {
-        result = PrintWhole(std::get<PrintPlan>(planned), commandLine.print.text);
+        result = PrintWhole(
+            std::get<PrintPlan>(planned), commandLine.print.text, [](QByteArrayView piece) {
+                std::fwrite(piece.constData(), 1, static_cast<std::size_t>(piece.size()), stdout);
+            });
     } else {
         result.status =
             FilterPrint(std::get<PrintPlan>(planned), STDIN_FILENO, stdout, result.error);

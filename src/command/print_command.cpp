@@ -4,7 +4,6 @@
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
 #include "core/gradient/readability.h"
-#include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 #include "core/markup/text_flow.h"
 
@@ -289,12 +288,21 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
 }
 
 PrintResult PrintWhole(const PrintPlan& plan, const QString& text) {
+    QByteArray output;
+    PrintResult result =
+        PrintWhole(plan, text, [&output](QByteArrayView piece) { output += piece; });
+    result.output = std::move(output);
+    return result;
+}
+
+PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSink& write) {
     if (text.contains(QChar(u'\0'))) {
         return Mistake(QStringLiteral("the text holds a NUL character"));
     }
     if (plan.flow != Flow::Text) {
-        return {
-            0, ColorBlock(text, plan.flow, plan.settings, plan.format, plan.compact).toUtf8(), {}};
+        ColorBlock(text, plan.flow, plan.settings, plan.format, plan.compact,
+                   [&write](QStringView piece) { write(piece.toUtf8()); });
+        return {};
     }
     GradientSettings settings = plan.settings;
     settings.text = text;
@@ -310,11 +318,10 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text) {
         }
         settings = *readable;
     }
-    const GradientBuild build = BuildGradient(settings, {}, TextCut::Whole);
-    const FittedOutput fitted = FitOutput(build.texts, build.colors, DecorationsOf(settings),
-                                          plan.format, plan.compact, plan.limit, plan.moreLoss);
+    const FittedOutput fitted =
+        ColorText(settings.text, settings, plan.format, plan.compact, plan.limit, plan.moreLoss);
+    write(fitted.text.toUtf8());
     PrintResult result;
-    result.output = fitted.text.toUtf8();
     if (!fitted.fits) {
         result.status = 3;
         result.error =
@@ -333,8 +340,8 @@ QByteArray PrintLine(const PrintPlan& plan, QStringView line) {
 
 namespace {
 
-// The whole input as the plan's flow prints it.
-PrintResult PrintInput(const PrintPlan& plan, const QByteArray& input) {
+// The whole input as the plan's flow prints it, handed to `write`.
+PrintResult PrintInput(const PrintPlan& plan, const QByteArray& input, const PrintSink& write) {
     QString error;
     std::optional<QString> text = TextOf(input, error);
     if (!text) {
@@ -344,7 +351,7 @@ PrintResult PrintInput(const PrintPlan& plan, const QByteArray& input) {
         // One line ending at the end is the input's last line's, not the text's.
         text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
     }
-    return PrintWhole(plan, *text);
+    return PrintWhole(plan, *text, write);
 }
 
 // Reads what `input` has: false at its end or on a failure (`error` then says which).
@@ -374,7 +381,7 @@ bool InputWaiting(int input) {
     return ::poll(&waiting, 1, 0) > 0;
 }
 
-void Write(std::FILE* output, const QByteArray& bytes) {
+void Write(std::FILE* output, QByteArrayView bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
 }
 
@@ -400,8 +407,8 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
             }
             return 1;
         }
-        const PrintResult result = PrintInput(plan, pending);
-        Write(output, result.output);
+        const PrintResult result =
+            PrintInput(plan, pending, [output](QByteArrayView piece) { Write(output, piece); });
         error = result.error;
         return result.status;
     }
@@ -470,7 +477,11 @@ PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& da
     if (request.textGiven) {
         return PrintWhole(plan, request.text);
     }
-    return PrintInput(plan, standardInput);
+    QByteArray printed;
+    PrintResult result =
+        PrintInput(plan, standardInput, [&printed](QByteArrayView piece) { printed += piece; });
+    result.output = std::move(printed);
+    return result;
 }
 
 } // namespace tintlex

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -49,7 +50,12 @@ int ColorDepthOf(const OutputTerminal& output);
 std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
                                                const QString& dataFolder,
                                                const OutputTerminal& output = {});
-/// The markup for a whole text in the plan's flow.
+/// Where printed markup goes, a piece at a time, in UTF-8.
+using PrintSink = std::function<void(QByteArrayView)>;
+/// The markup for a whole text in the plan's flow, handed to `write` as it is written (the
+/// result's output stays empty); the status and the error of a failure in the result.
+PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSink& write);
+/// The same, the markup in the result's output.
 PrintResult PrintWhole(const PrintPlan& plan, const QString& text);
 /// One line (without its ending) as the line flow colours it.
 QByteArray PrintLine(const PrintPlan& plan, QStringView line);

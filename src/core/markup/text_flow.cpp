@@ -83,35 +83,43 @@ QString ColorLine(QStringView line, const GradientSettings& settings, OutputForm
     return Written(characters, colors, settings, format, compact);
 }
 
-QString ColorBlock(QStringView text, Flow flow, const GradientSettings& settings,
-                   OutputFormat format, bool compact) {
+FittedOutput ColorText(QStringView text, const GradientSettings& settings, OutputFormat format,
+                       bool compact, LengthLimit limit, bool allowMoreLoss) {
+    const std::vector<QStringView> characters = CharactersOf(text);
+    const std::vector<Color> colors = EveryColor(settings, static_cast<int>(characters.size()));
+    return FitOutput(characters, colors, DecorationsOf(settings), format, compact, limit,
+                     allowMoreLoss);
+}
+
+void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings, OutputFormat format,
+                bool compact, const std::function<void(QStringView)>& write) {
     const std::vector<TextLine> lines = SplitLines(text);
-    std::vector<std::vector<QStringView>> characters;
-    characters.reserve(lines.size());
+    // The lines' characters are found twice, once to count them and once to write them, rather
+    // than held for the whole text.
     std::size_t widest = 0;
-    for (const TextLine& line : lines) {
-        characters.push_back(CharactersOf(line.text));
-        widest = std::max(widest, characters.back().size());
+    if (flow == Flow::Diagonal) {
+        for (const TextLine& line : lines) {
+            widest = std::max(widest, CharactersOf(line.text).size());
+        }
     }
     const std::size_t places =
         flow == Flow::Diagonal ? lines.size() + std::max<std::size_t>(widest, 1) - 1 : lines.size();
     const std::vector<Color> along =
         flow == Flow::Line ? std::vector<Color>() : EveryColor(settings, static_cast<int>(places));
-    QString written;
     std::vector<Color> colors;
     for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::vector<QStringView> characters = CharactersOf(lines[row].text);
         if (flow == Flow::Line) {
-            colors = EveryColor(settings, static_cast<int>(characters[row].size()));
+            colors = EveryColor(settings, static_cast<int>(characters.size()));
         } else {
-            colors.resize(characters[row].size());
+            colors.resize(characters.size());
             for (std::size_t column = 0; column < colors.size(); ++column) {
                 colors[column] = along[flow == Flow::Diagonal ? row + column : row];
             }
         }
-        written += Written(characters[row], colors, settings, format, compact);
-        written += lines[row].ending;
+        write(Written(characters, colors, settings, format, compact));
+        write(lines[row].ending);
     }
-    return written;
 }
 
 } // namespace tintlex

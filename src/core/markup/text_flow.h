@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,11 +55,18 @@ std::vector<TextLine> SplitLines(QStringView text);
 QString ColorLine(QStringView line, const GradientSettings& settings, OutputFormat format,
                   bool compact);
 
+/// The whole text as one gradient, as the window colours it (without its hundred-unit cut),
+/// fitted to the format, the compact form and the limit as FitOutput does. The text has at
+/// least the kind's fewest characters.
+FittedOutput ColorText(QStringView text, const GradientSettings& settings, OutputFormat format,
+                       bool compact, LengthLimit limit, bool allowMoreLoss);
+
 /// A text of several lines coloured line by line (each line as ColorLine), down its rows (line
 /// r takes place r of a gradient over the lines) or diagonally (character c of line r takes
 /// place r + c of a gradient over the lines and the widest line's characters); each line is
-/// written in the format and followed by its own ending. (The text flow is BuildGradient's.)
-QString ColorBlock(QStringView text, Flow flow, const GradientSettings& settings,
-                   OutputFormat format, bool compact);
+/// written in the format and followed by its own ending. Each line's markup, then its ending,
+/// is handed to `write` as soon as it is written, so that the whole markup is never held.
+void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings, OutputFormat format,
+                bool compact, const std::function<void(QStringView)>& write);
 
 } // namespace tintlex
