@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -124,7 +125,29 @@ int OpenWindow(int argc, char** argv, const CommandLine& commandLine) {
 
 } // namespace
 
+namespace {
+
+int Answer(int argc, char** argv);
+
+} // namespace
+
 int FrontEnd(int argc, char** argv) {
+    const int status = Answer(argc, argv);
+    // What was printed reached its file, or the caller learns that it did not (a full disk).
+    // A failure status of 1 has already said why.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int reason = errno;
+        if (status != EXIT_FAILURE) {
+            std::fprintf(stderr, "tintlex: standard output: %s\n", std::strerror(reason));
+        }
+        return EXIT_FAILURE;
+    }
+    return status;
+}
+
+namespace {
+
+int Answer(int argc, char** argv) {
     // A file-size limit then fails the write that crosses it, which the save reports, instead
     // of killing the program in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -157,5 +180,7 @@ int FrontEnd(int argc, char** argv) {
     }
     return EXIT_FAILURE;
 }
+
+} // namespace
 
 } // namespace tintlex

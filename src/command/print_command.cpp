@@ -385,6 +385,16 @@ void Write(std::FILE* output, QByteArrayView bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
 }
 
+// Whether writing to `output` failed (a full disk, a closed file); `error` then says why. The
+// reason is the errno of the failed write, taken at once.
+bool WriteFailed(std::FILE* output, QString& error) {
+    if (std::ferror(output) == 0) {
+        return false;
+    }
+    error = QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
+
 } // namespace
 
 int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& error) {
@@ -409,6 +419,10 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
         }
         const PrintResult result =
             PrintInput(plan, pending, [output](QByteArrayView piece) { Write(output, piece); });
+        std::fflush(output);
+        if (WriteFailed(output, error)) {
+            return 1;
+        }
         error = result.error;
         return result.status;
     }
@@ -430,6 +444,9 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
             }
             if (!InputWaiting(input)) {
                 std::fflush(output); // what is coloured shows before the wait for more
+            }
+            if (WriteFailed(output, error)) {
+                return 1; // nothing more would reach its reader
             }
             if (ReadSome(input, pending, error, ended)) {
                 continue;
@@ -464,7 +481,7 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
         }
     }
     std::fflush(output);
-    return 0;
+    return WriteFailed(output, error) ? 1 : 0;
 }
 
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void lineFlowStopsAtAMalformedLine();
     void lineFlowKeepsMemoryBounded();
     void commandLineLoadsNoWindowLibrary_data();
+    void outputThatCannotBeWrittenFails_data();
+    void outputThatCannotBeWrittenFails();
     void commandLineLoadsNoWindowLibrary();
 };
 
@@ -536,6 +538,25 @@ void TestPrintCommand::commandLineLoadsNoWindowLibrary() {
                                 "libQt6DBus.so", "tintlex-window"}) {
         QVERIFY2(!run.error.contains(library), library);
     }
+}
+
+void TestPrintCommand::outputThatCannotBeWrittenFails_data() {
+    // Standard output on a full disk: said once, with status 1, never taken for success. The
+    // line flow stops reading as well (20 MB of input would take seconds to colour).
+    QTest::addColumn<QString>("shellCommand");
+    QTest::newRow("--print with the text") << R"("$0" --print ABC >/dev/full)";
+    QTest::newRow("the whole input") << R"(echo ABC | "$0" --print >/dev/full)";
+    QTest::newRow("the line flow") << R"(yes 'a line of text to colour, long enough' |
+        head -c 20000000 | "$0" --print --flow line >/dev/full)";
+    QTest::newRow("the down flow") << R"(printf 'A\nB\nC\n' | "$0" --print --flow down >/dev/full)";
+    QTest::newRow("--help") << R"("$0" --help >/dev/full)";
+}
+
+void TestPrintCommand::outputThatCannotBeWrittenFails() {
+    QFETCH(QString, shellCommand);
+    const Run run = RunProgram({}, {}, shellCommand);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error.count("tintlex: standard output: No space left on device"), 1);
 }
 
 QTEST_MAIN(TestPrintCommand)
