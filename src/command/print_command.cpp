@@ -318,9 +318,8 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
         }
         settings = *readable;
     }
-    const FittedOutput fitted =
-        ColorText(settings.text, settings, plan.format, plan.compact, plan.limit, plan.moreLoss);
-    write(fitted.text.toUtf8());
+    const FittedOutput fitted = ColorText(settings.text, settings, plan.format, plan.compact,
+                                          plan.limit, plan.moreLoss, write);
     PrintResult result;
     if (!fitted.fits) {
         result.status = 3;

@@ -4,6 +4,7 @@
 #include "core/color/terminal_palette.h"
 #include "core/text/named_rows.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -118,6 +119,68 @@ private:
     char16_t* out_;
     char16_t* end_;
     qsizetype* colorAt_;
+};
+
+// Writes into a buffer of its own, handing each full buffer on in UTF-8, never between the two
+// halves of a surrogate pair.
+class StreamWriter {
+public:
+    explicit StreamWriter(const std::function<void(QByteArrayView)>& write) : write_(write) {}
+    void put(QStringView piece) {
+        while (!piece.isEmpty()) {
+            if (used_ == Capacity) {
+                flush();
+            }
+            const qsizetype taken = std::min(piece.size(), Capacity - used_);
+            std::copy_n(piece.utf16(), taken, buffer_.begin() + used_);
+            used_ += taken;
+            piece = piece.sliced(taken);
+        }
+    }
+    template <std::size_t N> void put(const char16_t (&piece)[N]) {
+        put(QStringView(piece, static_cast<qsizetype>(N - 1)));
+    }
+    void put(char16_t unit) { put(QStringView(&unit, 1)); }
+    void putHex(Color color, bool shortHex) {
+        const Rgb rgb = SplitRgb(color);
+        if (shortHex) {
+            put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
+            put(color_detail::HexPair[static_cast<std::size_t>(rgb.green)][1]);
+            put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
+            return;
+        }
+        std::array<char16_t, 6> digits{};
+        WriteHexRgb(rgb.red, rgb.green, rgb.blue, digits.data());
+        put(QStringView(digits.data(), 6));
+    }
+    void putNumber(int number) {
+        if (number >= 100) {
+            put(static_cast<char16_t>(u'0' + number / 100));
+        }
+        if (number >= 10) {
+            put(static_cast<char16_t>(u'0' + number / 10 % 10));
+        }
+        put(static_cast<char16_t>(u'0' + number % 10));
+    }
+    /// Hands on what the buffer holds; a high surrogate at its end stays for the unit that
+    /// pairs with it, unless this is the end.
+    void flush(bool end = false) {
+        const qsizetype kept =
+            !end && used_ > 0 && QChar::isHighSurrogate(buffer_[std::size_t(used_ - 1)]) ? 1 : 0;
+        if (used_ > kept) {
+            const QByteArray bytes = encoder_(QStringView(buffer_.data(), used_ - kept));
+            write_(bytes);
+        }
+        std::copy_n(buffer_.begin() + (used_ - kept), kept, buffer_.begin());
+        used_ = kept;
+    }
+
+private:
+    static constexpr qsizetype Capacity = 16384;
+    const std::function<void(QByteArrayView)>& write_;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::array<char16_t, Capacity> buffer_{};
+    qsizetype used_ = 0;
 };
 
 struct Decoration {
@@ -668,6 +731,24 @@ QString WriteRuns(std::span<const QStringView> characters, const Runs& runs,
 }
 
 } // namespace
+
+void StreamOutput(std::span<const QStringView> characters, std::span<const Color> colors,
+                  const Decorations& decorations, OutputFormat format, bool compact,
+                  const std::function<void(QByteArrayView)>& write) {
+    // The runs FitOutput takes when no limit is set.
+    const auto stream = [&](const auto& runs) {
+        InFormat(format, compact, [&](auto pieces) {
+            auto writer = std::make_unique<StreamWriter>(write);
+            pieces.all(*writer, characters, runs, decorations);
+            writer->flush(true);
+        });
+    };
+    if (compact) {
+        stream(CompactRunsIn(characters, colors, {}, decorations, format, 0.0, nullptr));
+    } else {
+        stream(RunPerCharacter(colors));
+    }
+}
 
 QString WriteOutput(std::span<const QStringView> characters, std::span<const ColoredRun> runs,
                     const Decorations& decorations, OutputFormat format, bool compact,

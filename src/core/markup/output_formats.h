@@ -9,9 +9,11 @@
 #include "core/color/color.h"
 #include "core/text/named_rows.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -104,6 +106,12 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
                                     std::span<const Color> colors, const Decorations& decorations,
                                     OutputFormat format, double tolerance);
+
+/// What FitOutput writes without a limit, in UTF-8 pieces of a few kilobytes handed to `write`
+/// as they are written, so that a long text's markup is never held whole.
+void StreamOutput(std::span<const QStringView> characters, std::span<const Color> colors,
+                  const Decorations& decorations, OutputFormat format, bool compact,
+                  const std::function<void(QByteArrayView)>& write);
 
 /// Writes the runs in the format. HTML text is escaped (&, <, >) in spans always and in font
 /// elements when `compact` (the tool's own markup writes characters as they are); MiniMessage

@@ -84,11 +84,21 @@ QString ColorLine(QStringView line, const GradientSettings& settings, OutputForm
 }
 
 FittedOutput ColorText(QStringView text, const GradientSettings& settings, OutputFormat format,
-                       bool compact, LengthLimit limit, bool allowMoreLoss) {
+                       bool compact, LengthLimit limit, bool allowMoreLoss,
+                       const std::function<void(QByteArrayView)>& write) {
     const std::vector<QStringView> characters = CharactersOf(text);
     const std::vector<Color> colors = EveryColor(settings, static_cast<int>(characters.size()));
-    return FitOutput(characters, colors, DecorationsOf(settings), format, compact, limit,
-                     allowMoreLoss);
+    if (limit.count <= 0) {
+        StreamOutput(characters, colors, DecorationsOf(settings), format, compact, write);
+        FittedOutput streamed;
+        streamed.fits = true;
+        return streamed;
+    }
+    FittedOutput fitted = FitOutput(characters, colors, DecorationsOf(settings), format, compact,
+                                    limit, allowMoreLoss);
+    write(fitted.text.toUtf8());
+    fitted.text.clear();
+    return fitted;
 }
 
 void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings, OutputFormat format,

@@ -56,10 +56,12 @@ QString ColorLine(QStringView line, const GradientSettings& settings, OutputForm
                   bool compact);
 
 /// The whole text as one gradient, as the window colours it (without its hundred-unit cut),
-/// fitted to the format, the compact form and the limit as FitOutput does. The text has at
-/// least the kind's fewest characters.
+/// fitted to the format, the compact form and the limit as FitOutput does, handed to `write`
+/// in UTF-8: without a limit as it is written (StreamOutput). The result tells the fit; its
+/// text is empty. The text has at least the kind's fewest characters.
 FittedOutput ColorText(QStringView text, const GradientSettings& settings, OutputFormat format,
-                       bool compact, LengthLimit limit, bool allowMoreLoss);
+                       bool compact, LengthLimit limit, bool allowMoreLoss,
+                       const std::function<void(QByteArrayView)>& write);
 
 /// A text of several lines coloured line by line (each line as ColorLine), down its rows (line
 /// r takes place r of a gradient over the lines) or diagonally (character c of line r takes

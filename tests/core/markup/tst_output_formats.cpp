@@ -67,6 +67,8 @@ private Q_SLOTS:
     void readBack();
     void compact_data();
     void compact();
+    void streamedOutputIsTheWrittenOutput_data();
+    void streamedOutputIsTheWrittenOutput();
     void budget();
     void budgetEdges_data();
     void budgetEdges();
@@ -288,6 +290,53 @@ void TestOutputFormats::compact() {
     const Decorations decorated = DecorationsNamed(decorations);
     const auto runs = CompactRuns(line.characters, line.build.colors, decorated, chosen, 0);
     QCOMPARE(WriteOutput(line.characters, runs, decorated, chosen, true), expected);
+}
+
+void TestOutputFormats::streamedOutputIsTheWrittenOutput_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("compact");
+    for (const FormatRow& row : Formats) {
+        for (const bool compact : {false, true}) {
+            QTest::addRow("%s%s", qPrintable(QString::fromUtf16(row.name)),
+                          compact ? ", compact" : "")
+                << QString::fromUtf16(row.name) << compact;
+        }
+    }
+}
+
+void TestOutputFormats::streamedOutputIsTheWrittenOutput() {
+    // A long text of pairs, clusters and characters each format escapes, in few colours (so
+    // that compact runs span many characters): streamed in pieces, the bytes are those of the
+    // whole output, wherever the pieces end.
+    QFETCH(QString, format);
+    QFETCH(bool, compact);
+    const QStringList pool = {u"a"_qs,       u" "_qs,      u"<"_qs,  u"&"_qs,
+                              u"["_qs,       u"\u00a7"_qs, u"\\"_qs, u"\U0001F44D\U0001F3FD"_qs,
+                              u"e\u0301"_qs, u"漢"_qs};
+    QString text;
+    for (int i = 0; i < 20000; ++i) {
+        text += pool[(i * 7 + i / 13) % pool.size()];
+    }
+    GradientSettings settings;
+    settings.text = text;
+    settings.colors[SlotLeft] = Color::fromRgb(0x33, 0x66, 0x99);
+    settings.colors[SlotRight] = Color::fromRgb(0x33, 0x66, 0xA0);
+    const GradientBuild build = BuildGradient(settings, {}, TextCut::Whole);
+    QCOMPARE(build.texts.size(), std::size_t(20000));
+    const OutputFormat chosen = *FormatNamed(format);
+    const Decorations decorated = DecorationsNamed(QStringLiteral("bun"));
+    const QByteArray whole =
+        FitOutput(build.texts, build.colors, decorated, chosen, compact, LengthLimit{}, false)
+            .text.toUtf8();
+    QByteArray streamed;
+    int pieces = 0;
+    StreamOutput(build.texts, build.colors, decorated, chosen, compact, [&](QByteArrayView piece) {
+        streamed += piece;
+        ++pieces;
+    });
+    QVERIFY(pieces > 1);
+    QCOMPARE(streamed.size(), whole.size());
+    QVERIFY(streamed == whole);
 }
 
 void TestOutputFormats::budget() {
