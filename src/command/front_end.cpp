@@ -134,10 +134,10 @@ int Answer(int argc, char** argv);
 int FrontEnd(int argc, char** argv) {
     const int status = Answer(argc, argv);
     // What was printed reached its file, or the caller learns that it did not (a full disk).
-    // A failure status of 1 has already said why.
+    // A failure status of 1 has already said why; a closed pipe is said by nobody.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int reason = errno;
-        if (status != EXIT_FAILURE) {
+        if (status != EXIT_FAILURE && reason != EPIPE) {
             std::fprintf(stderr, "tintlex: standard output: %s\n", std::strerror(reason));
         }
         return EXIT_FAILURE;

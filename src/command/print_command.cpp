@@ -385,12 +385,16 @@ void Write(std::FILE* output, QByteArrayView bytes) {
 }
 
 // Whether writing to `output` failed (a full disk, a closed file); `error` then says why. The
-// reason is the errno of the failed write, taken at once.
+// reason is the errno of the failed write, taken at once. A reader that stopped reading (a
+// closed pipe, as `| head` closes it) is no error to tell: the program ends quietly.
 bool WriteFailed(std::FILE* output, QString& error) {
     if (std::ferror(output) == 0) {
         return false;
     }
-    error = QStringLiteral("standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    const int reason = errno;
+    error = reason == EPIPE ? QString()
+                            : QStringLiteral("standard output: %1")
+                                  .arg(QString::fromLocal8Bit(std::strerror(reason)));
     return true;
 }
 

@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void commandLineLoadsNoWindowLibrary_data();
     void outputThatCannotBeWrittenFails_data();
     void outputThatCannotBeWrittenFails();
+    void closedPipeEndsQuietly_data();
+    void closedPipeEndsQuietly();
     void commandLineLoadsNoWindowLibrary();
 };
 
@@ -557,6 +561,36 @@ void TestPrintCommand::outputThatCannotBeWrittenFails() {
     const Run run = RunProgram({}, {}, shellCommand);
     QCOMPARE(run.status, 1);
     QCOMPARE(run.error.count("tintlex: standard output: No space left on device"), 1);
+}
+
+void TestPrintCommand::closedPipeEndsQuietly_data() {
+    // `| head` closes the pipe early: the program ends, killed by SIGPIPE or, where that is
+    // ignored, with status 1, and says nothing either way.
+    QTest::addColumn<QString>("shellCommand");
+    QTest::addColumn<int>("status");
+    const auto command = [](const char* flow, bool ignored) {
+        return QStringLiteral(R"(%1"$0" --print --format ansi --flow %2 <"$1" | head -c 10 )"
+                              R"(>/dev/null; exit ${PIPESTATUS[0]})")
+            .arg(ignored ? QStringLiteral("trap '' PIPE; ") : QString(), QLatin1String(flow));
+    };
+    QTest::newRow("line flow") << command("line", false) << 128 + SIGPIPE;
+    QTest::newRow("line flow, SIGPIPE ignored") << command("line", true) << 1;
+    QTest::newRow("text flow, SIGPIPE ignored") << command("text", true) << 1;
+}
+
+void TestPrintCommand::closedPipeEndsQuietly() {
+    QFETCH(QString, shellCommand);
+    QFETCH(int, status);
+    QTemporaryFile input;
+    QVERIFY(input.open());
+    for (int i = 0; i < 50000; ++i) {
+        input.write(QByteArray("line ") + QByteArray::number(i) +
+                    " of a text long enough to fill a pipe\n");
+    }
+    input.close();
+    const Run run = RunProgram({input.fileName()}, {}, shellCommand);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.error, QByteArray());
 }
 
 QTEST_MAIN(TestPrintCommand)
