@@ -58,6 +58,25 @@ private:
     qsizetype length_ = 0;
 };
 
+// The short form of a colour's digits, one per channel: a colour written short has both
+// digits of each channel alike.
+template <class Out> void PutShortHex(Out& out, Rgb rgb) {
+    out.put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
+    out.put(color_detail::HexPair[static_cast<std::size_t>(rgb.green)][1]);
+    out.put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
+}
+
+// A number from 0 to 999 in decimal digits.
+template <class Out> void PutDecimal(Out& out, int number) {
+    if (number >= 100) {
+        out.put(static_cast<char16_t>(u'0' + number / 100));
+    }
+    if (number >= 10) {
+        out.put(static_cast<char16_t>(u'0' + number / 10 % 10));
+    }
+    out.put(static_cast<char16_t>(u'0' + number % 10));
+}
+
 // Writes into a text allocated at the most the output can take (MostLength); with
 // `notePlaces`, notes where each colour code's "#" stands.
 template <bool NotePlaces> class Writer {
@@ -91,24 +110,14 @@ public:
         }
         const Rgb rgb = SplitRgb(color);
         if (shortHex) {
-            put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
-            put(color_detail::HexPair[static_cast<std::size_t>(rgb.green)][1]);
-            put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
+            PutShortHex(*this, rgb);
             return;
         }
         Q_ASSERT_X(end_ - out_ >= 6, "WriteOutput", "longer than sized");
         WriteHexRgb(rgb.red, rgb.green, rgb.blue, out_);
         out_ += 6;
     }
-    void putNumber(int number) {
-        if (number >= 100) {
-            put(static_cast<char16_t>(u'0' + number / 100));
-        }
-        if (number >= 10) {
-            put(static_cast<char16_t>(u'0' + number / 10 % 10));
-        }
-        put(static_cast<char16_t>(u'0' + number % 10));
-    }
+    void putNumber(int number) { PutDecimal(*this, number); }
     /// The units written so far.
     qsizetype length() const { return out_ - begin_; }
     /// Where the next colour code's place goes.
@@ -144,24 +153,14 @@ public:
     void putHex(Color color, bool shortHex) {
         const Rgb rgb = SplitRgb(color);
         if (shortHex) {
-            put(color_detail::HexPair[static_cast<std::size_t>(rgb.red)][1]);
-            put(color_detail::HexPair[static_cast<std::size_t>(rgb.green)][1]);
-            put(color_detail::HexPair[static_cast<std::size_t>(rgb.blue)][1]);
+            PutShortHex(*this, rgb);
             return;
         }
         std::array<char16_t, 6> digits{};
         WriteHexRgb(rgb.red, rgb.green, rgb.blue, digits.data());
         put(QStringView(digits.data(), 6));
     }
-    void putNumber(int number) {
-        if (number >= 100) {
-            put(static_cast<char16_t>(u'0' + number / 100));
-        }
-        if (number >= 10) {
-            put(static_cast<char16_t>(u'0' + number / 10 % 10));
-        }
-        put(static_cast<char16_t>(u'0' + number % 10));
-    }
+    void putNumber(int number) { PutDecimal(*this, number); }
     /// Hands on what the buffer holds; a high surrogate at its end stays for the unit that
     /// pairs with it, unless this is the end.
     void flush(bool end = false) {
