@@ -94,7 +94,7 @@ int RunPrint(const CommandLine& commandLine, bool malformed) {
 // (bin/ to lib/tintlex/), else beside the program (a build, or a copy of the two files).
 QString WindowModulePath() {
     const QString folder = RunningProgramFolder();
-    const QString installed = folder + QStringLiteral(TINTLEX_WINDOW_MODULE_FROM_PROGRAM);
+    QString installed = folder + QStringLiteral(TINTLEX_WINDOW_MODULE_FROM_PROGRAM);
     if (QFileInfo::exists(installed)) {
         return installed;
     }

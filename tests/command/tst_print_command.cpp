@@ -294,7 +294,8 @@ void TestPrintCommand::printColoursTheWholeInputInEveryFlow_data() {
                               "  |_| |_|_| |_|\\__|_|\\___/_/\\_\\\n";
     QByteArray manyLines;
     for (int i = 0; i < 2000; ++i) {
-        manyLines += QByteArray::number(i) + " " + QByteArray(i % 90, 'a' + i % 26) + "\n";
+        manyLines += QByteArray::number(i) + " " +
+                     QByteArray(i % 90, static_cast<char>('a' + i % 26)) + "\n";
     }
     for (const char* flow : {"text", "line", "down", "diagonal"}) {
         QTest::addRow("%s: 500 characters", flow) << flow << QByteArray(500, 'g') + "\n";
@@ -518,7 +519,7 @@ void TestPrintCommand::lineFlowKeepsMemoryBounded() {
     QVERIFY(written);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     qInfo("largest resident size: %ld KiB", usage.ru_maxrss);
-    QVERIFY(usage.ru_maxrss < 64 * 1024);
+    QVERIFY(usage.ru_maxrss < 64L * 1024);
 }
 
 void TestPrintCommand::commandLineLoadsNoWindowLibrary_data() {

@@ -53,7 +53,7 @@ inline Run RunProgram(const QStringList& arguments, const QByteArray& input = {}
 /// executable and, beside it, the window module it loads. Its path; empty when a copy failed.
 inline QString CopyProgram(const QString& folder) {
     const QFileInfo built(QStringLiteral(TINTLEX_EXECUTABLE));
-    const QString program = folder + QStringLiteral("/tintlex");
+    QString program = folder + QStringLiteral("/tintlex");
     const QString module = QStringLiteral("/tintlex-window.so");
     if (!QFile::copy(built.filePath(), program) ||
         !QFile::copy(built.path() + module, folder + module)) {

@@ -226,7 +226,7 @@ void TestSettingsText::hugeFileReadAndWrittenInLinearTime() {
     // 4 MB of short lines in the main section: reading and saving every key takes one pass
     // over the text, not one pass per key.
     QByteArray lines;
-    for (int i = 0; lines.size() < 4 * 1024 * 1024; ++i) {
+    for (int i = 0; lines.size() < qsizetype(4) * 1024 * 1024; ++i) {
         lines += "k" + QByteArray::number(i) + "=1\r\n";
     }
     const QByteArray file =
