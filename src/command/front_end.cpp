@@ -123,30 +123,6 @@ int OpenWindow(int argc, char** argv, const CommandLine& commandLine) {
     return entry(argc, argv, DataFolderFor(commandLine).toUtf8().constData());
 }
 
-} // namespace
-
-namespace {
-
-int Answer(int argc, char** argv);
-
-} // namespace
-
-int FrontEnd(int argc, char** argv) {
-    const int status = Answer(argc, argv);
-    // What was printed reached its file, or the caller learns that it did not (a full disk).
-    // A failure status of 1 has already said why; a closed pipe is said by nobody.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        const int reason = errno;
-        if (status != EXIT_FAILURE && reason != EPIPE) {
-            std::fprintf(stderr, "tintlex: standard output: %s\n", std::strerror(reason));
-        }
-        return EXIT_FAILURE;
-    }
-    return status;
-}
-
-namespace {
-
 int Answer(int argc, char** argv) {
     // A file-size limit then fails the write that crosses it, which the save reports, instead
     // of killing the program in the middle of it.
@@ -182,5 +158,19 @@ int Answer(int argc, char** argv) {
 }
 
 } // namespace
+
+int FrontEnd(int argc, char** argv) {
+    const int status = Answer(argc, argv);
+    // What was printed reached its file, or the caller learns that it did not (a full disk).
+    // A failure status of 1 has already said why; a closed pipe is said by nobody.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int reason = errno;
+        if (status != EXIT_FAILURE && reason != EPIPE) {
+            std::fprintf(stderr, "tintlex: standard output: %s\n", std::strerror(reason));
+        }
+        return EXIT_FAILURE;
+    }
+    return status;
+}
 
 } // namespace tintlex
