@@ -121,7 +121,7 @@ inline std::optional<std::vector<Shown>> ReadBBCode(const QString& text) {
 }
 
 /// Reads ampersand colour codes.
-inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text) {
+inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text, QChar marker = u'&') {
     std::vector<Shown> shown;
     Style style;
     bool ok = true;
@@ -130,13 +130,29 @@ inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text) {
             ++i;
             continue;
         }
-        if (text[i] == u'&' && i + 1 < text.size()) {
+        if (text[i] == marker && i + 1 < text.size()) {
             const QChar code = text[i + 1];
-            if (code == u'#' && i + 8 <= text.size()) {
+            if (code == u'#' && marker == u'&' && i + 8 <= text.size()) {
                 const auto color = ParseHexColor(QStringView(text).sliced(i + 2, 6));
                 if (color) {
                     style = Style{color};
                     i += 8;
+                    continue;
+                }
+            }
+            // x, then six codes of one hexadecimal digit each: a colour, as the games' chat
+            // plugins read it.
+            if ((code == u'x' || code == u'X') && i + 14 <= text.size()) {
+                QString digits;
+                for (qsizetype k = i + 2; k < i + 14; k += 2) {
+                    if (text[k] == marker) {
+                        digits += text[k + 1];
+                    }
+                }
+                const auto color = digits.size() == 6 ? ParseHexColor(digits) : std::nullopt;
+                if (color) {
+                    style = Style{color};
+                    i += 14;
                     continue;
                 }
             }

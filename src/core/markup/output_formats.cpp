@@ -39,9 +39,9 @@ bool IsSpace(QStringView character) {
 // code: games read '&' and '§' followed by a code letter as a code, so either ends its run
 // and the next run's own colour code stands between it and what follows.
 bool OpensMarkup(QStringView character, OutputFormat format) {
-    return character.size() == 1 && ((format == OutputFormat::BBCode && character[0] == u'[') ||
-                                     (format == OutputFormat::Ampersand &&
-                                      (character[0] == u'&' || character[0] == u'\u00a7')));
+    return character.size() == 1 &&
+           ((format == OutputFormat::BBCode && character[0] == u'[') ||
+            (RowOf(format).gameCode != 0 && (character[0] == u'&' || character[0] == u'\u00a7')));
 }
 
 // Counts what a writer would write: a piece's length, or a candidate's against a limit.
@@ -184,14 +184,16 @@ private:
 
 struct Decoration {
     bool Decorations::*flag;
-    QStringView htmlOpen, htmlClose, bbOpen, bbClose, ampersand, miniOpen, miniClose;
+    QStringView htmlOpen, htmlClose, bbOpen, bbClose;
+    char16_t gameCode; // after a game's code character: &l
+    QStringView miniOpen, miniClose;
     int sgr;
 };
 constexpr std::array<Decoration, 4> DecorationTags = {{
-    {&Decorations::bold, u"<b>", u"</b>", u"[b]", u"[/b]", u"&l", u"<b>", u"</b>", 1},
-    {&Decorations::italic, u"<i>", u"</i>", u"[i]", u"[/i]", u"&o", u"<i>", u"</i>", 3},
-    {&Decorations::underline, u"<u>", u"</u>", u"[u]", u"[/u]", u"&n", u"<u>", u"</u>", 4},
-    {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u"&m", u"<st>", u"</st>", 9},
+    {&Decorations::bold, u"<b>", u"</b>", u"[b]", u"[/b]", u'l', u"<b>", u"</b>", 1},
+    {&Decorations::italic, u"<i>", u"</i>", u"[i]", u"[/i]", u'o', u"<i>", u"</i>", 3},
+    {&Decorations::underline, u"<u>", u"</u>", u"[u]", u"[/u]", u'n', u"<u>", u"</u>", 4},
+    {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u'm', u"<st>", u"</st>", 9},
 }};
 
 template <class Out> [[gnu::always_inline]] inline void PutHtmlText(Out& out, QStringView text) {
@@ -303,9 +305,11 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             }
             break;
         case OutputFormat::Ampersand:
+        case OutputFormat::AmpersandX:
+        case OutputFormat::SectionX:
             break; // every colour code resets the decorations: they follow each one
         }
-        if (decorations.lineBreaks && decorated && Format != OutputFormat::Ampersand) {
+        if (decorations.lineBreaks && decorated && row.gameCode == 0) {
             out.put(lineBreak());
         }
     }
@@ -321,6 +325,16 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             PutHtmlText(out, character);
         } else {
             out.put(character);
+        }
+    }
+
+    /// A game's decoration codes, which follow every colour code.
+    template <class Out> static void gameDecorations(Out& out, const Decorations& decorations) {
+        for (const Decoration& tag : DecorationTags) {
+            if (decorations.*tag.flag) {
+                out.put(row.gameCode);
+                out.put(tag.gameCode);
+            }
         }
     }
 
@@ -360,13 +374,26 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::Ampersand:
             out.put(u"&#");
             out.putHex(run.color, false);
-            for (const Decoration& tag : DecorationTags) {
-                if (decorations.*tag.flag) {
-                    out.put(tag.ampersand);
-                }
-            }
+            gameDecorations(out, decorations);
             text();
             break;
+        case OutputFormat::AmpersandX:
+        case OutputFormat::SectionX: {
+            // Each hexadecimal digit a code of its own, after "x".
+            const Rgb rgb = SplitRgb(run.color);
+            out.put(row.gameCode);
+            out.put(u'x');
+            for (const int channel : {rgb.red, rgb.green, rgb.blue}) {
+                for (const char16_t digit :
+                     color_detail::HexPair[static_cast<std::size_t>(channel)]) {
+                    out.put(row.gameCode);
+                    out.put(digit);
+                }
+            }
+            gameDecorations(out, decorations);
+            text();
+            break;
+        }
         case OutputFormat::MiniMessage:
             out.put(u"<#");
             out.putHex(run.color, false); // no short form: <#f00> would read as #000F00
@@ -434,6 +461,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             out.put(u"[0m");
             break;
         case OutputFormat::Ampersand:
+        case OutputFormat::AmpersandX:
+        case OutputFormat::SectionX:
             break;
         }
     }
@@ -493,6 +522,10 @@ template <class Action> decltype(auto) InFormat(OutputFormat format, bool compac
         return InForm<OutputFormat::Ansi256>(compact, action);
     case OutputFormat::Ansi16:
         return InForm<OutputFormat::Ansi16>(compact, action);
+    case OutputFormat::AmpersandX:
+        return InForm<OutputFormat::AmpersandX>(compact, action);
+    case OutputFormat::SectionX:
+        return InForm<OutputFormat::SectionX>(compact, action);
     case OutputFormat::Ansi:
         break;
     }

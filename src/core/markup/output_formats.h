@@ -38,6 +38,8 @@ enum class OutputFormat : int {
     Ansi,         // ESC[38;2;R;G;Bm
     Ansi256,      // ESC[38;5;Nm, the nearest of xterm's 256 colours
     Ansi16,       // ESC[3Nm and ESC[9Nm, the nearest of the 16 system colours
+    AmpersandX,   // &x&R&R&G&G&B&B with &l &o &n &m
+    SectionX,     // §x§R§R§G§G§B§B with §l §o §n §m
 };
 
 /// One output format, with the facts that code would otherwise spell in conditionals. The
@@ -49,17 +51,23 @@ struct FormatRow {
     bool html;            // HTML: the clipboard carries it as HTML too
     bool shortHex;        // the compact form writes #RGB where three digits are exact
     bool crLfLines;       // one element per line ends a line with CR LF (web pages and forums)
+    char16_t gameCode;    // a game's codes: this character starts each, a colour code resets
+                          // the decorations (they follow every one), and "&" or "§" in the
+                          // text ends a merged run; 0 for the others
 };
-inline constexpr std::array<FormatRow, 8> Formats = {{
-    {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true},
-    {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true},
-    {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true},
-    {OutputFormat::Ampersand, u"ampersand", "&#RRGGBB", false, false, false},
+inline constexpr std::array<FormatRow, 10> Formats = {{
+    {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true, 0},
+    {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true, 0},
+    {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true, 0},
+    {OutputFormat::Ampersand, u"ampersand", "&#RRGGBB", false, false, false, u'&'},
     // <#f00> would read as #000F00
-    {OutputFormat::MiniMessage, u"minimessage", "MiniMessage", false, false, false},
-    {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false},
-    {OutputFormat::Ansi256, u"ansi256", "ANSI 256", false, false, false},
-    {OutputFormat::Ansi16, u"ansi16", "ANSI 16", false, false, false},
+    {OutputFormat::MiniMessage, u"minimessage", "MiniMessage", false, false, false, 0},
+    {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false, 0},
+    {OutputFormat::Ansi256, u"ansi256", "ANSI 256", false, false, false, 0},
+    {OutputFormat::Ansi16, u"ansi16", "ANSI 16", false, false, false, 0},
+    // &x&R&R&G&G&B&B and §x§R§R§G§G§B§B, named short enough for the format list
+    {OutputFormat::AmpersandX, u"ampersand-x", "&x hex", false, false, false, u'&'},
+    {OutputFormat::SectionX, u"section-x", "\u00a7x hex", false, false, false, u'\u00a7'},
 }};
 /// Whether the format writes ANSI escape sequences (in any colour depth).
 constexpr bool IsAnsi(OutputFormat format) {

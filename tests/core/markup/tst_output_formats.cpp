@@ -38,7 +38,9 @@ std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& o
     case OutputFormat::BBCode:
         return ReadBBCode(output);
     case OutputFormat::Ampersand:
-        return ReadAmpersand(output);
+    case OutputFormat::AmpersandX:
+    case OutputFormat::SectionX:
+        return ReadAmpersand(output, RowOf(format).gameCode);
     case OutputFormat::MiniMessage:
         return ReadMiniMessage(output);
     case OutputFormat::Ansi:
@@ -137,6 +139,15 @@ void TestOutputFormats::exactOutput_data() {
         << "ansi"
         << "bsn" << false
         << "\x1b[1;9m\n\x1b[38;2;255;0;0mA\n\x1b[38;2;128;0;128mB\n\x1b[38;2;0;0;255mC\n\x1b[0m";
+    QTest::newRow("ampersand-x, bold, lines")
+        << "ampersand-x"
+        << "bn" << false << "&x&F&F&0&0&0&0&lA\n&x&8&0&0&0&8&0&lB\n&x&0&0&0&0&F&F&lC\n";
+    QTest::newRow("section-x, strike, compact")
+        << "section-x"
+        << "s" << true
+        << u"\u00a7x\u00a7F\u00a7F\u00a70\u00a70\u00a70\u00a70\u00a7mA"
+           u"\u00a7x\u00a78\u00a70\u00a70\u00a70\u00a78\u00a70\u00a7mB"
+           u"\u00a7x\u00a70\u00a70\u00a70\u00a70\u00a7F\u00a7F\u00a7mC"_qs;
     QTest::newRow("font compact") << "font"
                                   << "" << true
                                   << "<font color=#F00>A</font><font color=#800080>B</font><font "
