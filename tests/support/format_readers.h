@@ -7,9 +7,14 @@
 //     &n underline, &m strike-through.
 //   MiniMessage: <#RRGGBB> colour, <b> <i> <u> <st> and their closing tags; \< and \\ escape.
 //   ANSI: ESC [ params m; 38;2;R;G;B the colour, 1 3 4 9 the decorations, 0 resets.
+//   tellraw: a JSON array of text components, read by Qt's JSON parser; each component's
+//     "text" in its "color", "bold", "italic", "underlined", "strikethrough".
 
 #include "core/color/color.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -297,6 +302,43 @@ inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text) {
         return std::nullopt; // the terminal is left coloured
     }
     return ok ? std::optional(shown) : std::nullopt;
+}
+
+/// Reads a tellraw JSON array: nullopt when it is not JSON, or a component is not a string or
+/// an object with a text and a colour (the first, empty string that keeps the others' style
+/// their own excepted).
+inline std::optional<std::vector<Shown>> ReadTellraw(const QString& text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+        return std::nullopt;
+    }
+    std::vector<Shown> shown;
+    const QJsonArray components = document.array();
+    if (components.isEmpty() || components.first() != QJsonValue(QString())) {
+        return std::nullopt;
+    }
+    for (qsizetype c = 1; c < components.size(); ++c) {
+        const QJsonObject component = components[c].toObject();
+        const QString color = component.value(QStringLiteral("color")).toString();
+        if (!component.value(QStringLiteral("text")).isString() || !color.startsWith(u'#')) {
+            return std::nullopt;
+        }
+        Style style{ParseHexColor(QStringView(color).sliced(1))};
+        style.bold = component.value(QStringLiteral("bold")).toBool();
+        style.italic = component.value(QStringLiteral("italic")).toBool();
+        style.underline = component.value(QStringLiteral("underlined")).toBool();
+        style.strike = component.value(QStringLiteral("strikethrough")).toBool();
+        bool ok = true;
+        const QString characters = component.value(QStringLiteral("text")).toString();
+        for (qsizetype i = 0; i < characters.size();) {
+            Show(shown, characters, i, style, ok);
+        }
+        if (!ok) {
+            return std::nullopt;
+        }
+    }
+    return shown;
 }
 
 } // namespace tintlex::test

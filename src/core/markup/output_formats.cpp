@@ -187,13 +187,16 @@ struct Decoration {
     QStringView htmlOpen, htmlClose, bbOpen, bbClose;
     char16_t gameCode; // after a game's code character: &l
     QStringView miniOpen, miniClose;
+    QStringView jsonKey; // of a text component
     int sgr;
 };
 constexpr std::array<Decoration, 4> DecorationTags = {{
-    {&Decorations::bold, u"<b>", u"</b>", u"[b]", u"[/b]", u'l', u"<b>", u"</b>", 1},
-    {&Decorations::italic, u"<i>", u"</i>", u"[i]", u"[/i]", u'o', u"<i>", u"</i>", 3},
-    {&Decorations::underline, u"<u>", u"</u>", u"[u]", u"[/u]", u'n', u"<u>", u"</u>", 4},
-    {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u'm', u"<st>", u"</st>", 9},
+    {&Decorations::bold, u"<b>", u"</b>", u"[b]", u"[/b]", u'l', u"<b>", u"</b>", u"bold", 1},
+    {&Decorations::italic, u"<i>", u"</i>", u"[i]", u"[/i]", u'o', u"<i>", u"</i>", u"italic", 3},
+    {&Decorations::underline, u"<u>", u"</u>", u"[u]", u"[/u]", u'n', u"<u>", u"</u>",
+     u"underlined", 4},
+    {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u'm', u"<st>", u"</st>",
+     u"strikethrough", 9},
 }};
 
 template <class Out> [[gnu::always_inline]] inline void PutHtmlText(Out& out, QStringView text) {
@@ -210,6 +213,25 @@ template <class Out> [[gnu::always_inline]] inline void PutHtmlText(Out& out, QS
             break;
         default:
             out.put(unit.unicode());
+        }
+    }
+}
+
+// Text inside a JSON string: the quotation mark, the backslash and the control characters
+// escaped.
+template <class Out> void PutJsonText(Out& out, QStringView text) {
+    for (const QChar unit : text) {
+        const char16_t code = unit.unicode();
+        if (code == u'"' || code == u'\\') {
+            out.put(u'\\');
+            out.put(code);
+        } else if (code < 0x20) {
+            out.put(u"\\u00");
+            for (const char16_t digit : color_detail::HexPair[code]) {
+                out.put(digit);
+            }
+        } else {
+            out.put(code);
         }
     }
 }
@@ -308,6 +330,10 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::AmpersandX:
         case OutputFormat::SectionX:
             break; // every colour code resets the decorations: they follow each one
+        case OutputFormat::Tellraw:
+            // The first component's style would pass to the others: an empty one comes first.
+            out.put(u"[\"\"");
+            return;
         }
         if (decorations.lineBreaks && decorated && row.gameCode == 0) {
             out.put(lineBreak());
@@ -320,6 +346,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
     [[gnu::always_inline]] static void character(Out& out, QStringView character) {
         if constexpr (Format == OutputFormat::MiniMessage) {
             PutMiniMessageText(out, character);
+        } else if constexpr (Format == OutputFormat::Tellraw) {
+            PutJsonText(out, character);
         } else if constexpr (Format == OutputFormat::HtmlSpan ||
                              (Format == OutputFormat::HtmlFont && Compact)) {
             PutHtmlText(out, character);
@@ -394,6 +422,21 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             text();
             break;
         }
+        case OutputFormat::Tellraw:
+            out.put(u",{\"text\":\"");
+            text();
+            out.put(u"\",\"color\":\"#");
+            out.putHex(run.color, false);
+            out.put(u'"');
+            for (const Decoration& tag : DecorationTags) {
+                if (decorations.*tag.flag) {
+                    out.put(u",\"");
+                    out.put(tag.jsonKey);
+                    out.put(u"\":true");
+                }
+            }
+            out.put(u'}');
+            break;
         case OutputFormat::MiniMessage:
             out.put(u"<#");
             out.putHex(run.color, false); // no short form: <#f00> would read as #000F00
@@ -464,6 +507,9 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::AmpersandX:
         case OutputFormat::SectionX:
             break;
+        case OutputFormat::Tellraw:
+            out.put(u']');
+            break;
         }
     }
 
@@ -526,6 +572,8 @@ template <class Action> decltype(auto) InFormat(OutputFormat format, bool compac
         return InForm<OutputFormat::AmpersandX>(compact, action);
     case OutputFormat::SectionX:
         return InForm<OutputFormat::SectionX>(compact, action);
+    case OutputFormat::Tellraw:
+        return InForm<OutputFormat::Tellraw>(compact, action);
     case OutputFormat::Ansi:
         break;
     }

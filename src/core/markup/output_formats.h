@@ -40,6 +40,7 @@ enum class OutputFormat : int {
     Ansi16,       // ESC[3Nm and ESC[9Nm, the nearest of the 16 system colours
     AmpersandX,   // &x&R&R&G&G&B&B with &l &o &n &m
     SectionX,     // §x§R§R§G§G§B§B with §l §o §n §m
+    Tellraw,      // ["",{"text":"x","color":"#RRGGBB","bold":true},...] for /tellraw
 };
 
 /// One output format, with the facts that code would otherwise spell in conditionals. The
@@ -55,7 +56,7 @@ struct FormatRow {
                           // the decorations (they follow every one), and "&" or "§" in the
                           // text ends a merged run; 0 for the others
 };
-inline constexpr std::array<FormatRow, 10> Formats = {{
+inline constexpr std::array<FormatRow, 11> Formats = {{
     {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true, 0},
     {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true, 0},
     {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true, 0},
@@ -68,6 +69,7 @@ inline constexpr std::array<FormatRow, 10> Formats = {{
     // &x&R&R&G&G&B&B and §x§R§R§G§G§B§B, named short enough for the format list
     {OutputFormat::AmpersandX, u"ampersand-x", "&x hex", false, false, false, u'&'},
     {OutputFormat::SectionX, u"section-x", "\u00a7x hex", false, false, false, u'\u00a7'},
+    {OutputFormat::Tellraw, u"tellraw", "tellraw JSON", false, false, false, 0},
 }};
 /// Whether the format writes ANSI escape sequences (in any colour depth).
 constexpr bool IsAnsi(OutputFormat format) {

@@ -41,6 +41,8 @@ std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& o
     case OutputFormat::AmpersandX:
     case OutputFormat::SectionX:
         return ReadAmpersand(output, RowOf(format).gameCode);
+    case OutputFormat::Tellraw:
+        return ReadTellraw(output);
     case OutputFormat::MiniMessage:
         return ReadMiniMessage(output);
     case OutputFormat::Ansi:
@@ -148,6 +150,12 @@ void TestOutputFormats::exactOutput_data() {
         << u"\u00a7x\u00a7F\u00a7F\u00a70\u00a70\u00a70\u00a70\u00a7mA"
            u"\u00a7x\u00a78\u00a70\u00a70\u00a70\u00a78\u00a70\u00a7mB"
            u"\u00a7x\u00a70\u00a70\u00a70\u00a70\u00a7F\u00a7F\u00a7mC"_qs;
+    QTest::newRow("tellraw, bold and italic, lines")
+        << "tellraw"
+        << "bin" << false
+        << "[\"\",{\"text\":\"A\",\"color\":\"#FF0000\",\"bold\":true,\"italic\":true}\n"
+           ",{\"text\":\"B\",\"color\":\"#800080\",\"bold\":true,\"italic\":true}\n"
+           ",{\"text\":\"C\",\"color\":\"#0000FF\",\"bold\":true,\"italic\":true}\n]";
     QTest::newRow("font compact") << "font"
                                   << "" << true
                                   << "<font color=#F00>A</font><font color=#800080>B</font><font "
@@ -175,7 +183,8 @@ void TestOutputFormats::readBack_data() {
     QTest::addColumn<QString>("decorations");
     QTest::addColumn<bool>("compact");
     const QStringList texts = {QStringLiteral("Hello  world"), u"日本語　テキスト"_qs,
-                               u"a👍🏽b🇯🇵c"_qs, QStringLiteral("[b]&l<x>\\<#f00>&&#1")};
+                               u"a👍🏽b🇯🇵c"_qs, QStringLiteral("[b]&l<x>\\<#f00>&&#1"),
+                               QStringLiteral("say \"hi\"\tnow")};
     // Every format but HTML, which a real browser reads back (tst_render).
     for (const FormatRow& row : Formats) {
         if (row.html) {
