@@ -129,9 +129,14 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
                        "unless standard output is a terminal whose COLORTERM and TERM say it "
                        "shows 256 or 16."),
         QStringLiteral("depth"));
-    parser.addOptions({print,   kind,   pattern,  left,      right,       middle,     background,
-                       scheme,  bold,   italic,   underline, strike,      lineBreaks, format,
-                       compact, budget, moreLoss, space,     minContrast, flow,       depth});
+    const QCommandLineOption dither(
+        QStringLiteral("dither"),
+        QStringLiteral("With 256 or 16 colours: carry what each character's colour misses to "
+                       "the next, so that a gradient keeps its steps."));
+    parser.addOptions({print,       kind,   pattern, left,   right,     middle,
+                       background,  scheme, bold,    italic, underline, strike,
+                       lineBreaks,  format, compact, budget, moreLoss,  space,
+                       minContrast, flow,   depth,   dither});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -189,6 +194,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.lineBreaks = parser.isSet(lineBreaks);
         request.compact = parser.isSet(compact);
         request.moreLoss = parser.isSet(moreLoss);
+        request.dither = parser.isSet(dither);
         result.action = CommandLine::Action::PrintMarkup;
     } else if (!positional.isEmpty()) {
         result.action = CommandLine::Action::Refuse;
@@ -214,7 +220,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         for (const QCommandLineOption* only :
              {&kind,    &pattern,  &left,  &right,       &middle,    &background, &scheme,
               &format,  &budget,   &bold,  &italic,      &underline, &strike,     &lineBreaks,
-              &compact, &moreLoss, &space, &minContrast, &flow,      &depth}) {
+              &compact, &moreLoss, &space, &minContrast, &flow,      &depth,      &dither}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

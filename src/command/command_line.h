@@ -30,7 +30,7 @@ struct CommandLine {
         QString kind, pattern, left, right, middle, background, scheme, format, budget, space,
             minContrast, flow, depth;
         bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;
-        bool compact = false, moreLoss = false;
+        bool compact = false, moreLoss = false, dither = false;
     } print;
 };
 

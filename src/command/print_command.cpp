@@ -220,20 +220,24 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             return Mistake(
                 QStringLiteral("--format is %1, not '%2'").arg(FormatNameList(), request.format));
         }
-        plan.format = *named;
+        plan.writing.format = *named;
     }
-    if (!request.depth.isEmpty() || plan.format == OutputFormat::Ansi) {
+    if (request.dither && !IsAnsi(plan.writing.format)) {
+        // ANSI at 24 bits, as --depth auto may choose, shows every colour: nothing to dither.
+        return Mistake(QStringLiteral("--dither goes with --format ansi, ansi256 or ansi16"));
+    }
+    if (!request.depth.isEmpty() || plan.writing.format == OutputFormat::Ansi) {
         const QString depth = request.depth.isEmpty() ? QStringLiteral("auto") : request.depth;
-        if (plan.format != OutputFormat::Ansi) {
+        if (plan.writing.format != OutputFormat::Ansi) {
             return Mistake(QStringLiteral("--depth goes with --format ansi"));
         }
         if (depth != u"auto" && depth != u"24" && depth != u"256" && depth != u"16") {
             return Mistake(QStringLiteral("--depth is auto, 24, 256 or 16, not '%1'").arg(depth));
         }
         const int colors = depth == u"auto" ? ColorDepthOf(output) : depth.toInt();
-        plan.format = colors == 256  ? OutputFormat::Ansi256
-                      : colors == 16 ? OutputFormat::Ansi16
-                                     : OutputFormat::Ansi;
+        plan.writing.format = colors == 256  ? OutputFormat::Ansi256
+                              : colors == 16 ? OutputFormat::Ansi16
+                                             : OutputFormat::Ansi;
     }
     if (!request.budget.isEmpty()) {
         if (plan.flow != Flow::Text) {
@@ -261,7 +265,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     settings.underline = request.underline;
     settings.strikethrough = request.strike;
     settings.lineBreaks = request.lineBreaks;
-    plan.compact = request.compact;
+    plan.writing.compact = request.compact;
+    plan.writing.dither = request.dither;
     plan.moreLoss = request.moreLoss;
     if (!request.minContrast.isEmpty()) {
         bool number = false;
@@ -300,7 +305,7 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
         return Mistake(QStringLiteral("the text holds a NUL character"));
     }
     if (plan.flow != Flow::Text) {
-        ColorBlock(text, plan.flow, plan.settings, plan.format, plan.compact,
+        ColorBlock(text, plan.flow, plan.settings, plan.writing,
                    [&write](QStringView piece) { write(piece.toUtf8()); });
         return {};
     }
@@ -318,8 +323,8 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
         }
         settings = *readable;
     }
-    const FittedOutput fitted = ColorText(settings.text, settings, plan.format, plan.compact,
-                                          plan.limit, plan.moreLoss, write);
+    const FittedOutput fitted =
+        ColorText(settings.text, settings, plan.writing, plan.limit, plan.moreLoss, write);
     PrintResult result;
     if (!fitted.fits) {
         result.status = 3;
@@ -334,7 +339,7 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
 }
 
 QByteArray PrintLine(const PrintPlan& plan, QStringView line) {
-    return ColorLine(line, plan.settings, plan.format, plan.compact).toUtf8();
+    return ColorLine(line, plan.settings, plan.writing).toUtf8();
 }
 
 namespace {

@@ -26,8 +26,7 @@ struct PrintResult {
 /// What --print is to do, its options read and checked, before any text.
 struct PrintPlan {
     GradientSettings settings; // the text not yet set
-    OutputFormat format = OutputFormat::HtmlFont;
-    bool compact = false;
+    Writing writing;           // the format, compact, dithered
     bool moreLoss = false;
     LengthLimit limit;
     Flow flow = Flow::Text;

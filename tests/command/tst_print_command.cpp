@@ -38,6 +38,8 @@ private Q_SLOTS:
     void printColoursTheWholeInputInEveryFlow();
     void ansiDepthFollowsTheTerminal_data();
     void ansiDepthFollowsTheTerminal();
+    void ditherMixesThePalettesColours_data();
+    void ditherMixesThePalettesColours();
     void lineFlowWritesEachLineAsItComes();
     void lineFlowStopsAtAMalformedLine();
     void lineFlowKeepsMemoryBounded();
@@ -157,6 +159,8 @@ void TestPrintCommand::printRefusesBadInput_data() {
         << QStringList{"format=bbcode", "depth=256"} << "--depth goes with --format ansi";
     QTest::newRow("budget with a flow by lines")
         << QStringList{"flow=line", "budget=discord"} << "--budget goes with --flow text";
+    QTest::newRow("dither without ansi")
+        << QStringList{"format=bbcode", "dither"} << "--dither goes with --format ansi";
 }
 
 void TestPrintCommand::printRefusesBadInput() {
@@ -166,6 +170,10 @@ void TestPrintCommand::printRefusesBadInput() {
     request.text = QStringLiteral("long enough text");
     request.textGiven = true;
     for (const QString& argument : arguments) {
+        if (argument == u"dither") {
+            request.dither = true;
+            continue;
+        }
         const QString name = argument.section(u'=', 0, 0);
         const QString value = argument.section(u'=', 1);
         QString* field = name == "scheme"        ? &request.scheme
@@ -439,6 +447,66 @@ void TestPrintCommand::ansiDepthFollowsTheTerminal() {
     // Every character's colour written in the one form, then the reset.
     const QRegularExpression whole(QStringLiteral("^(%1[^\x1b])+\x1b\\[0m$").arg(code));
     QVERIFY2(whole.match(output).hasMatch(), qPrintable(output));
+}
+
+void TestPrintCommand::ditherMixesThePalettesColours_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("code"); // how each colour is written
+    QTest::newRow("ansi16") << "ansi16"
+                            << "" << QStringLiteral("\x1b\\[[39][0-7]m");
+    QTest::newRow("ansi, 256 asked") << "ansi"
+                                     << "256" << QStringLiteral("\x1b\\[38;5;\\d+m");
+}
+
+void TestPrintCommand::ditherMixesThePalettesColours() {
+    // Red to blue over 60 characters: dithered, the palette's colours alternate where they
+    // meet instead of standing in bands, every one still a colour of the palette; at 24 bits
+    // there is nothing to dither.
+    QFETCH(QString, format);
+    QFETCH(QString, depth);
+    QFETCH(QString, code);
+    CommandLine::PrintRequest request;
+    request.format = format;
+    request.depth = depth;
+    request.left = QStringLiteral("FF0000");
+    request.right = QStringLiteral("0000FF");
+    request.text = QString(60, u'x');
+    request.textGiven = true;
+    QTemporaryDir folder;
+    const auto codes = [&](bool dither) {
+        request.dither = dither;
+        const PrintResult printed = RunPrint(request, folder.path() + u'/', {});
+        [&] { QCOMPARE(printed.status, 0); }();
+        QStringList written;
+        const QString output = QString::fromUtf8(printed.output);
+        const QRegularExpression each(QStringLiteral("(%1)x").arg(code));
+        for (auto match = each.globalMatch(output); match.hasNext();) {
+            written << match.next().captured(1);
+        }
+        return written;
+    };
+    const auto changes = [](const QStringList& written) {
+        int count = 0;
+        for (qsizetype i = 1; i < written.size(); ++i) {
+            count += written[i] != written[i - 1] ? 1 : 0;
+        }
+        return count;
+    };
+    const QStringList plain = codes(false);
+    const QStringList dithered = codes(true);
+    QCOMPARE(plain.size(), 60);
+    QCOMPARE(dithered.size(), 60);
+    QVERIFY2(
+        changes(dithered) > changes(plain) + 4,
+        qPrintable(QStringLiteral("%1 against %2").arg(changes(dithered)).arg(changes(plain))));
+    request.depth = format == u"ansi" ? QStringLiteral("24") : request.depth;
+    if (format == u"ansi") {
+        request.dither = true;
+        const QByteArray withDither = RunPrint(request, folder.path() + u'/', {}).output;
+        request.dither = false;
+        QCOMPARE(withDither, RunPrint(request, folder.path() + u'/', {}).output);
+    }
 }
 
 void TestPrintCommand::lineFlowWritesEachLineAsItComes() {

@@ -2,6 +2,7 @@
 
 #include "core/color/oklab.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -23,8 +24,7 @@ const PaletteLab& Lab() {
     return lab;
 }
 
-int Nearest(Color color, int first, int end) {
-    const OkLab wanted = ToOkLab(color);
+int NearestLab(const OkLab& wanted, int first, int end) {
     int best = first;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = first; i < end; ++i) {
@@ -35,6 +35,10 @@ int Nearest(Color color, int first, int end) {
         }
     }
     return best;
+}
+
+int Nearest(Color color, int first, int end) {
+    return NearestLab(ToOkLab(color), first, end);
 }
 
 // The last answers, by colour: a gradient repeats its colours from line to line.
@@ -97,6 +101,34 @@ int NearestOf256(Color color) {
 
 int NearestOf16(Color color) {
     return Remembered<0, 16>(color);
+}
+
+int NearestIn(TerminalPalette palette, Color color) {
+    return palette == TerminalPalette::Of256 ? NearestOf256(color) : NearestOf16(color);
+}
+
+std::vector<Color> Dithered(std::span<const Color> colors, TerminalPalette palette) {
+    const int first = palette == TerminalPalette::Of256 ? 16 : 0;
+    const int end = palette == TerminalPalette::Of256 ? 256 : 16;
+    // The most carried in each of L, a and b: about the distance between neighbours of the
+    // 16 colours, so a colour outside the palette's reach is not paid for by a swing.
+    static constexpr double MostCarried = 0.12;
+    std::vector<Color> shown;
+    shown.reserve(colors.size());
+    OkLab carried{};
+    for (const Color color : colors) {
+        const OkLab own = ToOkLab(color);
+        const OkLab wanted{own.lightness + carried.lightness, own.a + carried.a, own.b + carried.b};
+        const auto index = static_cast<std::size_t>(NearestLab(wanted, first, end));
+        const OkLab& chosen = Lab().colors[index];
+        const auto limited = [](double value) {
+            return std::clamp(value, -MostCarried, MostCarried);
+        };
+        carried = {limited(wanted.lightness - chosen.lightness), limited(wanted.a - chosen.a),
+                   limited(wanted.b - chosen.b)};
+        shown.push_back(Xterm256()[index]);
+    }
+    return shown;
 }
 
 } // namespace tintlex

@@ -6,6 +6,8 @@
 #include "core/color/color.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace tintlex {
 
@@ -20,5 +22,20 @@ int NearestOf256(Color color);
 /// The colour of the 16 system colours nearest to `color`: 0 to 7 (SGR 30 to 37), 8 to 15 the
 /// bright ones (SGR 90 to 97).
 int NearestOf16(Color color);
+
+/// The palettes a terminal of fewer colours shows: the cube and greys of the 256, or the 16
+/// system colours.
+enum class TerminalPalette { Of256, Of16 };
+
+/// The colour of the palette nearest to `color`: its index.
+int NearestIn(TerminalPalette palette, Color color);
+
+/// The colours along a text as the palette shows them, dithered: each character takes the
+/// palette colour nearest in OKLab to its own colour plus what the characters before it missed
+/// (the difference carried along the text, as one-dimensional error diffusion, limited so that
+/// a colour the palette cannot reach does not swing its neighbours), so that a gradient keeps
+/// its progression where the nearest colours alone would make bands. Each result is a colour
+/// of the palette, whose NearestIn is itself.
+std::vector<Color> Dithered(std::span<const Color> colors, TerminalPalette palette);
 
 } // namespace tintlex

@@ -7,6 +7,7 @@
 // smallest loss that fits a destination's limit.
 
 #include "core/color/color.h"
+#include "core/color/terminal_palette.h"
 #include "core/text/named_rows.h"
 
 #include <QByteArrayView>
@@ -55,21 +56,22 @@ struct FormatRow {
     char16_t gameCode;    // a game's codes: this character starts each, a colour code resets
                           // the decorations (they follow every one), and "&" or "§" in the
                           // text ends a merged run; 0 for the others
+    std::optional<TerminalPalette> palette; // the few colours it shows, for dithering
 };
 inline constexpr std::array<FormatRow, 11> Formats = {{
-    {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true, 0},
-    {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true, 0},
-    {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true, 0},
-    {OutputFormat::Ampersand, u"ampersand", "&#RRGGBB", false, false, false, u'&'},
+    {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true, 0, {}},
+    {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true, 0, {}},
+    {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true, 0, {}},
+    {OutputFormat::Ampersand, u"ampersand", "&#RRGGBB", false, false, false, u'&', {}},
     // <#f00> would read as #000F00
-    {OutputFormat::MiniMessage, u"minimessage", "MiniMessage", false, false, false, 0},
-    {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false, 0},
-    {OutputFormat::Ansi256, u"ansi256", "ANSI 256", false, false, false, 0},
-    {OutputFormat::Ansi16, u"ansi16", "ANSI 16", false, false, false, 0},
+    {OutputFormat::MiniMessage, u"minimessage", "MiniMessage", false, false, false, 0, {}},
+    {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false, 0, {}},
+    {OutputFormat::Ansi256, u"ansi256", "ANSI 256", false, false, false, 0, TerminalPalette::Of256},
+    {OutputFormat::Ansi16, u"ansi16", "ANSI 16", false, false, false, 0, TerminalPalette::Of16},
     // &x&R&R&G&G&B&B and §x§R§R§G§G§B§B, named short enough for the format list
-    {OutputFormat::AmpersandX, u"ampersand-x", "&x hex", false, false, false, u'&'},
-    {OutputFormat::SectionX, u"section-x", "\u00a7x hex", false, false, false, u'\u00a7'},
-    {OutputFormat::Tellraw, u"tellraw", "tellraw JSON", false, false, false, 0},
+    {OutputFormat::AmpersandX, u"ampersand-x", "&x hex", false, false, false, u'&', {}},
+    {OutputFormat::SectionX, u"section-x", "\u00a7x hex", false, false, false, u'\u00a7', {}},
+    {OutputFormat::Tellraw, u"tellraw", "tellraw JSON", false, false, false, 0, {}},
 }};
 /// Whether the format writes ANSI escape sequences (in any colour depth).
 constexpr bool IsAnsi(OutputFormat format) {

@@ -15,13 +15,22 @@ std::vector<QStringView> CharactersOf(QStringView line) {
     return CharacterTexts(line, SplitCharacters(line, line.size(), line.size()));
 }
 
-QString Written(std::span<const QStringView> characters, std::span<const Color> colors,
-                const GradientSettings& settings, OutputFormat format, bool compact) {
+// The colours as the format shows them: dithered in its palette when asked.
+std::vector<Color> Shown(std::vector<Color> colors, const Writing& writing) {
+    const std::optional<TerminalPalette> palette = RowOf(writing.format).palette;
+    if (writing.dither && palette) {
+        return Dithered(colors, *palette);
+    }
+    return colors;
+}
+
+QString Written(std::span<const QStringView> characters, std::vector<Color> colors,
+                const GradientSettings& settings, const Writing& writing) {
     if (characters.empty()) {
         return {};
     }
-    return FitOutput(characters, colors, DecorationsOf(settings), format, compact, LengthLimit{},
-                     false)
+    return FitOutput(characters, Shown(std::move(colors), writing), DecorationsOf(settings),
+                     writing.format, writing.compact, LengthLimit{}, false)
         .text;
 }
 
@@ -76,33 +85,34 @@ std::vector<TextLine> SplitLines(QStringView text) {
     return lines;
 }
 
-QString ColorLine(QStringView line, const GradientSettings& settings, OutputFormat format,
-                  bool compact) {
+QString ColorLine(QStringView line, const GradientSettings& settings, const Writing& writing) {
     const std::vector<QStringView> characters = CharactersOf(line);
-    const std::vector<Color> colors = EveryColor(settings, static_cast<int>(characters.size()));
-    return Written(characters, colors, settings, format, compact);
+    return Written(characters, EveryColor(settings, static_cast<int>(characters.size())), settings,
+                   writing);
 }
 
-FittedOutput ColorText(QStringView text, const GradientSettings& settings, OutputFormat format,
-                       bool compact, LengthLimit limit, bool allowMoreLoss,
+FittedOutput ColorText(QStringView text, const GradientSettings& settings, const Writing& writing,
+                       LengthLimit limit, bool allowMoreLoss,
                        const std::function<void(QByteArrayView)>& write) {
     const std::vector<QStringView> characters = CharactersOf(text);
-    const std::vector<Color> colors = EveryColor(settings, static_cast<int>(characters.size()));
+    const std::vector<Color> colors =
+        Shown(EveryColor(settings, static_cast<int>(characters.size())), writing);
     if (limit.count <= 0) {
-        StreamOutput(characters, colors, DecorationsOf(settings), format, compact, write);
+        StreamOutput(characters, colors, DecorationsOf(settings), writing.format, writing.compact,
+                     write);
         FittedOutput streamed;
         streamed.fits = true;
         return streamed;
     }
-    FittedOutput fitted = FitOutput(characters, colors, DecorationsOf(settings), format, compact,
-                                    limit, allowMoreLoss);
+    FittedOutput fitted = FitOutput(characters, colors, DecorationsOf(settings), writing.format,
+                                    writing.compact, limit, allowMoreLoss);
     write(fitted.text.toUtf8());
     fitted.text.clear();
     return fitted;
 }
 
-void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings, OutputFormat format,
-                bool compact, const std::function<void(QStringView)>& write) {
+void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings,
+                const Writing& writing, const std::function<void(QStringView)>& write) {
     const std::vector<TextLine> lines = SplitLines(text);
     // The lines' characters are found twice, once to count them and once to write them, rather
     // than held for the whole text.
@@ -127,7 +137,7 @@ void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings, O
                 colors[column] = along[flow == Flow::Diagonal ? row + column : row];
             }
         }
-        write(Written(characters, colors, settings, format, compact));
+        write(Written(characters, colors, settings, writing));
         write(lines[row].ending);
     }
 }

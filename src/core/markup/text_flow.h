@@ -37,6 +37,14 @@ std::optional<Flow> FlowNamed(QStringView name);
 /// Every flow's name, for messages: "text, line, down or diagonal".
 QString FlowNameList(std::optional<Flow> marked = std::nullopt);
 
+/// How coloured text is written: the format, its compact form, and whether the colours of a
+/// format of few colours are dithered along each written text (see Dithered).
+struct Writing {
+    OutputFormat format = OutputFormat::HtmlFont;
+    bool compact = false;
+    bool dither = false;
+};
+
 /// The colours of `count` places along the settings' gradient, every place coloured. Fewer
 /// places than the kind's fewest characters take the colours of a gradient of the fewest at
 /// their own places along it (one place: the start).
@@ -52,15 +60,14 @@ std::vector<TextLine> SplitLines(QStringView text);
 
 /// One line (without its ending) coloured as a whole gradient of its own, written in the
 /// format; an empty line is written empty.
-QString ColorLine(QStringView line, const GradientSettings& settings, OutputFormat format,
-                  bool compact);
+QString ColorLine(QStringView line, const GradientSettings& settings, const Writing& writing);
 
 /// The whole text as one gradient, as the window colours it (without its hundred-unit cut),
 /// fitted to the format, the compact form and the limit as FitOutput does, handed to `write`
 /// in UTF-8: without a limit as it is written (StreamOutput). The result tells the fit; its
 /// text is empty. The text has at least the kind's fewest characters.
-FittedOutput ColorText(QStringView text, const GradientSettings& settings, OutputFormat format,
-                       bool compact, LengthLimit limit, bool allowMoreLoss,
+FittedOutput ColorText(QStringView text, const GradientSettings& settings, const Writing& writing,
+                       LengthLimit limit, bool allowMoreLoss,
                        const std::function<void(QByteArrayView)>& write);
 
 /// A text of several lines coloured line by line (each line as ColorLine), down its rows (line
@@ -68,7 +75,7 @@ FittedOutput ColorText(QStringView text, const GradientSettings& settings, Outpu
 /// place r + c of a gradient over the lines and the widest line's characters); each line is
 /// written in the format and followed by its own ending. Each line's markup, then its ending,
 /// is handed to `write` as soon as it is written, so that the whole markup is never held.
-void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings, OutputFormat format,
-                bool compact, const std::function<void(QStringView)>& write);
+void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings,
+                const Writing& writing, const std::function<void(QStringView)>& write);
 
 } // namespace tintlex
