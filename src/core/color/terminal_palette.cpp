@@ -112,7 +112,7 @@ std::vector<Color> Dithered(std::span<const Color> colors, TerminalPalette palet
     const int end = palette == TerminalPalette::Of256 ? 256 : 16;
     // The most carried in each of L, a and b: about the distance between neighbours of the
     // 16 colours, so a colour outside the palette's reach is not paid for by a swing.
-    static constexpr double MostCarried = 0.12;
+    static constexpr double mostCarried = 0.12;
     std::vector<Color> shown;
     shown.reserve(colors.size());
     OkLab carried{};
@@ -122,7 +122,7 @@ std::vector<Color> Dithered(std::span<const Color> colors, TerminalPalette palet
         const auto index = static_cast<std::size_t>(NearestLab(wanted, first, end));
         const OkLab& chosen = Lab().colors[index];
         const auto limited = [](double value) {
-            return std::clamp(value, -MostCarried, MostCarried);
+            return std::clamp(value, -mostCarried, mostCarried);
         };
         carried = {limited(wanted.lightness - chosen.lightness), limited(wanted.a - chosen.a),
                    limited(wanted.b - chosen.b)};
