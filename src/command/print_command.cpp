@@ -222,9 +222,46 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         }
         plan.writing.format = *named;
     }
-    if (request.dither && !IsAnsi(plan.writing.format)) {
+    if (!request.budget.isEmpty()) {
+        // A destination that shows colours in one format only takes that format.
+        const NamedDestination* destination = DestinationNamed(request.budget);
+        if (destination != nullptr && destination->format) {
+            if (request.format.isEmpty()) {
+                plan.writing.format = *destination->format;
+            } else if (plan.writing.format != *destination->format) {
+                return Mistake(QStringLiteral("--budget %1 goes with --format %2: it shows no "
+                                              "other colours")
+                                   .arg(request.budget, FormatName(*destination->format)));
+            }
+        }
+    }
+    if (request.dither && !RowOf(plan.writing.format).palette &&
+        plan.writing.format != OutputFormat::Ansi) {
         // ANSI at 24 bits, as --depth auto may choose, shows every colour: nothing to dither.
-        return Mistake(QStringLiteral("--dither goes with --format ansi, ansi256 or ansi16"));
+        QStringList few;
+        for (const FormatRow& row : Formats) {
+            if (row.palette || row.format == OutputFormat::Ansi) {
+                few << QString::fromUtf16(row.name);
+            }
+        }
+        return Mistake(QStringLiteral("--dither goes with a format of few colours: %1")
+                           .arg(JoinedAsList(few)));
+    }
+    struct AskedDecoration {
+        bool asked;
+        DecorationFlag flag;
+        const char* option;
+    };
+    for (const AskedDecoration& decoration :
+         {AskedDecoration{request.bold, ShowsBold, "--bold"},
+          AskedDecoration{request.italic, ShowsItalic, "--italic"},
+          AskedDecoration{request.underline, ShowsUnderline, "--underline"},
+          AskedDecoration{request.strike, ShowsStrikethrough, "--strike"}}) {
+        if (decoration.asked && (RowOf(plan.writing.format).shows & decoration.flag) == 0) {
+            return Mistake(
+                QStringLiteral("%1 does not show in %2")
+                    .arg(QLatin1String(decoration.option), FormatName(plan.writing.format)));
+        }
     }
     if (!request.depth.isEmpty() || plan.writing.format == OutputFormat::Ansi) {
         const QString depth = request.depth.isEmpty() ? QStringLiteral("auto") : request.depth;

@@ -69,7 +69,14 @@ void TestPrintCommand::windowCopiesWhatPrintPrints_data() {
     QTest::newRow("ampersand, Minecraft, more loss")
         << "Hello from the server, everyone!" << 3 << false << 2 << true << "u";
     QTest::newRow("minimessage, line breaks") << "abc def" << 4 << true << 0 << false << "n";
-    QTest::newRow("ansi, strike") << u"a👍🏽b🇯🇵c"_qs << 5 << false << 3 << false << "s";
+    QTest::newRow("ansi, strike") << u"a👍🏽b🇯🇵c"_qs << 5 << false << 0 << false << "s";
+    QTest::newRow("discord block, bold")
+        << u"a👍🏽b🇯🇵c ``` d"_qs << static_cast<int>(OutputFormat::Discord) << true << 3
+        << false << "b";
+    QTest::newRow("irc, underline, perceptual")
+        << "12, 34,5 colours" << static_cast<int>(OutputFormat::Irc) << false << 0 << false << "up";
+    QTest::newRow("bedrock, bold, line breaks")
+        << "Bedrock" << static_cast<int>(OutputFormat::Bedrock) << true << 0 << false << "bn";
 }
 
 void TestPrintCommand::windowCopiesWhatPrintPrints() {
@@ -160,7 +167,12 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("budget with a flow by lines")
         << QStringList{"flow=line", "budget=discord"} << "--budget goes with --flow text";
     QTest::newRow("dither without ansi")
-        << QStringList{"format=bbcode", "dither"} << "--dither goes with --format ansi";
+        << QStringList{"format=bbcode", "dither"} << "--dither goes with a format of few colours";
+    QTest::newRow("discord's budget with another format")
+        << QStringList{"format=bbcode", "budget=discord"}
+        << "--budget discord goes with --format discord";
+    QTest::newRow("a decoration the format does not show")
+        << QStringList{"format=discord", "italic"} << "--italic does not show in discord";
 }
 
 void TestPrintCommand::printRefusesBadInput() {
@@ -170,8 +182,8 @@ void TestPrintCommand::printRefusesBadInput() {
     request.text = QStringLiteral("long enough text");
     request.textGiven = true;
     for (const QString& argument : arguments) {
-        if (argument == u"dither") {
-            request.dither = true;
+        if (argument == u"dither" || argument == u"italic") {
+            (argument == u"dither" ? request.dither : request.italic) = true;
             continue;
         }
         const QString name = argument.section(u'=', 0, 0);

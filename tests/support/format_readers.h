@@ -9,8 +9,17 @@
 //   ANSI: ESC [ params m; 38;2;R;G;B the colour, 1 3 4 9 the decorations, 0 resets.
 //   tellraw: a JSON array of text components, read by Qt's JSON parser; each component's
 //     "text" in its "color", "bold", "italic", "underlined", "strikethrough".
+//   Discord: one ```ansi code block (no ``` inside it) holding SGR 0, 1, 4 and 30-37 only.
+//   IRC (modern.ircdocs.horse, "Formatting"): ^B ^] ^_ ^^ toggle bold, italic, underline and
+//     strike-through, ^O resets all; ^C with one or two digits sets the colour, and a comma
+//     with one or two digits after them the background; a line is a message of its own.
+//   Bedrock: § and a colour code (0-9, a-v but k l m n o r) sets the colour and, as the Java
+//     edition reads codes, resets the decorations; §l bold, §o italic, §r resets.
+// The palette formats' numbers and codes are read into colours through the palettes' tables,
+// whose values tst_palettes checks against their sources.
 
 #include "core/color/color.h"
+#include "core/color/palettes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -249,7 +258,7 @@ inline Color XtermColor(int n) {
 
 /// Reads ANSI SGR sequences (24-bit, 256 and 16 colours); also checks that the text ends with
 /// everything reset.
-inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text) {
+inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text, bool discord = false) {
     std::vector<Shown> shown;
     Style style;
     bool ok = true;
@@ -281,6 +290,10 @@ inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text) {
                     }
                     style.color = XtermColor(n);
                     p += 2;
+                } else if (discord && number >= 30 && number <= 37) {
+                    style.color = ColorsOf(Palette::Discord)[std::size_t(number - 30)];
+                } else if (discord && number != 0 && number != 1 && number != 4) {
+                    return std::nullopt; // an ansi block shows no more
                 } else if ((number >= 30 && number <= 37) || (number >= 90 && number <= 97)) {
                     style.color = XtermColor(number >= 90 ? number - 90 + 8 : number - 30);
                 } else if (number == 0) {
@@ -339,6 +352,118 @@ inline std::optional<std::vector<Shown>> ReadTellraw(const QString& text) {
         }
     }
     return shown;
+}
+
+/// Reads a Discord message holding one ansi code block.
+inline std::optional<std::vector<Shown>> ReadDiscord(const QString& text) {
+    const QString open = QStringLiteral("```ansi\n");
+    const QString close = QStringLiteral("\n```");
+    if (!text.startsWith(open) || !text.endsWith(close) || text.size() < open.size() + 4) {
+        return std::nullopt;
+    }
+    const QString body = text.mid(open.size(), text.size() - open.size() - close.size());
+    if (body.contains(QStringLiteral("```"))) {
+        return std::nullopt; // the block would end there
+    }
+    return ReadAnsi(body, true);
+}
+
+/// Reads IRC formatting; also checks that the text ends with everything reset.
+inline std::optional<std::vector<Shown>> ReadIrc(const QString& text) {
+    std::vector<Shown> shown;
+    Style style;
+    bool ok = true;
+    const std::span<const Color> colors = ColorsOf(Palette::Irc);
+    const auto digits = [&](qsizetype& i) {
+        int number = -1;
+        for (int taken = 0; taken < 2 && i < text.size() && text[i].isDigit(); ++taken, ++i) {
+            number = (number < 0 ? 0 : number * 10) + text[i].digitValue();
+        }
+        return number;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t unit = text[i].unicode();
+        if (unit == u'\n' || unit == u'\r') {
+            style = Style{}; // a message of its own
+            ++i;
+            continue;
+        }
+        bool Style::*flag = unit == 0x02   ? &Style::bold
+                            : unit == 0x1D ? &Style::italic
+                            : unit == 0x1F ? &Style::underline
+                            : unit == 0x1E ? &Style::strike
+                                           : nullptr;
+        if (flag != nullptr) {
+            style.*flag = !(style.*flag);
+            ++i;
+            continue;
+        }
+        if (unit == 0x0F) {
+            style = Style{};
+            ++i;
+            continue;
+        }
+        if (unit == 0x03) {
+            ++i;
+            const int foreground = digits(i);
+            if (foreground < 0) {
+                style.color.reset();
+                continue;
+            }
+            if (i + 1 < text.size() && text[i] == u',' && text[i + 1].isDigit()) {
+                return std::nullopt; // a background: never written
+            }
+            if (foreground >= static_cast<int>(colors.size())) {
+                return std::nullopt;
+            }
+            style.color = colors[static_cast<std::size_t>(foreground)];
+            continue;
+        }
+        if (unit < 0x20 && unit != u'\t') {
+            return std::nullopt; // another control character would do something of its own
+        }
+        Show(shown, text, i, style, ok);
+    }
+    if (style.color || style.bold || style.italic || style.underline || style.strike) {
+        return std::nullopt; // left formatted
+    }
+    return ok ? std::optional(shown) : std::nullopt;
+}
+
+/// Reads Bedrock's § codes.
+inline std::optional<std::vector<Shown>> ReadBedrock(const QString& text) {
+    std::vector<Shown> shown;
+    Style style;
+    bool ok = true;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'\n') {
+            ++i;
+            continue;
+        }
+        if (text[i] == u'\u00a7' && i + 1 < text.size()) {
+            const char16_t code = text[i + 1].unicode();
+            const std::size_t at = BedrockCodes.find(code);
+            if (at != std::u16string_view::npos) {
+                style = Style{ColorsOf(Palette::Bedrock)[at]};
+                i += 2;
+                continue;
+            }
+            if (code == u'l' || code == u'o' || code == u'r') {
+                if (code == u'r') {
+                    style = Style{};
+                } else {
+                    (code == u'l' ? style.bold : style.italic) = true;
+                }
+                i += 2;
+                continue;
+            }
+            if (code == u'k') {
+                return std::nullopt; // never written
+            }
+        }
+        Show(shown, text, i, style, ok);
+    }
+    return ok ? std::optional(shown) : std::nullopt;
 }
 
 } // namespace tintlex::test

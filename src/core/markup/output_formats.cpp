@@ -1,7 +1,7 @@
 #include "core/markup/output_formats.h"
 
 #include "core/color/oklab.h"
-#include "core/color/terminal_palette.h"
+#include "core/color/palettes.h"
 #include "core/text/named_rows.h"
 
 #include <QStringEncoder>
@@ -38,10 +38,37 @@ bool IsSpace(QStringView character) {
 // The character that starts markup in the format, where merged text could read as a tag or a
 // code: games read '&' and '§' followed by a code letter as a code, so either ends its run
 // and the next run's own colour code stands between it and what follows.
+// In an ansi block, a backtick ends its run, so that three in a row never stand together and
+// close the block. On IRC, a comma right after a colour code followed by a digit would read as
+// a background colour: a comma ends its run, so a colour code follows it; a line break ends a
+// message, and with it the colour, so the next line starts with a colour code.
 bool OpensMarkup(QStringView character, OutputFormat format) {
-    return character.size() == 1 &&
-           ((format == OutputFormat::BBCode && character[0] == u'[') ||
-            (RowOf(format).gameCode != 0 && (character[0] == u'&' || character[0] == u'\u00a7')));
+    if (character.size() != 1) {
+        return false;
+    }
+    const char16_t unit = character[0].unicode();
+    switch (format) {
+    case OutputFormat::BBCode:
+        return unit == u'[';
+    case OutputFormat::Discord:
+        return unit == u'`';
+    case OutputFormat::Irc:
+        return unit == u',' || unit == u'\n' || unit == u'\r';
+    default:
+        return RowOf(format).gameCode != 0 && (unit == u'&' || unit == u'\u00a7');
+    }
+}
+
+// Whether the character ends a line (an IRC message).
+bool EndsLine(QStringView character) {
+    return !character.isEmpty() && (character.back() == u'\n' || character.back() == u'\r');
+}
+
+// IRC's formatting characters: in the text they would change what follows, so they are shown
+// as their pictures (U+2400 + code), as clients show control characters.
+constexpr bool IrcFormatting(char16_t unit) {
+    return unit == 0x02 || unit == 0x03 || unit == 0x04 || unit == 0x0F || unit == 0x11 ||
+           unit == 0x16 || unit == 0x1D || unit == 0x1E || unit == 0x1F;
 }
 
 // Counts what a writer would write: a piece's length, or a candidate's against a limit.
@@ -189,14 +216,18 @@ struct Decoration {
     QStringView miniOpen, miniClose;
     QStringView jsonKey; // of a text component
     int sgr;
+    char16_t ircCode; // a toggle
+    DecorationFlag shownAs;
 };
 constexpr std::array<Decoration, 4> DecorationTags = {{
-    {&Decorations::bold, u"<b>", u"</b>", u"[b]", u"[/b]", u'l', u"<b>", u"</b>", u"bold", 1},
-    {&Decorations::italic, u"<i>", u"</i>", u"[i]", u"[/i]", u'o', u"<i>", u"</i>", u"italic", 3},
+    {&Decorations::bold, u"<b>", u"</b>", u"[b]", u"[/b]", u'l', u"<b>", u"</b>", u"bold", 1,
+     u'\x02', ShowsBold},
+    {&Decorations::italic, u"<i>", u"</i>", u"[i]", u"[/i]", u'o', u"<i>", u"</i>", u"italic", 3,
+     u'\x1d', ShowsItalic},
     {&Decorations::underline, u"<u>", u"</u>", u"[u]", u"[/u]", u'n', u"<u>", u"</u>",
-     u"underlined", 4},
+     u"underlined", 4, u'\x1f', ShowsUnderline},
     {&Decorations::strikethrough, u"<s>", u"</s>", u"[s]", u"[/s]", u'm', u"<st>", u"</st>",
-     u"strikethrough", 9},
+     u"strikethrough", 9, u'\x1e', ShowsStrikethrough},
 }};
 
 template <class Out> [[gnu::always_inline]] inline void PutHtmlText(Out& out, QStringView text) {
@@ -310,6 +341,10 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::Ansi:
         case OutputFormat::Ansi256:
         case OutputFormat::Ansi16:
+        case OutputFormat::Discord:
+            if constexpr (Format == OutputFormat::Discord) {
+                out.put(u"```ansi\n");
+            }
             if (decorated) {
                 out.put(Escape);
                 out.put(u'[');
@@ -329,7 +364,15 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::Ampersand:
         case OutputFormat::AmpersandX:
         case OutputFormat::SectionX:
+        case OutputFormat::Bedrock:
             break; // every colour code resets the decorations: they follow each one
+        case OutputFormat::Irc:
+            // A line break ends a message and its decorations: with one after every element,
+            // each element states them again.
+            if (!decorations.lineBreaks) {
+                ircDecorations(out, decorations);
+            }
+            return;
         case OutputFormat::Tellraw:
             // The first component's style would pass to the others: an empty one comes first.
             out.put(u"[\"\"");
@@ -348,11 +391,26 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             PutMiniMessageText(out, character);
         } else if constexpr (Format == OutputFormat::Tellraw) {
             PutJsonText(out, character);
+        } else if constexpr (Format == OutputFormat::Irc) {
+            for (const QChar unit : character) {
+                out.put(IrcFormatting(unit.unicode())
+                            ? static_cast<char16_t>(0x2400 + unit.unicode())
+                            : unit.unicode());
+            }
         } else if constexpr (Format == OutputFormat::HtmlSpan ||
                              (Format == OutputFormat::HtmlFont && Compact)) {
             PutHtmlText(out, character);
         } else {
             out.put(character);
+        }
+    }
+
+    /// IRC's decoration toggles, at the start of a message.
+    template <class Out> static void ircDecorations(Out& out, const Decorations& decorations) {
+        for (const Decoration& tag : DecorationTags) {
+            if (decorations.*tag.flag) {
+                out.put(tag.ircCode);
+            }
         }
     }
 
@@ -459,12 +517,37 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::Ansi256:
             out.put(Escape);
             out.put(u"[38;5;");
-            out.putNumber(NearestOf256(run.color));
+            out.putNumber(16 + NearestIn(Palette::Xterm256, run.color));
             out.put(u'm');
             text();
             break;
+        case OutputFormat::Discord:
+            out.put(Escape);
+            out.put(u'[');
+            out.putNumber(30 + NearestIn(Palette::Discord, run.color));
+            out.put(u'm');
+            text();
+            break;
+        case OutputFormat::Irc: {
+            if (decorations.lineBreaks || (run.first > 0 && EndsLine(characters[run.first - 1]))) {
+                ircDecorations(out, decorations);
+            }
+            // Always two digits, so that a digit of the text is not read into the number.
+            const int nearest = NearestIn(Palette::Irc, run.color);
+            out.put(u'\x03');
+            out.put(static_cast<char16_t>(u'0' + nearest / 10));
+            out.put(static_cast<char16_t>(u'0' + nearest % 10));
+            text();
+            break;
+        }
+        case OutputFormat::Bedrock:
+            out.put(row.gameCode);
+            out.put(BedrockCodes[static_cast<std::size_t>(NearestIn(Palette::Bedrock, run.color))]);
+            gameDecorations(out, decorations);
+            text();
+            break;
         case OutputFormat::Ansi16: {
-            const int nearest = NearestOf16(run.color);
+            const int nearest = NearestIn(Palette::System16, run.color);
             out.put(Escape);
             out.put(u'[');
             out.putNumber(nearest < 8 ? 30 + nearest : 90 + nearest - 8);
@@ -503,9 +586,17 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             out.put(Escape);
             out.put(u"[0m");
             break;
+        case OutputFormat::Discord:
+            out.put(Escape);
+            out.put(u"[0m\n```");
+            break;
+        case OutputFormat::Irc:
+            out.put(u'\x0f');
+            break;
         case OutputFormat::Ampersand:
         case OutputFormat::AmpersandX:
         case OutputFormat::SectionX:
+        case OutputFormat::Bedrock:
             break;
         case OutputFormat::Tellraw:
             out.put(u']');
@@ -516,7 +607,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
     /// Writes (or counts) the runs; `Runs` is a span of runs or RunPerCharacter.
     template <class Out, class Runs>
     static void all(Out& out, std::span<const QStringView> characters, const Runs& runs,
-                    const Decorations& decorations) {
+                    const Decorations& asked) {
+        const Decorations decorations = ShownIn(Format, asked);
         opening(out, decorations);
         for (const ColoredRun& run : runs) {
             element(out, characters, run, decorations);
@@ -530,7 +622,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
     /// code comes out shorter.
     template <class Runs>
     static qsizetype mostLength(std::span<const QStringView> characters, const Runs& runs,
-                                const Decorations& decorations) {
+                                const Decorations& asked) {
+        const Decorations decorations = ShownIn(Format, asked);
         Counter around;
         opening(around, decorations);
         closing(around, decorations);
@@ -542,6 +635,9 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             for (std::size_t i = run.first; i < run.end; ++i) {
                 character(text, characters[i]);
             }
+        }
+        if constexpr (Format == OutputFormat::Irc) {
+            ircDecorations(oneElement, decorations); // stated again after a line break
         }
         return around.length() + static_cast<qsizetype>(runs.size()) * oneElement.length() +
                text.length();
@@ -574,6 +670,12 @@ template <class Action> decltype(auto) InFormat(OutputFormat format, bool compac
         return InForm<OutputFormat::SectionX>(compact, action);
     case OutputFormat::Tellraw:
         return InForm<OutputFormat::Tellraw>(compact, action);
+    case OutputFormat::Discord:
+        return InForm<OutputFormat::Discord>(compact, action);
+    case OutputFormat::Irc:
+        return InForm<OutputFormat::Irc>(compact, action);
+    case OutputFormat::Bedrock:
+        return InForm<OutputFormat::Bedrock>(compact, action);
     case OutputFormat::Ansi:
         break;
     }
@@ -670,6 +772,15 @@ std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> memb
 
 } // namespace
 
+Decorations ShownIn(OutputFormat format, Decorations decorations) {
+    for (const Decoration& tag : DecorationTags) {
+        if ((RowOf(format).shows & tag.shownAs) == 0) {
+            decorations.*tag.flag = false;
+        }
+    }
+    return decorations;
+}
+
 QString FormatName(OutputFormat format) {
     return QString::fromUtf16(RowOf(format).name);
 }
@@ -680,6 +791,15 @@ std::optional<OutputFormat> FormatNamed(QStringView name) {
 
 QString FormatNameList(std::optional<OutputFormat> marked) {
     return NameList(Formats, &FormatRow::format, marked);
+}
+
+const NamedDestination* DestinationNamed(QStringView name) {
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (name == QLatin1String(destination.name)) {
+            return &destination;
+        }
+    }
+    return nullptr;
 }
 
 QString DestinationNameList() {
@@ -719,7 +839,8 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
                                       const Decorations& decorations, OutputFormat format,
                                       double tolerance, LabCache* cache) {
     Q_ASSERT(characters.size() == colors.size());
-    const bool spacesShow = decorations.underline || decorations.strikethrough;
+    const Decorations shown = ShownIn(format, decorations);
+    const bool spacesShow = shown.underline || shown.strikethrough;
     std::vector<ColoredRun> runs;
     const auto close = [&](const RunBuilder& run) {
         if (run.end == run.start) {

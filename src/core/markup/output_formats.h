@@ -7,13 +7,14 @@
 // smallest loss that fits a destination's limit.
 
 #include "core/color/color.h"
-#include "core/color/terminal_palette.h"
+#include "core/color/palettes.h"
 #include "core/text/named_rows.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -42,6 +43,18 @@ enum class OutputFormat : int {
     AmpersandX,   // &x&R&R&G&G&B&B with &l &o &n &m
     SectionX,     // §x§R§R§G§G§B§B with §l §o §n §m
     Tellraw,      // ["",{"text":"x","color":"#RRGGBB","bold":true},...] for /tellraw
+    Discord,      // a ```ansi code block: ESC[3Nm, the nearest of its eight colours
+    Irc,          // ^C and two digits, the nearest of IRC's 99 colours
+    Bedrock,      // § and a code, the nearest of Bedrock's colours
+};
+
+/// The decorations a format shows, as a set of flags.
+enum DecorationFlag : std::uint8_t {
+    ShowsBold = 1,
+    ShowsItalic = 2,
+    ShowsUnderline = 4,
+    ShowsStrikethrough = 8,
+    ShowsEvery = 15,
 };
 
 /// One output format, with the facts that code would otherwise spell in conditionals. The
@@ -56,9 +69,11 @@ struct FormatRow {
     char16_t gameCode;    // a game's codes: this character starts each, a colour code resets
                           // the decorations (they follow every one), and "&" or "§" in the
                           // text ends a merged run; 0 for the others
-    std::optional<TerminalPalette> palette; // the few colours it shows, for dithering
+    std::optional<Palette> palette;  // the few colours it shows (each the nearest of them)
+    std::uint8_t shows = ShowsEvery; // the decorations it shows (DecorationFlag); others are
+                                     // not written
 };
-inline constexpr std::array<FormatRow, 11> Formats = {{
+inline constexpr std::array<FormatRow, 14> Formats = {{
     {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true, 0, {}},
     {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true, 0, {}},
     {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true, 0, {}},
@@ -66,18 +81,27 @@ inline constexpr std::array<FormatRow, 11> Formats = {{
     // <#f00> would read as #000F00
     {OutputFormat::MiniMessage, u"minimessage", "MiniMessage", false, false, false, 0, {}},
     {OutputFormat::Ansi, u"ansi", "ANSI", false, false, false, 0, {}},
-    {OutputFormat::Ansi256, u"ansi256", "ANSI 256", false, false, false, 0, TerminalPalette::Of256},
-    {OutputFormat::Ansi16, u"ansi16", "ANSI 16", false, false, false, 0, TerminalPalette::Of16},
+    {OutputFormat::Ansi256, u"ansi256", "ANSI 256", false, false, false, 0, Palette::Xterm256},
+    {OutputFormat::Ansi16, u"ansi16", "ANSI 16", false, false, false, 0, Palette::System16},
     // &x&R&R&G&G&B&B and §x§R§R§G§G§B§B, named short enough for the format list
     {OutputFormat::AmpersandX, u"ampersand-x", "&x hex", false, false, false, u'&', {}},
     {OutputFormat::SectionX, u"section-x", "\u00a7x hex", false, false, false, u'\u00a7', {}},
     {OutputFormat::Tellraw, u"tellraw", "tellraw JSON", false, false, false, 0, {}},
+    // an ansi block shows bold and underline only
+    {OutputFormat::Discord, u"discord", "Discord ansi", false, false, false, 0, Palette::Discord,
+     ShowsBold | ShowsUnderline},
+    {OutputFormat::Irc, u"irc", "IRC", false, false, false, 0, Palette::Irc},
+    // Bedrock's §n and §m are colours, not underline and strike-through
+    {OutputFormat::Bedrock, u"bedrock", "Bedrock \u00a7", false, false, false, u'\u00a7',
+     Palette::Bedrock, ShowsBold | ShowsItalic},
 }};
 /// Whether the format writes ANSI escape sequences (in any colour depth).
 constexpr bool IsAnsi(OutputFormat format) {
     return format == OutputFormat::Ansi || format == OutputFormat::Ansi256 ||
            format == OutputFormat::Ansi16;
 }
+/// The decorations of those asked for that the format shows.
+Decorations ShownIn(OutputFormat format, Decorations decorations);
 inline constexpr int OutputFormatCount = static_cast<int>(Formats.size());
 static_assert(RowsStandAtTheirValues(Formats, &FormatRow::format),
               "a format's row stands at its value");
@@ -166,6 +190,7 @@ struct NamedDestination {
     int limit;
     LengthUnit unit;
     const char* label; // in the window's list, translated there (in MainWindow's context)
+    std::optional<OutputFormat> format = {}; // the one format it shows colours in, if it has one
 };
 inline constexpr std::array<NamedDestination, 5> NamedDestinations = {{
     {"none", 0, LengthUnit::CodePoints, QT_TRANSLATE_NOOP("tintlex::MainWindow", "なし")},
@@ -175,11 +200,14 @@ inline constexpr std::array<NamedDestination, 5> NamedDestinations = {{
     // the game's Java string length
     {"minecraft-chat", 256, LengthUnit::Utf16Units,
      QT_TRANSLATE_NOOP("tintlex::MainWindow", "Minecraft チャット 256")},
+    // a message shows colour only in an ansi code block
     {"discord", 2000, LengthUnit::CodePoints,
-     QT_TRANSLATE_NOOP("tintlex::MainWindow", "Discord 2000")},
+     QT_TRANSLATE_NOOP("tintlex::MainWindow", "Discord 2000"), OutputFormat::Discord},
     {"vbulletin", 10000, LengthUnit::CodePoints,
      QT_TRANSLATE_NOOP("tintlex::MainWindow", "vBulletin 10000")},
 }};
+/// The named destination, by its name on the command line.
+const NamedDestination* DestinationNamed(QStringView name);
 /// The names of the destinations with a limit, for messages: "phpbb-signature, ... vbulletin".
 QString DestinationNameList();
 

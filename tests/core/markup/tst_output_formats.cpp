@@ -49,6 +49,12 @@ std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& o
     case OutputFormat::Ansi256:
     case OutputFormat::Ansi16:
         return ReadAnsi(output);
+    case OutputFormat::Discord:
+        return ReadDiscord(output);
+    case OutputFormat::Irc:
+        return ReadIrc(output);
+    case OutputFormat::Bedrock:
+        return ReadBedrock(output);
     default:
         return std::nullopt;
     }
@@ -65,6 +71,8 @@ class TestOutputFormats : public QObject {
 private Q_SLOTS:
     void fontFormatIsTheToolsMarkup_data();
     void fontFormatIsTheToolsMarkup();
+    void textNeverReadsAsMarkup_data();
+    void textNeverReadsAsMarkup();
     void exactOutput_data();
     void exactOutput();
     void readBack_data();
@@ -105,6 +113,50 @@ void TestOutputFormats::fontFormatIsTheToolsMarkup() {
     const FittedOutput fitted = FitOutput(line.characters, line.build.colors, chosen,
                                           OutputFormat::HtmlFont, false, {100000}, false);
     QCOMPARE(fitted.text, WriteMarkup(line.characters, line.build.colors, chosen).text);
+}
+
+void TestOutputFormats::textNeverReadsAsMarkup_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<QString>("colors"); // a letter per character: r red, b blue
+    QTest::addColumn<QString>("seen");
+    // ^B, ^C and ^O would turn bold, colour and everything off: shown as their pictures.
+    QTest::newRow("irc: formatting characters")
+        << "irc" << QStringList{"a", "\x02", ",", "1", "\x03", "2", "\x0f"} << "rrrrrrr"
+        << u"a\u2402,1\u24032\u240f"_qs;
+    // A comma with digits right after a colour code would set the background.
+    QTest::newRow("irc: a comma where the colour changes")
+        << "irc" << QStringList{"a", ",", "1", "2"} << "rbbb"
+        << "a,12";
+    // Three backticks together would close the block.
+    QTest::newRow("discord: backticks of one colour")
+        << "discord" << QStringList{"`", "`", "`", "x", "`", "`", "`"} << "rrrrrrr"
+        << "```x```";
+}
+
+void TestOutputFormats::textNeverReadsAsMarkup() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, characters);
+    QFETCH(QString, colors);
+    QFETCH(QString, seen);
+    const OutputFormat chosen = *FormatNamed(format);
+    std::vector<QStringView> views(characters.begin(), characters.end());
+    std::vector<Color> shown;
+    for (const QChar letter : colors) {
+        shown.push_back(letter == u'r' ? Color::fromRgb(255, 0, 0) : Color::fromRgb(0, 0, 255));
+    }
+    for (const bool compact : {false, true}) {
+        const auto runs =
+            compact ? CompactRuns(views, shown, {}, chosen, 0) : RunsPerCharacter(views, shown);
+        const QString output = WriteOutput(views, runs, {}, chosen, compact);
+        const auto read = ReadBack(chosen, output);
+        QVERIFY2(read.has_value(), qPrintable(output));
+        QString text;
+        for (const Shown& character : *read) {
+            text += character.text;
+        }
+        QCOMPARE(text, seen);
+    }
 }
 
 void TestOutputFormats::exactOutput_data() {
@@ -160,6 +212,26 @@ void TestOutputFormats::exactOutput_data() {
                                   << "" << true
                                   << "<font color=#F00>A</font><font color=#800080>B</font><font "
                                      "color=#00F>C</font>";
+    // Red, purple and blue in the palettes: Discord's red, grey and blue; IRC's 4, 38 (the
+    // extended 740074) and 60 (0000FF, nearer than 12's 0000FC); Bedrock's c, 5 and 9.
+    QTest::newRow("discord, bold and italic: italic not shown")
+        << "discord"
+        << "bi" << false << "```ansi\n\x1b[1m\x1b[31mA\x1b[30mB\x1b[34mC\x1b[0m\n```";
+    QTest::newRow("irc, bold") << "irc"
+                               << "b" << false
+                               << "\x02\x03"
+                                  "04A\x03"
+                                  "38B\x03"
+                                  "60C\x0f";
+    QTest::newRow("irc, underline, lines: each line a message of its own") << "irc"
+                                                                           << "un" << false
+                                                                           << "\x1f\x03"
+                                                                              "04A\n\x1f\x03"
+                                                                              "38B\n\x1f\x03"
+                                                                              "60C\n\x0f";
+    QTest::newRow("bedrock, bold and underline: underline not shown")
+        << "bedrock"
+        << "bu" << true << u"\u00a7c\u00a7lA\u00a75\u00a7lB\u00a79\u00a7lC"_qs;
 }
 
 void TestOutputFormats::exactOutput() {
@@ -182,9 +254,10 @@ void TestOutputFormats::readBack_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("decorations");
     QTest::addColumn<bool>("compact");
-    const QStringList texts = {QStringLiteral("Hello  world"), u"日本語　テキスト"_qs,
-                               u"a👍🏽b🇯🇵c"_qs, QStringLiteral("[b]&l<x>\\<#f00>&&#1"),
-                               QStringLiteral("say \"hi\"\tnow")};
+    const QStringList texts = {
+        QStringLiteral("Hello  world"),    u"日本語　テキスト"_qs,
+        u"a👍🏽b🇯🇵c"_qs,         QStringLiteral("[b]&l<x>\\<#f00>&&#1"),
+        QStringLiteral("say \"hi\"\tnow"), QStringLiteral("```` 12,3 ,4,,5 ``")};
     // Every format but HTML, which a real browser reads back (tst_render).
     for (const FormatRow& row : Formats) {
         if (row.html) {
@@ -224,7 +297,12 @@ void TestOutputFormats::readBack() {
         seen += character.text;
     }
     QCOMPARE(seen, line.text);
-    const bool spacesShow = decorated.underline || decorated.strikethrough;
+    // An ansi block shows bold and underline only; Bedrock bold and italic only.
+    const bool discord = chosen == OutputFormat::Discord;
+    const bool bedrock = chosen == OutputFormat::Bedrock;
+    const bool underlined = decorated.underline && !bedrock;
+    const bool struck = decorated.strikethrough && !discord && !bedrock;
+    const bool spacesShow = underlined || struck;
     qsizetype at = 0;
     for (std::size_t i = 0; i < line.characters.size(); ++i) {
         const QString character = line.characters[i].toString();
@@ -235,25 +313,22 @@ void TestOutputFormats::readBack() {
             const bool space = character == u" " || character == u"\u3000";
             if (compact && !spacesShow && space) {
                 // a space may take its neighbour's colour
-            } else if (chosen == OutputFormat::Ansi256 || chosen == OutputFormat::Ansi16) {
-                // The terminal shows a colour of its palette, and none of the palette's
+            } else if (RowOf(chosen).palette) {
+                // The destination shows a colour of its palette, and none of the palette's
                 // colours is nearer to the character's own.
-                const int first = chosen == OutputFormat::Ansi256 ? 16 : 0;
-                const int end = chosen == OutputFormat::Ansi256 ? 256 : 16;
+                const std::span<const Color> palette = ColorsOf(*RowOf(chosen).palette);
                 const double distance = DeltaE(ToOkLab(one.color), ToOkLab(color));
-                bool inPalette = false;
-                for (int n = first; n < end; ++n) {
-                    inPalette = inPalette || XtermColor(n) == one.color;
-                    QVERIFY(DeltaE(ToOkLab(XtermColor(n)), ToOkLab(color)) >= distance - 1e-12);
+                QVERIFY(std::find(palette.begin(), palette.end(), one.color) != palette.end());
+                for (const Color other : palette) {
+                    QVERIFY(DeltaE(ToOkLab(other), ToOkLab(color)) >= distance - 1e-12);
                 }
-                QVERIFY(inPalette);
             } else {
                 QCOMPARE(HashHexRgb(one.color), HashHexRgb(color));
             }
             QCOMPARE(one.bold, decorated.bold);
-            QCOMPARE(one.italic, decorated.italic);
-            QCOMPARE(one.underline, decorated.underline);
-            QCOMPARE(one.strike, decorated.strikethrough);
+            QCOMPARE(one.italic, decorated.italic && !discord);
+            QCOMPARE(one.underline, underlined);
+            QCOMPARE(one.strike, struck);
         }
     }
 }

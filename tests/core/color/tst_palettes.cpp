@@ -1,0 +1,107 @@
+#include "core/color/oklab.h"
+#include "core/color/palettes.h"
+#include "support/color_testing.h"
+
+#include <QTest>
+
+using namespace tintlex;
+
+namespace {
+
+// The mean of colours in OKLab.
+OkLab MeanOf(const std::vector<Color>& colors) {
+    OkLab sum{};
+    for (const Color color : colors) {
+        const OkLab lab = ToOkLab(color);
+        sum.lightness += lab.lightness;
+        sum.a += lab.a;
+        sum.b += lab.b;
+    }
+    const auto count = static_cast<double>(colors.size());
+    return {sum.lightness / count, sum.a / count, sum.b / count};
+}
+
+const char* NameOf(Palette palette) {
+    static const char* const names[] = {"256", "16", "Discord", "IRC", "Bedrock"};
+    return names[static_cast<std::size_t>(palette)];
+}
+
+constexpr Palette EveryPalette[] = {Palette::Xterm256, Palette::System16, Palette::Discord,
+                                    Palette::Irc, Palette::Bedrock};
+
+} // namespace
+
+class TestPalettes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void paletteColoursAreTheirOwnNearest_data();
+    void paletteColoursAreTheirOwnNearest();
+    void ditheringKeepsWhatTheNearestLoses_data();
+    void ditheringKeepsWhatTheNearestLoses();
+};
+
+void TestPalettes::paletteColoursAreTheirOwnNearest_data() {
+    QTest::addColumn<Palette>("palette");
+    QTest::addColumn<int>("count");
+    QTest::newRow("256: the cube and greys") << Palette::Xterm256 << 240;
+    QTest::newRow("16") << Palette::System16 << 16;
+    QTest::newRow("Discord") << Palette::Discord << 8;
+    QTest::newRow("IRC") << Palette::Irc << 99;
+    QTest::newRow("Bedrock") << Palette::Bedrock << 28;
+}
+
+void TestPalettes::paletteColoursAreTheirOwnNearest() {
+    // Each colour of a palette is shown as itself (by the first entry of its colour, where a
+    // palette has one twice: IRC's 0-15 are read by every client).
+    QFETCH(Palette, palette);
+    QFETCH(int, count);
+    const std::span<const Color> colors = ColorsOf(palette);
+    QCOMPARE(static_cast<int>(colors.size()), count);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const auto nearest = static_cast<std::size_t>(NearestIn(palette, colors[i]));
+        QCOMPARE(colors[nearest], colors[i]);
+        QVERIFY(nearest <= i);
+    }
+}
+
+void TestPalettes::ditheringKeepsWhatTheNearestLoses_data() {
+    QTest::addColumn<Palette>("palette");
+    QTest::addColumn<Color>("color");
+    // The 256 lie close enough together that mixing neighbours always gains; among fewer colours
+    // a colour may have no neighbour near enough to mix with (a grey beside the 16's 127), and
+    // then the nearest stays: never worse.
+    for (const Palette palette : EveryPalette) {
+        for (const Color color : {Color::fromRgb(255, 128, 0), Color::fromRgb(40, 90, 160),
+                                  Color::fromRgb(123, 123, 123), Color::fromRgb(200, 30, 120)}) {
+            QTest::addRow("%s, %06X", NameOf(palette), color.bgrNumber()) << palette << color;
+        }
+    }
+}
+
+void TestPalettes::ditheringKeepsWhatTheNearestLoses() {
+    // A run of one colour that the palette lacks: every character a palette colour, and the
+    // run's mean nearer the colour than the nearest palette colour alone; a palette colour
+    // stays itself.
+    QFETCH(Palette, palette);
+    QFETCH(Color, color);
+    const std::span<const Color> colors = ColorsOf(palette);
+    const std::vector<Color> run(64, color);
+    const std::vector<Color> dithered = Dithered(run, palette);
+    QCOMPARE(dithered.size(), run.size());
+    for (const Color shown : dithered) {
+        QCOMPARE(colors[static_cast<std::size_t>(NearestIn(palette, shown))], shown);
+    }
+    const Color nearest = colors[static_cast<std::size_t>(NearestIn(palette, color))];
+    const double meanLoss = DeltaE(MeanOf(dithered), ToOkLab(color));
+    const double nearestLoss = DeltaE(ToOkLab(nearest), ToOkLab(color));
+    const bool gains = palette == Palette::Xterm256 ||
+                       (palette == Palette::System16 && color != Color::fromRgb(123, 123, 123));
+    QVERIFY2(gains ? meanLoss < nearestLoss : meanLoss <= nearestLoss + 1e-12,
+             qPrintable(QStringLiteral("%1 against %2").arg(meanLoss).arg(nearestLoss)));
+    const std::vector<Color> exact(8, nearest);
+    QCOMPARE(Dithered(exact, palette), exact);
+}
+
+QTEST_APPLESS_MAIN(TestPalettes)
+#include "tst_palettes.moc"
