@@ -35,11 +35,43 @@ class TestPalettes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void entriesAreTheirSourcesColours_data();
+    void entriesAreTheirSourcesColours();
     void paletteColoursAreTheirOwnNearest_data();
     void paletteColoursAreTheirOwnNearest();
     void ditheringKeepsWhatTheNearestLoses_data();
     void ditheringKeepsWhatTheNearestLoses();
 };
+
+void TestPalettes::entriesAreTheirSourcesColours_data() {
+    QTest::addColumn<Palette>("palette");
+    QTest::addColumn<int>("index"); // Bedrock: the code's place in BedrockCodes
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("256: 196, the cube's red") << Palette::Xterm256 << 196 - 16 << "FF0000";
+    QTest::newRow("256: 244, a grey") << Palette::Xterm256 << 244 - 16 << "808080";
+    QTest::newRow("16: 12, bright blue") << Palette::System16 << 12 << "5C5CFF";
+    QTest::newRow("Discord: 31 red") << Palette::Discord << 1 << "DC322F";
+    QTest::newRow("Discord: 30 grey") << Palette::Discord << 0 << "4F545C";
+    QTest::newRow("IRC: 2 navy") << Palette::Irc << 2 << "00007F";
+    QTest::newRow("IRC: 15 light grey") << Palette::Irc << 15 << "D2D2D2";
+    QTest::newRow("IRC: 16") << Palette::Irc << 16 << "470000";
+    QTest::newRow("IRC: 65") << Palette::Irc << 65 << "FFB459";
+    QTest::newRow("IRC: 98 white") << Palette::Irc << 98 << "FFFFFF";
+    QTest::newRow("Bedrock: 6 gold") << Palette::Bedrock << 6 << "FFAA00";
+    QTest::newRow("Bedrock: g minecoin gold")
+        << Palette::Bedrock << int(BedrockCodes.find(u'g')) << "DDD605";
+    QTest::newRow("Bedrock: m redstone")
+        << Palette::Bedrock << int(BedrockCodes.find(u'm')) << "971607";
+    QTest::newRow("Bedrock: v resin")
+        << Palette::Bedrock << int(BedrockCodes.find(u'v')) << "EB7114";
+}
+
+void TestPalettes::entriesAreTheirSourcesColours() {
+    QFETCH(Palette, palette);
+    QFETCH(int, index);
+    QFETCH(QString, hex);
+    QCOMPARE(HashHexRgb(ColorsOf(palette)[static_cast<std::size_t>(index)]), u'#' + hex);
+}
 
 void TestPalettes::paletteColoursAreTheirOwnNearest_data() {
     QTest::addColumn<Palette>("palette");
