@@ -44,6 +44,11 @@
         <translation>%1 / %2 chars</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="188"/>
+        <source>%1 / %2 UTF-16 単位</source>
+        <translation>%1 / %2 UTF-16 units</translation>
+    </message>
+    <message>
         <location filename="../src/ui/handlers/preview_strip.cpp" line="211"/>
         <source>上限を超えています</source>
         <translation>Over the limit</translation>
@@ -269,6 +274,16 @@ Delete one you no longer need, then save.</translation>
         <location filename="../src/ui/windows/main_window.cpp" line="266"/>
         <source>上限に収まらないとき、目に見える色の違いも許します</source>
         <translation>When nothing else fits the limit, allow colour changes the eye can see</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="58"/>
+        <source>ディザ</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="62"/>
+        <source>少ない色しか出せない形式で、各文字の色の誤差を次の文字へ送り、階調を保ちます</source>
+        <translation>In a format of few colours, carry what each character's colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="276"/>

@@ -57,7 +57,7 @@ void TestPrintCommand::windowCopiesWhatPrintPrints_data() {
     QTest::addColumn<bool>("compact");
     QTest::addColumn<int>("destination"); // index in the destination list
     QTest::addColumn<bool>("moreLoss");
-    QTest::addColumn<QString>("decorations"); // p: the perceptual colour space
+    QTest::addColumn<QString>("decorations"); // p: the perceptual colour space, d: dithered
     QTest::newRow("default") << "Gradient <b>&" << 0 << false << 0 << false << "";
     QTest::newRow("perceptual, font") << "Perceptual gradient" << 0 << false << 0 << false << "p";
     QTest::newRow("perceptual, bbcode compact")
@@ -73,8 +73,9 @@ void TestPrintCommand::windowCopiesWhatPrintPrints_data() {
     QTest::newRow("discord block, bold")
         << u"a👍🏽b🇯🇵c ``` d"_qs << static_cast<int>(OutputFormat::Discord) << true << 3
         << false << "b";
-    QTest::newRow("irc, underline, perceptual")
-        << "12, 34,5 colours" << static_cast<int>(OutputFormat::Irc) << false << 0 << false << "up";
+    QTest::newRow("irc, underline, perceptual, dithered")
+        << "12, 34,5 colours" << static_cast<int>(OutputFormat::Irc) << false << 0 << false
+        << "upd";
     QTest::newRow("bedrock, bold, line breaks")
         << "Bedrock" << static_cast<int>(OutputFormat::Bedrock) << true << 0 << false << "bn";
 }
@@ -98,6 +99,7 @@ void TestPrintCommand::windowCopiesWhatPrintPrints() {
     window.form.strikeBox->setChecked(decorations.contains(u's'));
     window.form.lineBreakBox->setChecked(decorations.contains(u'n'));
     window.form.perceptualBox->setChecked(decorations.contains(u'p'));
+    window.form.outputRow->ditherBox->setChecked(decorations.contains(u'd'));
     window.form.textEdit->setText(text);
     window.form.copyButton->click();
 
@@ -116,6 +118,7 @@ void TestPrintCommand::windowCopiesWhatPrintPrints() {
     request.strike = decorations.contains(u's');
     request.lineBreaks = decorations.contains(u'n');
     request.space = decorations.contains(u'p') ? QStringLiteral("perceptual") : QString();
+    request.dither = decorations.contains(u'd');
     const PrintResult printed = RunPrint(request, window.paths().dataFolder, {});
     QVERIFY(printed.status == 0 || printed.status == 3);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);

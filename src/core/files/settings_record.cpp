@@ -36,8 +36,8 @@ OutputKey ChoiceKey(const QString& key, std::function<QString(const OutputChoice
         }};
 }
 
-const std::array<OutputKey, 5>& OutputKeys() {
-    static const std::array<OutputKey, 5> keys = {{
+const std::array<OutputKey, 6>& OutputKeys() {
+    static const std::array<OutputKey, 6> keys = {{
         ChoiceKey(
             QStringLiteral("Format"),
             [](const OutputChoice& choice) { return FormatName(choice.format); },
@@ -61,6 +61,10 @@ const std::array<OutputKey, 5>& OutputKeys() {
             QStringLiteral("MoreLoss"),
             [](const OutputChoice& choice) { return QString::number(choice.moreLoss ? 1 : 0); },
             [](OutputChoice& choice, const QString& text) { choice.moreLoss = text == u"1"; }),
+        ChoiceKey(
+            QStringLiteral("Dither"),
+            [](const OutputChoice& choice) { return QString::number(choice.dither ? 1 : 0); },
+            [](OutputChoice& choice, const QString& text) { choice.dither = text == u"1"; }),
         {QStringLiteral("Space"),
          [](const SettingsRecord& record) { return ColorSpaceName(record.space); },
          [](SettingsRecord& record, const QString& text) {

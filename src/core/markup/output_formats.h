@@ -221,6 +221,7 @@ struct OutputChoice {
     bool compact = false;
     int limit = 0; // in the unit of UnitOfLimit(limit); 0 for no limit
     bool moreLoss = false;
+    bool dither = false; // a format of few colours dithers them along the text
     bool isDefault() const { return *this == OutputChoice{}; }
     LengthLimit lengthLimit() const { return {limit, UnitOfLimit(limit)}; }
     friend bool operator==(const OutputChoice&, const OutputChoice&) = default;

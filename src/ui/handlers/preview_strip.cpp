@@ -171,11 +171,17 @@ void PreviewStrip::showMarkup(std::span<const QStringView> characters,
     }
     // Another format, the compact form or a limit: the tooltips keep the characters' own
     // colours, the copy button gets the output chosen.
-    const FittedOutput fitted = FitOutput(characters, colors, decorations, choice.format,
+    const std::optional<Palette> palette = RowOf(choice.format).palette;
+    const std::vector<Color> shown = choice.dither && palette
+                                         ? Dithered(colors, *palette)
+                                         : std::vector<Color>(colors.begin(), colors.end());
+    const FittedOutput fitted = FitOutput(characters, shown, decorations, choice.format,
                                           choice.compact, choice.lengthLimit(), choice.moreLoss);
     lastMarkup_ = fitted.text;
     if (choice.limit > 0) {
-        showSize(QCoreApplication::translate("tintlex", "%1 / %2 文字")
+        const bool units = choice.lengthLimit().unit == LengthUnit::Utf16Units;
+        showSize((units ? QCoreApplication::translate("tintlex", "%1 / %2 UTF-16 単位")
+                        : QCoreApplication::translate("tintlex", "%1 / %2 文字"))
                      .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
                           QLocale().toString(choice.limit)),
                  !fitted.fits);

@@ -55,6 +55,13 @@ OutputChoiceRow::OutputChoiceRow(QWidget* parent) : QWidget(parent) {
         QStringLiteral("moreLossBox"));
     moreLossBox->setToolTip(QCoreApplication::translate(
         "tintlex::MainWindow", "上限に収まらないとき、目に見える色の違いも許します"));
+    ditherBox =
+        Named(new QCheckBox(QCoreApplication::translate("tintlex::MainWindow", "ディザ"), this),
+              QStringLiteral("ditherBox"));
+    ditherBox->setToolTip(QCoreApplication::translate(
+        "tintlex::MainWindow",
+        "少ない色しか出せない形式で、各文字の色の誤差を次の文字へ送り、階調を保ちます"));
+    ditherBox->setEnabled(false);
     row->addWidget(formatLabel);
     row->addWidget(formatCombo);
     row->addWidget(compactBox);
@@ -62,16 +69,37 @@ OutputChoiceRow::OutputChoiceRow(QWidget* parent) : QWidget(parent) {
     row->addWidget(destinationCombo);
     row->addWidget(budgetSpin);
     row->addWidget(moreLossBox);
+    row->addWidget(ditherBox);
     row->addStretch();
 
-    connect(formatCombo, &QComboBox::currentIndexChanged, this, &OutputChoiceRow::changed);
+    connect(formatCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const OutputFormat format = static_cast<OutputFormat>(std::max(0, index));
+        ditherBox->setEnabled(RowOf(format).palette.has_value());
+        const int destination = destinationCombo->currentIndex();
+        if (!showingChoice_ && destination > 0 && destination < OwnLimitEntry) {
+            const std::optional<OutputFormat> taken =
+                NamedDestinations[static_cast<std::size_t>(destination)].format;
+            if (taken && *taken != format) {
+                destinationCombo->setCurrentIndex(0);
+            }
+        }
+        Q_EMIT changed();
+    });
     connect(compactBox, &QCheckBox::toggled, this, &OutputChoiceRow::changed);
     connect(destinationCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         budgetSpin->setEnabled(index == OwnLimitEntry);
+        if (!showingChoice_ && index > 0 && index < OwnLimitEntry) {
+            const std::optional<OutputFormat> taken =
+                NamedDestinations[static_cast<std::size_t>(index)].format;
+            if (taken) {
+                formatCombo->setCurrentIndex(static_cast<int>(*taken));
+            }
+        }
         Q_EMIT changed();
     });
     connect(budgetSpin, &QSpinBox::valueChanged, this, &OutputChoiceRow::changed);
     connect(moreLossBox, &QCheckBox::toggled, this, &OutputChoiceRow::changed);
+    connect(ditherBox, &QCheckBox::toggled, this, &OutputChoiceRow::changed);
 }
 
 OutputChoice OutputChoiceRow::choice() const {
@@ -85,10 +113,12 @@ OutputChoice OutputChoiceRow::choice() const {
         choice.limit = budgetSpin->value();
     }
     choice.moreLoss = moreLossBox->isChecked();
+    choice.dither = ditherBox->isChecked();
     return choice;
 }
 
 void OutputChoiceRow::setChoice(const OutputChoice& choice) {
+    showingChoice_ = true;
     formatCombo->setCurrentIndex(static_cast<int>(choice.format));
     compactBox->setChecked(choice.compact);
     int destination = choice.limit > 0 ? OwnLimitEntry : 0;
@@ -103,6 +133,8 @@ void OutputChoiceRow::setChoice(const OutputChoice& choice) {
     destinationCombo->setCurrentIndex(destination);
     budgetSpin->setEnabled(destination == OwnLimitEntry);
     moreLossBox->setChecked(choice.moreLoss);
+    ditherBox->setChecked(choice.dither);
+    showingChoice_ = false;
 }
 
 } // namespace tintlex

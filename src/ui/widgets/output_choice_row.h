@@ -2,8 +2,11 @@
 
 // The row of output choices under the designed window: the format, the compact form, a
 // destination's limit (none, a named destination, or a number of one's own) and whether a
-// visible loss of colour may fit the output into it. It shows and gives the choices as one
-// OutputChoice; the number of one's own can be edited only while it is the destination.
+// visible loss of colour may fit the output into it, and whether a format of few colours
+// dithers them. It shows and gives the choices as one OutputChoice; the number of one's own can
+// be edited only while it is the destination, and dithering only with a format of few colours.
+// A destination that shows one format only (Discord) takes it; another format then leaves the
+// destination.
 
 #include "core/markup/output_formats.h"
 
@@ -37,6 +40,10 @@ public:
     QComboBox* destinationCombo; // none, the named destinations, then one's own number
     QSpinBox* budgetSpin;        // one's own number of characters
     QCheckBox* moreLossBox;
+    QCheckBox* ditherBox; // only for a format of few colours
+
+private:
+    bool showingChoice_ = false; // setChoice() shows a stored pair of format and destination as is
 
 Q_SIGNALS:
     /// A choice changed, by the user or by setChoice(): once per control that changed.

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void keys();
     void showsWhatItIsGiven_data();
     void showsWhatItIsGiven();
+    void discordTakesItsFormat();
+    void ditherOnlyWithFewColours();
 };
 
 void TestOutputChoiceRow::keys_data() {
@@ -53,6 +55,9 @@ void TestOutputChoiceRow::keys_data() {
     QTest::newRow("destination: the last named")
         << "destinationCombo" << QKeySequence(Qt::Key_End, Qt::Key_Up) << font << false
         << NamedDestinations.back().limit << false << false << 2;
+    QTest::newRow("destination: Discord takes its format")
+        << "destinationCombo" << QKeySequence(Qt::Key_Down, Qt::Key_Down, Qt::Key_Down)
+        << int(OutputFormat::Discord) << false << 2000 << false << false << 4;
     QTest::newRow("destination: one's own number")
         << "destinationCombo" << QKeySequence(Qt::Key_End) << font << false << 500 << false << true
         << 1;
@@ -107,6 +112,9 @@ void TestOutputChoiceRow::showsWhatItIsGiven_data() {
         << int(Formats[2].format) << true << NamedDestinations[2].limit << false << 2 << false;
     QTest::newRow("another limit is one's own")
         << int(Formats[1].format) << false << 300 << true << own << true;
+    // A pair stored by an older version stays as it was.
+    QTest::newRow("a stored format with Discord's limit")
+        << int(OutputFormat::BBCode) << false << 2000 << false << 3 << false;
     QTest::newRow("the largest limit")
         << int(OutputFormat::HtmlFont) << true << MostLimit << true << own << true;
 }
@@ -137,6 +145,34 @@ void TestOutputChoiceRow::showsWhatItIsGiven() {
     QCOMPARE(row.choice(), chosen);
     QCOMPARE(row.destinationCombo->currentIndex(), destination);
     QCOMPARE(row.budgetSpin->isEnabled(), ownNumber);
+}
+
+void TestOutputChoiceRow::discordTakesItsFormat() {
+    // Discord shows colour only in its ansi block: choosing it takes that format, and another
+    // format then leaves the destination.
+    OutputChoiceRow row(nullptr);
+    row.destinationCombo->setCurrentIndex(3);
+    QCOMPARE(row.choice().format, OutputFormat::Discord);
+    QCOMPARE(row.choice().limit, 2000);
+    row.formatCombo->setCurrentIndex(int(OutputFormat::Irc));
+    QCOMPARE(row.choice().format, OutputFormat::Irc);
+    QCOMPARE(row.choice().limit, 0);
+    row.destinationCombo->setCurrentIndex(1); // a forum's limit keeps the format
+    QCOMPARE(row.choice().format, OutputFormat::Irc);
+}
+
+void TestOutputChoiceRow::ditherOnlyWithFewColours() {
+    OutputChoiceRow row(nullptr);
+    for (const FormatRow& format : Formats) {
+        row.formatCombo->setCurrentIndex(int(format.format));
+        QCOMPARE(row.ditherBox->isEnabled(), format.palette.has_value());
+    }
+    OutputChoice chosen;
+    chosen.format = OutputFormat::Ansi256;
+    chosen.dither = true;
+    row.setChoice(chosen);
+    QCOMPARE(row.choice(), chosen);
+    QVERIFY(row.ditherBox->isEnabled());
 }
 
 QTEST_MAIN(TestOutputChoiceRow)
