@@ -1,7 +1,9 @@
 // One complete build of a 100-character text: characters, colours, markup, tooltips and byte
 // count. Run on demand: build/bench/bench_build
 
+#include "core/color/oklab.h"
 #include "core/markup/gradient_build.h"
+#include "core/markup/gradient_tag.h"
 #include "core/markup/output_formats.h"
 
 #include <benchmark/benchmark.h>
@@ -40,9 +42,11 @@ void BM_Build(benchmark::State& state, GradientKind kind, std::int16_t pattern,
 // The characters and colours of a built text, as the output writers take them.
 struct Built {
     GradientSettings settings = Settings(TwoColor, 0);
-    GradientBuild build = BuildGradient(settings);
+    GradientBuild build;
     std::vector<QStringView> characters;
-    Built() {
+    explicit Built(ColorSpace space = ColorSpace::Srgb) {
+        settings.space = space;
+        build = BuildGradient(settings);
         for (const CharacterSpan& span : build.characters) {
             characters.push_back(QStringView(settings.text).sliced(span.start, span.length));
         }
@@ -72,6 +76,16 @@ void BM_Budget(benchmark::State& state) {
     }
 }
 
+// The gradient tags for the 100 characters, each point within the just-noticeable difference.
+void BM_GradientTag(benchmark::State& state, ColorSpace space) {
+    const Built built(space);
+    for (auto _ : state) {
+        std::vector<GradientTagPart> parts =
+            FitGradientTags(built.characters, built.build.colors, JustNoticeable);
+        benchmark::DoNotOptimize(parts);
+    }
+}
+
 } // namespace
 
 // One benchmark per row of the formats table, named by the format, and the font format compact.
@@ -84,6 +98,9 @@ const bool FormatsRegistered = [] {
     return true;
 }();
 BENCHMARK(BM_Budget);
+BENCHMARK_CAPTURE(BM_GradientTag, TwoColor0, ColorSpace::Srgb)->Name("BM_GradientTag/TwoColor0");
+BENCHMARK_CAPTURE(BM_GradientTag, PerceptualTwoColor0, ColorSpace::Perceptual)
+    ->Name("BM_GradientTag/Perceptual/TwoColor0");
 
 BENCHMARK_CAPTURE(BM_Build, TwoColor0, TwoColor, 0)->Name("BM_Build/TwoColor0");
 BENCHMARK_CAPTURE(BM_Build, TwoColor2, TwoColor, 2)->Name("BM_Build/TwoColor2");
