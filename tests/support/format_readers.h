@@ -5,7 +5,9 @@
 //   BBCode: [tag] / [tag=value] / [/tag], tags nest; colour values #RGB or #RRGGBB.
 //   Ampersand codes: &#RRGGBB sets the colour and resets the formats; &l bold, &o italic,
 //     &n underline, &m strike-through.
-//   MiniMessage: <#RRGGBB> colour, <b> <i> <u> <st> and their closing tags; \< and \\ escape.
+//   MiniMessage: <#RRGGBB> colour, <b> <i> <u> <st> and their closing tags; \< and \\ escape;
+//     <gradient:#RRGGBB:...> colours the text up to the next tag as the server's gradient tag
+//     does (GradientTagServerColor), </gradient> after it.
 //   ANSI: ESC [ params m; 38;2;R;G;B the colour, 1 3 4 9 the decorations, 0 resets.
 //   tellraw: a JSON array of text components, read by Qt's JSON parser; each component's
 //     "text" in its "color", "bold", "italic", "underlined", "strikethrough".
@@ -27,6 +29,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -186,14 +190,50 @@ inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text, QCha
     return ok ? std::optional(shown) : std::nullopt;
 }
 
+/// The server's colour for code point i of `size` under a gradient tag, written again from the
+/// server's arithmetic (adventure's GradientTag and TextColor.lerp): an even spread of the
+/// stops, the blend's fraction and each channel in single precision, rounded half up.
+inline Color GradientTagServerColor(const std::vector<Color>& stops, int i, int size) {
+    const int n = static_cast<int>(stops.size());
+    const double multiplier = size == 1 ? 0.0 : static_cast<double>(n - 1) / (size - 1);
+    const double position = i * multiplier;
+    const int low = static_cast<int>(std::floor(position));
+    const int high = static_cast<int>(std::ceil(position)) % n;
+    const float t = static_cast<float>(position) - static_cast<float>(low);
+    const float clamped = std::min(1.0f, std::max(0.0f, t));
+    const Rgb a = SplitRgb(stops[static_cast<std::size_t>(low % n)]);
+    const Rgb b = SplitRgb(stops[static_cast<std::size_t>(high)]);
+    const auto channel = [clamped](int from, int to) {
+        const float x = static_cast<float>(from) + clamped * static_cast<float>(to - from);
+        return static_cast<int>(std::floor(static_cast<double>(x) + 0.5));
+    };
+    return Color::fromRgb(channel(a.red, b.red), channel(a.green, b.green),
+                          channel(a.blue, b.blue));
+}
+
 /// Reads MiniMessage.
 inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
     std::vector<Shown> shown;
     Style style;
     bool ok = true;
+    // Inside a gradient: its stops, and where its characters start among `shown`.
+    std::vector<Color> gradient;
+    std::size_t gradientFrom = 0;
+    // The characters of the gradient so far take its colours, by code point.
+    const auto endGradient = [&] {
+        if (gradient.empty()) {
+            return;
+        }
+        const auto size = static_cast<int>(shown.size() - gradientFrom); // a Shown a code point
+        for (std::size_t c = gradientFrom; c < shown.size(); ++c) {
+            shown[c].color =
+                GradientTagServerColor(gradient, static_cast<int>(c - gradientFrom), size);
+        }
+        gradient.clear();
+    };
     for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == u'\n') {
-            ++i;
+        if (text[i] == u'\n' && gradient.empty()) {
+            ++i; // between elements; inside a gradient, a character of its text
             continue;
         }
         if (text[i] == u'\\' && i + 1 < text.size() &&
@@ -211,6 +251,34 @@ inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
             i = end + 1;
             const bool closing = tag.startsWith(u'/');
             const QString name = closing ? tag.mid(1) : tag;
+            if (!gradient.empty()) {
+                if (!closing) {
+                    // The server would count what follows among the gradient's characters
+                    // (the gradient left open around the new tag): never written.
+                    return std::nullopt;
+                }
+                endGradient(); // closed, or closed with a tag around it
+                if (name == u"gradient") {
+                    continue;
+                }
+            }
+            if (!closing && name.startsWith(u"gradient:")) {
+                for (const QString& stop : name.mid(9).split(u':')) {
+                    const auto color = stop.size() == 7 && stop.startsWith(u'#')
+                                           ? ParseHexColor(QStringView(stop).sliced(1))
+                                           : std::nullopt;
+                    if (!color) {
+                        return std::nullopt;
+                    }
+                    gradient.push_back(*color);
+                }
+                if (gradient.size() < 2) {
+                    return std::nullopt;
+                }
+                gradientFrom = shown.size();
+                style.color = gradient.front(); // each character's colour is set at its end
+                continue;
+            }
             if (!closing && name.startsWith(u'#')) {
                 if (name.size() != 7) {
                     return std::nullopt; // the short form reads as a number, not #RGB
@@ -234,6 +302,7 @@ inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
         }
         Show(shown, text, i, style, ok);
     }
+    endGradient();
     return ok ? std::optional(shown) : std::nullopt;
 }
 

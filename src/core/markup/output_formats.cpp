@@ -2,6 +2,7 @@
 
 #include "core/color/oklab.h"
 #include "core/color/palettes.h"
+#include "core/markup/gradient_tag.h"
 #include "core/text/named_rows.h"
 
 #include <QStringEncoder>
@@ -676,6 +677,9 @@ template <class Action> decltype(auto) InFormat(OutputFormat format, bool compac
         return InForm<OutputFormat::Irc>(compact, action);
     case OutputFormat::Bedrock:
         return InForm<OutputFormat::Bedrock>(compact, action);
+    case OutputFormat::MiniMessageGradient:
+        // Runs of one colour each are colour tags; FitOutput writes gradient tags.
+        return InForm<OutputFormat::MiniMessage>(compact, action);
     case OutputFormat::Ansi:
         break;
     }
@@ -933,9 +937,106 @@ QString WriteRuns(std::span<const QStringView> characters, const Runs& runs,
 
 } // namespace
 
+namespace {
+
+// Appends to a text, for the few pieces of gradient tags.
+class TextWriter {
+public:
+    explicit TextWriter(QString& text) : text_(text) {}
+    void put(QStringView piece) { text_ += piece; }
+    template <std::size_t N> void put(const char16_t (&piece)[N]) {
+        text_ += QStringView(piece, static_cast<qsizetype>(N - 1));
+    }
+    void put(char16_t unit) { text_ += QChar(unit); }
+    void putHex(Color color, bool) {
+        const Rgb rgb = SplitRgb(color);
+        std::array<char16_t, 6> digits{};
+        WriteHexRgb(rgb.red, rgb.green, rgb.blue, digits.data());
+        put(QStringView(digits.data(), 6));
+    }
+    void putNumber(int number) { PutDecimal(*this, number); }
+
+private:
+    QString& text_;
+};
+
+// The parts of FitGradientTags written: the decorations around the text as MiniMessage writes
+// them, each part's tag and its characters escaped, and "</gradient>" after a gradient that
+// others follow. With a line break after every part, every gradient is closed before it, so
+// that no line break counts among a gradient's characters.
+QString WriteGradientTags(std::span<const QStringView> characters,
+                          std::span<const GradientTagPart> parts, const Decorations& asked) {
+    using MiniMessage = Pieces<OutputFormat::MiniMessage, false>;
+    const Decorations decorations = ShownIn(OutputFormat::MiniMessage, asked);
+    QString text;
+    TextWriter out(text);
+    MiniMessage::opening(out, decorations);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const GradientTagPart& part = parts[p];
+        const bool gradient = part.stops.size() > 1;
+        out.put(gradient ? u"<gradient" : u"<");
+        for (const Color stop : part.stops) {
+            out.put(gradient ? u":#" : u"#");
+            out.putHex(stop, false);
+        }
+        out.put(u'>');
+        for (std::size_t i = part.first; i < part.end; ++i) {
+            PutMiniMessageText(out, characters[i]);
+        }
+        if (gradient && (p + 1 < parts.size() || decorations.lineBreaks)) {
+            out.put(u"</gradient>");
+        }
+        if (decorations.lineBreaks) {
+            out.put(u'\n');
+        }
+    }
+    MiniMessage::closing(out, decorations);
+    return text;
+}
+
+// FitOutput for gradient tags: the tags within the just-noticeable difference, and over the
+// limit, with `allowMoreLoss`, the smallest larger difference that fits (doubling).
+FittedOutput FitGradientTagOutput(std::span<const QStringView> characters,
+                                  std::span<const Color> colors, const Decorations& decorations,
+                                  LengthLimit limit, bool allowMoreLoss) {
+    const auto written = [&](double tolerance) {
+        FittedOutput output;
+        output.text = WriteGradientTags(characters, FitGradientTags(characters, colors, tolerance),
+                                        decorations);
+        output.tolerance = tolerance;
+        output.characters = LengthIn(output.text, limit.unit);
+        output.fits = limit.count <= 0 || output.characters <= limit.count;
+        return output;
+    };
+    FittedOutput best = written(JustNoticeable);
+    if (best.fits || !allowMoreLoss) {
+        return best;
+    }
+    for (double tolerance = 2 * JustNoticeable; tolerance < 2.0; tolerance *= 2) {
+        FittedOutput candidate = written(tolerance);
+        if (candidate.fits) {
+            return candidate;
+        }
+        if (candidate.characters < best.characters) {
+            best = std::move(candidate);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 void StreamOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                   const Decorations& decorations, OutputFormat format, bool compact,
                   const std::function<void(QByteArrayView)>& write) {
+    if (format == OutputFormat::MiniMessageGradient) {
+        // The tags are fitted to the whole text, then handed on as the other formats are.
+        const QString text = FitGradientTagOutput(characters, colors, decorations, {}, false).text;
+        const auto writer = std::make_unique<StreamWriter>(write);
+        writer->put(QStringView(text));
+        writer->flush(true);
+        return;
+    }
     // The runs FitOutput takes when no limit is set.
     const auto stream = [&](const auto& runs) {
         InFormat(format, compact, [&](auto pieces) {
@@ -990,6 +1091,9 @@ LengthUnit UnitOfLimit(int count) {
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
                        LengthLimit limit, bool allowMoreLoss) {
+    if (format == OutputFormat::MiniMessageGradient) {
+        return FitGradientTagOutput(characters, colors, decorations, limit, allowMoreLoss);
+    }
     // Candidates are measured without writing them: the markup adds no surrogate pairs, so an
     // output's characters are its code units less the pairs of the text.
     qsizetype pairs = 0;

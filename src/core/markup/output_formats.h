@@ -32,20 +32,22 @@ struct Decorations {
 };
 
 enum class OutputFormat : int {
-    HtmlFont = 0, // <font color=#RRGGBB>, the default
-    HtmlSpan,     // <span style="color:#RRGGBB">
-    BBCode,       // [color=#RRGGBB]
-    Ampersand,    // &#RRGGBB with &l &o &n &m
-    MiniMessage,  // <#RRGGBB>
-    Ansi,         // ESC[38;2;R;G;Bm
-    Ansi256,      // ESC[38;5;Nm, the nearest of xterm's 256 colours
-    Ansi16,       // ESC[3Nm and ESC[9Nm, the nearest of the 16 system colours
-    AmpersandX,   // &x&R&R&G&G&B&B with &l &o &n &m
-    SectionX,     // §x§R§R§G§G§B§B with §l §o §n §m
-    Tellraw,      // ["",{"text":"x","color":"#RRGGBB","bold":true},...] for /tellraw
-    Discord,      // a ```ansi code block: ESC[3Nm, the nearest of its eight colours
-    Irc,          // ^C and two digits, the nearest of IRC's 99 colours
-    Bedrock,      // § and a code, the nearest of Bedrock's colours
+    HtmlFont = 0,        // <font color=#RRGGBB>, the default
+    HtmlSpan,            // <span style="color:#RRGGBB">
+    BBCode,              // [color=#RRGGBB]
+    Ampersand,           // &#RRGGBB with &l &o &n &m
+    MiniMessage,         // <#RRGGBB>
+    Ansi,                // ESC[38;2;R;G;Bm
+    Ansi256,             // ESC[38;5;Nm, the nearest of xterm's 256 colours
+    Ansi16,              // ESC[3Nm and ESC[9Nm, the nearest of the 16 system colours
+    AmpersandX,          // &x&R&R&G&G&B&B with &l &o &n &m
+    SectionX,            // §x§R§R§G§G§B§B with §l §o §n §m
+    Tellraw,             // ["",{"text":"x","color":"#RRGGBB","bold":true},...] for /tellraw
+    Discord,             // a ```ansi code block: ESC[3Nm, the nearest of its eight colours
+    Irc,                 // ^C and two digits, the nearest of IRC's 99 colours
+    Bedrock,             // § and a code, the nearest of Bedrock's colours
+    MiniMessageGradient, // <gradient:#RRGGBB:...> tags that the server colours within
+                         // the just-noticeable difference, <#RRGGBB> where none is shorter
 };
 
 /// The decorations a format shows, as a set of flags.
@@ -73,7 +75,7 @@ struct FormatRow {
     std::uint8_t shows = ShowsEvery; // the decorations it shows (DecorationFlag); others are
                                      // not written
 };
-inline constexpr std::array<FormatRow, 14> Formats = {{
+inline constexpr std::array<FormatRow, 15> Formats = {{
     {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true, 0, {}},
     {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true, 0, {}},
     {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true, 0, {}},
@@ -94,6 +96,14 @@ inline constexpr std::array<FormatRow, 14> Formats = {{
     // Bedrock's §n and §m are colours, not underline and strike-through
     {OutputFormat::Bedrock, u"bedrock", "Bedrock \u00a7", false, false, false, u'\u00a7',
      Palette::Bedrock, ShowsBold | ShowsItalic},
+    {OutputFormat::MiniMessageGradient,
+     u"minimessage-gradient",
+     "MiniMessage <gradient>",
+     false,
+     false,
+     false,
+     0,
+     {}},
 }};
 /// Whether the format writes ANSI escape sequences (in any colour depth).
 constexpr bool IsAnsi(OutputFormat format) {

@@ -2,35 +2,16 @@
 #include "core/markup/gradient_build.h"
 #include "core/markup/gradient_tag.h"
 #include "support/color_testing.h"
+#include "support/format_readers.h"
 
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 
 using namespace tintlex;
+using tintlex::test::GradientTagServerColor;
 
 namespace {
-
-// The server's colour for code point i of `size` under a gradient tag, written again from the
-// server's arithmetic rather than taken from the unit: an even spread of the stops, the blend's
-// fraction and each channel in single precision, rounded half up.
-Color ServerColor(const std::vector<Color>& stops, int i, int size) {
-    const int n = static_cast<int>(stops.size());
-    const double multiplier = size == 1 ? 0.0 : static_cast<double>(n - 1) / (size - 1);
-    const double position = i * multiplier;
-    const int low = static_cast<int>(std::floor(position));
-    const int high = static_cast<int>(std::ceil(position)) % n;
-    const float t = static_cast<float>(position) - static_cast<float>(low);
-    const float clamped = std::min(1.0f, std::max(0.0f, t));
-    const Rgb a = SplitRgb(stops[static_cast<std::size_t>(low % n)]);
-    const Rgb b = SplitRgb(stops[static_cast<std::size_t>(high)]);
-    const auto channel = [clamped](int from, int to) {
-        const float x = static_cast<float>(from) + clamped * static_cast<float>(to - from);
-        return static_cast<int>(std::floor(static_cast<double>(x) + 0.5));
-    };
-    return Color::fromRgb(channel(a.red, b.red), channel(a.green, b.green),
-                          channel(a.blue, b.blue));
-}
 
 QString Hex(Color color) {
     return u'#' + HashHexRgb(color).mid(1).toLower();
@@ -112,8 +93,9 @@ void CheckParts(std::span<const QStringView> characters, std::span<const Color> 
         for (std::size_t c = part.first; c < part.end; ++c) {
             const auto points = characters[c].toUcs4().size();
             for (qsizetype k = 0; k < points; ++k, ++index) {
-                const Color shown =
-                    part.stops.size() == 1 ? part.stops[0] : ServerColor(part.stops, index, size);
+                const Color shown = part.stops.size() == 1
+                                        ? part.stops[0]
+                                        : GradientTagServerColor(part.stops, index, size);
                 const double distance = DeltaE(ToOkLab(shown), ToOkLab(colors[c]));
                 if (distance > tolerance) {
                     QFAIL(qPrintable(QStringLiteral("character %1 point %2: %3 for %4, %5")
@@ -161,7 +143,7 @@ void TestGradientTag::tagColorIsTheServers() {
     for (const auto& stops : stopSets) {
         for (int size = 1; size <= 120; ++size) {
             for (int i = 0; i < size; ++i) {
-                QCOMPARE(GradientTagColor(stops, i, size), ServerColor(stops, i, size));
+                QCOMPARE(GradientTagColor(stops, i, size), GradientTagServerColor(stops, i, size));
             }
         }
     }

@@ -44,6 +44,7 @@ std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& o
     case OutputFormat::Tellraw:
         return ReadTellraw(output);
     case OutputFormat::MiniMessage:
+    case OutputFormat::MiniMessageGradient:
         return ReadMiniMessage(output);
     case OutputFormat::Ansi:
     case OutputFormat::Ansi256:
@@ -71,6 +72,8 @@ class TestOutputFormats : public QObject {
 private Q_SLOTS:
     void fontFormatIsTheToolsMarkup_data();
     void fontFormatIsTheToolsMarkup();
+    void gradientTagsReadBackWithinTheJustNoticeable_data();
+    void gradientTagsReadBackWithinTheJustNoticeable();
     void textNeverReadsAsMarkup_data();
     void textNeverReadsAsMarkup();
     void exactOutput_data();
@@ -113,6 +116,83 @@ void TestOutputFormats::fontFormatIsTheToolsMarkup() {
     const FittedOutput fitted = FitOutput(line.characters, line.build.colors, chosen,
                                           OutputFormat::HtmlFont, false, {100000}, false);
     QCOMPARE(fitted.text, WriteMarkup(line.characters, line.build.colors, chosen).text);
+}
+
+void TestOutputFormats::gradientTagsReadBackWithinTheJustNoticeable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("pattern");
+    QTest::addColumn<bool>("perceptual");
+    QTest::addColumn<QString>("decorations");
+    QTest::addColumn<int>("length"); // of the output, or -1: shorter than a colour tag each
+    QTest::newRow("58 characters red to blue: one two-stop tag")
+        << RedToBlue58 << int(TwoColor) << 0 << false << "" << 26 + 58;
+    QTest::newRow("the same, bold, underlined")
+        << RedToBlue58 << int(TwoColor) << 0 << false << "bu" << 26 + 58 + 14;
+    QTest::newRow("perceptual") << RedToBlue58 << int(TwoColor) << 0 << true << "" << -1;
+    QTest::newRow("hue running down, line breaks")
+        << RedToBlue58 << int(TwoColor) << 1 << false << "n" << -1;
+    QTest::newRow("three colours, escapes")
+        << QStringLiteral("<b>\\<#f00> a\\b < c") << int(ThreeColor) << 4 << false << "i" << -1;
+    QTest::newRow("alternating") << QStringLiteral("alternating colours") << int(Alternate) << 0
+                                 << false << "s" << -1;
+    QTest::newRow("emoji and Japanese") << u"a👍🏽b🇯🇵c日本語のテキストです"_qs
+                                        << int(TwoColor) << 2 << true << "" << -1;
+    QTest::newRow("a line break in the text")
+        << QStringLiteral("two\nlines of text") << int(TwoColor) << 0 << true << "" << -1;
+}
+
+void TestOutputFormats::gradientTagsReadBackWithinTheJustNoticeable() {
+    // What the server makes of the tags (its arithmetic written again in the reader): every
+    // code point within the just-noticeable difference of its character's colour.
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(int, pattern);
+    QFETCH(bool, perceptual);
+    QFETCH(QString, decorations);
+    QFETCH(int, length);
+    GradientSettings settings;
+    settings.text = text;
+    settings.kind = static_cast<GradientKind>(kind);
+    settings.patternByKind[settings.kind] = static_cast<std::int16_t>(pattern);
+    settings.colors[SlotLeft] = Color::fromRgb(255, 0, 0);
+    settings.colors[SlotRight] = Color::fromRgb(0, 0, 255);
+    settings.colors[SlotMiddle] = Color::fromRgb(0, 200, 0);
+    settings.space = perceptual ? ColorSpace::Perceptual : ColorSpace::Srgb;
+    const GradientBuild build = BuildGradient(settings);
+    std::vector<QStringView> characters;
+    for (const CharacterSpan& span : build.characters) {
+        characters.push_back(QStringView(settings.text).sliced(span.start, span.length));
+    }
+    const Decorations decorated = DecorationsNamed(decorations);
+    const FittedOutput fitted = FitOutput(characters, build.colors, decorated,
+                                          OutputFormat::MiniMessageGradient, false, {}, false);
+    const auto shown = ReadMiniMessage(fitted.text);
+    QVERIFY2(shown.has_value(), qPrintable(fitted.text));
+    qsizetype at = 0;
+    QString seen;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        for (qsizetype unit = 0; unit < characters[i].size();) {
+            const Shown& one = (*shown)[static_cast<std::size_t>(at++)];
+            seen += one.text;
+            unit += one.text.size();
+            QVERIFY2(DeltaE(ToOkLab(one.color), ToOkLab(build.colors[i])) <= JustNoticeable,
+                     qPrintable(fitted.text));
+            QCOMPARE(one.bold, decorated.bold);
+            QCOMPARE(one.italic, decorated.italic);
+            QCOMPARE(one.underline, decorated.underline);
+            QCOMPARE(one.strike, decorated.strikethrough);
+        }
+    }
+    QCOMPARE(seen, text);
+    QCOMPARE(static_cast<std::size_t>(at), shown->size());
+    const QString perCharacter =
+        FitOutput(characters, build.colors, decorated, OutputFormat::MiniMessage, false, {}, false)
+            .text;
+    if (length >= 0) {
+        QCOMPARE(fitted.text.size(), length);
+    }
+    QVERIFY(fitted.text.size() <= perCharacter.size());
 }
 
 void TestOutputFormats::textNeverReadsAsMarkup_data() {
