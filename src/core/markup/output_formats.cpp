@@ -994,6 +994,24 @@ QString WriteGradientTags(std::span<const QStringView> characters,
     return text;
 }
 
+// The gradient tags of a long text, fitted a few thousand characters at a time so that the time
+// grows with the text's length alone; a break between pieces costs a tag or two.
+std::vector<GradientTagPart> FitLongGradientTags(std::span<const QStringView> characters,
+                                                 std::span<const Color> colors, double tolerance) {
+    static constexpr std::size_t piece = 4096;
+    std::vector<GradientTagPart> parts;
+    for (std::size_t first = 0; first < characters.size(); first += piece) {
+        const std::size_t count = std::min(piece, characters.size() - first);
+        for (GradientTagPart& part : FitGradientTags(characters.subspan(first, count),
+                                                     colors.subspan(first, count), tolerance)) {
+            part.first += first;
+            part.end += first;
+            parts.push_back(std::move(part));
+        }
+    }
+    return parts;
+}
+
 // FitOutput for gradient tags: the tags within the just-noticeable difference, and over the
 // limit, with `allowMoreLoss`, the smallest larger difference that fits (doubling).
 FittedOutput FitGradientTagOutput(std::span<const QStringView> characters,
@@ -1001,8 +1019,8 @@ FittedOutput FitGradientTagOutput(std::span<const QStringView> characters,
                                   LengthLimit limit, bool allowMoreLoss) {
     const auto written = [&](double tolerance) {
         FittedOutput output;
-        output.text = WriteGradientTags(characters, FitGradientTags(characters, colors, tolerance),
-                                        decorations);
+        output.text = WriteGradientTags(
+            characters, FitLongGradientTags(characters, colors, tolerance), decorations);
         output.tolerance = tolerance;
         output.characters = LengthIn(output.text, limit.unit);
         output.fits = limit.count <= 0 || output.characters <= limit.count;
