@@ -105,6 +105,7 @@ class TestRender : public QObject {
 
 private Q_SLOTS:
     void htmlInABrowser();
+    void ansiInATerminal_data();
     void ansiInATerminal();
 };
 
@@ -194,21 +195,42 @@ void TestRender::htmlInABrowser() {
     }
 }
 
+void TestRender::ansiInATerminal_data() {
+    QTest::addColumn<QString>("format");
+    for (const char* format : {"ansi", "ansi256", "ansi16", "discord"}) {
+        QTest::newRow(format) << QString::fromLatin1(format);
+    }
+}
+
 void TestRender::ansiInATerminal() {
+    // The terminal's reading of the output is the published grammar's: each character in the
+    // colour and decorations that the reader takes from the bytes written (for a Discord block,
+    // its body, whose SGR 30 to 37 the terminal shows in its own palette, the reader in
+    // Discord's). 24-bit colours are the characters' own.
+    QFETCH(QString, format);
+    const OutputFormat chosen = *FormatNamed(format);
+    const bool discord = chosen == OutputFormat::Discord;
     const QString tmux = QStandardPaths::findExecutable(QStringLiteral("tmux"));
     QVERIFY2(!tmux.isEmpty(), "tmux is missing (scripts/setup installs it)");
     const QString text = u"Héllo 日本 👍!"_qs;
     const Built built(text);
     for (const bool compact : {false, true}) {
-        const Case c{QString(), text, OutputFormat::Ansi, compact,
+        const Case c{QString(), text, chosen, compact,
                      Decorations{true, false, true, false, false}};
+        QString output = built.output(c);
+        const auto written = discord ? test::ReadDiscord(output) : test::ReadAnsi(output);
+        QVERIFY2(written.has_value(), qPrintable(output));
+        if (discord) {
+            output = output.mid(8, output.size() - 12); // within the fences
+        }
         QTemporaryDir folder;
         QFile file(folder.filePath(QStringLiteral("out")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(built.output(c).toUtf8());
+        file.write(output.toUtf8());
         file.close();
-        const QString socket = QStringLiteral("tintlex-test-%1-%2")
+        const QString socket = QStringLiteral("tintlex-test-%1-%2-%3")
                                    .arg(QCoreApplication::applicationPid())
+                                   .arg(format)
                                    .arg(int(compact));
         const auto run = [&](const QStringList& arguments) {
             QProcess process;
@@ -233,14 +255,18 @@ void TestRender::ansiInATerminal() {
         // at the end as a reader expects.
         QString line = QString::fromUtf8(screen.left(screen.indexOf('\n')));
         line += QStringLiteral("\x1b[0m");
-        const auto shown = test::ReadAnsi(line);
+        const auto shown = test::ReadAnsi(line, discord);
         QVERIFY2(shown.has_value(), qPrintable(line));
         const auto expected = built.expected();
         QCOMPARE(shown->size(), expected.size());
+        QCOMPARE(written->size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             QCOMPARE((*shown)[i].text, expected[i].first);
             if (!(compact && expected[i].first == u" ")) {
-                QCOMPARE(HashHexRgb((*shown)[i].color), HashHexRgb(expected[i].second));
+                QCOMPARE(HashHexRgb((*shown)[i].color), HashHexRgb((*written)[i].color));
+                if (chosen == OutputFormat::Ansi) {
+                    QCOMPARE(HashHexRgb((*shown)[i].color), HashHexRgb(expected[i].second));
+                }
             }
             QVERIFY((*shown)[i].bold);
             QVERIFY((*shown)[i].underline);
