@@ -22,6 +22,7 @@
 
 #include "core/color/color.h"
 #include "core/color/palettes.h"
+#include "core/markup/output_formats.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -533,6 +534,35 @@ inline std::optional<std::vector<Shown>> ReadBedrock(const QString& text) {
         Show(shown, text, i, style, ok);
     }
     return ok ? std::optional(shown) : std::nullopt;
+}
+
+/// The output read back by its format's reader; nullopt for HTML, which a browser reads.
+inline std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& output) {
+    switch (format) {
+    case OutputFormat::BBCode:
+        return ReadBBCode(output);
+    case OutputFormat::Ampersand:
+    case OutputFormat::AmpersandX:
+    case OutputFormat::SectionX:
+        return ReadAmpersand(output, RowOf(format).gameCode);
+    case OutputFormat::Tellraw:
+        return ReadTellraw(output);
+    case OutputFormat::MiniMessage:
+    case OutputFormat::MiniMessageGradient:
+        return ReadMiniMessage(output);
+    case OutputFormat::Ansi:
+    case OutputFormat::Ansi256:
+    case OutputFormat::Ansi16:
+        return ReadAnsi(output);
+    case OutputFormat::Discord:
+        return ReadDiscord(output);
+    case OutputFormat::Irc:
+        return ReadIrc(output);
+    case OutputFormat::Bedrock:
+        return ReadBedrock(output);
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace tintlex::test

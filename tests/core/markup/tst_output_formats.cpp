@@ -33,34 +33,6 @@ Decorations DecorationsNamed(const QString& names) {
             names.contains(u'n')};
 }
 
-std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& output) {
-    switch (format) {
-    case OutputFormat::BBCode:
-        return ReadBBCode(output);
-    case OutputFormat::Ampersand:
-    case OutputFormat::AmpersandX:
-    case OutputFormat::SectionX:
-        return ReadAmpersand(output, RowOf(format).gameCode);
-    case OutputFormat::Tellraw:
-        return ReadTellraw(output);
-    case OutputFormat::MiniMessage:
-    case OutputFormat::MiniMessageGradient:
-        return ReadMiniMessage(output);
-    case OutputFormat::Ansi:
-    case OutputFormat::Ansi256:
-    case OutputFormat::Ansi16:
-        return ReadAnsi(output);
-    case OutputFormat::Discord:
-        return ReadDiscord(output);
-    case OutputFormat::Irc:
-        return ReadIrc(output);
-    case OutputFormat::Bedrock:
-        return ReadBedrock(output);
-    default:
-        return std::nullopt;
-    }
-}
-
 const QString RedToBlue58 =
     QStringLiteral("Gradient text that fits in a forum signature, maybe. 58 ch");
 
