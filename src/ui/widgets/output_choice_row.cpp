@@ -62,6 +62,7 @@ OutputChoiceRow::OutputChoiceRow(QWidget* parent) : QWidget(parent) {
         "tintlex::MainWindow",
         "少ない色しか出せない形式で、各文字の色の誤差を次の文字へ送り、階調を保ちます"));
     ditherBox->setEnabled(false);
+    ditherBox->hide(); // not in the row: the window that holds the row places it
     row->addWidget(formatLabel);
     row->addWidget(formatCombo);
     row->addWidget(compactBox);
@@ -69,7 +70,6 @@ OutputChoiceRow::OutputChoiceRow(QWidget* parent) : QWidget(parent) {
     row->addWidget(destinationCombo);
     row->addWidget(budgetSpin);
     row->addWidget(moreLossBox);
-    row->addWidget(ditherBox);
     row->addStretch();
 
     connect(formatCombo, &QComboBox::currentIndexChanged, this, [this](int index) {

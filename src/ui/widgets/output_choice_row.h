@@ -40,7 +40,8 @@ public:
     QComboBox* destinationCombo; // none, the named destinations, then one's own number
     QSpinBox* budgetSpin;        // one's own number of characters
     QCheckBox* moreLossBox;
-    QCheckBox* ditherBox; // only for a format of few colours
+    QCheckBox* ditherBox; // only for a format of few colours; not in the row's layout (the
+                          // row is full): placed and shown by the window that holds the row
 
 private:
     bool showingChoice_ = false; // setChoice() shows a stored pair of format and destination as is

@@ -205,7 +205,7 @@ void MainWindow::layFocus() {
     }
     order << copyButton << paletteButton << outputRow->formatCombo << outputRow->compactBox
           << outputRow->destinationCombo << outputRow->budgetSpin << outputRow->moreLossBox
-          << perceptualBox << contrastFixButton;
+          << perceptualBox << contrastFixButton << outputRow->ditherBox;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -214,6 +214,11 @@ void MainWindow::layFocus() {
 void MainWindow::layOutputRow() {
     outputRow = Named(Placed(new OutputChoiceRow(this), 16, AddedAreaTop + 4, 522, 22),
                       QStringLiteral("outputRow"));
+
+    // The third line: the output choices that the first has no room for.
+    outputRow->ditherBox->setParent(this);
+    Placed(outputRow->ditherBox, 16, AddedAreaTop + 54, 300, 20);
+    outputRow->ditherBox->show();
 
     perceptualBox = Named(Placed(new QCheckBox(tr("知覚的に均一なグラデーション (OKLab)"), this),
                                  16, AddedAreaTop + 30, 300, 20),

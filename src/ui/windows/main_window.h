@@ -34,7 +34,7 @@ class MainWindow : public QWidget {
 
 public:
     /// Size of the window's drawing area in pixels.
-    static constexpr QSize ClientSize{547, 381};
+    static constexpr QSize ClientSize{547, 405};
     /// The window's own controls end here; the added area (output choices, readability) lies
     /// below.
     static constexpr int AddedAreaTop = 327;
