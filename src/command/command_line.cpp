@@ -98,7 +98,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("Merge neighbours of one colour and write short colour codes."));
     const QCommandLineOption budget(
         QStringLiteral("budget"),
-        QStringLiteral("Fit within a number of characters (1 to %1), or %2.")
+        QStringLiteral("Fit within a number of characters (1 to %1), or %2 (discord takes "
+                       "--format discord).")
             .arg(MostLimit)
             .arg(DestinationNameList()),
         QStringLiteral("limit"));
@@ -131,8 +132,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("depth"));
     const QCommandLineOption dither(
         QStringLiteral("dither"),
-        QStringLiteral("With 256 or 16 colours: carry what each character's colour misses to "
-                       "the next, so that a gradient keeps its steps."));
+        QStringLiteral("With a format of few colours (ansi at 256 or 16, discord, irc, "
+                       "bedrock): carry what each character's colour misses to the next, so "
+                       "that a gradient keeps its steps."));
     parser.addOptions({print,       kind,   pattern, left,   right,     middle,
                        background,  scheme, bold,    italic, underline, strike,
                        lineBreaks,  format, compact, budget, moreLoss,  space,
