@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(WriteOutput(characters, runs, decorations, format, false) ==
                     WriteMarkup(characters, build.colors, decorations).text);
     }
+    // Spaces may take a neighbour's colour unless a decoration the format shows marks them.
+    const Decorations shown = ShownIn(format, decorations);
     for (const double tolerance : {0.0, JustNoticeable, 0.3}) {
         const auto runs = CompactRuns(characters, build.colors, decorations, format, tolerance);
         std::size_t next = 0;
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             next = run.end;
             for (std::size_t i = run.first; i < run.end; ++i) {
                 const bool space = characters[i] == u" " || characters[i] == u"\u3000";
-                if (!space || decorations.underline || decorations.strikethrough) {
+                if (!space || shown.underline || shown.strikethrough) {
                     fuzz::Check(DeltaE(ToOkLab(run.color), ToOkLab(build.colors[i])) <=
                                 tolerance + 1e-9);
                 }

@@ -76,6 +76,9 @@ void TestPrintCommand::windowCopiesWhatPrintPrints_data() {
     QTest::newRow("irc, underline, perceptual, dithered")
         << "12, 34,5 colours" << static_cast<int>(OutputFormat::Irc) << false << 0 << false
         << "upd";
+    QTest::newRow("gradient tags, perceptual, Minecraft's limit")
+        << u"Gradient tags <for> the server 日本"_qs
+        << static_cast<int>(OutputFormat::MiniMessageGradient) << false << 2 << false << "pb";
     QTest::newRow("bedrock, bold, line breaks")
         << "Bedrock" << static_cast<int>(OutputFormat::Bedrock) << true << 0 << false << "bn";
 }
