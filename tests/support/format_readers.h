@@ -15,8 +15,8 @@
 //   IRC (modern.ircdocs.horse, "Formatting"): ^B ^] ^_ ^^ toggle bold, italic, underline and
 //     strike-through, ^O resets all; ^C with one or two digits sets the colour, and a comma
 //     with one or two digits after them the background; a line is a message of its own.
-//   Bedrock: § and a colour code (0-9, a-v but k l m n o r) sets the colour and, as the Java
-//     edition reads codes, resets the decorations; §l bold, §o italic, §r resets.
+//   Bedrock: § and a colour code (0-9, a-v but k l o r) sets the colour and, as the Java
+//     edition reads codes, resets the decorations; §l bold, §o italic.
 // The palette formats' numbers and codes are read into colours through the palettes' tables,
 // whose values tst_palettes checks against their sources.
 
@@ -139,8 +139,10 @@ inline std::optional<std::vector<Shown>> ReadBBCode(const QString& text) {
     return shown;
 }
 
-/// Reads ampersand colour codes.
-inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text, QChar marker = u'&') {
+/// Reads ampersand colour codes; with `bedrock`, Bedrock's § codes, whose colour codes run
+/// from 0 to v (n and m among them, colours there).
+inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text, QChar marker = u'&',
+                                                       bool bedrock = false) {
     std::vector<Shown> shown;
     Style style;
     bool ok = true;
@@ -151,6 +153,17 @@ inline std::optional<std::vector<Shown>> ReadAmpersand(const QString& text, QCha
         }
         if (text[i] == marker && i + 1 < text.size()) {
             const QChar code = text[i + 1];
+            if (bedrock) {
+                const std::size_t at = BedrockCodes.find(code.unicode());
+                if (at != std::u16string_view::npos) {
+                    style = Style{ColorsOf(Palette::Bedrock)[at]};
+                    i += 2;
+                    continue;
+                }
+                if (code == u'x' || code == u'k') {
+                    return std::nullopt; // Bedrock has no hexadecimal colours; never written
+                }
+            }
             if (code == u'#' && marker == u'&' && i + 8 <= text.size()) {
                 const auto color = ParseHexColor(QStringView(text).sliced(i + 2, 6));
                 if (color) {
@@ -500,42 +513,6 @@ inline std::optional<std::vector<Shown>> ReadIrc(const QString& text) {
     return ok ? std::optional(shown) : std::nullopt;
 }
 
-/// Reads Bedrock's § codes.
-inline std::optional<std::vector<Shown>> ReadBedrock(const QString& text) {
-    std::vector<Shown> shown;
-    Style style;
-    bool ok = true;
-    for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == u'\n') {
-            ++i;
-            continue;
-        }
-        if (text[i] == u'\u00a7' && i + 1 < text.size()) {
-            const char16_t code = text[i + 1].unicode();
-            const std::size_t at = BedrockCodes.find(code);
-            if (at != std::u16string_view::npos) {
-                style = Style{ColorsOf(Palette::Bedrock)[at]};
-                i += 2;
-                continue;
-            }
-            if (code == u'l' || code == u'o' || code == u'r') {
-                if (code == u'r') {
-                    style = Style{};
-                } else {
-                    (code == u'l' ? style.bold : style.italic) = true;
-                }
-                i += 2;
-                continue;
-            }
-            if (code == u'k') {
-                return std::nullopt; // never written
-            }
-        }
-        Show(shown, text, i, style, ok);
-    }
-    return ok ? std::optional(shown) : std::nullopt;
-}
-
 /// The output read back by its format's reader; nullopt for HTML, which a browser reads.
 inline std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QString& output) {
     switch (format) {
@@ -559,7 +536,7 @@ inline std::optional<std::vector<Shown>> ReadBack(OutputFormat format, const QSt
     case OutputFormat::Irc:
         return ReadIrc(output);
     case OutputFormat::Bedrock:
-        return ReadBedrock(output);
+        return ReadAmpersand(output, u'\u00a7', true);
     default:
         return std::nullopt;
     }

@@ -406,6 +406,15 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         }
     }
 
+    /// A terminal's colour code: ESC, the piece that opens it, the colour's number and "m".
+    template <class Out, std::size_t N>
+    static void putSgr(Out& out, const char16_t (&opening)[N], int number) {
+        out.put(Escape);
+        out.put(opening);
+        out.putNumber(number);
+        out.put(u'm');
+    }
+
     /// IRC's decoration toggles, at the start of a message.
     template <class Out> static void ircDecorations(Out& out, const Decorations& decorations) {
         for (const Decoration& tag : DecorationTags) {
@@ -516,17 +525,11 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             break;
         }
         case OutputFormat::Ansi256:
-            out.put(Escape);
-            out.put(u"[38;5;");
-            out.putNumber(16 + NearestIn(Palette::Xterm256, run.color));
-            out.put(u'm');
+            putSgr(out, u"[38;5;", 16 + NearestIn(Palette::Xterm256, run.color));
             text();
             break;
         case OutputFormat::Discord:
-            out.put(Escape);
-            out.put(u'[');
-            out.putNumber(30 + NearestIn(Palette::Discord, run.color));
-            out.put(u'm');
+            putSgr(out, u"[", 30 + NearestIn(Palette::Discord, run.color));
             text();
             break;
         case OutputFormat::Irc: {
@@ -549,10 +552,7 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             break;
         case OutputFormat::Ansi16: {
             const int nearest = NearestIn(Palette::System16, run.color);
-            out.put(Escape);
-            out.put(u'[');
-            out.putNumber(nearest < 8 ? 30 + nearest : 90 + nearest - 8);
-            out.put(u'm');
+            putSgr(out, u"[", nearest < 8 ? 30 + nearest : 90 + nearest - 8);
             text();
             break;
         }
