@@ -2,6 +2,7 @@
 // count. Run on demand: build/bench/bench_build
 
 #include "core/color/oklab.h"
+#include "core/gradient/color_stops.h"
 #include "core/markup/gradient_build.h"
 #include "core/markup/gradient_tag.h"
 #include "core/markup/output_formats.h"
@@ -101,6 +102,31 @@ BENCHMARK(BM_Budget);
 BENCHMARK_CAPTURE(BM_GradientTag, TwoColor0, ColorSpace::Srgb)->Name("BM_GradientTag/TwoColor0");
 BENCHMARK_CAPTURE(BM_GradientTag, PerceptualTwoColor0, ColorSpace::Perceptual)
     ->Name("BM_GradientTag/Perceptual/TwoColor0");
+
+namespace {
+
+// The colours of 100 characters along 16 stops at uneven positions (most between characters).
+void BM_StopColors(benchmark::State& state, SegmentMode mode, ColorSpace space) {
+    std::vector<ColorStop> stops;
+    for (int k = 0; k < 16; ++k) {
+        const double position = k == 15 ? 100.0 : 100.0 * k * k / 225.0;
+        stops.push_back({Color::fromRgb(255 - 16 * k, 40 + 13 * k, (97 * k) % 256), position});
+    }
+    for (auto _ : state) {
+        std::vector<Color> colors = StopColors(stops, 100, mode, space);
+        benchmark::DoNotOptimize(colors);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_StopColors, Rgb, RgbLinear, ColorSpace::Srgb)->Name("BM_StopColors/16/Rgb");
+BENCHMARK_CAPTURE(BM_StopColors, HueDown, HueDown, ColorSpace::Srgb)
+    ->Name("BM_StopColors/16/HueDown");
+BENCHMARK_CAPTURE(BM_StopColors, Perceptual, RgbLinear, ColorSpace::Perceptual)
+    ->Name("BM_StopColors/16/Perceptual");
+BENCHMARK_CAPTURE(BM_StopColors, PerceptualHue, HueUp, ColorSpace::Perceptual)
+    ->Name("BM_StopColors/16/PerceptualHueUp");
 
 BENCHMARK_CAPTURE(BM_Build, TwoColor0, TwoColor, 0)->Name("BM_Build/TwoColor0");
 BENCHMARK_CAPTURE(BM_Build, TwoColor2, TwoColor, 2)->Name("BM_Build/TwoColor2");

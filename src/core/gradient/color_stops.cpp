@@ -19,38 +19,65 @@ std::optional<int> PlaceOf(double position, int count) {
     return static_cast<int>(whole);
 }
 
-// The colour at fraction `f` (0 to 1) of the run from `start` to `end`, for a run whose ends
-// fall between characters.
-Color ColorBetween(Color start, Color end, double f, SegmentMode mode, ColorSpace space) {
-    if (space == ColorSpace::Perceptual) {
-        static constexpr int steps = 1 << 16;
-        return PerceptualRun(start, end, mode, steps).at(static_cast<int>(std::lround(f * steps)));
+// One run between two stops, made once for the characters in it. A run whose ends fall on
+// characters is stepped as the designed kinds step theirs (by whole steps of a divisor); one
+// whose ends fall between characters is taken at each character's fraction of the way.
+class RunAlong {
+public:
+    RunAlong(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
+             ColorSpace space)
+        : from_(from), to_(to), mode_(mode), space_(space) {
+        const std::optional<int> first = PlaceOf(from.position, count);
+        const std::optional<int> last = PlaceOf(to.position, count);
+        if (first && last && *last > *first) {
+            firstPlace_ = *first;
+            divisor_ = *last - *first;
+        }
+        const int divisor = firstPlace_ ? divisor_ : Fine;
+        if (space == ColorSpace::Perceptual) {
+            perceptual_.emplace(from.color, to.color, mode, divisor);
+        } else if (mode == RgbLinear) {
+            rgb_.emplace(from.color, to.color, divisor);
+        } else {
+            hsv_.emplace(from.color, to.color, mode, divisor);
+        }
     }
-    const Rgb from = SplitRgb(start);
-    const Rgb to = SplitRgb(end);
-    if (mode == RgbLinear) {
-        const auto channel = [f](int a, int b) {
-            return static_cast<int>(RoundHalfUp(a + f * (b - a)));
-        };
-        return Color::fromRgb(channel(from.red, to.red), channel(from.green, to.green),
-                              channel(from.blue, to.blue));
+
+    /// The colour of the character at `place`, at `position` percent.
+    Color at(int place, double position) const {
+        int step = 0;
+        if (firstPlace_) {
+            step = place - *firstPlace_;
+            if (step == 0) {
+                return RunEndColor(mode_, from_.color, space_);
+            }
+        } else {
+            const double f = (position - from_.position) / (to_.position - from_.position);
+            step = static_cast<int>(std::lround(f * Fine));
+        }
+        if (perceptual_) {
+            return perceptual_->at(step);
+        }
+        if (rgb_) {
+            return rgb_->at(step, RunRounding::HalfUp);
+        }
+        return hsv_->at(step, RunRounding::Truncate);
     }
-    // As HsvRun: the hue runs down or up across 0 as the mode says, values truncated.
-    const Hsv a = RgbToHsv(from.red, from.green, from.blue);
-    const Hsv b = RgbToHsv(to.red, to.green, to.blue);
-    int startHue = a.hue;
-    int endHue = b.hue;
-    if (mode == HueDown && endHue > startHue) {
-        startHue += 360;
-    } else if (mode == HueUp && endHue < startHue) {
-        endHue += 360;
-    }
-    const auto value = [f](int x, int y) {
-        return static_cast<std::int64_t>(Floor(x + f * (y - x)));
-    };
-    return HsvColor(HoldHsv(value(startHue, endHue), value(a.saturation, b.saturation),
-                            value(a.value, b.value)));
-}
+
+private:
+    // Between characters, a run is taken in this many steps: finer than any channel's unit.
+    static constexpr int Fine = 1 << 16;
+
+    ColorStop from_;
+    ColorStop to_;
+    SegmentMode mode_;
+    ColorSpace space_;
+    std::optional<int> firstPlace_;
+    int divisor_ = 0;
+    std::optional<PerceptualRun> perceptual_;
+    std::optional<RgbRun> rgb_;
+    std::optional<HsvRun> hsv_;
+};
 
 } // namespace
 
@@ -160,36 +187,25 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     if (colors.empty() || stops.empty()) {
         return colors;
     }
-    const auto positionOf = [count](int i) { return count == 1 ? 0.0 : 100.0 * i / (count - 1); };
+    std::size_t k = 0; // the last stop at or before the character (the later of stops at one
+                       // position); the characters go along the text, so it only moves on
+    std::optional<RunAlong> run;
+    std::size_t runOf = stops.size(); // the stop the run starts at
     for (int i = 0; i < count; ++i) {
-        const double p = positionOf(i);
-        // The last stop at or before p (the later of stops at one position), if any.
-        std::size_t k = 0;
+        const double p = count == 1 ? 0.0 : 100.0 * i / (count - 1);
         while (k + 1 < stops.size() && stops[k + 1].position <= p) {
             ++k;
         }
-        const ColorStop& from = stops[k];
         if (p < stops.front().position || k + 1 == stops.size()) {
-            colors[std::size_t(i)] = p < stops.front().position ? stops.front().color : from.color;
+            colors[std::size_t(i)] =
+                p < stops.front().position ? stops.front().color : stops[k].color;
             continue;
         }
-        const ColorStop& to = stops[k + 1];
-        const std::optional<int> first = PlaceOf(from.position, count);
-        const std::optional<int> last = PlaceOf(to.position, count);
-        if (first && last && *last > *first) {
-            // A run from character to character, stepped as the designed kinds step theirs.
-            const int step = i - *first;
-            if (step == 0) {
-                colors[std::size_t(i)] = RunEndColor(mode, from.color, space);
-            } else {
-                Color* out = colors.data() + *first;
-                FillRun(out, step, step, mode, from.color, to.color, *last - *first,
-                        RunRounding::Truncate, space);
-            }
-            continue;
+        if (runOf != k) {
+            run.emplace(stops[k], stops[k + 1], count, mode, space);
+            runOf = k;
         }
-        const double f = (p - from.position) / (to.position - from.position);
-        colors[std::size_t(i)] = ColorBetween(from.color, to.color, f, mode, space);
+        colors[std::size_t(i)] = run->at(i, p);
     }
     return colors;
 }
