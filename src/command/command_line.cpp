@@ -130,6 +130,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
                        "unless standard output is a terminal whose COLORTERM and TERM say it "
                        "shows 256 or 16."),
         QStringLiteral("depth"));
+    const QCommandLineOption stops(
+        QStringLiteral("stops"),
+        QStringLiteral("With --kind stops: 2 to 16 colours RRGGBB, a position in percent after @ "
+                       "where wanted (FF0000,00FF00@40,0000FF); missing positions are spread "
+                       "evenly, as CSS spreads them."),
+        QStringLiteral("stops"));
     const QCommandLineOption dither(
         QStringLiteral("dither"),
         QStringLiteral("With a format of few colours (ansi at 256 or 16, discord, irc, "
@@ -138,7 +144,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     parser.addOptions({print,       kind,   pattern, left,   right,     middle,
                        background,  scheme, bold,    italic, underline, strike,
                        lineBreaks,  format, compact, budget, moreLoss,  space,
-                       minContrast, flow,   depth,   dither});
+                       minContrast, flow,   depth,   dither, stops});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -164,7 +170,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         // would read as the option not given: say so instead.
         for (const QCommandLineOption* valued :
              {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &space, &minContrast, &flow, &depth}) {
+              &space, &minContrast, &flow, &depth, &stops}) {
             if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 needs a value\n\n")
@@ -189,6 +195,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.minContrast = parser.value(minContrast);
         request.flow = parser.value(flow);
         request.depth = parser.value(depth);
+        request.stops = parser.value(stops);
         request.bold = parser.isSet(bold);
         request.italic = parser.isSet(italic);
         request.underline = parser.isSet(underline);
@@ -220,9 +227,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     }
     if (result.action == CommandLine::Action::OpenWindow && parser.isSet(print) == false) {
         for (const QCommandLineOption* only :
-             {&kind,    &pattern,  &left,  &right,       &middle,    &background, &scheme,
-              &format,  &budget,   &bold,  &italic,      &underline, &strike,     &lineBreaks,
-              &compact, &moreLoss, &space, &minContrast, &flow,      &depth,      &dither}) {
+             {&kind,   &pattern,     &left,   &right,     &middle, &background, &scheme,  &format,
+              &budget, &bold,        &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss,
+              &space,  &minContrast, &flow,   &depth,     &dither, &stops}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

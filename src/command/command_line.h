@@ -28,7 +28,7 @@ struct CommandLine {
         QString text;
         bool textGiven = false; // else read from standard input
         QString kind, pattern, left, right, middle, background, scheme, format, budget, space,
-            minContrast, flow, depth;
+            minContrast, flow, depth, stops;
         bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;
         bool compact = false, moreLoss = false, dither = false;
     } print;

@@ -180,22 +180,38 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             }
         }
     }
-    if (!request.kind.isEmpty()) {
+    // Colour stops: their runs filled red-green-blue, or with the hue running down or up.
+    const bool stopsKind = request.kind == u"stops";
+    if (!request.kind.isEmpty() && !stopsKind) {
         const std::optional<GradientKind> kind = KindNamed(request.kind);
         if (!kind) {
-            return Mistake(
-                QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind));
+            return Mistake(QStringLiteral("--kind is %1 or stops, not '%2'")
+                               .arg(KindNameList(), request.kind));
         }
         settings.kind = *kind;
+    }
+    if (stopsKind != !request.stops.isEmpty()) {
+        return Mistake(stopsKind ? QStringLiteral("--kind stops needs --stops")
+                                 : QStringLiteral("--stops goes with --kind stops"));
+    }
+    if (stopsKind) {
+        QString error;
+        settings.stops = StopsFromText(request.stops, &error);
+        if (settings.stops.empty()) {
+            return Mistake(QStringLiteral("--stops: %1").arg(error));
+        }
     }
     if (!request.pattern.isEmpty()) {
         bool number = false;
         const int pattern = request.pattern.toInt(&number);
-        const int most = MaxPatternOfKind[settings.kind];
+        const int most = stopsKind ? HueUp : MaxPatternOfKind[settings.kind];
         if (!number || pattern < 0 || pattern > most) {
             return Mistake(QStringLiteral("--pattern for this kind is 0 to %1, not '%2'")
                                .arg(most)
                                .arg(request.pattern));
+        }
+        if (stopsKind) {
+            settings.stopsMode = static_cast<SegmentMode>(pattern);
         }
         settings.patternByKind[settings.kind] = static_cast<std::int16_t>(pattern);
     }
@@ -305,6 +321,10 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     plan.writing.compact = request.compact;
     plan.writing.dither = request.dither;
     plan.moreLoss = request.moreLoss;
+    if (!request.minContrast.isEmpty() && stopsKind) {
+        // The lightness is moved on the kinds' slot colours, which stops do not use.
+        return Mistake(QStringLiteral("--min-contrast does not go with --kind stops"));
+    }
     if (!request.minContrast.isEmpty()) {
         bool number = false;
         const double minimum = request.minContrast.toDouble(&number);

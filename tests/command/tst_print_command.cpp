@@ -27,6 +27,8 @@ private Q_SLOTS:
     void windowCopiesWhatPrintPrints_data();
     void windowCopiesWhatPrintPrints();
     void printTakesASavedScheme();
+    void stopsPrint_data();
+    void stopsPrint();
     void printRefusesBadInput_data();
     void printRefusesBadInput();
     void printRefusesMalformedInput_data();
@@ -147,6 +149,66 @@ void TestPrintCommand::printTakesASavedScheme() {
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);
 }
 
+void TestPrintCommand::stopsPrint_data() {
+    QTest::addColumn<QString>("stops");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("space");
+    QTest::addColumn<QString>("same"); // the same output as this kind from red to blue, or ""
+    QTest::addColumn<QString>("colors");
+    // Stops at the ends are the two-colour kind, pattern for pattern.
+    QTest::newRow("two at the ends") << "FF0000,0000FF"
+                                     << ""
+                                     << ""
+                                     << "two"
+                                     << "";
+    QTest::newRow("two at the ends, hue up, perceptual") << "FF0000@0,0000FF@100"
+                                                         << "2"
+                                                         << "perceptual"
+                                                         << "two"
+                                                         << "";
+    // Five characters at 0, 25, 50, 75 and 100 %.
+    QTest::newRow("a hard edge") << "FF0000,FF0000@50,0000FF@50,0000FF"
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "FF0000 FF0000 0000FF 0000FF 0000FF";
+}
+
+void TestPrintCommand::stopsPrint() {
+    QFETCH(QString, stops);
+    QFETCH(QString, pattern);
+    QFETCH(QString, space);
+    QFETCH(QString, same);
+    QFETCH(QString, colors);
+    CommandLine::PrintRequest request;
+    request.text = QStringLiteral("abcde");
+    request.textGiven = true;
+    request.kind = QStringLiteral("stops");
+    request.stops = stops;
+    request.pattern = pattern;
+    request.space = space;
+    request.format = QStringLiteral("bbcode");
+    QTemporaryDir folder;
+    const PrintResult printed = RunPrint(request, folder.path() + u'/', {});
+    QCOMPARE(printed.status, 0);
+    if (!same.isEmpty()) {
+        CommandLine::PrintRequest designed = request;
+        designed.kind = same;
+        designed.stops.clear();
+        designed.left = QStringLiteral("FF0000");
+        designed.right = QStringLiteral("0000FF");
+        QCOMPARE(printed.output, RunPrint(designed, folder.path() + u'/', {}).output);
+    } else {
+        const auto shown = test::ReadBBCode(QString::fromUtf8(printed.output));
+        QVERIFY(shown.has_value());
+        QStringList seen;
+        for (const test::Shown& character : *shown) {
+            seen << HashHexRgb(character.color).mid(1);
+        }
+        QCOMPARE(seen.join(u' '), colors);
+    }
+}
+
 void TestPrintCommand::printRefusesBadInput_data() {
     QTest::addColumn<QStringList>("arguments"); // option=value pairs, as the request holds them
     QTest::addColumn<QString>("message");
@@ -177,6 +239,16 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("discord's budget with another format")
         << QStringList{"format=bbcode", "budget=discord"}
         << "--budget discord goes with --format discord";
+    QTest::newRow("stops without their kind")
+        << QStringList{"stops=FF0000,0000FF"} << "--stops goes with --kind stops";
+    QTest::newRow("the stops kind without stops")
+        << QStringList{"kind=stops"} << "--kind stops needs --stops";
+    QTest::newRow("one stop") << QStringList{"kind=stops", "stops=FF0000"} << "2 to 16 stops";
+    QTest::newRow("a stop pattern beyond 2")
+        << QStringList{"kind=stops", "stops=FF0000,0000FF", "pattern=3"} << "0 to 2";
+    QTest::newRow("a contrast with stops")
+        << QStringList{"kind=stops", "stops=FF0000,0000FF", "minContrast=4.5"}
+        << "--min-contrast does not go with --kind stops";
     QTest::newRow("a decoration the format does not show")
         << QStringList{"format=discord", "italic"} << "--italic does not show in discord";
 }
@@ -205,6 +277,7 @@ void TestPrintCommand::printRefusesBadInput() {
                          : name == "minContrast" ? &request.minContrast
                          : name == "flow"        ? &request.flow
                          : name == "depth"       ? &request.depth
+                         : name == "stops"       ? &request.stops
                                                  : &request.text;
         *field = value;
     }

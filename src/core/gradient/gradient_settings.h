@@ -4,6 +4,7 @@
 // from its controls for every rebuild; nothing here keeps a copy between builds.
 
 #include "core/color/color.h"
+#include "core/gradient/color_stops.h"
 #include "core/gradient/segment.h"
 #include "core/text/named_rows.h"
 #include "core/text/sample_text.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tintlex {
 
@@ -102,6 +104,10 @@ struct GradientSettings {
     bool strikethrough = false;
     bool lineBreaks = false;
     ColorSpace space = ColorSpace::Srgb;
+    // A gradient of colour stops, when it has them (then the kind's colours are not used), and
+    // how its runs are filled.
+    std::vector<ColorStop> stops;
+    SegmentMode stopsMode = RgbLinear;
 
     /// The pattern in force for the selected kind.
     std::int16_t pattern() const { return patternByKind[kind]; }
