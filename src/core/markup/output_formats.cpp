@@ -785,6 +785,14 @@ Decorations ShownIn(OutputFormat format, Decorations decorations) {
     return decorations;
 }
 
+std::vector<Color> ColorsToWrite(OutputFormat format, bool dither, std::vector<Color> colors) {
+    const std::optional<Palette> palette = RowOf(format).palette;
+    if (dither && palette) {
+        return Dithered(colors, *palette);
+    }
+    return colors;
+}
+
 QString FormatName(OutputFormat format) {
     return QString::fromUtf16(RowOf(format).name);
 }

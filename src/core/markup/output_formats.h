@@ -112,6 +112,9 @@ constexpr bool IsAnsi(OutputFormat format) {
 }
 /// The decorations of those asked for that the format shows.
 Decorations ShownIn(OutputFormat format, Decorations decorations);
+/// The colours to write in the format: dithered in its palette when asked and it has one, else
+/// as they are (a palette's writer takes the nearest of its colours).
+std::vector<Color> ColorsToWrite(OutputFormat format, bool dither, std::vector<Color> colors);
 inline constexpr int OutputFormatCount = static_cast<int>(Formats.size());
 static_assert(RowsStandAtTheirValues(Formats, &FormatRow::format),
               "a format's row stands at its value");

@@ -17,11 +17,7 @@ std::vector<QStringView> CharactersOf(QStringView line) {
 
 // The colours as the format shows them: dithered in its palette when asked.
 std::vector<Color> Shown(std::vector<Color> colors, const Writing& writing) {
-    const std::optional<Palette> palette = RowOf(writing.format).palette;
-    if (writing.dither && palette) {
-        return Dithered(colors, *palette);
-    }
-    return colors;
+    return ColorsToWrite(writing.format, writing.dither, std::move(colors));
 }
 
 QString Written(std::span<const QStringView> characters, std::vector<Color> colors,

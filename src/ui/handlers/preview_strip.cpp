@@ -171,10 +171,8 @@ void PreviewStrip::showMarkup(std::span<const QStringView> characters,
     }
     // Another format, the compact form or a limit: the tooltips keep the characters' own
     // colours, the copy button gets the output chosen.
-    const std::optional<Palette> palette = RowOf(choice.format).palette;
-    const std::vector<Color> shown = choice.dither && palette
-                                         ? Dithered(colors, *palette)
-                                         : std::vector<Color>(colors.begin(), colors.end());
+    const std::vector<Color> shown = ColorsToWrite(
+        choice.format, choice.dither, std::vector<Color>(colors.begin(), colors.end()));
     const FittedOutput fitted = FitOutput(characters, shown, decorations, choice.format,
                                           choice.compact, choice.lengthLimit(), choice.moreLoss);
     lastMarkup_ = fitted.text;
