@@ -92,11 +92,57 @@ for (const block of document.querySelectorAll('.case')) {
   }
   out.push(shown);
 }
-const pre = document.createElement('pre');
-pre.id = 'result';
-pre.textContent = JSON.stringify(out);
-document.body.appendChild(pre);
+report(out);
 )";
+
+// Opens `body` in headless Chromium and runs `script` after it, which hands what it finds to
+// report(value). The value as JSON, or nothing and `*failure` saying why.
+std::optional<QJsonDocument> RunInChromium(const QString& body, const QString& script,
+                                           QString* failure) {
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty()) {
+        *failure = QStringLiteral("chromium is missing (scripts/setup installs it)");
+        return std::nullopt;
+    }
+    const QString page = QStringLiteral("<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<body>\n") +
+                         body + QStringLiteral(R"(<script>
+function report(value) {
+  const pre = document.createElement('pre');
+  pre.id = 'result';
+  pre.textContent = JSON.stringify(value);
+  document.body.appendChild(pre);
+}
+)") + script + QStringLiteral("</script>\n");
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("page.html")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        *failure = file.errorString();
+        return std::nullopt;
+    }
+    file.write(page.toUtf8());
+    file.close();
+
+    QProcess browser;
+    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                             QStringLiteral("--disable-gpu"), QStringLiteral("--dump-dom"),
+                             QUrl::fromLocalFile(file.fileName()).toString()});
+    if (!browser.waitForFinished(90000)) {
+        *failure = QStringLiteral("chromium did not finish");
+        return std::nullopt;
+    }
+    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+    const qsizetype start = dom.indexOf(QLatin1String("<pre id=\"result\">"));
+    const qsizetype end = dom.indexOf(QLatin1String("</pre>"), start);
+    if (start < 0 || end <= start) {
+        *failure = QString::fromUtf8(browser.readAllStandardError());
+        return std::nullopt;
+    }
+    QString json = dom.mid(start + 17, end - start - 17);
+    json.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return QJsonDocument::fromJson(json.toUtf8());
+}
 
 } // namespace
 
@@ -110,8 +156,6 @@ private Q_SLOTS:
 };
 
 void TestRender::htmlInABrowser() {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    QVERIFY2(!chromium.isEmpty(), "chromium is missing (scripts/setup installs it)");
     const QStringList texts = {QStringLiteral("a<b>&c \"q\""), u"日本語　のテキスト"_qs,
                                u"x👍🏽y🇯🇵z"_qs};
     const QStringList decorationSets = {QString(), QStringLiteral("bius"), QStringLiteral("un")};
@@ -139,33 +183,15 @@ void TestRender::htmlInABrowser() {
             }
         }
     }
-    QString page = QStringLiteral("<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<body>\n");
+    QString body;
     for (const Case& c : cases) {
-        page += QStringLiteral("<div class=\"case\">") + Built(c.text, c.right).output(c) +
+        body += QStringLiteral("<div class=\"case\">") + Built(c.text, c.right).output(c) +
                 QStringLiteral("</div>\n");
     }
-    page += QStringLiteral("<script>") + QString::fromUtf8(ReadBackScript) +
-            QStringLiteral("</script>\n");
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("page.html")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(page.toUtf8());
-    file.close();
-
-    QProcess browser;
-    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                             QStringLiteral("--disable-gpu"), QStringLiteral("--dump-dom"),
-                             QUrl::fromLocalFile(file.fileName()).toString()});
-    QVERIFY(browser.waitForFinished(90000));
-    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
-    const qsizetype start = dom.indexOf(QLatin1String("<pre id=\"result\">"));
-    const qsizetype end = dom.indexOf(QLatin1String("</pre>"), start);
-    QVERIFY2(start >= 0 && end > start, qPrintable(browser.readAllStandardError()));
-    QString json = dom.mid(start + 17, end - start - 17);
-    json.replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">"))
-        .replace(QLatin1String("&amp;"), QLatin1String("&"));
-    const QJsonArray blocks = QJsonDocument::fromJson(json.toUtf8()).array();
+    QString failure;
+    const auto shownBlocks = RunInChromium(body, QString::fromUtf8(ReadBackScript), &failure);
+    QVERIFY2(shownBlocks.has_value(), qPrintable(failure));
+    const QJsonArray blocks = shownBlocks->array();
     QCOMPARE(blocks.size(), static_cast<qsizetype>(cases.size()));
 
     for (std::size_t k = 0; k < cases.size(); ++k) {
