@@ -1,7 +1,10 @@
 // The outputs where people paste them: both HTML formats in a real browser (headless
 // Chromium), reading back each character's computed colour, weight, slant and lines, and ANSI
-// in a real terminal (tmux), reading back the screen with its colours.
+// in a real terminal (tmux), reading back the screen with its colours. And the CSS colours and
+// gradients the tool reads, as the same browser reads them.
 
+#include "core/color/css_color.h"
+#include "core/color/oklab.h"
 #include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 #include "support/format_readers.h"
@@ -10,10 +13,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace tintlex;
 
@@ -92,11 +97,158 @@ for (const block of document.querySelectorAll('.case')) {
   }
   out.push(shown);
 }
-const pre = document.createElement('pre');
-pre.id = 'result';
-pre.textContent = JSON.stringify(out);
-document.body.appendChild(pre);
+report(out);
 )";
+
+// Opens `body` in headless Chromium and runs `script` after it, which hands what it finds to
+// report(value). The value as JSON, or nothing and `*failure` saying why.
+std::optional<QJsonDocument> RunInChromium(const QString& body, const QString& script,
+                                           QString* failure) {
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty()) {
+        *failure = QStringLiteral("chromium is missing (scripts/setup installs it)");
+        return std::nullopt;
+    }
+    const QString page = QStringLiteral("<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<body>\n") +
+                         body + QStringLiteral(R"(<script>
+function report(value) {
+  const pre = document.createElement('pre');
+  pre.id = 'result';
+  pre.textContent = JSON.stringify(value);
+  document.body.appendChild(pre);
+}
+)") + script + QStringLiteral("</script>\n");
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("page.html")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        *failure = file.errorString();
+        return std::nullopt;
+    }
+    file.write(page.toUtf8());
+    file.close();
+
+    QProcess browser;
+    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                             QStringLiteral("--disable-gpu"), QStringLiteral("--dump-dom"),
+                             QUrl::fromLocalFile(file.fileName()).toString()});
+    if (!browser.waitForFinished(90000)) {
+        *failure = QStringLiteral("chromium did not finish");
+        return std::nullopt;
+    }
+    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+    const qsizetype start = dom.indexOf(QLatin1String("<pre id=\"result\">"));
+    const qsizetype end = dom.indexOf(QLatin1String("</pre>"), start);
+    if (start < 0 || end <= start) {
+        *failure = QString::fromUtf8(browser.readAllStandardError());
+        return std::nullopt;
+    }
+    QString json = dom.mid(start + 17, end - start - 17);
+    json.replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return QJsonDocument::fromJson(json.toUtf8());
+}
+
+// Paints each of COLORS on a canvas and reads back its sRGB bytes (null for a colour Chromium
+// does not read); gives each of GRADIENTS, an original and our writing of it, to an element and
+// reads back the computed linear-gradient(): its direction and a [bytes, position] per stop
+// (a stop of two positions as two).
+const char* const CssReadBackScript = R"(
+const canvas = document.createElement('canvas');
+canvas.width = 1;
+canvas.height = 1;
+const context = canvas.getContext('2d', {willReadFrequently: true});
+function painted(css) {
+  if (!CSS.supports('color', css)) return null;
+  context.clearRect(0, 0, 1, 1);
+  context.fillStyle = css;
+  context.fillRect(0, 0, 1, 1);
+  return Array.from(context.getImageData(0, 0, 1, 1).data);
+}
+function split(text, separates) {
+  const parts = [];
+  let depth = 0, start = 0;
+  for (let i = 0; i <= text.length; ++i) {
+    const c = text[i];
+    if (c === '(') ++depth;
+    else if (c === ')') --depth;
+    else if (i === text.length || (depth === 0 && separates(c))) {
+      const part = text.slice(start, i).trim();
+      if (part) parts.push(part);
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+const space = c => /\s/.test(c);
+function gradient(css) {
+  const element = document.createElement('div');
+  document.body.appendChild(element);
+  element.style.backgroundImage = css;
+  const computed = getComputedStyle(element).backgroundImage;
+  element.remove();
+  if (!computed.startsWith('linear-gradient(')) return {computed, direction: null, stops: null};
+  const parts = split(computed.slice(16, computed.lastIndexOf(')')), c => c === ',');
+  const direction = painted(split(parts[0], space)[0]) === null ? parts.shift() : null;
+  const stops = [];
+  for (const part of parts) {
+    const [color, ...positions] = split(part, space);
+    if (positions.length === 0) stops.push([painted(color), null]);
+    for (const position of positions) stops.push([painted(color), position]);
+  }
+  return {computed, direction, stops};
+}
+report({colors: COLORS.map(painted),
+        gradients: GRADIENTS.map(([original, written]) => [gradient(original), gradient(written)])});
+)";
+
+// A colour as a CSS text; for one outside sRGB, the OKLab colour the text stands for.
+// Chromium paints such a colour on a canvas clipped channel by channel, where CSS Color 4 and
+// the tool lower its chroma at the same lightness and hue until clipping changes it by less
+// than the eye notices. Just outside sRGB the two agree; further out they part
+// (oklch(0.9 0.3 90): #FFD71C mapped, #FFCB00 clipped), so such a colour is checked to be read
+// as the same OKLab colour by both: Chromium's is that colour clipped, the tool's that colour
+// mapped.
+struct CssColorCase {
+    QString css;
+    std::optional<OkLab> outside = std::nullopt;
+};
+
+// The colour Chromium paints, or nothing for what is not an opaque colour.
+std::optional<Color> PaintedColor(const QJsonValue& painted) {
+    const QJsonArray bytes = painted.toArray();
+    if (bytes.size() != 4 || bytes[3].toInt() != 255) {
+        return std::nullopt;
+    }
+    return Color::fromRgb(bytes[0].toInt(), bytes[1].toInt(), bytes[2].toInt());
+}
+
+// Whether two colours match to within rounding.
+bool Matches(Color ours, std::optional<Color> theirs) {
+    if (!theirs) {
+        return false;
+    }
+    const Rgb a = SplitRgb(ours);
+    const Rgb b = SplitRgb(*theirs);
+    return std::abs(a.red - b.red) <= 1 && std::abs(a.green - b.green) <= 1 &&
+           std::abs(a.blue - b.blue) <= 1;
+}
+
+QString Named(std::optional<Color> color) {
+    return color ? HashHexRgb(*color) : QStringLiteral("none");
+}
+
+// A stop's position as Chromium computes it ("40%"), or nothing; not a number (equal to none)
+// for anything else.
+std::optional<double> PositionOf(const QJsonValue& position) {
+    if (position.isNull()) {
+        return std::nullopt;
+    }
+    const QString text = position.toString();
+    bool ok = false;
+    const double percent = text.chopped(text.endsWith(u'%') ? 1 : 0).toDouble(&ok);
+    return ok && text.endsWith(u'%') ? percent : std::nan("");
+}
 
 } // namespace
 
@@ -105,13 +257,12 @@ class TestRender : public QObject {
 
 private Q_SLOTS:
     void htmlInABrowser();
+    void cssInABrowser();
     void ansiInATerminal_data();
     void ansiInATerminal();
 };
 
 void TestRender::htmlInABrowser() {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    QVERIFY2(!chromium.isEmpty(), "chromium is missing (scripts/setup installs it)");
     const QStringList texts = {QStringLiteral("a<b>&c \"q\""), u"日本語　のテキスト"_qs,
                                u"x👍🏽y🇯🇵z"_qs};
     const QStringList decorationSets = {QString(), QStringLiteral("bius"), QStringLiteral("un")};
@@ -139,33 +290,15 @@ void TestRender::htmlInABrowser() {
             }
         }
     }
-    QString page = QStringLiteral("<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<body>\n");
+    QString body;
     for (const Case& c : cases) {
-        page += QStringLiteral("<div class=\"case\">") + Built(c.text, c.right).output(c) +
+        body += QStringLiteral("<div class=\"case\">") + Built(c.text, c.right).output(c) +
                 QStringLiteral("</div>\n");
     }
-    page += QStringLiteral("<script>") + QString::fromUtf8(ReadBackScript) +
-            QStringLiteral("</script>\n");
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("page.html")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(page.toUtf8());
-    file.close();
-
-    QProcess browser;
-    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                             QStringLiteral("--disable-gpu"), QStringLiteral("--dump-dom"),
-                             QUrl::fromLocalFile(file.fileName()).toString()});
-    QVERIFY(browser.waitForFinished(90000));
-    const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
-    const qsizetype start = dom.indexOf(QLatin1String("<pre id=\"result\">"));
-    const qsizetype end = dom.indexOf(QLatin1String("</pre>"), start);
-    QVERIFY2(start >= 0 && end > start, qPrintable(browser.readAllStandardError()));
-    QString json = dom.mid(start + 17, end - start - 17);
-    json.replace(QLatin1String("&lt;"), QLatin1String("<"))
-        .replace(QLatin1String("&gt;"), QLatin1String(">"))
-        .replace(QLatin1String("&amp;"), QLatin1String("&"));
-    const QJsonArray blocks = QJsonDocument::fromJson(json.toUtf8()).array();
+    QString failure;
+    const auto shownBlocks = RunInChromium(body, QString::fromUtf8(ReadBackScript), &failure);
+    QVERIFY2(shownBlocks.has_value(), qPrintable(failure));
+    const QJsonArray blocks = shownBlocks->array();
     QCOMPARE(blocks.size(), static_cast<qsizetype>(cases.size()));
 
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -191,6 +324,180 @@ void TestRender::htmlInABrowser() {
             QVERIFY2(one[3].toBool() == c.decorations.italic, qPrintable(where));
             QVERIFY2(one[4].toBool() == c.decorations.underline, qPrintable(where));
             QVERIFY2(one[5].toBool() == c.decorations.strikethrough, qPrintable(where));
+        }
+    }
+}
+
+void TestRender::cssInABrowser() {
+    const std::vector<CssColorCase> colors = {
+        {"red"},
+        {"RebeccaPurple"},
+        {"  lightgoldenrodyellow "},
+        {"DarkSlateGrey"},
+        {"#0f0"},
+        {"#1E90ff"},
+        {"#abcf"},
+        {"#12abEFff"},
+        {"rgb(255, 99, 71)"},
+        {"rgba(131,58,180,1)"},
+        {"rgb(50%, 25%, 10%)"},
+        {"rgb(12.5% 33% 66.6%)"},
+        {"rgb(300 -20 127.5)"},
+        {"RGB( 10 20 30 / 100% )"},
+        {"rgb(none 50% 64)"},
+        {"hsl(120, 100%, 25%)"},
+        {"hsla(210, 60%, 40%, 1)"},
+        {"hsl(0.5turn 80% 60%)"},
+        {"hsl(3rad 50% 50%)"},
+        {"hsl(200grad 40% 70%)"},
+        {"hsl(-30deg 70% 45%)"},
+        {"hsl(390 100 50)"},
+        {"hsl(290 35% 82% / 1)"},
+        {"oklab(0.627955 0.224863 0.125846)"},
+        {"oklab(50% -0.1 0.1)"},
+        {"oklab(70% 25% -30%)"},
+        {"oklch(70% 0.1 30deg)"},
+        {"oklch(0.6 30% 0.7turn)"},
+        {"rgb(0.5 126.5 254.5)"},
+        {"rgb(50.2% 49.8% 0.2%)"},
+        {"hsl(45 50% 50%)"},
+        {"oklab(0.9 -0.3 0.2)", OkLab{0.9, -0.3, 0.2}},
+        {"oklch(0.6 0.2 250)", FromOkLch({0.6, 0.2, 250})},
+        {"OKLCH(0.7 0.35 145)", FromOkLch({0.7, 0.35, 145})},
+        {"oklch(0.9 0.3 90)", FromOkLch({0.9, 0.3, 90})},
+        {"oklch(0.4 0.3 300)", FromOkLch({0.4, 0.3, 300})},
+        {"oklch(62.7% 0.265 303.9)", FromOkLch({0.627, 0.265, 303.9})},
+    };
+    // Every named colour.
+    const QString names = QStringLiteral(
+        "aliceblue antiquewhite aqua aquamarine azure beige bisque black blanchedalmond blue "
+        "blueviolet brown burlywood cadetblue chartreuse chocolate coral cornflowerblue cornsilk "
+        "crimson cyan darkblue darkcyan darkgoldenrod darkgray darkgreen darkgrey darkkhaki "
+        "darkmagenta darkolivegreen darkorange darkorchid darkred darksalmon darkseagreen "
+        "darkslateblue darkslategray darkslategrey darkturquoise darkviolet deeppink deepskyblue "
+        "dimgray dimgrey dodgerblue firebrick floralwhite forestgreen fuchsia gainsboro "
+        "ghostwhite gold goldenrod gray green greenyellow grey honeydew hotpink indianred indigo "
+        "ivory khaki lavender lavenderblush lawngreen lemonchiffon lightblue lightcoral "
+        "lightcyan lightgoldenrodyellow lightgray lightgreen lightgrey lightpink lightsalmon "
+        "lightseagreen lightskyblue lightslategray lightslategrey lightsteelblue lightyellow "
+        "lime limegreen linen magenta maroon mediumaquamarine mediumblue mediumorchid "
+        "mediumpurple mediumseagreen mediumslateblue mediumspringgreen mediumturquoise "
+        "mediumvioletred midnightblue mintcream mistyrose moccasin navajowhite navy oldlace "
+        "olive olivedrab orange orangered orchid palegoldenrod palegreen paleturquoise "
+        "palevioletred papayawhip peachpuff peru pink plum powderblue purple rebeccapurple red "
+        "rosybrown royalblue saddlebrown salmon sandybrown seagreen seashell sienna silver "
+        "skyblue slateblue slategray slategrey snow springgreen steelblue tan teal thistle "
+        "tomato turquoise violet wheat white whitesmoke yellow yellowgreen");
+    std::vector<CssColorCase> allColors = colors;
+    for (const QString& name : names.split(u' ')) {
+        allColors.push_back({name});
+    }
+    QCOMPARE(allColors.size() - colors.size(), std::size_t{148});
+
+    // Gradients as style sheets and gradient makers write them (the last has colours just
+    // outside sRGB).
+    const QStringList gradients = {
+        QStringLiteral("linear-gradient(to right, #ff7e5f, #feb47b)"),
+        QStringLiteral("linear-gradient(90deg, rgba(131,58,180,1) 0%, rgba(253,29,29,1) 50%, "
+                       "rgba(252,176,69,1) 100%)"),
+        QStringLiteral("linear-gradient(90deg, rgba(2,0,36,1) 0%, rgba(9,9,121,1) 35%, "
+                       "rgba(0,212,255,1) 100%)"),
+        QStringLiteral("linear-gradient(0.25turn, #3f87a6, #ebf8e1, #f69d3c)"),
+        QStringLiteral("linear-gradient(to right, #ff8177 0%, #ff867a 0%, #ff8c7f 21%, #f99185 "
+                       "52%, #cf556c 78%, #b12a5b 100%)"),
+        QStringLiteral("linear-gradient(to right, #f00 0%, #ff0 17%, #0f0 33%, #0ff 50%, #00f 67%, "
+                       "#f0f 83%, #f00 100%)"),
+        QStringLiteral("linear-gradient(90deg, red, orange, yellow, green, blue, indigo, violet)"),
+        QStringLiteral("linear-gradient(to right, red 20%, orange 20% 40%, yellow 40% 60%, green "
+                       "60% 80%, blue 80%)"),
+        QStringLiteral("linear-gradient(90deg, hsl(240deg 100% 20%) 0%, hsl(289deg 100% 21%) 11%, "
+                       "hsl(315deg 100% 27%) 22%, hsl(329deg 100% 36%) 33%, hsl(337deg 100% 43%) "
+                       "44%, hsl(357deg 91% 59%) 56%, hsl(17deg 100% 59%) 67%, hsl(34deg 100% 53%) "
+                       "78%, hsl(45deg 100% 50%) 89%, hsl(55deg 100% 50%) 100%)"),
+        QStringLiteral("linear-gradient(to right, oklch(58.5% 0.233 277.117), oklch(62.7% 0.265 "
+                       "303.9), oklch(65.6% 0.241 354.308))"),
+    };
+    std::vector<std::vector<CssStop>> ours;
+    QJsonArray colorList;
+    QJsonArray gradientList;
+    for (const CssColorCase& c : allColors) {
+        colorList.append(c.css);
+    }
+    for (const QString& g : gradients) {
+        QString error;
+        ours.push_back(ParseCssStops(g, &error));
+        QVERIFY2(!ours.back().empty(), qPrintable(g + QStringLiteral(": ") + error));
+        const QString written = WriteCssGradient(ours.back());
+        QVERIFY2(ParseCssStops(written, &error) == ours.back(),
+                 qPrintable(written + QStringLiteral(": ") + error));
+        gradientList.append(QJsonArray{g, written});
+    }
+    const auto json = [](const QJsonArray& array) {
+        return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    };
+    QString failure;
+    const auto shown =
+        RunInChromium(QString(),
+                      QStringLiteral("const COLORS = ") + json(colorList) +
+                          QStringLiteral(";\nconst GRADIENTS = ") + json(gradientList) +
+                          QStringLiteral(";\n") + QString::fromUtf8(CssReadBackScript),
+                      &failure);
+    QVERIFY2(shown.has_value(), qPrintable(failure));
+    const QJsonArray painted = shown->object().value(QStringLiteral("colors")).toArray();
+    QCOMPARE(painted.size(), static_cast<qsizetype>(allColors.size()));
+    for (std::size_t i = 0; i < allColors.size(); ++i) {
+        const CssColorCase& c = allColors[i];
+        QString error;
+        const auto color = ParseCssColor(c.css, &error);
+        QVERIFY2(color.has_value(), qPrintable(c.css + QStringLiteral(": ") + error));
+        const auto theirs = PaintedColor(painted[static_cast<qsizetype>(i)]);
+        const QString shownColors = c.css + QStringLiteral(": ") + HashHexRgb(*color) +
+                                    QStringLiteral(", Chromium ") + Named(theirs);
+        if (!c.outside) {
+            QVERIFY2(Matches(*color, theirs), qPrintable(shownColors));
+            continue;
+        }
+        // Outside sRGB: Chromium reads the text as the same OKLab colour and clips it; the
+        // tool reads the same colour and maps it.
+        const LinearRgb light = LinearFromOkLab(*c.outside);
+        const Color clipped =
+            Color::fromRgb(ChannelFromLinear(light.red), ChannelFromLinear(light.green),
+                           ChannelFromLinear(light.blue));
+        QVERIFY2(Matches(clipped, theirs), qPrintable(shownColors));
+        QVERIFY2(*color == FromOkLab(*c.outside), qPrintable(shownColors));
+    }
+
+    const QJsonArray read = shown->object().value(QStringLiteral("gradients")).toArray();
+    QCOMPARE(read.size(), gradients.size());
+    for (qsizetype k = 0; k < gradients.size(); ++k) {
+        const QString& g = gradients[k];
+        const std::vector<CssStop>& stops = ours[static_cast<std::size_t>(k)];
+        const QJsonObject original = read[k][0].toObject();
+        const QJsonObject written = read[k][1].toObject();
+        const QString where =
+            g + QStringLiteral("\n  Chromium: ") + original[QStringLiteral("computed")].toString() +
+            QStringLiteral("\n  written: ") + written[QStringLiteral("computed")].toString();
+        QVERIFY2(written[QStringLiteral("direction")].toString() == u"90deg", qPrintable(where));
+        const QJsonArray originalStops = original[QStringLiteral("stops")].toArray();
+        const QJsonArray writtenStops = written[QStringLiteral("stops")].toArray();
+        QVERIFY2(originalStops.size() == static_cast<qsizetype>(stops.size()), qPrintable(where));
+        QVERIFY2(writtenStops.size() == static_cast<qsizetype>(stops.size()), qPrintable(where));
+        for (qsizetype i = 0; i < originalStops.size(); ++i) {
+            const QJsonArray theirs = originalStops[i].toArray();
+            const QJsonArray fromOurs = writtenStops[i].toArray();
+            const CssStop& stop = stops[static_cast<std::size_t>(i)];
+            const QString at = where + QStringLiteral("\n  stop %1").arg(i);
+            const auto originalColor = PaintedColor(theirs[0]);
+            const auto writtenColor = PaintedColor(fromOurs[0]);
+            const QString shownStop = at + QStringLiteral(": ") + HashHexRgb(stop.color) +
+                                      QStringLiteral(", Chromium ") + Named(originalColor) +
+                                      QStringLiteral(", written ") + Named(writtenColor);
+            // Our reading as Chromium reads the original, and our writing as Chromium reads it.
+            QVERIFY2(Matches(stop.color, originalColor), qPrintable(shownStop));
+            QVERIFY2(writtenColor == stop.color, qPrintable(shownStop));
+            QVERIFY2(Matches(*writtenColor, originalColor), qPrintable(shownStop));
+            QVERIFY2(PositionOf(theirs[1]) == stop.position, qPrintable(at));
+            QVERIFY2(PositionOf(fromOurs[1]) == PositionOf(theirs[1]), qPrintable(at));
         }
     }
 }

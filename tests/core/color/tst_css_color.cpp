@@ -1,0 +1,296 @@
+#include "core/color/css_color.h"
+#include "core/color/oklab.h"
+#include "support/color_testing.h"
+
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+using namespace tintlex;
+
+using Stops = std::vector<CssStop>;
+Q_DECLARE_METATYPE(Stops)
+
+namespace {
+
+constexpr Color Red = Color::fromRgb(255, 0, 0);
+constexpr Color Lime = Color::fromRgb(0, 255, 0);
+constexpr Color Blue = Color::fromRgb(0, 0, 255);
+
+// Where an OKLCH colour lands, mapped as every colour outside sRGB is.
+Color Lch(double lightness, double chroma, double hue) {
+    return FromOkLab(FromOkLch(OkLch{lightness, chroma, hue}));
+}
+
+QString Describe(const Stops& stops) {
+    QStringList parts;
+    for (const CssStop& stop : stops) {
+        parts << HashHexRgb(stop.color) +
+                     (stop.position ? QStringLiteral(" %1%").arg(*stop.position) : QString());
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class TestCssColor : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void colors_data();
+    void colors();
+    void colorErrors_data();
+    void colorErrors();
+    void stops_data();
+    void stops();
+    void stopErrors_data();
+    void stopErrors();
+    void writtenGradientReadsBack_data();
+    void writtenGradientReadsBack();
+};
+
+void TestCssColor::colors_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Color>("expected");
+    QTest::newRow("name") << "red" << Red;
+    QTest::newRow("name, any case") << "RebeccaPurple" << Color::fromRgb(0x66, 0x33, 0x99);
+    QTest::newRow("name, spaces") << "  LightGoldenRodYellow\t" << Color::fromRgb(0xfa, 0xfa, 0xd2);
+    QTest::newRow("name, grey") << "darkslategrey" << Color::fromRgb(0x2f, 0x4f, 0x4f);
+    QTest::newRow("#rgb") << "#0f0" << Lime;
+    QTest::newRow("#rrggbb") << "#1E90ff" << Color::fromRgb(0x1e, 0x90, 0xff);
+    QTest::newRow("#rgba opaque") << "#abcF" << Color::fromRgb(0xaa, 0xbb, 0xcc);
+    QTest::newRow("#rrggbbaa opaque") << "#12abEFff" << Color::fromRgb(0x12, 0xab, 0xef);
+    QTest::newRow("rgb commas") << "rgb(255, 99, 71)" << Color::fromRgb(255, 99, 71);
+    QTest::newRow("rgba commas") << "rgba(131,58,180,1)" << Color::fromRgb(131, 58, 180);
+    // 127.5, 63.75 and 25.5 rounded as browsers round them.
+    QTest::newRow("rgb percentages") << "rgb(50%, 25%, 10%)" << Color::fromRgb(128, 64, 26);
+    QTest::newRow("rgb halves up") << "rgb(0.5 126.5 254.5)" << Color::fromRgb(1, 127, 255);
+    QTest::newRow("rgb clamped") << "rgb(300 -20 127.5)" << Color::fromRgb(255, 0, 128);
+    QTest::newRow("rgb slash") << "RGB( 10 20 30 / 100% )" << Color::fromRgb(10, 20, 30);
+    QTest::newRow("rgb none, mixed") << "rgb(none 50% 64)" << Color::fromRgb(0, 128, 64);
+    QTest::newRow("rgba alpha above 1") << "rgba(0, 0, 255, 1.5)" << Blue;
+    QTest::newRow("rgb exponent") << "rgb(1e2 0.5e1 +2.55E2)" << Color::fromRgb(100, 5, 255);
+    QTest::newRow("hsl commas") << "hsl(120, 100%, 25%)" << Color::fromRgb(0, 128, 0);
+    QTest::newRow("hsla commas") << "hsla(30, 100%, 50%, 1)" << Color::fromRgb(255, 128, 0);
+    QTest::newRow("hsl slash") << "hsl(210 60% 40% / 1)" << Color::fromRgb(41, 102, 163);
+    QTest::newRow("hsl turn") << "hsl(0.5turn 100% 50%)" << Color::fromRgb(0, 255, 255);
+    QTest::newRow("hsl grad") << "hsl(200grad 100% 50%)" << Color::fromRgb(0, 255, 255);
+    QTest::newRow("hsl rad") << "hsl(3.14159265rad 100% 50%)" << Color::fromRgb(0, 255, 255);
+    QTest::newRow("hsl negative, numbers") << "hsl(-120deg 100 50)" << Blue;
+    QTest::newRow("hsl past a turn") << "hsl(390 100% 50%)" << Color::fromRgb(255, 128, 0);
+    QTest::newRow("hsl clamped") << "hsl(0 150% 120%)" << Color::fromRgb(255, 255, 255);
+    // The published OKLab values of sRGB red, green and blue.
+    QTest::newRow("oklab") << "oklab(0.627955 0.224863 0.125846)" << Red;
+    QTest::newRow("oklab %") << "oklab(50% -25% 25%)" << FromOkLab({0.5, -0.1, 0.1});
+    QTest::newRow("oklab lime") << "OKLab(0.866440 -0.233888 0.179498)" << Lime;
+    QTest::newRow("oklch") << "oklch(0.452014 0.313214 264.052)" << Blue;
+    QTest::newRow("oklch %, turn") << "oklch(45.2014% 78.3035% 0.733478turn)" << Blue;
+    QTest::newRow("oklch lightness clamped")
+        << "oklch(1.2 0.1 30)" << Color::fromRgb(255, 255, 255);
+    QTest::newRow("oklch chroma clamped") << "oklch(0.5 -0.1 30)" << FromOkLab({0.5, 0.0, 0.0});
+    // Outside sRGB: mapped at the same lightness and hue, not clipped channel by channel.
+    QTest::newRow("oklab outside") << "oklab(0.9 -0.3 0.2)" << FromOkLab({0.9, -0.3, 0.2});
+    QTest::newRow("oklch outside") << "oklch(0.7 0.35 145)" << Lch(0.7, 0.35, 145);
+    QTest::newRow("oklch outside, %, rad")
+        << "oklch(60% 50% 4.3633rad)" << Lch(0.6, 0.2, 4.3633 * 180 / std::numbers::pi);
+}
+
+void TestCssColor::colors() {
+    QFETCH(QString, text);
+    QFETCH(Color, expected);
+    QString error;
+    const auto color = ParseCssColor(text, &error);
+    QVERIFY2(color.has_value(), qPrintable(error));
+    QCOMPARE(*color, expected);
+}
+
+void TestCssColor::colorErrors_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saying"); // a part of the message
+    QTest::newRow("unknown name") << "blurple"
+                                  << "'blurple' is not a CSS colour";
+    QTest::newRow("five digits") << "#12345"
+                                 << "'#12345'";
+    QTest::newRow("not hex") << "#ggg"
+                             << "hexadecimal";
+    QTest::newRow("transparent") << "transparent"
+                                 << "opaque";
+    QTest::newRow("#rgba alpha") << "#f008"
+                                 << "'#f008' is not opaque";
+    QTest::newRow("#rrggbbaa alpha") << "#ff000080"
+                                     << "'#ff000080' is not opaque";
+    QTest::newRow("rgba alpha") << "rgba(255, 0, 0, 0.5)"
+                                << "opaque";
+    QTest::newRow("slash alpha") << "rgb(0 0 0 / 99.9%)"
+                                 << "opaque";
+    QTest::newRow("alpha none") << "hsl(0 0% 0% / none)"
+                                << "opaque";
+    QTest::newRow("two values") << "rgb(1, 2)"
+                                << "three values";
+    QTest::newRow("four values, no slash") << "rgb(1 2 3 4)"
+                                           << "three values";
+    QTest::newRow("commas and slash") << "rgb(1, 2, 3 / 1)"
+                                      << "spaces";
+    QTest::newRow("commas mixing kinds") << "rgb(50%, 25, 10%)"
+                                         << "'25'";
+    QTest::newRow("none with commas") << "rgb(none, 2, 3)"
+                                      << "'none'";
+    QTest::newRow("hsl length") << "hsl(120 100% 50px)"
+                                << "'50px'";
+    QTest::newRow("hsl commas, numbers") << "hsl(120, 100, 50)"
+                                         << "'100'";
+    QTest::newRow("hue unit") << "oklch(0.5 0.1 30px)"
+                              << "'30px'";
+    QTest::newRow("oklab commas") << "oklab(0.5, 0.1, 0.1)"
+                                  << "spaces";
+    QTest::newRow("other function") << "lab(50 20 30)"
+                                    << "'lab(50 20 30)'";
+    QTest::newRow("calc") << "rgb(calc(1) 2 3)"
+                          << "plain numbers";
+    QTest::newRow("trailing text") << "rgb(1 2 3)x"
+                                   << "'rgb(1 2 3)x'";
+    QTest::newRow("empty") << "  "
+                           << "no colour";
+}
+
+void TestCssColor::colorErrors() {
+    QFETCH(QString, text);
+    QFETCH(QString, saying);
+    QString error;
+    const auto color = ParseCssColor(text, &error);
+    QVERIFY2(!color.has_value(), qPrintable(HashHexRgb(color.value_or(Color()))));
+    QVERIFY2(error.contains(saying), qPrintable(error));
+}
+
+void TestCssColor::stops_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Stops>("expected");
+    const Color white = Color::fromRgb(255, 255, 255);
+    QTest::newRow("list") << "red, blue" << Stops{{Red, {}}, {Blue, {}}};
+    QTest::newRow("list with positions")
+        << "red, #0f0 40%, oklch(0.6 0.2 250) 100%"
+        << Stops{{Red, {}}, {Lime, 40.0}, {Lch(0.6, 0.2, 250), 100.0}};
+    QTest::newRow("gradient, no direction")
+        << "linear-gradient(red, blue)" << Stops{{Red, {}}, {Blue, {}}};
+    QTest::newRow("90deg") << "linear-gradient(90deg, red, #0f0 40%, blue)"
+                           << Stops{{Red, {}}, {Lime, 40.0}, {Blue, {}}};
+    // Commas within a colour do not split the stops.
+    QTest::newRow("to right, nested commas")
+        << " LINEAR-GRADIENT( to  RIGHT , rgb(255, 0, 0) 0%, hsl(240, 100%, 50%) 100% ) "
+        << Stops{{Red, 0.0}, {Blue, 100.0}};
+    QTest::newRow("two positions") << "linear-gradient(0.25turn, red 10% 30%, blue)"
+                                   << Stops{{Red, 10.0}, {Red, 30.0}, {Blue, {}}};
+    QTest::newRow("grad, bare 0, past the end")
+        << "linear-gradient(100grad, red 0, white 12.5%, blue 150%)"
+        << Stops{{Red, 0.0}, {white, 12.5}, {Blue, 150.0}};
+    QTest::newRow("past a turn, negative")
+        << "linear-gradient(450deg,red -20%,blue)" << Stops{{Red, -20.0}, {Blue, {}}};
+    QTest::newRow("rad") << "linear-gradient(1.5708rad, red, blue)" << Stops{{Red, {}}, {Blue, {}}};
+    QString sixteen = QStringLiteral("linear-gradient(to right");
+    Stops sixteenStops;
+    for (int i = 0; i < 8; ++i) {
+        sixteen += QStringLiteral(", red %1% %2%").arg(i * 10).arg(i * 10 + 5);
+        sixteenStops.push_back({Red, i * 10.0});
+        sixteenStops.push_back({Red, i * 10.0 + 5});
+    }
+    QTest::newRow("sixteen") << sixteen + u')' << sixteenStops;
+}
+
+void TestCssColor::stops() {
+    QFETCH(QString, text);
+    QFETCH(Stops, expected);
+    QString error;
+    const Stops stops = ParseCssStops(text, &error);
+    QVERIFY2(stops == expected, qPrintable(Describe(stops) + QStringLiteral(" / ") + error));
+}
+
+void TestCssColor::stopErrors_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saying");
+    const QString across = QStringLiteral("the text runs left to right");
+    QTest::newRow("45deg") << "linear-gradient(45deg, red, blue)"
+                           << "'45deg' does not run along the text";
+    QTest::newRow("180deg") << "linear-gradient(180deg, red, blue)" << across;
+    QTest::newRow("0") << "linear-gradient(0, red, blue)" << across;
+    QTest::newRow("to left") << "linear-gradient(to left, red, blue)"
+                             << "'to left'";
+    QTest::newRow("to top right") << "linear-gradient(to top right, red, blue)" << across;
+    QTest::newRow("colour space") << "linear-gradient(in oklab, red, blue)"
+                                  << "'in oklab'";
+    QTest::newRow("radial") << "radial-gradient(red, blue)"
+                            << "radial-gradient()";
+    QTest::newRow("repeating") << "repeating-linear-gradient(90deg, red, blue 10%)"
+                               << "repeating-linear-gradient()";
+    QTest::newRow("conic") << "conic-gradient(red, blue)"
+                           << "conic-gradient()";
+    QTest::newRow("length") << "linear-gradient(90deg, red 10px, blue)"
+                            << "'10px'";
+    QTest::newRow("bare number") << "red 10, blue"
+                                 << "'10' is not a percentage";
+    QTest::newRow("colour hint") << "linear-gradient(90deg, red, 30%, blue)"
+                                 << "colour hint";
+    QTest::newRow("three positions") << "red 10% 20% 30%, blue"
+                                     << "up to two";
+    QTest::newRow("bad colour") << "red, bleu"
+                                << "'bleu'";
+    QTest::newRow("alpha in a stop") << "red, rgba(0, 0, 255, 0.5)"
+                                     << "opaque";
+    QTest::newRow("one stop") << "linear-gradient(90deg, red)"
+                              << "fewer than two colour stops";
+    QTest::newRow("direction alone") << "linear-gradient(to right)"
+                                     << "fewer than two colour stops";
+    QTest::newRow("one colour") << "red"
+                                << "fewer than two colour stops";
+    QTest::newRow("empty stop") << "red, , blue"
+                                << "empty stop";
+    QTest::newRow("after the gradient") << "linear-gradient(90deg, red, blue) repeat-x"
+                                        << "'repeat-x'";
+    QTest::newRow("unpaired") << "red, rgb(1 2 3, blue"
+                              << "without its pair";
+    QTest::newRow("nothing") << ""
+                             << "no colours";
+    QString seventeen = QStringLiteral("red");
+    for (int i = 1; i < 17; ++i) {
+        seventeen += QStringLiteral(", blue");
+    }
+    QTest::newRow("17 stops") << seventeen << "17 colour stops";
+    QTest::newRow("17 stops, from two positions")
+        << seventeen.replace(u"red"_qs, u"red 0% 1%"_qs) << "18 colour stops";
+}
+
+void TestCssColor::stopErrors() {
+    QFETCH(QString, text);
+    QFETCH(QString, saying);
+    QString error;
+    const Stops stops = ParseCssStops(text, &error);
+    QVERIFY2(stops.empty(), qPrintable(Describe(stops)));
+    QVERIFY2(error.contains(saying), qPrintable(error));
+}
+
+void TestCssColor::writtenGradientReadsBack_data() {
+    QTest::addColumn<Stops>("stops");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << Stops{{Red, 0.0},
+                                    {Color::fromRgb(0x1e, 0x90, 0xff), 40.0},
+                                    {Blue, 12.5},
+                                    {Color::fromRgb(255, 255, 255), {}}}
+                           << "linear-gradient(90deg, #ff0000 0%, #1e90ff 40%, #0000ff 12.5%, "
+                              "#ffffff)";
+    // Every digit that tells the number apart, and no more.
+    QTest::newRow("awkward positions")
+        << Stops{{Red, 0.1}, {Lime, 100.0 / 3}, {Blue, -3.25}, {Red, 1e-7}, {Lime, 1e21}}
+        << "linear-gradient(90deg, #ff0000 0.1%, #00ff00 33.333333333333336%, #0000ff -3.25%, "
+           "#ff0000 1e-07%, #00ff00 1e+21%)";
+}
+
+void TestCssColor::writtenGradientReadsBack() {
+    QFETCH(Stops, stops);
+    QFETCH(QString, written);
+    QCOMPARE(WriteCssGradient(stops), written);
+    QString error;
+    const Stops read = ParseCssStops(written, &error);
+    QVERIFY2(read == stops, qPrintable(Describe(read) + QStringLiteral(" / ") + error));
+}
+
+QTEST_GUILESS_MAIN(TestCssColor)
+#include "tst_css_color.moc"
