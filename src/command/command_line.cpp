@@ -65,11 +65,13 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("print"),
         QStringLiteral("Print the markup for TEXT (or standard input) and exit; no window."));
     const QCommandLineOption kind(QStringLiteral("kind"),
-                                  KindNameList(GradientSettings{}.kind) + u'.',
+                                  KindNameList(GradientSettings{}.kind)
+                                          .replace(QStringLiteral(" or "), QStringLiteral(", ")) +
+                                      QStringLiteral(" or stops (--stops, --css)."),
                                   QStringLiteral("kind"));
     const QCommandLineOption pattern(
         QStringLiteral("pattern"),
-        QStringLiteral("The pattern of the kind: %1.").arg(PatternRangeList()),
+        QStringLiteral("The pattern of the kind: %1, 0-2 for stops.").arg(PatternRangeList()),
         QStringLiteral("n"));
     const auto colorOption = [](const char* name, const char* slot) {
         return QCommandLineOption(QString::fromLatin1(name),
@@ -136,15 +138,23 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
                        "where wanted (FF0000,00FF00@40,0000FF); missing positions are spread "
                        "evenly, as CSS spreads them."),
         QStringLiteral("stops"));
+    const QCommandLineOption css(
+        QStringLiteral("css"),
+        QStringLiteral("The stops of a CSS linear-gradient() running left to right, or a list of "
+                       "CSS colours with positions in percent (--kind stops is implied)."),
+        QStringLiteral("css"));
+    const QCommandLineOption printCss(
+        QStringLiteral("print-css"),
+        QStringLiteral("Print the gradient as a CSS linear-gradient() and exit; no text."));
     const QCommandLineOption dither(
         QStringLiteral("dither"),
         QStringLiteral("With a format of few colours (ansi at 256 or 16, discord, irc, "
                        "bedrock): carry what each character's colour misses to the next, so "
                        "that a gradient keeps its steps."));
-    parser.addOptions({print,       kind,   pattern, left,   right,     middle,
-                       background,  scheme, bold,    italic, underline, strike,
-                       lineBreaks,  format, compact, budget, moreLoss,  space,
-                       minContrast, flow,   depth,   dither, stops});
+    parser.addOptions({print,   kind,   pattern,  left,      right,       middle,     background,
+                       scheme,  bold,   italic,   underline, strike,      lineBreaks, format,
+                       compact, budget, moreLoss, space,     minContrast, flow,       depth,
+                       dither,  stops,  css,      printCss});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -165,12 +175,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         return result;
     }
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(print) && positional.size() <= 1) {
+    if ((parser.isSet(print) || parser.isSet(printCss)) && positional.size() <= 1) {
         // An option given an empty value ("--middle ''", often a shell variable left unset)
         // would read as the option not given: say so instead.
         for (const QCommandLineOption* valued :
              {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &space, &minContrast, &flow, &depth, &stops}) {
+              &space, &minContrast, &flow, &depth, &stops, &css}) {
             if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 needs a value\n\n")
@@ -196,6 +206,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.flow = parser.value(flow);
         request.depth = parser.value(depth);
         request.stops = parser.value(stops);
+        request.css = parser.value(css);
+        request.printCss = parser.isSet(printCss);
         request.bold = parser.isSet(bold);
         request.italic = parser.isSet(italic);
         request.underline = parser.isSet(underline);
@@ -225,11 +237,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     } else if (parser.isSet(socketPath)) {
         result.action = CommandLine::Action::PrintSocket;
     }
-    if (result.action == CommandLine::Action::OpenWindow && parser.isSet(print) == false) {
+    if (result.action == CommandLine::Action::OpenWindow && !parser.isSet(print) &&
+        !parser.isSet(printCss)) {
         for (const QCommandLineOption* only :
              {&kind,   &pattern,     &left,   &right,     &middle, &background, &scheme,  &format,
               &budget, &bold,        &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss,
-              &space,  &minContrast, &flow,   &depth,     &dither, &stops}) {
+              &space,  &minContrast, &flow,   &depth,     &dither, &stops,      &css}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

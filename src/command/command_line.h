@@ -28,9 +28,10 @@ struct CommandLine {
         QString text;
         bool textGiven = false; // else read from standard input
         QString kind, pattern, left, right, middle, background, scheme, format, budget, space,
-            minContrast, flow, depth, stops;
+            minContrast, flow, depth, stops, css;
         bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;
         bool compact = false, moreLoss = false, dither = false;
+        bool printCss = false; // the gradient as CSS instead of a text's markup
     } print;
 };
 

@@ -1,5 +1,6 @@
 #include "command/print_command.h"
 
+#include "core/color/css_color.h"
 #include "core/files/data_paths.h"
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
@@ -136,6 +137,34 @@ int ColorDepthOf(const OutputTerminal& output) {
     return sixteen.contains(output.term) ? 16 : 24;
 }
 
+// The gradient as CSS: its stops, or the kind's colours at the ends (and the middle), as
+// red-green-blue runs in sRGB, the runs CSS mixes by default.
+PrintResult CssOf(const GradientSettings& settings) {
+    std::vector<CssStop> stops;
+    if (!settings.stops.empty()) {
+        for (const ColorStop& stop : settings.stops) {
+            stops.push_back({stop.color, stop.position});
+        }
+    } else if (settings.kind == TwoColor || settings.kind == ThreeColor) {
+        stops.push_back({settings.colors[SlotLeft], 0.0});
+        if (settings.kind == ThreeColor) {
+            stops.push_back({settings.colors[SlotMiddle], 50.0});
+        }
+        stops.push_back({settings.colors[SlotRight], 100.0});
+    } else {
+        return Mistake(QStringLiteral("--print-css: alternating colours are no CSS gradient"));
+    }
+    const bool rgb =
+        settings.stops.empty() ? settings.pattern() == 0 : settings.stopsMode == RgbLinear;
+    if (!rgb || settings.space != ColorSpace::Srgb) {
+        return Mistake(QStringLiteral("--print-css writes red-green-blue runs in sRGB (pattern 0, "
+                                      "--space as-designed): CSS mixes no others alike"));
+    }
+    PrintResult result;
+    result.output = (WriteCssGradient(stops) + u'\n').toUtf8();
+    return result;
+}
+
 std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
                                                const QString& dataFolder,
                                                const OutputTerminal& output) {
@@ -181,7 +210,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         }
     }
     // Colour stops: their runs filled red-green-blue, or with the hue running down or up.
-    const bool stopsKind = request.kind == u"stops";
+    const bool fromCss = !request.css.isEmpty();
+    const bool stopsKind = request.kind == u"stops" || (request.kind.isEmpty() && fromCss);
     if (!request.kind.isEmpty() && !stopsKind) {
         const std::optional<GradientKind> kind = KindNamed(request.kind);
         if (!kind) {
@@ -190,11 +220,30 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         }
         settings.kind = *kind;
     }
-    if (stopsKind != !request.stops.isEmpty()) {
-        return Mistake(stopsKind ? QStringLiteral("--kind stops needs --stops")
+    if (fromCss && !request.stops.isEmpty()) {
+        return Mistake(QStringLiteral("--css and --stops both give stops: one of them"));
+    }
+    if (fromCss && !stopsKind) {
+        return Mistake(QStringLiteral("--css goes with --kind stops"));
+    }
+    if (stopsKind != (fromCss || !request.stops.isEmpty())) {
+        return Mistake(stopsKind ? QStringLiteral("--kind stops needs --stops or --css")
                                  : QStringLiteral("--stops goes with --kind stops"));
     }
-    if (stopsKind) {
+    if (fromCss) {
+        QString error;
+        const std::vector<CssStop> read = ParseCssStops(request.css, &error);
+        if (read.empty()) {
+            return Mistake(QStringLiteral("--css: %1").arg(error));
+        }
+        std::vector<Color> colors;
+        std::vector<std::optional<double>> positions;
+        for (const CssStop& stop : read) {
+            colors.push_back(stop.color);
+            positions.push_back(stop.position);
+        }
+        settings.stops = FilledStops(colors, positions);
+    } else if (stopsKind) {
         QString error;
         settings.stops = StopsFromText(request.stops, &error);
         if (settings.stops.empty()) {
@@ -345,6 +394,9 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             }
             settings.colors = readable->colors;
         }
+    }
+    if (request.printCss) {
+        return CssOf(plan.settings);
     }
     return plan;
 }

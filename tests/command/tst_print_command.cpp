@@ -29,6 +29,8 @@ private Q_SLOTS:
     void printTakesASavedScheme();
     void stopsPrint_data();
     void stopsPrint();
+    void printCssWritesTheGradient_data();
+    void printCssWritesTheGradient();
     void printRefusesBadInput_data();
     void printRefusesBadInput();
     void printRefusesMalformedInput_data();
@@ -172,6 +174,18 @@ void TestPrintCommand::stopsPrint_data() {
                                  << ""
                                  << ""
                                  << "FF0000 FF0000 0000FF 0000FF 0000FF";
+    // CSS text instead of stops ("css:" before it).
+    QTest::newRow("css: a gradient with a hard edge")
+        << "css:linear-gradient(to right, red 50%, blue 50%)"
+        << ""
+        << ""
+        << ""
+        << "FF0000 FF0000 0000FF 0000FF 0000FF";
+    QTest::newRow("css: named colours at the ends") << "css:red, blue"
+                                                    << ""
+                                                    << ""
+                                                    << "two"
+                                                    << "";
 }
 
 void TestPrintCommand::stopsPrint() {
@@ -184,7 +198,8 @@ void TestPrintCommand::stopsPrint() {
     request.text = QStringLiteral("abcde");
     request.textGiven = true;
     request.kind = QStringLiteral("stops");
-    request.stops = stops;
+    (stops.startsWith(u"css:") ? request.css : request.stops) =
+        stops.startsWith(u"css:") ? stops.mid(4) : stops;
     request.pattern = pattern;
     request.space = space;
     request.format = QStringLiteral("bbcode");
@@ -195,6 +210,7 @@ void TestPrintCommand::stopsPrint() {
         CommandLine::PrintRequest designed = request;
         designed.kind = same;
         designed.stops.clear();
+        designed.css.clear();
         designed.left = QStringLiteral("FF0000");
         designed.right = QStringLiteral("0000FF");
         QCOMPARE(printed.output, RunPrint(designed, folder.path() + u'/', {}).output);
@@ -206,6 +222,50 @@ void TestPrintCommand::stopsPrint() {
             seen << HashHexRgb(character.color).mid(1);
         }
         QCOMPARE(seen.join(u' '), colors);
+    }
+}
+
+void TestPrintCommand::printCssWritesTheGradient_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("css"); // or the start of the message
+    QTest::newRow("css read and written")
+        << QStringList{"css=linear-gradient(90deg, red, #0f0 40%, rgb(0 0 255))"}
+        << "linear-gradient(90deg, #ff0000 0%, #00ff00 40%, #0000ff 100%)";
+    QTest::newRow("stops") << QStringList{"kind=stops", "stops=112233,445566@12.5,778899"}
+                           << "linear-gradient(90deg, #112233 0%, #445566 12.5%, #778899 100%)";
+    QTest::newRow("the three-colour kind")
+        << QStringList{"kind=three", "left=FF0000", "middle=00FF00", "right=0000FF"}
+        << "linear-gradient(90deg, #ff0000 0%, #00ff00 50%, #0000ff 100%)";
+    QTest::newRow("alternating") << QStringList{"kind=alternate"} << "--print-css: alternating";
+    QTest::newRow("a hue pattern")
+        << QStringList{"pattern=1"} << "--print-css writes red-green-blue runs";
+}
+
+void TestPrintCommand::printCssWritesTheGradient() {
+    // No text is read: what is printed is the gradient.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, css);
+    CommandLine::PrintRequest request;
+    request.printCss = true;
+    for (const QString& argument : arguments) {
+        const QString name = argument.section(u'=', 0, 0);
+        const QString value = argument.section(u'=', 1);
+        (name == "css"      ? request.css
+         : name == "kind"   ? request.kind
+         : name == "stops"  ? request.stops
+         : name == "left"   ? request.left
+         : name == "middle" ? request.middle
+         : name == "right"  ? request.right
+                            : request.pattern) = value;
+    }
+    QTemporaryDir folder;
+    const PrintResult result = RunPrint(request, folder.path() + u'/', {});
+    if (css.startsWith(u"--")) {
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.error.startsWith(css), qPrintable(result.error));
+    } else {
+        QCOMPARE(result.status, 0);
+        QCOMPARE(QString::fromUtf8(result.output), css + u'\n');
     }
 }
 
@@ -246,6 +306,12 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("one stop") << QStringList{"kind=stops", "stops=FF0000"} << "2 to 16 stops";
     QTest::newRow("a stop pattern beyond 2")
         << QStringList{"kind=stops", "stops=FF0000,0000FF", "pattern=3"} << "0 to 2";
+    QTest::newRow("css and stops") << QStringList{"css=red,blue", "stops=FF0000,0000FF"}
+                                   << "--css and --stops both give stops";
+    QTest::newRow("css with another kind")
+        << QStringList{"css=red,blue", "kind=three"} << "--css goes with --kind stops";
+    QTest::newRow("a css angle") << QStringList{"css=linear-gradient(45deg, red, blue)"}
+                                 << "--css: '45deg' does not run along the text";
     QTest::newRow("a contrast with stops")
         << QStringList{"kind=stops", "stops=FF0000,0000FF", "minContrast=4.5"}
         << "--min-contrast does not go with --kind stops";
@@ -278,6 +344,7 @@ void TestPrintCommand::printRefusesBadInput() {
                          : name == "flow"        ? &request.flow
                          : name == "depth"       ? &request.depth
                          : name == "stops"       ? &request.stops
+                         : name == "css"         ? &request.css
                                                  : &request.text;
         *field = value;
     }
