@@ -120,6 +120,27 @@ void BM_StopColors(benchmark::State& state, SegmentMode mode, ColorSpace space) 
 
 } // namespace
 
+namespace {
+
+// A whole build of the 100 characters along 16 stops.
+void BM_BuildStops16(benchmark::State& state, ColorSpace space) {
+    GradientSettings settings = Settings(TwoColor, 0);
+    settings.space = space;
+    for (int k = 0; k < 16; ++k) {
+        settings.stops.push_back({Color::fromRgb(255 - 16 * k, 40 + 13 * k, (97 * k) % 256),
+                                  k == 15 ? 100.0 : 100.0 * k * k / 225.0});
+    }
+    for (auto _ : state) {
+        GradientBuild build = BuildGradient(settings);
+        benchmark::DoNotOptimize(build);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_BuildStops16, Srgb, ColorSpace::Srgb)->Name("BM_Build/Stops16");
+BENCHMARK_CAPTURE(BM_BuildStops16, Perceptual, ColorSpace::Perceptual)
+    ->Name("BM_Build/Perceptual/Stops16");
 BENCHMARK_CAPTURE(BM_StopColors, Rgb, RgbLinear, ColorSpace::Srgb)->Name("BM_StopColors/16/Rgb");
 BENCHMARK_CAPTURE(BM_StopColors, HueDown, HueDown, ColorSpace::Srgb)
     ->Name("BM_StopColors/16/HueDown");

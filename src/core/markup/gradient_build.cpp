@@ -19,6 +19,11 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
     build.texts = CharacterTexts(build.text, build.characters);
     const int n = static_cast<int>(build.characters.size());
 
+    if (!settings.stops.empty()) {
+        build.colors = StopColors(settings.stops, n, settings.stopsMode, settings.space);
+        build.markup = WriteMarkup(build.texts, build.colors, DecorationsOf(settings));
+        return build;
+    }
     const auto sequence =
         ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
                       settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
