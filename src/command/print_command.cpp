@@ -20,19 +20,6 @@
 #include <variant>
 
 namespace tintlex {
-namespace {
-
-std::optional<Color> SixHexDigits(const QString& text) {
-    // Exactly six digits, read as RRGGBB (the number's bytes the other way round from Color).
-    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), IsHexDigit)) {
-        return std::nullopt;
-    }
-    const std::uint32_t number = *LeadingHexNumber(QStringView(text), std::uint32_t{0xFFFFFFu});
-    return Color::fromRgb(static_cast<int>(number >> 16), static_cast<int>(number >> 8 & 0xFFu),
-                          static_cast<int>(number & 0xFFu));
-}
-
-} // namespace
 
 qsizetype FirstMalformedByte(QByteArrayView bytes) {
     // The well-formed sequences of the Unicode standard's table: no overlong forms, no
@@ -272,7 +259,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         if (value->isEmpty()) {
             continue;
         }
-        const std::optional<Color> color = SixHexDigits(*value);
+        const std::optional<Color> color = ColorFromSixHexDigits(*value);
         if (!color) {
             return Mistake(
                 QStringLiteral("a colour is six hexadecimal digits RRGGBB, not '%1'").arg(*value));

@@ -154,6 +154,21 @@ constexpr std::optional<Number> LeadingHexNumber(QStringView text, Number most,
     return number;
 }
 
+/// Exactly six hexadecimal digits read as RRGGBB (no sign, prefix or space); else nothing.
+constexpr std::optional<Color> ColorFromSixHexDigits(QStringView text) {
+    if (text.size() != 6) {
+        return std::nullopt;
+    }
+    for (const QChar c : text) {
+        if (!IsHexDigit(c)) {
+            return std::nullopt;
+        }
+    }
+    const std::uint32_t number = *LeadingHexNumber(text, std::uint32_t{0xFFFFFFu});
+    return Color::fromRgb(static_cast<int>(number >> 16), static_cast<int>(number >> 8 & 0xFFu),
+                          static_cast<int>(number & 0xFFu));
+}
+
 /// Hue 0..359, saturation and value 0..100, each rounded half to even.
 Hsv RgbToHsv(int red, int green, int blue);
 

@@ -142,17 +142,14 @@ std::vector<ColorStop> StopsFromText(QStringView text, QString* error) {
         const QStringView trimmed = item.trimmed();
         const qsizetype at = trimmed.indexOf(u'@');
         const QStringView digits = at < 0 ? trimmed : trimmed.first(at).trimmed();
-        bool number = digits.size() == 6;
-        const uint value = number ? digits.toUInt(&number, 16) : 0;
-        if (!number) {
+        const std::optional<Color> color = ColorFromSixHexDigits(digits);
+        if (!color) {
             *error = QStringLiteral("a stop is six hexadecimal digits RRGGBB, with @ and a "
                                     "position in percent if wanted, not '%1'")
                          .arg(trimmed);
             return {};
         }
-        colors.push_back(Color::fromRgb(static_cast<int>(value >> 16),
-                                        static_cast<int>(value >> 8 & 0xFF),
-                                        static_cast<int>(value & 0xFF)));
+        colors.push_back(*color);
         if (at < 0) {
             positions.emplace_back();
             continue;

@@ -86,6 +86,10 @@ void TestColorStops::stopsFromText_data() {
                                      << "a gradient has 2 to 16 stops, not 17";
     QTest::newRow("a short colour") << "F00,0000FF"
                                     << "a stop is six hexadecimal digits";
+    QTest::newRow("a sign before the digits") << "+12345,0000FF"
+                                              << "a stop is six hexadecimal digits";
+    QTest::newRow("a 0x before the digits") << "0x1234,0000FF"
+                                            << "a stop is six hexadecimal digits";
     QTest::newRow("a position beyond 100") << "FF0000@101,0000FF"
                                            << "a stop's position is a percentage";
     QTest::newRow("a position not a number") << "FF0000@x,0000FF"
