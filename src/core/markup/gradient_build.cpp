@@ -21,18 +21,17 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
 
     if (!settings.stops.empty()) {
         build.colors = StopColors(settings.stops, n, settings.stopsMode, settings.space);
-        build.markup = WriteMarkup(build.texts, build.colors, DecorationsOf(settings));
-        return build;
-    }
-    const auto sequence =
-        ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
-                      settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
-    build.colors.resize(sequence.size(), Color::fromRgb(0, 0, 0));
-    for (std::size_t i = 0; i < sequence.size(); ++i) {
-        if (sequence[i]) {
-            build.colors[i] = *sequence[i];
-        } else if (i < previous.size()) {
-            build.colors[i] = previous[i];
+    } else {
+        const auto sequence =
+            ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
+                          settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
+        build.colors.resize(sequence.size(), Color::fromRgb(0, 0, 0));
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+            if (sequence[i]) {
+                build.colors[i] = *sequence[i];
+            } else if (i < previous.size()) {
+                build.colors[i] = previous[i];
+            }
         }
     }
 
