@@ -54,6 +54,7 @@ void TestSettingsRecord::everySettingReadsBackAsWritten() {
     record.checks = {1, 1, 1, 1, 1};
     record.paletteLeft = 5100;
     record.paletteTop = -7;
+    record.output = {OutputFormat::Irc, true, 255, true, true};
     SettingsText settingsText;
     WriteSettings(settingsText, record);
     const SettingsRecord read = ReadSettings(SettingsText(settingsText.bytes()));
@@ -67,6 +68,7 @@ void TestSettingsRecord::everySettingReadsBackAsWritten() {
     QCOMPARE(read.checks, record.checks);
     QCOMPARE(read.paletteLeft, record.paletteLeft);
     QCOMPARE(read.paletteTop, record.paletteTop);
+    QCOMPARE(read.output, record.output);
     QVERIFY(read.version.isEmpty()); // written for the reader of the file, never read
 }
 
