@@ -4,52 +4,54 @@
 <context>
     <name>tintlex</name>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="37"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="47"/>
         <source>交互ﾊﾟﾀｰﾝ</source>
         <translation>Alternating pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="38"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="43"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="45"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="49"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="41"/>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="45"/>
         <source>%1 パターン %2</source>
         <translation>%1, pattern %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="75"/>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="99"/>
         <source>選択中</source>
         <translation>chosen</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="92"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="94"/>
         <source>⚠ コントラスト %1 : 1</source>
         <translation>⚠ Contrast %1 : 1</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="94"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="96"/>
         <source>%1 文字目の「%2」が背景色と %3 : 1 で、最も読みにくい文字です（4.5 : 1 以上が目安）</source>
         <translation>Character %1, “%2”, is the hardest to read: %3 : 1 against the background (4.5 : 1 or more reads well)</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="114"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="116"/>
         <source>%1文字以上入力してください</source>
         <translation>Type at least %1 characters</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="189"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="185"/>
         <source>%1 / %2 文字</source>
         <translation>%1 / %2 chars</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="188"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="184"/>
         <source>%1 / %2 UTF-16 単位</source>
         <translation>%1 / %2 UTF-16 units</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="211"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="207"/>
         <source>上限を超えています</source>
         <translation>Over the limit</translation>
     </message>
@@ -66,17 +68,17 @@
 Delete one you no longer need, then save.</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="112"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="111"/>
         <source>配色の削除</source>
         <translation>Delete Color Scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="113"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="112"/>
         <source>%1 を削除してよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
     <message>
-        <location filename="../src/app/main_controller.cpp" line="70"/>
+        <location filename="../src/ui/handlers/contrast_fix.cpp" line="24"/>
         <source>この背景色では明るさを変えても読みやすくできません</source>
         <translation>No lightness makes the text readable on this background</translation>
     </message>
@@ -102,356 +104,371 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::MainWindow</name>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="99"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="77"/>
         <source>ｱﾊﾞｳﾄ</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="101"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="79"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="105"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="83"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="109"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="87"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="165"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="142"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="143"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="166"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="144"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="167"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="145"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="169"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="147"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="432"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="148"/>
+        <source>カラーストップ</source>
+        <translation>Colour stops</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="150"/>
+        <source>クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。←→ で移動、↑↓ で選択、Insert で追加</source>
+        <translation>Click to add a stop, drag to move it, drag it off the bar or press Delete to remove it. Left and Right move it, Up and Down select another, Insert adds one</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="152"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="358"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="433"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="152"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="359"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="152"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="171"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="435"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="153"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="361"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="177"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="159"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="177"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="159"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="177"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="159"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="181"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="181"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="181"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="239"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="18"/>
         <source>出力形式</source>
         <translation>Format</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="248"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="29"/>
         <source>圧縮</source>
         <translation>Compact</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="249"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="31"/>
         <source>同じ色の隣り合う文字をまとめ、短い色コードを使います</source>
         <translation>Merge neighbouring characters of one colour and use short colour codes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="34"/>
         <source>上限</source>
         <translation>Limit</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
+        <location filename="../src/core/markup/output_formats.h" line="209"/>
         <source>なし</source>
         <translation>None</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
+        <location filename="../src/core/markup/output_formats.h" line="212"/>
         <source>phpBB 署名 255</source>
         <translation>phpBB signature 255</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
+        <location filename="../src/core/markup/output_formats.h" line="215"/>
         <source>Minecraft チャット 256</source>
         <translation>Minecraft chat 256</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="254"/>
+        <location filename="../src/core/markup/output_formats.h" line="218"/>
         <source>Discord 2000</source>
         <translation>Discord 2000</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="254"/>
+        <location filename="../src/core/markup/output_formats.h" line="220"/>
         <source>vBulletin 10000</source>
         <translation>vBulletin 10000</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="254"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="42"/>
         <source>指定</source>
         <translation>Custom</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="263"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="52"/>
         <source>上限の文字数</source>
         <translation>Limit in characters</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="265"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="54"/>
         <source>色の誤差を許す</source>
         <translation>More loss</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="266"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="56"/>
         <source>上限に収まらないとき、目に見える色の違いも許します</source>
         <translation>When nothing else fits the limit, allow colour changes the eye can see</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/output_choice_row.cpp" line="58"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="59"/>
         <source>ディザ</source>
         <translation>Dither</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/output_choice_row.cpp" line="62"/>
+        <location filename="../src/ui/widgets/output_choice_row.cpp" line="61"/>
         <source>少ない色しか出せない形式で、各文字の色の誤差を次の文字へ送り、階調を保ちます</source>
-        <translation>In a format of few colours, carry what each character's colour misses to the next, so the gradient keeps its steps</translation>
+        <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="276"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="228"/>
         <source>知覚的に均一なグラデーション (OKLab)</source>
         <translation>Perceptually even gradient (OKLab)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="279"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="231"/>
         <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="291"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="243"/>
         <source>読みやすくする</source>
         <translation>Make readable</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="293"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="245"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
         <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="346"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="267"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="348"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="351"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="359"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="280"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="360"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="281"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="361"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="282"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="362"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="369"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="290"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="42"/>
         <source>２色ｸﾞﾗﾃﾞ</source>
         <translation>2 colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="44"/>
         <source>３色ｸﾞﾗﾃﾞ</source>
         <translation>3 colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="46"/>
         <source>色交互</source>
         <translation>Alternate</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/core/gradient/gradient_settings.h" line="48"/>
+        <source>ストップ</source>
+        <translation>Stops</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="328"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="403"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="405"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="334"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="408"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="337"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="344"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="432"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="358"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="433"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="359"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="434"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="360"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="435"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="361"/>
         <source>中</source>
         <translation>M</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="476"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="36"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="476"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="37"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="476"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="38"/>
         <source>Ｂ</source>
         <translation>B</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="477"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="39"/>
         <source>Ｈ</source>
         <translation>H</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="477"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="40"/>
         <source>Ｓ</source>
         <translation>S</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="477"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="41"/>
         <source>Ｖ</source>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="185"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="167"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="187"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="169"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="188"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="189"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="171"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>
@@ -516,6 +533,14 @@ Delete one you no longer need, then save.</translation>
         <location filename="../src/ui/windows/scheme_name_dialog.cpp" line="49"/>
         <source>保存する配色の名前を入力してください</source>
         <translation>Type a name for the color scheme.</translation>
+    </message>
+</context>
+<context>
+    <name>tintlex::StopBar</name>
+    <message>
+        <location filename="../src/ui/widgets/stop_bar.cpp" line="296"/>
+        <source>%1 / %2: %3, %4 %</source>
+        <translation>%1 of %2: %3 at %4 %</translation>
     </message>
 </context>
 </TS>

@@ -87,6 +87,10 @@ void MainController::connectGallery() {
             gallery_.onKindChosen(id);
         }
     });
+    connect(window_.stopBar, &StopBar::stopSelected, this,
+            [this](int index) { slots_.selectStop(index); });
+    connect(window_.stopBar, &StopBar::stopsEdited, this,
+            [this] { gallery_.drawPatternGallery(); });
     connect(window_.galleryFrame, &ThumbnailGrid::patternChosen, this,
             [this](int pattern) { gallery_.onThumbnailClicked(pattern); });
 }

@@ -65,13 +65,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("print"),
         QStringLiteral("Print the markup for TEXT (or standard input) and exit; no window."));
     const QCommandLineOption kind(QStringLiteral("kind"),
-                                  KindNameList(GradientSettings{}.kind)
-                                          .replace(QStringLiteral(" or "), QStringLiteral(", ")) +
-                                      QStringLiteral(" or stops (--stops, --css)."),
+                                  KindNameList(GradientSettings{}.kind) +
+                                      QStringLiteral(" (stops with --stops or --css)."),
                                   QStringLiteral("kind"));
     const QCommandLineOption pattern(
         QStringLiteral("pattern"),
-        QStringLiteral("The pattern of the kind: %1, 0-2 for stops.").arg(PatternRangeList()),
+        QStringLiteral("The pattern of the kind: %1.").arg(PatternRangeList()),
         QStringLiteral("n"));
     const auto colorOption = [](const char* name, const char* slot) {
         return QCommandLineOption(QString::fromLatin1(name),

@@ -128,7 +128,7 @@ int ColorDepthOf(const OutputTerminal& output) {
 // red-green-blue runs in sRGB, the runs CSS mixes by default.
 PrintResult CssOf(const GradientSettings& settings) {
     std::vector<CssStop> stops;
-    if (!settings.stops.empty()) {
+    if (settings.kind == Stops) {
         for (const ColorStop& stop : settings.stops) {
             stops.push_back({stop.color, stop.position});
         }
@@ -141,8 +141,7 @@ PrintResult CssOf(const GradientSettings& settings) {
     } else {
         return Mistake(QStringLiteral("--print-css: alternating colours are no CSS gradient"));
     }
-    const bool rgb =
-        settings.stops.empty() ? settings.pattern() == 0 : settings.stopsMode == RgbLinear;
+    const bool rgb = settings.pattern() == 0;
     if (!rgb || settings.space != ColorSpace::Srgb) {
         return Mistake(QStringLiteral("--print-css writes red-green-blue runs in sRGB (pattern 0, "
                                       "--space as-designed): CSS mixes no others alike"));
@@ -189,7 +188,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         }
         const ColorScheme& scheme = schemes.entry(static_cast<int>(found));
         settings.colors = scheme.colors;
-        if (IsKind(scheme.kind)) {
+        if (IsDesignedKind(scheme.kind)) {
             settings.kind = static_cast<GradientKind>(scheme.kind);
             if (scheme.pattern >= 0 && scheme.pattern <= MaxPatternOfKind[settings.kind]) {
                 settings.patternByKind[settings.kind] = scheme.pattern;
@@ -198,15 +197,17 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     }
     // Colour stops: their runs filled red-green-blue, or with the hue running down or up.
     const bool fromCss = !request.css.isEmpty();
-    const bool stopsKind = request.kind == u"stops" || (request.kind.isEmpty() && fromCss);
-    if (!request.kind.isEmpty() && !stopsKind) {
+    if (!request.kind.isEmpty()) {
         const std::optional<GradientKind> kind = KindNamed(request.kind);
         if (!kind) {
-            return Mistake(QStringLiteral("--kind is %1 or stops, not '%2'")
-                               .arg(KindNameList(), request.kind));
+            return Mistake(
+                QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind));
         }
         settings.kind = *kind;
+    } else if (fromCss) {
+        settings.kind = Stops;
     }
+    const bool stopsKind = settings.kind == Stops;
     if (fromCss && !request.stops.isEmpty()) {
         return Mistake(QStringLiteral("--css and --stops both give stops: one of them"));
     }
@@ -240,14 +241,11 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     if (!request.pattern.isEmpty()) {
         bool number = false;
         const int pattern = request.pattern.toInt(&number);
-        const int most = stopsKind ? HueUp : MaxPatternOfKind[settings.kind];
+        const int most = MaxPatternOfKind[settings.kind];
         if (!number || pattern < 0 || pattern > most) {
             return Mistake(QStringLiteral("--pattern for this kind is 0 to %1, not '%2'")
                                .arg(most)
                                .arg(request.pattern));
-        }
-        if (stopsKind) {
-            settings.stopsMode = static_cast<SegmentMode>(pattern);
         }
         settings.patternByKind[settings.kind] = static_cast<std::int16_t>(pattern);
     }
@@ -357,10 +355,6 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     plan.writing.compact = request.compact;
     plan.writing.dither = request.dither;
     plan.moreLoss = request.moreLoss;
-    if (!request.minContrast.isEmpty() && stopsKind) {
-        // The lightness is moved on the kinds' slot colours, which stops do not use.
-        return Mistake(QStringLiteral("--min-contrast does not go with --kind stops"));
-    }
     if (!request.minContrast.isEmpty()) {
         bool number = false;
         const double minimum = request.minContrast.toDouble(&number);

@@ -31,6 +31,7 @@ struct Saved {
     std::array<Color, 4> colors{};
     std::array<bool, 5> checks{};
     int slot = 0;
+    std::vector<ColorStop> stops; // once the stops kind has been used
     PaletteColors palette{};
     QStringList schemes;
 };
@@ -48,6 +49,9 @@ Saved StateOf(MainWindowFixture& window) {
         saved.checks[i] = checks[i]->isChecked();
     }
     saved.slot = window.session.currentSlot;
+    if (window.session.stopsUsed) {
+        saved.stops = window.form.stopBar->stops();
+    }
     saved.palette = window.controller.paletteEditor().colors();
     saved.schemes = window.controller.schemes().table().listedNames();
     return saved;
@@ -61,7 +65,7 @@ public:
 
     void step(int step) {
         step_ = step;
-        const int action = static_cast<int>(random_.bounded(21));
+        const int action = static_cast<int>(random_.bounded(22));
         act(action);
         check(action);
     }
@@ -185,7 +189,7 @@ private:
         case 8: // random colours, or selecting a slot
         case 9: {
             const int slot = pick(4);
-            if (slot != SlotMiddle || !form.slotRims[SlotMiddle]->isHidden()) {
+            if (!form.slotRims[static_cast<std::size_t>(slot)]->isHidden()) {
                 main.slots().onSwatchPressed(slot, action == 8 ? Qt::RightButton : Qt::LeftButton);
             }
             break;
@@ -249,6 +253,24 @@ private:
                 restart();
             }
             break;
+        case 21: { // the stop bar: a press, a drag (on or off the bar) and a release, or a key
+            StopBar* bar = form.stopBar;
+            if (pick(2) == 0) {
+                const QPoint from(pick(bar->width()), pick(bar->height()));
+                const QPoint to(pick(bar->width() + 40) - 20, pick(bar->height() + 80) - 40);
+                QTest::mousePress(bar, Qt::LeftButton, {}, from);
+                QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton,
+                                 Qt::LeftButton, {});
+                QApplication::sendEvent(bar, &move);
+                QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+            } else {
+                static constexpr std::array<Qt::Key, 8> keys = {
+                    Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                    Qt::Key_Home, Qt::Key_End,   Qt::Key_Insert, Qt::Key_Delete};
+                QTest::keyClick(bar, keys[static_cast<std::size_t>(pick(8))], heldKeys(pick(2)));
+            }
+            break;
+        }
         default:
             break;
         }
@@ -273,6 +295,7 @@ private:
         QVERIFY2(after.colors == before.colors, qPrintable(describe(20) + ": colours"));
         QVERIFY2(after.checks == before.checks, qPrintable(describe(20) + ": boxes"));
         QVERIFY2(after.slot == before.slot, qPrintable(describe(20) + ": slot"));
+        QVERIFY2(after.stops == before.stops, qPrintable(describe(20) + ": stops"));
         QVERIFY2(after.palette == before.palette, qPrintable(describe(20) + ": palette"));
         QVERIFY2(after.schemes == before.schemes, qPrintable(describe(20) + ": schemes"));
         ++restarts;
@@ -283,8 +306,11 @@ private:
         const QString where = describe(action);
         const int slot = window.session.currentSlot;
         QVERIFY2(slot >= 0 && slot <= 3, qPrintable(where));
-        const Color color = window.slotColor(slot);
-        // The six fields describe the current slot: red, green and blue exactly.
+        // The colour being edited: the current slot's, or the selected stop's.
+        const bool stop = window.session.stopIsCurrent;
+        QVERIFY2(!stop || window.form.kind() == Stops, qPrintable(where + ": stop"));
+        const Color color = stop ? window.form.stopBar->selectedColor() : window.slotColor(slot);
+        // The six fields describe that colour: red, green and blue exactly.
         for (int k = 0; k < 6; ++k) {
             const double number = window.controller.fields().number(k);
             QVERIFY2(number >= 0 && number <= ChannelMax(k), qPrintable(where));
@@ -298,8 +324,8 @@ private:
         QVERIFY2(window.form.previewArea->background() ==
                      ToQColor(window.slotColor(SlotBackground)),
                  qPrintable(where));
-        QVERIFY2(window.form.slotRims[static_cast<std::size_t>(slot)]->background() ==
-                     SystemColorOf(SystemColor::WindowFrame),
+        QVERIFY2((window.form.slotRims[static_cast<std::size_t>(slot)]->background() ==
+                  SystemColorOf(SystemColor::WindowFrame)) != stop,
                  qPrintable(where));
 
         // The markup is the engine's for the inputs as they stand, and the size its length.

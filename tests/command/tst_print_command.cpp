@@ -276,7 +276,7 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("colour of five digits") << QStringList{"left=12345"} << "six hexadecimal";
     QTest::newRow("colour with a hash") << QStringList{"right=#FF0000"} << "six hexadecimal";
     QTest::newRow("pattern outside its kind") << QStringList{"kind=two", "pattern=3"} << "0 to 2";
-    QTest::newRow("unknown kind") << QStringList{"kind=four"} << "two, three or alternate";
+    QTest::newRow("unknown kind") << QStringList{"kind=four"} << "two, three, alternate or stops";
     QTest::newRow("text too short") << QStringList{"kind=three", "text=abcd"} << "at least 5";
     QTest::newRow("unknown format") << QStringList{"format=rtf"} << "--format";
     QTest::newRow("unknown budget") << QStringList{"budget=twitter"} << "--budget";
@@ -312,9 +312,6 @@ void TestPrintCommand::printRefusesBadInput_data() {
         << QStringList{"css=red,blue", "kind=three"} << "--css goes with --kind stops";
     QTest::newRow("a css angle") << QStringList{"css=linear-gradient(45deg, red, blue)"}
                                  << "--css: '45deg' does not run along the text";
-    QTest::newRow("a contrast with stops")
-        << QStringList{"kind=stops", "stops=FF0000,0000FF", "minContrast=4.5"}
-        << "--min-contrast does not go with --kind stops";
     QTest::newRow("a decoration the format does not show")
         << QStringList{"format=discord", "italic"} << "--italic does not show in discord";
 }

@@ -17,6 +17,7 @@ namespace {
 const QString System = QStringLiteral("system");
 const QString Data = QStringLiteral("data");
 const QString Output = QStringLiteral("output");
+const QString StopsSection = QStringLiteral("stops");
 
 // The output choices' keys: name, the value as written, and whether it is the default.
 struct OutputKey {
@@ -135,7 +136,7 @@ const std::vector<SettingsKey>& SettingsKeys() {
             Data, QStringLiteral("focus"), 0, SlotCount - 1,
             [](auto& record) -> auto& { return record.focus; }));
         table.push_back(SmallKey(
-            Data, QStringLiteral("G_Type0"), 0, KindCount - 1,
+            Data, QStringLiteral("G_Type0"), 0, DesignedKindCount - 1,
             [](auto& record) -> auto& { return record.kind; }));
         for (std::size_t k = 0; k < std::tuple_size_v<decltype(SettingsRecord::patterns)>; ++k) {
             table.push_back(SmallKey(
@@ -202,6 +203,13 @@ void WriteSettings(SettingsText& settingsText, const SettingsRecord& record) {
             settingsText.write(Output, key.key, value);
         }
     }
+    if (record.stops) {
+        settingsText.write(StopsSection, QStringLiteral("Chosen"),
+                           QString::number(record.stops->chosen ? 1 : 0));
+        settingsText.write(StopsSection, QStringLiteral("Stops"), StopsText(record.stops->stops));
+        settingsText.write(StopsSection, QStringLiteral("Pattern"),
+                           QString::number(record.stops->pattern));
+    }
 }
 
 SettingsRecord ReadSettings(const SettingsText& settingsText) {
@@ -213,6 +221,21 @@ SettingsRecord ReadSettings(const SettingsText& settingsText) {
     }
     for (const OutputKey& key : OutputKeys()) {
         key.read(record, settingsText.read(Output, key.key));
+    }
+    const QString stopsText = settingsText.read(StopsSection, QStringLiteral("Stops"));
+    if (!stopsText.isEmpty()) {
+        StopsRecord stops;
+        QString unread;
+        stops.stops = StopsFromText(stopsText, &unread);
+        const bool readable = !stops.stops.empty();
+        if (!readable) {
+            stops.stops = {{record.colors[SlotLeft], 0.0}, {record.colors[SlotRight], 100.0}};
+        }
+        stops.chosen =
+            readable && settingsText.read(StopsSection, QStringLiteral("Chosen")).trimmed() == u"1";
+        stops.pattern = SmallNumber(settingsText.read(StopsSection, QStringLiteral("Pattern")), 0,
+                                    MaxPatternOfKind[Stops]);
+        record.stops = std::move(stops);
     }
     return record;
 }

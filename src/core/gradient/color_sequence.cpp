@@ -1,5 +1,6 @@
 #include "core/gradient/color_sequence.h"
 
+#include "core/gradient/color_stops.h"
 #include "core/gradient/segment.h"
 
 #include <algorithm>
@@ -89,8 +90,21 @@ std::vector<std::optional<Color>> ColorSequence(int n, GradientKind kind, int pa
     case Alternate:
         AlternateSequence(colors, pattern, left, right, middle);
         break;
+    case Stops:
+        break; // no slot colours: GradientColors draws it from its stops
     }
     return colors;
+}
+
+std::vector<std::optional<Color>> GradientColors(const GradientSettings& settings, int n) {
+    if (settings.kind != Stops) {
+        return ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
+                             settings.colors[SlotRight], settings.colors[SlotMiddle],
+                             settings.space);
+    }
+    const std::vector<Color> stops =
+        StopColors(settings.stops, n, settings.stopsMode(), settings.space);
+    return {stops.begin(), stops.end()};
 }
 
 } // namespace tintlex

@@ -20,6 +20,10 @@ std::vector<std::optional<Color>> ColorSequence(int n, GradientKind kind, int pa
                                                 Color right, Color middle,
                                                 ColorSpace space = ColorSpace::Srgb);
 
+/// The colours of characters 0 .. n - 1 of the settings' gradient: its kind's from the slots
+/// (as ColorSequence gives them), or the stops kind's from its stops.
+std::vector<std::optional<Color>> GradientColors(const GradientSettings& settings, int n);
+
 /// The alternating patterns 0..4: the colour of character (or thumbnail band) i. Patterns 0,
 /// 1 and 2 alternate two colours (left and right, left and middle, right and middle), 3 runs
 /// through left, right, middle, and 4 goes left, right, middle, right and back.

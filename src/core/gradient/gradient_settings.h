@@ -18,7 +18,7 @@
 
 namespace tintlex {
 
-enum GradientKind : std::int16_t { TwoColor = 0, ThreeColor = 1, Alternate = 2 };
+enum GradientKind : std::int16_t { TwoColor = 0, ThreeColor = 1, Alternate = 2, Stops = 3 };
 
 /// One gradient kind, with the facts that code would otherwise spell in conditionals. The kind
 /// buttons, --help, the error texts and the checks of stored numbers read them.
@@ -28,29 +28,46 @@ struct KindRow {
     const char* label;        // the kind's button, translated there (in MainWindow's context)
     int patterns;             // its patterns: one thumbnail each
     int minimumLength;        // the fewest characters it can be built from
+    bool usesEnds;            // whether the left and right colour slots take part
     bool usesMiddle;          // whether the middle colour slot takes part
     const char* galleryTitle; // the pattern gallery's frame, translated there ("tintlex")
     int bandWidth;            // a thumbnail's band, in pixels: 64 / bandWidth bands
     bool schemeKeepsPattern;  // a saved scheme keeps the pattern; else it loads with the first
+    bool designed;            // one of the window's own three, kept in the settings and scheme
+                              // files that other programs read; the others are kept apart
 };
-inline constexpr std::array<KindRow, 3> Kinds = {{
-    {TwoColor, u"two", QT_TRANSLATE_NOOP("tintlex::MainWindow", "２色ｸﾞﾗﾃﾞ"), 3, 3, false,
-     QT_TRANSLATE_NOOP("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), 2, true},
-    {ThreeColor, u"three", QT_TRANSLATE_NOOP("tintlex::MainWindow", "３色ｸﾞﾗﾃﾞ"), 9, 5, true,
-     QT_TRANSLATE_NOOP("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), 2, true},
-    {Alternate, u"alternate", QT_TRANSLATE_NOOP("tintlex::MainWindow", "色交互"), 5, 3, true,
-     QT_TRANSLATE_NOOP("tintlex", "交互ﾊﾟﾀｰﾝ"), 4, false},
+// The stops kind takes its colours from stops of its own (GradientSettings::stops), its patterns
+// being the ways a run between two stops is filled (SegmentMode).
+inline constexpr std::array<KindRow, 4> Kinds = {{
+    {TwoColor, u"two", QT_TRANSLATE_NOOP("tintlex::MainWindow", "２色ｸﾞﾗﾃﾞ"), 3, 3, true, false,
+     QT_TRANSLATE_NOOP("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), 2, true, true},
+    {ThreeColor, u"three", QT_TRANSLATE_NOOP("tintlex::MainWindow", "３色ｸﾞﾗﾃﾞ"), 9, 5, true, true,
+     QT_TRANSLATE_NOOP("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), 2, true, true},
+    {Alternate, u"alternate", QT_TRANSLATE_NOOP("tintlex::MainWindow", "色交互"), 5, 3, true, true,
+     QT_TRANSLATE_NOOP("tintlex", "交互ﾊﾟﾀｰﾝ"), 4, false, true},
+    {Stops, u"stops", QT_TRANSLATE_NOOP("tintlex::MainWindow", "ストップ"), 3, 2, false, false,
+     QT_TRANSLATE_NOOP("tintlex", "ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ"), 2, true, false},
 }};
 inline constexpr int KindCount = static_cast<int>(Kinds.size());
 static_assert(RowsStandAtTheirValues(Kinds, &KindRow::kind), "a kind's row stands at its value");
+/// The window's own kinds: the first rows of the table.
+inline constexpr int DesignedKindCount = [] {
+    int count = 0;
+    while (count < KindCount && Kinds[static_cast<std::size_t>(count)].designed) {
+        ++count;
+    }
+    return count;
+}();
+static_assert(DesignedKindCount == 3, "the designed kinds come first");
 
 /// The kind's row.
 constexpr const KindRow& KindOf(GradientKind kind) {
     return Kinds[static_cast<std::size_t>(kind)];
 }
-/// Whether a stored number names a kind.
-constexpr bool IsKind(int number) {
-    return number >= 0 && number < KindCount;
+/// Whether a number stored in the files that other programs read names a kind: one of the
+/// designed kinds.
+constexpr bool IsDesignedKind(int number) {
+    return number >= 0 && number < DesignedKindCount;
 }
 
 enum ColorSlot : std::int16_t { SlotBackground = 0, SlotLeft = 1, SlotRight = 2, SlotMiddle = 3 };
@@ -58,6 +75,10 @@ inline constexpr int SlotCount = 4;
 /// The slots that give a gradient its colours, every one a kind can use (the middle only where
 /// its row says so), in the order they are drawn and moved.
 inline constexpr std::array<ColorSlot, 3> GradientSlots = {SlotLeft, SlotRight, SlotMiddle};
+/// Whether the kind takes its colours from the left and right slots.
+constexpr bool UsesEnds(GradientKind kind) {
+    return KindOf(kind).usesEnds;
+}
 /// Whether the kind takes its colours from the middle slot too.
 constexpr bool UsesMiddle(GradientKind kind) {
     return KindOf(kind).usesMiddle;
@@ -104,13 +125,14 @@ struct GradientSettings {
     bool strikethrough = false;
     bool lineBreaks = false;
     ColorSpace space = ColorSpace::Srgb;
-    // A gradient of colour stops, when it has them (then the kind's colours are not used), and
-    // how its runs are filled.
+    // The stops kind's colours (the slots but the background are not used then); its pattern
+    // is how the runs between them are filled.
     std::vector<ColorStop> stops;
-    SegmentMode stopsMode = RgbLinear;
 
     /// The pattern in force for the selected kind.
     std::int16_t pattern() const { return patternByKind[kind]; }
+    /// How the stops kind fills the runs between its stops.
+    SegmentMode stopsMode() const { return static_cast<SegmentMode>(patternByKind[Stops]); }
 };
 
 /// The fewest characters a kind can be built from (its row's minimum).

@@ -27,25 +27,32 @@ std::optional<GradientSettings> WithReadableColors(const GradientSettings& setti
     const Color background = settings.colors[SlotBackground];
     // Away from the background: toward whichever of black and white stands out more from it.
     const bool darken = DarkenAgainst(background);
-    std::array<OkLch, GradientSlots.size()> original{};
-    for (std::size_t k = 0; k < GradientSlots.size(); ++k) {
-        original[k] = ToOkLch(ToOkLab(settings.colors[GradientSlots[k]]));
+    // The colours that move: the gradient slots', or every stop's.
+    const bool stops = settings.kind == Stops;
+    std::vector<OkLch> original;
+    if (stops) {
+        for (const ColorStop& stop : settings.stops) {
+            original.push_back(ToOkLch(ToOkLab(stop.color)));
+        }
+    } else {
+        for (const ColorSlot slot : GradientSlots) {
+            original.push_back(ToOkLch(ToOkLab(settings.colors[slot])));
+        }
     }
     constexpr int steps = 100;
     for (int step = 0; step <= steps; ++step) {
         const double shift = step / static_cast<double>(steps);
         GradientSettings candidate = settings;
-        for (std::size_t k = 0; k < GradientSlots.size(); ++k) {
+        for (std::size_t k = 0; k < original.size(); ++k) {
             if (step == 0) {
                 break; // the colours as they are
             }
             OkLch lch = original[k];
             lch.lightness = std::clamp(lch.lightness + (darken ? -shift : shift), 0.0, 1.0);
-            candidate.colors[GradientSlots[k]] = FromOkLab(FromOkLch(lch));
+            (stops ? candidate.stops[k].color : candidate.colors[GradientSlots[k]]) =
+                FromOkLab(FromOkLch(lch));
         }
-        const auto sequence = ColorSequence(n, candidate.kind, candidate.pattern(),
-                                            candidate.colors[SlotLeft], candidate.colors[SlotRight],
-                                            candidate.colors[SlotMiddle], candidate.space);
+        const auto sequence = GradientColors(candidate, n);
         bool readable = true;
         for (const std::optional<Color>& color : sequence) {
             if (color && ContrastRatio(*color, background) < minimum) {

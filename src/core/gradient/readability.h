@@ -18,10 +18,10 @@ struct ContrastReport {
 /// The character of `colors` that stands out least from `background`.
 ContrastReport LowestContrast(std::span<const Color> colors, Color background);
 
-/// The settings with the left, right and middle colours moved in OKLCH lightness away from
-/// the background's (darker on a light background, lighter on a dark one), chroma and hue
-/// kept, by the least amount in steps of 0.01 that gives every character of the text at least
-/// `minimum` against the background. Nothing when no lightness gets there.
+/// The settings with the left, right and middle colours (the stops kind: every stop) moved in OKLCH
+/// lightness away from the background's (darker on a light background, lighter on a dark one),
+/// chroma and hue kept, by the least amount in steps of 0.01 that gives every character of the text
+/// at least `minimum` against the background. Nothing when no lightness gets there.
 std::optional<GradientSettings> WithReadableColors(const GradientSettings& settings,
                                                    double minimum);
 

@@ -54,8 +54,10 @@ int BandWidth(GradientKind kind) {
 }
 
 std::vector<Color> ThumbnailBands(GradientKind kind, int t, Color left, Color right, Color middle,
-                                  ColorSpace space) {
+                                  ColorSpace space, std::span<const ColorStop> stops) {
     switch (kind) {
+    case Stops:
+        return StopColors(stops, GradientBands, static_cast<SegmentMode>(t), space);
     case TwoColor:
         return TwoColorBands(t, left, right, space);
     case ThreeColor:

@@ -4,6 +4,7 @@
 // left, right and middle colours.
 
 #include "core/color/color.h"
+#include "core/gradient/color_stops.h"
 #include "core/gradient/gradient_settings.h"
 
 #include <vector>
@@ -21,8 +22,10 @@ int ThumbnailCount(GradientKind kind);
 /// kind (16 bands).
 int BandWidth(GradientKind kind);
 
-/// The colours of the bands of thumbnail `t` of the kind, from the left.
+/// The colours of the bands of thumbnail `t` of the kind, from the left; the stops kind's
+/// drawn from `stops`, the others' from the slot colours.
 std::vector<Color> ThumbnailBands(GradientKind kind, int t, Color left, Color right, Color middle,
-                                  ColorSpace space = ColorSpace::Srgb);
+                                  ColorSpace space = ColorSpace::Srgb,
+                                  std::span<const ColorStop> stops = {});
 
 } // namespace tintlex

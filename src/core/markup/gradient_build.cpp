@@ -19,12 +19,10 @@ GradientBuild BuildGradient(const GradientSettings& settings, std::span<const Co
     build.texts = CharacterTexts(build.text, build.characters);
     const int n = static_cast<int>(build.characters.size());
 
-    if (!settings.stops.empty()) {
-        build.colors = StopColors(settings.stops, n, settings.stopsMode, settings.space);
+    if (settings.kind == Stops) {
+        build.colors = StopColors(settings.stops, n, settings.stopsMode(), settings.space);
     } else {
-        const auto sequence =
-            ColorSequence(n, settings.kind, settings.pattern(), settings.colors[SlotLeft],
-                          settings.colors[SlotRight], settings.colors[SlotMiddle], settings.space);
+        const auto sequence = GradientColors(settings, n);
         build.colors.resize(sequence.size(), Color::fromRgb(0, 0, 0));
         for (std::size_t i = 0; i < sequence.size(); ++i) {
             if (sequence[i]) {

@@ -44,8 +44,8 @@ std::vector<Color> EveryColor(const GradientSettings& settings, int count) {
     if (count <= 0) {
         return {};
     }
-    if (!settings.stops.empty()) {
-        return StopColors(settings.stops, count, settings.stopsMode, settings.space);
+    if (settings.kind == Stops) {
+        return StopColors(settings.stops, count, settings.stopsMode(), settings.space);
     }
     const int fewest = MinimumLength(settings.kind);
     const int length = std::max(count, fewest);

@@ -15,6 +15,12 @@ namespace tintlex {
 struct Session {
     std::array<std::int16_t, KindCount> patternByKind{};
     std::int16_t currentSlot = SlotBackground;
+    // The stop bar's selected stop is the colour being edited, not the current slot.
+    bool stopIsCurrent = false;
+    // The stops kind has been chosen (or was kept): the settings file keeps its section.
+    bool stopsUsed = false;
+    // The designed kind chosen last: the settings file's own kind key while stops are chosen.
+    GradientKind designedKind = TwoColor;
 
     QRandomGenerator random;
 };

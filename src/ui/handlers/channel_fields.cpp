@@ -62,8 +62,8 @@ void ChannelFields::onChannelEdited(Channel channel) {
 
     bars_.drawChannelBars();
     const Color color = Color::fromRgb(rounded(Red), rounded(Green), rounded(Blue));
-    slots_.setSlotColor(session.currentSlot, color);
-    if (session.currentSlot == SlotBackground) {
+    slots_.setCurrentColor(color);
+    if (!session.stopIsCurrent && session.currentSlot == SlotBackground) {
         window_.previewArea->setBackground(ToQColor(color));
     }
     slots_.recolorCaptions();

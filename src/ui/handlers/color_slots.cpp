@@ -28,11 +28,47 @@ void ColorSlots::setSlotColor(int slot, Color color) {
 void ColorSlots::selectSlot(int slot) {
     Session& session = session_;
     session.currentSlot = static_cast<std::int16_t>(slot);
+    session.stopIsCurrent = false;
+    rimSlots(slot);
+    loadIntoChannels(slotColor(slot));
+}
+
+void ColorSlots::selectStop(int index) {
+    window_.stopBar->setSelected(index);
+    session_.stopIsCurrent = true;
+    rimSlots(-1);
+    loadIntoChannels(window_.stopBar->selectedColor());
+}
+
+void ColorSlots::selectCurrent() {
+    if (session_.stopIsCurrent) {
+        selectStop(window_.stopBar->selected());
+    } else {
+        selectSlot(session_.currentSlot);
+    }
+}
+
+Color ColorSlots::currentColor() const {
+    return session_.stopIsCurrent ? window_.stopBar->selectedColor()
+                                  : slotColor(session_.currentSlot);
+}
+
+void ColorSlots::setCurrentColor(Color color) {
+    if (session_.stopIsCurrent) {
+        window_.stopBar->setSelectedColor(color);
+    } else {
+        setSlotColor(session_.currentSlot, color);
+    }
+}
+
+void ColorSlots::rimSlots(int current) {
     for (int i = 0; i < std::ssize(window_.slotRims); ++i) {
         window_.slotRims[static_cast<std::size_t>(i)]->setBackground(
-            SystemColorOf(i == slot ? SystemColor::WindowFrame : SystemColor::ButtonFace));
+            SystemColorOf(i == current ? SystemColor::WindowFrame : SystemColor::ButtonFace));
     }
-    const Color color = slotColor(slot);
+}
+
+void ColorSlots::loadIntoChannels(Color color) {
     // Red and green go in quietly; blue's change then runs the handling once for all three.
     fields_.setTextQuietly(Red, QString::number(ChannelOf(color, 0)));
     fields_.setTextQuietly(Green, QString::number(ChannelOf(color, 1)));
@@ -82,8 +118,8 @@ void ColorSlots::onExternalColor() {
         return;
     }
     if (const std::optional<Color> color = ExternalColor(input->text())) {
-        setSlotColor(session_.currentSlot, *color);
-        selectSlot(session_.currentSlot);
+        setCurrentColor(*color);
+        selectCurrent();
     }
     input->setText(QString());
 }

@@ -27,6 +27,14 @@ public:
 
     /// Makes a slot current and loads its colour into the channel fields and bars.
     void selectSlot(int slot);
+    /// Makes the stop bar's stop `index` the colour being edited, as selectSlot does a slot's.
+    void selectStop(int index);
+    /// Loads the colour being edited (the current slot's or stop's) into the channels afresh.
+    void selectCurrent();
+    /// The colour being edited: the current slot's, or the selected stop's.
+    Color currentColor() const;
+    /// Gives the colour being edited another colour; callers follow with selectCurrent.
+    void setCurrentColor(Color color);
     /// A press on a swatch or its caption: the left button selects, the others fill the three
     /// gradient slots with random colours first.
     void onSwatchPressed(int index, Qt::MouseButton button);
@@ -38,6 +46,9 @@ public:
     void recolorCaptions();
 
 private:
+    void loadIntoChannels(Color color);
+    void rimSlots(int current);
+
     MainWindow& window_;
     Session& session_;
     ChannelFields& fields_;

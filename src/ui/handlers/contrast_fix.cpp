@@ -29,7 +29,10 @@ void ContrastFix::makeReadable() {
     for (const ColorSlot slot : GradientSlots) {
         slots_.setSlotColor(slot, readable->colors[slot]);
     }
-    slots_.selectSlot(session_.currentSlot);
+    if (readable->kind == Stops) {
+        window_.stopBar->setStops(readable->stops);
+    }
+    slots_.selectCurrent();
     gallery_.drawPatternGallery();
     preview_.applyRefreshRule();
 }

@@ -43,9 +43,8 @@ void PaletteEditor::setPaletteCell(int index, Color color) {
 }
 
 void PaletteEditor::takeIntoSlot(Color color) {
-    const int slot = session_.currentSlot;
-    slots_.setSlotColor(slot, color.channelsOnly());
-    slots_.selectSlot(slot);
+    slots_.setCurrentColor(color.channelsOnly());
+    slots_.selectCurrent();
 }
 
 void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
@@ -57,7 +56,7 @@ void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers 
     if (PressTakes(button, modifiers)) {
         takeIntoSlot(colors_[static_cast<std::size_t>(*cell)]);
     } else {
-        setPaletteCell(*cell, slots_.slotColor(session_.currentSlot));
+        setPaletteCell(*cell, slots_.currentColor());
     }
 }
 
@@ -114,7 +113,7 @@ void PaletteEditor::onWellPressed(Qt::MouseButton button, Qt::KeyboardModifiers 
         takeIntoSlot(FromQColor(palette.colorWell->background()));
         return;
     }
-    const Rgb rgb = SplitRgb(slots_.slotColor(session_.currentSlot));
+    const Rgb rgb = SplitRgb(slots_.currentColor());
     palette.hexEdit->setText(HexRgb(rgb.red, rgb.green, rgb.blue));
 }
 

@@ -28,10 +28,16 @@ void PatternGallery::selectKind(int kind) {
 }
 
 void PatternGallery::onKindChosen(int index) {
-    const bool hasMiddle = UsesMiddle(static_cast<GradientKind>(index));
+    const auto kind = static_cast<GradientKind>(index);
+    const bool hasEnds = UsesEnds(kind);
+    const bool hasMiddle = UsesMiddle(kind);
+    window_.slotRims[SlotLeft]->setVisible(hasEnds);
+    window_.slotRims[SlotRight]->setVisible(hasEnds);
+    window_.swapButtons[MainWindow::SwapLeftRight]->setVisible(hasEnds);
     window_.slotRims[SlotMiddle]->setVisible(hasMiddle);
     window_.swapButtons[MainWindow::SwapLeftMiddle]->setVisible(hasMiddle);
     window_.swapButtons[MainWindow::SwapMiddleRight]->setVisible(hasMiddle);
+    window_.stopBar->setEnabled(kind == Stops);
     window_.galleryFrame->setTitle(QCoreApplication::translate(
         "tintlex", KindOf(static_cast<GradientKind>(index)).galleryTitle));
     for (int t = 0; t < std::ssize(window_.thumbnails); ++t) {
@@ -40,8 +46,23 @@ void PatternGallery::onKindChosen(int index) {
                 .arg(window_.kindButtons[static_cast<std::size_t>(index)]->text())
                 .arg(t + 1));
     }
-    if (!hasMiddle && session_.currentSlot == SlotMiddle) {
-        slots_.selectSlot(SlotBackground);
+    if (kind == Stops) {
+        // Its stops are what there is to edit; of the slots only the background shows. The
+        // first time, they start from the ends the window showed.
+        if (!session_.stopsUsed) {
+            window_.stopBar->setStops(
+                {{slots_.slotColor(SlotLeft), 0.0}, {slots_.slotColor(SlotRight), 100.0}});
+        }
+        session_.stopsUsed = true;
+        session_.currentSlot = SlotBackground;
+        slots_.selectStop(window_.stopBar->selected());
+    } else {
+        session_.designedKind = kind;
+        if (!hasMiddle && session_.currentSlot == SlotMiddle) {
+            slots_.selectSlot(SlotBackground);
+        } else if (session_.stopIsCurrent) {
+            slots_.selectSlot(session_.currentSlot);
+        }
     }
     drawPatternGallery();
 }
@@ -71,6 +92,7 @@ void PatternGallery::drawPatternGallery() {
         window_.thumbnailRims[static_cast<std::size_t>(pattern)]->setBackground(
             SystemColorOf(SystemColor::WindowFrame));
     }
+    drawStopStrip();
     for (int t = 0; t < shown; ++t) {
         drawThumbnail(t);
         window_.thumbnails[static_cast<std::size_t>(t)]->setAccessibleValue(
@@ -79,12 +101,19 @@ void PatternGallery::drawPatternGallery() {
     preview_.applyRefreshRule();
 }
 
+void PatternGallery::drawStopStrip() {
+    StopBar* bar = window_.stopBar;
+    bar->setStrip(StopColors(bar->stops(), bar->stripWidth(),
+                             static_cast<SegmentMode>(session_.patternByKind[Stops]),
+                             window_.colorSpace()));
+}
+
 void PatternGallery::drawThumbnail(int t) {
     const GradientKind kind = window_.kind();
     const ColorSlots& slots = slots_;
     const std::vector<Color> bands =
         ThumbnailBands(kind, t, slots.slotColor(SlotLeft), slots.slotColor(SlotRight),
-                       slots.slotColor(SlotMiddle), window_.colorSpace());
+                       slots.slotColor(SlotMiddle), window_.colorSpace(), window_.stopBar->stops());
     PictureBox* thumbnail = window_.thumbnails[static_cast<std::size_t>(t)];
     QImage& image = thumbnail->image();
     QPainter painter(&image);

@@ -25,10 +25,12 @@ public:
     /// The colour space of the gradients changed: the thumbnails and the preview are drawn
     /// anew in it.
     void onColorSpaceChanged();
-    /// Redraws the thumbnails and rims, then rebuilds the preview or clears it.
+    /// Redraws the thumbnails and rims (and the stop bar's strip), then rebuilds the preview or
+    /// clears it.
     void drawPatternGallery();
 
 private:
+    void drawStopStrip();
     void drawThumbnail(int t);
 
     MainWindow& window_;

@@ -68,6 +68,9 @@ GradientSettings PreviewStrip::readSettings() const {
     settings.strikethrough = window_.strikeBox->isChecked();
     settings.lineBreaks = window_.lineBreakBox->isChecked();
     settings.space = window_.colorSpace();
+    if (settings.kind == Stops) {
+        settings.stops = window_.stopBar->stops();
+    }
     return settings;
 }
 

@@ -57,7 +57,9 @@ void SchemeLibrary::storeScheme(const QString& name) {
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
         colors[slot] = slots_.slotColor(static_cast<int>(slot));
     }
-    const GradientKind kind = window_.kind();
+    // The scheme file holds the designed kinds only.
+    const GradientKind kind =
+        KindOf(window_.kind()).designed ? window_.kind() : session.designedKind;
     // An alternate scheme always loads with the first pattern.
     const std::int16_t pattern =
         KindOf(kind).schemeKeepsPattern ? session.patternByKind[kind] : std::int16_t{0};
@@ -96,7 +98,7 @@ void SchemeLibrary::loadScheme() {
     }
     window_.previewArea->setBackground(ToQColor(scheme.colors[SlotBackground].channelsOnly()));
     // A kind outside the three (a hand-edited file) leaves the kind and its pattern alone.
-    if (IsKind(scheme.kind)) {
+    if (IsDesignedKind(scheme.kind)) {
         window_.kindButtons[static_cast<std::size_t>(scheme.kind)]->setChecked(true);
         session.patternByKind[static_cast<std::size_t>(scheme.kind)] = scheme.pattern;
     }

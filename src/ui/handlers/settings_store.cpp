@@ -79,8 +79,13 @@ SettingsRecord SettingsStore::current() const {
     record.mainTop = pixelsToTwips(window_.y(), DotsPerInchY(window_));
     record.text = window_.textEdit->text();
     record.focus = session.currentSlot;
-    record.kind = window_.kind();
-    record.patterns = session.patternByKind;
+    const GradientKind kind = window_.kind();
+    record.kind = KindOf(kind).designed ? kind : session.designedKind;
+    std::copy_n(session.patternByKind.begin(), record.patterns.size(), record.patterns.begin());
+    if (session.stopsUsed) {
+        record.stops =
+            StopsRecord{kind == Stops, window_.stopBar->stops(), session.patternByKind[Stops]};
+    }
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
         record.colors[slot] = slots_.slotColor(static_cast<int>(slot));
     }
@@ -139,7 +144,13 @@ void SettingsStore::load(const SettingsRecord& record) {
     palette.move(twipsToPixels(record.paletteLeft, DotsPerInchX(palette)),
                  twipsToPixels(record.paletteTop, DotsPerInchY(palette)));
 
-    session_.patternByKind = record.patterns;
+    session_.patternByKind = {};
+    std::copy(record.patterns.begin(), record.patterns.end(), session_.patternByKind.begin());
+    if (record.stops) {
+        session_.stopsUsed = true;
+        window_.stopBar->setStops(record.stops->stops);
+        session_.patternByKind[Stops] = record.stops->pattern;
+    }
     for (std::size_t slot = 0; slot < record.colors.size(); ++slot) {
         slots_.setSlotColor(static_cast<int>(slot), record.colors[slot]);
     }
@@ -147,6 +158,10 @@ void SettingsStore::load(const SettingsRecord& record) {
     slots_.selectSlot(SlotMiddle);
     gallery_.selectKind(record.kind);
     window_.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
+    const bool stopsChosen = record.stops && record.stops->chosen;
+    if (stopsChosen) {
+        gallery_.selectKind(Stops);
+    }
     const auto checks = window_.checks();
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i]->setChecked(record.checks[i] == 1);
@@ -155,6 +170,9 @@ void SettingsStore::load(const SettingsRecord& record) {
     window_.setColorSpace(record.space);
     window_.textEdit->setText(record.text);
     slots_.selectSlot(record.focus);
+    if (stopsChosen) {
+        slots_.selectStop(window_.stopBar->selected());
+    }
 }
 
 } // namespace tintlex

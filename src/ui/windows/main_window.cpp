@@ -145,6 +145,10 @@ void MainWindow::nameForScreenReaders() {
     slideButtons[SlideRight]->setAccessibleName(tr("右へ送る"));
     textEdit->setAccessibleName(textCaption->text());
     schemeCombo->setAccessibleName(tr("配色"));
+    stopBar->setAccessibleName(tr("カラーストップ"));
+    stopBar->setToolTip(
+        tr("クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。"
+           "←→ で移動、↑↓ で選択、Insert で追加"));
     const std::array<QString, SlotCount> slotNames = {tr("背景色"), tr("左端の色"), tr("右端の色"),
                                                       tr("中間色")};
     for (std::size_t i = 0; i < slotSwatches.size(); ++i) {
@@ -187,6 +191,7 @@ void MainWindow::layFocus() {
     for (QRadioButton* kind : kindButtons) {
         order << kind;
     }
+    order << stopBar;
     for (const int slot : SlotReadingOrder) {
         order << slotSwatches[static_cast<std::size_t>(slot)];
     }
@@ -298,12 +303,20 @@ void MainWindow::layFurniture() {
               QStringLiteral("separatorLines"), 1);
 
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
-    for (int i = 0; i < std::ssize(kindButtons); ++i) {
+    for (int i = 0; i < DesignedKindCount; ++i) {
         kindButtons[i] =
             Named(Placed(new QRadioButton(tr(Kinds[static_cast<std::size_t>(i)].label), kindPanel),
                          72 * i, 0, i == 0 ? 73 : 81, 17),
                   QStringLiteral("kindButtons"), i);
     }
+    // The stops kind: its button and its stops on the added area's last line, the bar enabled
+    // while the kind is chosen.
+    kindButtons[Stops] = Named(
+        Placed(new QRadioButton(tr(KindOf(Stops).label), this), 16, AddedAreaTop + 80, 90, 20),
+        QStringLiteral("kindButtons"), Stops);
+    stopBar = Named(Placed(new StopBar(this), 108, AddedAreaTop + 76, 430, 28),
+                    QStringLiteral("stopBar"));
+    stopBar->setEnabled(false);
     kindGroup = new QButtonGroup(this);
     for (int i = 0; i < std::ssize(kindButtons); ++i) {
         kindGroup->addButton(kindButtons[i], i);
@@ -407,7 +420,7 @@ void MainWindow::setColorSpace(ColorSpace space) {
 
 GradientKind MainWindow::kind() const {
     const int checked = kindGroup->checkedId();
-    return static_cast<GradientKind>(checked < 0 ? KindCount - 1 : checked);
+    return static_cast<GradientKind>(checked < 0 ? DesignedKindCount - 1 : checked);
 }
 
 } // namespace tintlex

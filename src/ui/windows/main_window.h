@@ -11,6 +11,7 @@
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/preview_row.h"
 #include "ui/widgets/slot_swatch.h"
+#include "ui/widgets/stop_bar.h"
 #include "ui/widgets/thumbnail_grid.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ class MainWindow : public QWidget {
 
 public:
     /// Size of the window's drawing area in pixels.
-    static constexpr QSize ClientSize{547, 405};
+    static constexpr QSize ClientSize{547, 435};
     /// The window's own controls end here; the added area (output choices, readability) lies
     /// below.
     static constexpr int AddedAreaTop = 327;
@@ -74,8 +75,9 @@ public:
 
     // Window furniture, kind options and schemes.
     std::array<QWidget*, SeparatorLineCount> separatorLines{};
-    QWidget* kindPanel;
-    std::array<QRadioButton*, KindCount> kindButtons{};
+    QWidget* kindPanel;                                 // the designed kinds' buttons
+    std::array<QRadioButton*, KindCount> kindButtons{}; // the stops kind's in the added area
+    StopBar* stopBar;                                   // the stops kind's stops, in the added area
     QComboBox* schemeCombo;
     QPushButton* loadSchemeButton;
     QPushButton* saveSchemeButton;
@@ -122,8 +124,8 @@ public:
     QButtonGroup* kindGroup;
     QButtonGroup* swapGroup;
 
-    /// The gradient kind the kind buttons stand for: the first checked one, the last kind when
-    /// none is.
+    /// The gradient kind the kind buttons stand for: the first checked one, the last designed
+    /// kind when none is.
     GradientKind kind() const;
 
     /// The colour space the gradients are drawn in, as its box shows it.

@@ -21,10 +21,7 @@ GradientSettings BlueToYellowOn(Color background) {
 }
 
 double Lowest(const GradientSettings& settings) {
-    const auto sequence =
-        ColorSequence(static_cast<int>(settings.text.size()), settings.kind, settings.pattern(),
-                      settings.colors[SlotLeft], settings.colors[SlotRight],
-                      settings.colors[SlotMiddle], settings.space);
+    const auto sequence = GradientColors(settings, static_cast<int>(settings.text.size()));
     std::vector<Color> colors;
     for (const auto& color : sequence) {
         colors.push_back(*color);
@@ -43,6 +40,8 @@ private Q_SLOTS:
     void lightnessMovesUntilEveryCharacterReads();
     void readableStaysAsItIs();
     void unreachableSaysSo();
+    void everyStopMoves_data();
+    void everyStopMoves();
 };
 
 void TestReadability::lowestNamesTheWorstCharacter() {
@@ -99,6 +98,38 @@ void TestReadability::unreachableSaysSo() {
     // On middle grey neither black nor white reaches 7 : 1.
     const GradientSettings settings = BlueToYellowOn(Color::fromRgb(0x77, 0x77, 0x77));
     QVERIFY(!WithReadableColors(settings, 7.0).has_value());
+}
+
+void TestReadability::everyStopMoves_data() {
+    QTest::addColumn<Color>("background");
+    QTest::addColumn<int>("pattern");
+    QTest::newRow("white, red-green-blue runs") << Color::fromRgb(255, 255, 255) << 0;
+    QTest::newRow("black, hue running up") << Color::fromRgb(0, 0, 0) << 2;
+}
+
+void TestReadability::everyStopMoves() {
+    QFETCH(Color, background);
+    QFETCH(int, pattern);
+    GradientSettings settings = BlueToYellowOn(background);
+    settings.kind = Stops;
+    settings.patternByKind[Stops] = static_cast<std::int16_t>(pattern);
+    // Light and dark stops together: one of them fails on either background.
+    settings.stops = {{Color::fromRgb(0, 0, 160), 0},
+                      {Color::fromRgb(255, 255, 0), 30},
+                      {Color::fromRgb(255, 255, 255), 30},
+                      {Color::fromRgb(0, 160, 0), 70},
+                      {Color::fromRgb(40, 0, 40), 100}};
+    QVERIFY(Lowest(settings) < BodyTextContrast);
+    const auto readable = WithReadableColors(settings, BodyTextContrast);
+    QVERIFY(readable.has_value());
+    QVERIFY(Lowest(*readable) >= BodyTextContrast);
+    // The stops moved where they stand; the slots, which the kind does not use, did not.
+    QCOMPARE(readable->colors, settings.colors);
+    QCOMPARE(readable->stops.size(), settings.stops.size());
+    for (std::size_t k = 0; k < settings.stops.size(); ++k) {
+        QCOMPARE(readable->stops[k].position, settings.stops[k].position);
+    }
+    QVERIFY(readable->stops != settings.stops);
 }
 
 QTEST_APPLESS_MAIN(TestReadability)

@@ -39,7 +39,7 @@ void TestThumbnails::everyThumbnail() {
     QFETCH(Color, left);
     QFETCH(Color, right);
     QFETCH(Color, middle);
-    for (int kind = 0; kind < KindCount; ++kind) {
+    for (int kind = 0; kind < DesignedKindCount; ++kind) {
         const auto gradientKind = static_cast<GradientKind>(kind);
         for (int t = 0; t < ThumbnailCount(gradientKind); ++t) {
             const std::vector<Color> bands = ThumbnailBands(gradientKind, t, left, right, middle);

@@ -33,7 +33,7 @@ struct GalleryOfKind {
     int shown;
     int bandWidth;
 };
-constexpr std::array<GalleryOfKind, KindCount> ExpectedGallery = {{
+constexpr std::array<GalleryOfKind, DesignedKindCount> ExpectedGallery = {{
     {"two colours", 3, 2},
     {"three colours", 9, 2},
     {"alternate", 5, 4},
@@ -50,7 +50,7 @@ void TestPatternGallery::thumbnailPixels_data() {
         {Color::fromRgb(255, 0, 0), Color::fromRgb(255, 255, 255), Color::fromRgb(255, 153, 153)},
         {Color::fromRgb(12, 34, 56), Color::fromRgb(200, 180, 20), Color::fromRgb(128, 128, 128)},
     };
-    for (int kind = 0; kind < KindCount; ++kind) {
+    for (int kind = 0; kind < DesignedKindCount; ++kind) {
         for (int i = 0; i < sets.size(); ++i) {
             QTest::addRow("%s, colours %d", ExpectedGallery[static_cast<std::size_t>(kind)].name, i)
                 << kind << sets[i][0] << sets[i][1] << sets[i][2];
