@@ -57,7 +57,9 @@ QByteArray LineOf(const StopScheme& scheme) {
 // The scheme a line holds, when the line is exactly as the program writes that scheme: any
 // other line (another spelling of a colour or a position included) is kept as it is.
 std::optional<StopScheme> SchemeOfLine(const QByteArray& line) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // A name may begin with U+FEFF: kept, not taken for a byte order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
     const QString text = decoder(line);
     if (decoder.hasError()) {
         return std::nullopt;
@@ -96,12 +98,18 @@ bool NameBefore(const StopScheme& a, const StopScheme& b) {
 
 QString StopSchemeTable::paddedName(const QString& name) {
     QString kept = name.left(NameLength);
-    if (!kept.isEmpty() && kept.back().isHighSurrogate() && name.size() > NameLength) {
+    if (!kept.isEmpty() && kept.back().isHighSurrogate() && name.size() > NameLength &&
+        name[NameLength].isLowSurrogate()) {
         kept.chop(1); // not half a character
     }
-    for (QChar& c : kept) {
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        QChar& c = kept[i];
         if (BreaksTheLine(c)) {
             c = u' ';
+        } else if (c.isHighSurrogate() && i + 1 < kept.size() && kept[i + 1].isLowSurrogate()) {
+            ++i; // a character of two units
+        } else if (c.isSurrogate()) {
+            c = QChar::ReplacementCharacter; // as the file's UTF-8 gives it back
         }
     }
     return kept.leftJustified(NameLength, u' ');

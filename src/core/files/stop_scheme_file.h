@@ -60,8 +60,9 @@ public:
     /// The lines of the file that did not read, without their line feeds.
     const std::vector<QByteArray>& keptLines() const { return kept_; }
 
-    /// A name as a scheme keeps it: tabs and line breaks made spaces, cut to 30 characters
-    /// (never inside a surrogate pair) and padded with spaces to 30.
+    /// A name as a scheme keeps it: tabs and line breaks made spaces, a lone surrogate the
+    /// replacement character, cut to 30 UTF-16 units (never inside a character) and padded
+    /// with spaces to 30.
     static QString paddedName(const QString& name);
 
     /// Saves under `name`: replaces the scheme of that exact name where it stands, or adds a

@@ -130,6 +130,11 @@ void TestStopSchemeFile::namesAsKept_data() {
     QTest::newRow("line breaks") << "one\ntwo\r\nthree"
                                  << "one two  three" << QByteArray("one two  three");
     QTest::newRow("a line separator") << u"one\u2028two"_qs << "one two" << QByteArray("one two");
+    // Each kept as the file's UTF-8 gives it back.
+    QTest::newRow("a lone surrogate")
+        << u"a"_qs + QChar(0xD800) + u"b"_qs << u"a\uFFFDb"_qs << u"a\uFFFDb"_qs.toUtf8();
+    QTest::newRow("beginning with U+FEFF")
+        << u"\uFEFFname"_qs << u"\uFEFFname"_qs << QByteArray("\xEF\xBB\xBFname");
     QTest::newRow("spaces around") << "  mid  "
                                    << "mid" << QByteArray("  mid");
     QTest::newRow("cut to thirty") << thirty + u"tail"_qs << thirty << thirty.toUtf8();
