@@ -82,7 +82,8 @@ bool StartSession(MainWindow& form, MainController& controller, const QString& a
     controller.files().setPaths(DataPaths::in(
         programFolder, dataFolder.isEmpty() ? programFolder : ProgramFolder(dataFolder)));
     const DataPaths& paths = controller.files().paths();
-    for (const QString* path : {&paths.settings, &paths.schemes, &paths.palette}) {
+    for (const QString* path :
+         {&paths.settings, &paths.schemes, &paths.palette, &paths.stopSchemes}) {
         // Anything but a regular file in a data file's place ends the program before any file
         // is written.
         controller.files().exists(*path);

@@ -83,8 +83,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption background = colorOption("background", "background");
     const QCommandLineOption scheme(
         QStringLiteral("scheme"),
-        QStringLiteral("Take colours, kind and pattern from a saved scheme (options given as well "
-                       "win)."),
+        QStringLiteral("Take colours, kind and pattern from a saved scheme, or stops, pattern and "
+                       "background from a saved scheme of stops (options given as well win)."),
         QStringLiteral("name"));
     const QCommandLineOption bold(QStringLiteral("bold"), QStringLiteral("Bold."));
     const QCommandLineOption italic(QStringLiteral("italic"), QStringLiteral("Italic."));

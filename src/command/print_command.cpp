@@ -4,6 +4,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
+#include "core/files/stop_scheme_file.h"
 #include "core/gradient/readability.h"
 #include "core/markup/output_formats.h"
 #include "core/markup/text_flow.h"
@@ -65,6 +66,19 @@ namespace {
 
 PrintResult Mistake(const QString& message) {
     return {2, {}, message};
+}
+
+// A data file's bytes: empty when there is none yet, nothing (with `error` naming the file) when
+// something else stands at its path or it cannot be read.
+std::optional<QByteArray> ReadDataFile(const QString& path, QString& error) {
+    if (DataFileAt(path, error) == DataFileState::Missing) {
+        return QByteArray();
+    }
+    std::optional<QByteArray> bytes = ReadWholeFile(path, error);
+    if (!bytes) {
+        error = QStringLiteral("%1: %2").arg(path, error);
+    }
+    return bytes;
 }
 
 PrintResult NoContrast(const QString& ratio) {
@@ -165,34 +179,64 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         plan.flow = *flow;
     }
 
+    bool stopScheme = false; // the scheme named is one of colour stops
     if (!request.scheme.isEmpty()) {
-        // The scheme file with the window's own checks: the folder the user's, and nothing but
-        // a regular file read (a FIFO in its place would block for ever).
-        const QString path = DataPaths::in({}, dataFolder).schemes;
+        // The scheme files with the window's own checks: the folder the user's, and nothing but
+        // a regular file read (a FIFO in its place would block for ever). The designed schemes
+        // first, then those of colour stops.
+        const DataPaths paths = DataPaths::in({}, dataFolder);
         QString error;
         if (!DataFolderUsable(dataFolder, error)) {
             return PrintResult{1, {}, error};
         }
-        SchemeTable schemes; // none saved yet when the file is missing
-        if (DataFileAt(path, error) != DataFileState::Missing) {
-            const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
+        std::optional<QByteArray> bytes = ReadDataFile(paths.schemes, error);
+        if (!bytes) {
+            return PrintResult{1, {}, error};
+        }
+        // None saved yet when the file is missing.
+        const SchemeTable schemes = SchemeTable::fromBytes(bytes->left(SchemeTable::FileBytes));
+        const QString name = request.scheme.trimmed();
+        const qsizetype found = schemes.listedNames().indexOf(name);
+        if (found >= 0) {
+            const ColorScheme& scheme = schemes.entry(static_cast<int>(found));
+            settings.colors = scheme.colors;
+            if (IsDesignedKind(scheme.kind)) {
+                settings.kind = static_cast<GradientKind>(scheme.kind);
+                if (scheme.pattern >= 0 && scheme.pattern <= MaxPatternOfKind[settings.kind]) {
+                    settings.patternByKind[settings.kind] = scheme.pattern;
+                }
+            }
+        } else {
+            bytes = ReadDataFile(paths.stopSchemes, error);
             if (!bytes) {
-                return PrintResult{1, {}, QStringLiteral("%1: %2").arg(path, error)};
+                return PrintResult{1, {}, error};
             }
-            schemes = SchemeTable::fromBytes(bytes->left(SchemeTable::FileBytes));
-        }
-        const QStringList names = schemes.listedNames();
-        const qsizetype found = names.indexOf(request.scheme.trimmed());
-        if (found < 0) {
-            return Mistake(QStringLiteral("no scheme named '%1' in %2").arg(request.scheme, path));
-        }
-        const ColorScheme& scheme = schemes.entry(static_cast<int>(found));
-        settings.colors = scheme.colors;
-        if (IsDesignedKind(scheme.kind)) {
-            settings.kind = static_cast<GradientKind>(scheme.kind);
-            if (scheme.pattern >= 0 && scheme.pattern <= MaxPatternOfKind[settings.kind]) {
-                settings.patternByKind[settings.kind] = scheme.pattern;
+            const std::optional<StopSchemeTable> stopSchemes = StopSchemeTable::fromBytes(*bytes);
+            if (!stopSchemes) {
+                return PrintResult{
+                    1,
+                    {},
+                    QStringLiteral("%1: not a file of stop schemes (its first line "
+                                   "is not '%2'); it is left untouched")
+                        .arg(paths.stopSchemes, QLatin1String(StopSchemeTable::FirstLine))};
             }
+            const qsizetype stopsFound = stopSchemes->listedNames().indexOf(name);
+            if (stopsFound < 0) {
+                QString message = QStringLiteral("no scheme named '%1' in %2 or %3")
+                                      .arg(request.scheme, paths.schemes, paths.stopSchemes);
+                if (const auto unread = stopSchemes->keptLines().size(); unread > 0) {
+                    message += QStringLiteral(" (%1 of its lines %2 not read as a scheme)")
+                                   .arg(unread)
+                                   .arg(unread == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+                }
+                return Mistake(message);
+            }
+            const StopScheme& scheme = stopSchemes->entry(static_cast<int>(stopsFound));
+            settings.kind = Stops;
+            settings.stops = scheme.stops;
+            settings.patternByKind[Stops] = static_cast<std::int16_t>(scheme.pattern);
+            settings.colors[SlotBackground] = scheme.background;
+            stopScheme = true;
         }
     }
     // Colour stops: their runs filled red-green-blue, or with the hue running down or up.
@@ -202,6 +246,11 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         if (!kind) {
             return Mistake(
                 QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind));
+        }
+        if (stopScheme && *kind != Stops) {
+            return Mistake(
+                QStringLiteral("--kind %1: the scheme '%2' is a gradient of colour stops")
+                    .arg(request.kind, request.scheme));
         }
         settings.kind = *kind;
     } else if (fromCss) {
@@ -214,7 +263,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     if (fromCss && !stopsKind) {
         return Mistake(QStringLiteral("--css goes with --kind stops"));
     }
-    if (stopsKind != (fromCss || !request.stops.isEmpty())) {
+    if (stopsKind != (fromCss || !request.stops.isEmpty() || stopScheme)) {
         return Mistake(stopsKind ? QStringLiteral("--kind stops needs --stops or --css")
                                  : QStringLiteral("--stops goes with --kind stops"));
     }
@@ -231,7 +280,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             positions.push_back(stop.position);
         }
         settings.stops = FilledStops(colors, positions);
-    } else if (stopsKind) {
+    } else if (!request.stops.isEmpty()) {
         QString error;
         settings.stops = StopsFromText(request.stops, &error);
         if (settings.stops.empty()) {

@@ -1,10 +1,14 @@
 #include "command/command_line.h"
 #include "command/print_command.h"
+#include "core/files/data_paths.h"
+#include "core/files/scheme_table.h"
+#include "support/file_bytes.h"
 #include "support/format_readers.h"
 #include "support/main_window_fixture.h"
 #include "support/run_program.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -27,6 +31,10 @@ private Q_SLOTS:
     void windowCopiesWhatPrintPrints_data();
     void windowCopiesWhatPrintPrints();
     void printTakesASavedScheme();
+    void stopSchemePrintsItsGradient_data();
+    void stopSchemePrintsItsGradient();
+    void schemeLookUpInBothFiles_data();
+    void schemeLookUpInBothFiles();
     void stopsPrint_data();
     void stopsPrint();
     void printCssWritesTheGradient_data();
@@ -35,6 +43,7 @@ private Q_SLOTS:
     void printRefusesBadInput();
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
+    void printWaitsOnNoFifo_data();
     void printWaitsOnNoFifo();
     void firstMalformedByte_data();
     void firstMalformedByte();
@@ -149,6 +158,172 @@ void TestPrintCommand::printTakesASavedScheme() {
     const PrintResult printed = RunPrint(request, window.paths().dataFolder, {});
     QCOMPARE(printed.status, 0);
     QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), printed.output);
+}
+
+namespace {
+
+// A request for the text "long enough text" with these options, given as option=value pairs
+// (their names as the request has them), or "dither" or "italic" alone.
+CommandLine::PrintRequest RequestOf(const QStringList& arguments) {
+    CommandLine::PrintRequest request;
+    request.text = QStringLiteral("long enough text");
+    request.textGiven = true;
+    for (const QString& argument : arguments) {
+        if (argument == u"dither" || argument == u"italic") {
+            (argument == u"dither" ? request.dither : request.italic) = true;
+            continue;
+        }
+        const QString name = argument.section(u'=', 0, 0);
+        const QString value = argument.section(u'=', 1);
+        QString* field = name == "scheme"        ? &request.scheme
+                         : name == "left"        ? &request.left
+                         : name == "right"       ? &request.right
+                         : name == "background"  ? &request.background
+                         : name == "kind"        ? &request.kind
+                         : name == "pattern"     ? &request.pattern
+                         : name == "format"      ? &request.format
+                         : name == "budget"      ? &request.budget
+                         : name == "space"       ? &request.space
+                         : name == "minContrast" ? &request.minContrast
+                         : name == "flow"        ? &request.flow
+                         : name == "depth"       ? &request.depth
+                         : name == "stops"       ? &request.stops
+                         : name == "css"         ? &request.css
+                                                 : &request.text;
+        *field = value;
+    }
+    return request;
+}
+
+const QByteArray StopSchemeLines = "tintlex stop schemes 1\n"
+                                   "sunset\t102030\t2\tFF0000@0,FFA500@40,1E90FF@100\n"
+                                   "twin\t000000\t0\tFF0000@0,00FF00@100\n";
+
+// A data folder with a designed scheme "twin" (two colours from 0000FF to FFFF00) and these
+// bytes as the stop scheme file: none when they are empty, a folder in its place for "<folder>".
+void MakeDataFolder(const QString& folder, const QByteArray& stopFile) {
+    SchemeTable designed;
+    designed.store(QStringLiteral("twin"),
+                   {Color::fromRgb(0, 0, 0), Color::fromRgb(0, 0, 255), Color::fromRgb(255, 255, 0),
+                    Color::fromRgb(127, 127, 127)},
+                   TwoColor, 0);
+    const DataPaths paths = DataPaths::in({}, folder);
+    WriteBytes(paths.schemes, designed.toBytes());
+    if (stopFile == "<folder>") {
+        QVERIFY(QDir().mkpath(paths.stopSchemes));
+    } else if (!stopFile.isEmpty()) {
+        WriteBytes(paths.stopSchemes, stopFile);
+    }
+}
+
+} // namespace
+
+void TestPrintCommand::stopSchemePrintsItsGradient_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("stops"); // as the plan has them
+    QTest::addColumn<int>("pattern");
+    QTest::addColumn<QString>("background");
+    const QString sunset = QStringLiteral("FF0000@0,FFA500@40,1E90FF@100");
+    QTest::newRow("as saved") << QStringList{"scheme=sunset"} << sunset << 2 << "102030";
+    QTest::newRow("its name with spaces around")
+        << QStringList{"scheme=  sunset "} << sunset << 2 << "102030";
+    QTest::newRow("with --kind stops")
+        << QStringList{"scheme=sunset", "kind=stops"} << sunset << 2 << "102030";
+    QTest::newRow("--pattern over its pattern")
+        << QStringList{"scheme=sunset", "pattern=0"} << sunset << 0 << "102030";
+    QTest::newRow("--stops over its stops")
+        << QStringList{"scheme=sunset", "stops=00FF00,FFFFFF@70"} << "00FF00@0,FFFFFF@70" << 2
+        << "102030";
+    QTest::newRow("--css over its stops")
+        << QStringList{"scheme=sunset", "css=red,blue"} << "FF0000@0,0000FF@100" << 2 << "102030";
+    QTest::newRow("--background over its background")
+        << QStringList{"scheme=sunset", "background=FFFFFF"} << sunset << 2 << "FFFFFF";
+}
+
+void TestPrintCommand::stopSchemePrintsItsGradient() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, stops);
+    QFETCH(int, pattern);
+    QFETCH(QString, background);
+    QTemporaryDir folder;
+    const QString dataFolder = folder.path() + u'/';
+    MakeDataFolder(dataFolder, StopSchemeLines);
+    const CommandLine::PrintRequest request = RequestOf(options);
+    const auto planned = PlanPrint(request, dataFolder, {});
+    if (const auto* refused = std::get_if<PrintResult>(&planned)) {
+        QFAIL(qPrintable(refused->error));
+    }
+    const GradientSettings& settings = std::get<PrintPlan>(planned).settings;
+    QCOMPARE(StopsText(settings.stops), stops);
+    QCOMPARE(settings.kind, Stops);
+    QCOMPARE(static_cast<int>(settings.stopsMode()), pattern);
+    QCOMPARE(HashHexRgb(settings.colors[SlotBackground]).mid(1), background);
+    // It prints as those stops given on the command line.
+    const PrintResult printed = RunPrint(request, dataFolder, {});
+    QCOMPARE(printed.status, 0);
+    const PrintResult given =
+        RunPrint(RequestOf({"kind=stops", "stops=" + stops, "pattern=" + QString::number(pattern)}),
+                 dataFolder, {});
+    QCOMPARE(given.status, 0);
+    QVERIFY(!printed.output.isEmpty());
+    QCOMPARE(printed.output, given.output);
+}
+
+void TestPrintCommand::schemeLookUpInBothFiles_data() {
+    QTest::addColumn<QByteArray>("stopFile");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");    // in the error
+    QTest::addColumn<QStringList>("sameAs"); // options that print the same, when it prints
+    QTest::newRow("the designed scheme of a name first")
+        << StopSchemeLines << QStringList{"scheme=twin"} << 0 << ""
+        << QStringList{"left=0000FF", "right=FFFF00"};
+    QTest::newRow("in neither file") << StopSchemeLines << QStringList{"scheme=none"} << 2
+                                     << "no scheme named 'none' in " << QStringList{};
+    QTest::newRow("no stop file") << QByteArray() << QStringList{"scheme=none"} << 2
+                                  << "tintlex.pal or " << QStringList{};
+    QTest::newRow("a line of the stop file that does not read")
+        << QByteArray("tintlex stop schemes 1\nbad\tzzzzzz\t0\tFF0000@0,0000FF@100\n")
+        << QStringList{"scheme=bad"} << 2
+        << "tintlex-stops.txt (1 of its lines is not read as a scheme)" << QStringList{};
+    QTest::newRow("a stop file of another program")
+        << QByteArray("sunset 102030 2\n") << QStringList{"scheme=sunset"} << 1
+        << "tintlex-stops.txt: not a file of stop schemes" << QStringList{};
+    QTest::newRow("a folder in the stop file's place")
+        << QByteArray("<folder>") << QStringList{"scheme=sunset"} << 1
+        << "tintlex-stops.txt: " << QStringList{};
+    QTest::newRow("another kind with a stop scheme")
+        << StopSchemeLines << QStringList{"scheme=sunset", "kind=three"} << 2
+        << "--kind three: the scheme 'sunset' is a gradient of colour stops" << QStringList{};
+    // On its dark background the stops' lightness moves until every character reads.
+    QTest::newRow("a contrast with a stop scheme")
+        << StopSchemeLines << QStringList{"scheme=sunset", "minContrast=4.5"} << 0 << ""
+        << QStringList{"kind=stops", "stops=FF0000@0,FFA500@40,1E90FF@100", "pattern=2",
+                       "background=102030", "minContrast=4.5"};
+    QTest::newRow("a pattern beyond the stops' patterns")
+        << StopSchemeLines << QStringList{"scheme=sunset", "pattern=3"} << 2 << "0 to 2"
+        << QStringList{};
+}
+
+void TestPrintCommand::schemeLookUpInBothFiles() {
+    QFETCH(QByteArray, stopFile);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QStringList, sameAs);
+    QTemporaryDir folder;
+    const QString dataFolder = folder.path() + u'/';
+    MakeDataFolder(dataFolder, stopFile);
+    const PrintResult result = RunPrint(RequestOf(options), dataFolder, {});
+    QCOMPARE(result.status, status);
+    if (status != 0) {
+        QVERIFY(result.output.isEmpty());
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+        return;
+    }
+    const PrintResult same = RunPrint(RequestOf(sameAs), dataFolder, {});
+    QCOMPARE(same.status, 0);
+    QCOMPARE(result.output, same.output);
 }
 
 void TestPrintCommand::stopsPrint_data() {
@@ -319,32 +494,7 @@ void TestPrintCommand::printRefusesBadInput_data() {
 void TestPrintCommand::printRefusesBadInput() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    CommandLine::PrintRequest request;
-    request.text = QStringLiteral("long enough text");
-    request.textGiven = true;
-    for (const QString& argument : arguments) {
-        if (argument == u"dither" || argument == u"italic") {
-            (argument == u"dither" ? request.dither : request.italic) = true;
-            continue;
-        }
-        const QString name = argument.section(u'=', 0, 0);
-        const QString value = argument.section(u'=', 1);
-        QString* field = name == "scheme"        ? &request.scheme
-                         : name == "left"        ? &request.left
-                         : name == "right"       ? &request.right
-                         : name == "kind"        ? &request.kind
-                         : name == "pattern"     ? &request.pattern
-                         : name == "format"      ? &request.format
-                         : name == "budget"      ? &request.budget
-                         : name == "space"       ? &request.space
-                         : name == "minContrast" ? &request.minContrast
-                         : name == "flow"        ? &request.flow
-                         : name == "depth"       ? &request.depth
-                         : name == "stops"       ? &request.stops
-                         : name == "css"         ? &request.css
-                                                 : &request.text;
-        *field = value;
-    }
+    const CommandLine::PrintRequest request = RequestOf(arguments);
     QTemporaryDir folder;
     const PrintResult result = RunPrint(request, folder.path() + u'/', {});
     QCOMPARE(result.status, 2);
@@ -389,15 +539,23 @@ void TestPrintCommand::printRefusesMalformedInput() {
     QVERIFY(run.output.isEmpty());
 }
 
+void TestPrintCommand::printWaitsOnNoFifo_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the scheme file") << "tintlex.pal";
+    // Read when the name is not a designed scheme's.
+    QTest::newRow("the stop scheme file") << "tintlex-stops.txt";
+}
+
 void TestPrintCommand::printWaitsOnNoFifo() {
-    // A FIFO in the scheme file's place: refused at once, never opened for reading (which
+    // A FIFO in a scheme file's place: refused at once, never opened for reading (which
     // would wait for a writer for ever).
+    QFETCH(QString, file);
     QTemporaryDir folder;
-    const QString fifo = folder.filePath(QStringLiteral("tintlex.pal"));
+    const QString fifo = folder.filePath(file);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const Run run = RunProgram({"--print", "--data-dir", folder.path(), "--scheme", "x", "abc"});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.error.contains("tintlex.pal") && run.error.contains("not a regular file"),
+    QVERIFY2(run.error.contains(file.toUtf8()) && run.error.contains("not a regular file"),
              run.error.constData());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where the program and its three data files are.
+// Where the program and its data files are.
 
 #include <QString>
 
@@ -12,12 +12,16 @@ struct DataPaths {
     QString settings;      // tintlex.dat
     QString schemes;       // tintlex.pal
     QString palette;       // tintlex.pl2
+    QString stopSchemes;   // tintlex-stops.txt
 
     /// The data files in `dataFolder` (ending in "/"), the program in `programFolder`.
     static DataPaths in(const QString& programFolder, const QString& dataFolder) {
-        return {programFolder, dataFolder, dataFolder + QStringLiteral("tintlex.dat"),
+        return {programFolder,
+                dataFolder,
+                dataFolder + QStringLiteral("tintlex.dat"),
                 dataFolder + QStringLiteral("tintlex.pal"),
-                dataFolder + QStringLiteral("tintlex.pl2")};
+                dataFolder + QStringLiteral("tintlex.pl2"),
+                dataFolder + QStringLiteral("tintlex-stops.txt")};
     }
 };
 

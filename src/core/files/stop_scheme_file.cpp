@@ -1,0 +1,204 @@
+#include "core/files/stop_scheme_file.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace tintlex {
+namespace {
+
+constexpr char16_t FieldSeparator = u'\t';
+constexpr int FieldCount = 4;
+
+bool BreaksTheLine(QChar c) {
+    switch (c.unicode()) {
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:   // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TrimSpaces(const QString& name) {
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    while (start < end && name[start] == u' ') {
+        ++start;
+    }
+    while (end > start && name[end - 1] == u' ') {
+        --end;
+    }
+    return name.mid(start, end - start);
+}
+
+// The line a scheme is written as, without its line feed: the name without the spaces that
+// pad it, then the other fields.
+QByteArray LineOf(const StopScheme& scheme) {
+    qsizetype nameEnd = scheme.name.size();
+    while (nameEnd > 0 && scheme.name[nameEnd - 1] == u' ') {
+        --nameEnd;
+    }
+    QString line = scheme.name.left(nameEnd);
+    line += FieldSeparator;
+    line += HashHexRgb(scheme.background).mid(1);
+    line += FieldSeparator;
+    line += QString::number(scheme.pattern);
+    line += FieldSeparator;
+    line += StopsText(scheme.stops);
+    return line.toUtf8();
+}
+
+// The scheme a line holds, when the line is exactly as the program writes that scheme: any
+// other line (another spelling of a colour or a position included) is kept as it is.
+std::optional<StopScheme> SchemeOfLine(const QByteArray& line) {
+    // A name may begin with U+FEFF: kept, not taken for a byte order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decoder(line);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    const QStringList fields = text.split(FieldSeparator);
+    if (fields.size() != FieldCount || TrimSpaces(fields[0]).isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<Color> background = ColorFromSixHexDigits(fields[1]);
+    if (!background) {
+        return std::nullopt;
+    }
+    bool number = false;
+    const int pattern = fields[2].toInt(&number);
+    if (!number || pattern < RgbLinear || pattern > HueUp) {
+        return std::nullopt;
+    }
+    QString error;
+    std::vector<ColorStop> stops = StopsFromText(fields[3], &error);
+    if (stops.empty()) {
+        return std::nullopt;
+    }
+    StopScheme scheme{StopSchemeTable::paddedName(fields[0]), *background, std::move(stops),
+                      static_cast<SegmentMode>(pattern)};
+    if (LineOf(scheme) != line) {
+        return std::nullopt;
+    }
+    return scheme;
+}
+
+bool NameBefore(const StopScheme& a, const StopScheme& b) {
+    return a.name < b.name;
+}
+
+} // namespace
+
+QString StopSchemeTable::paddedName(const QString& name) {
+    QString kept = name.left(NameLength);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate() && name.size() > NameLength &&
+        name[NameLength].isLowSurrogate()) {
+        kept.chop(1); // not half a character
+    }
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        QChar& c = kept[i];
+        if (BreaksTheLine(c)) {
+            c = u' ';
+        } else if (c.isHighSurrogate() && i + 1 < kept.size() && kept[i + 1].isLowSurrogate()) {
+            ++i; // a character of two units
+        } else if (c.isSurrogate()) {
+            c = QChar::ReplacementCharacter; // as the file's UTF-8 gives it back
+        }
+    }
+    return kept.leftJustified(NameLength, u' ');
+}
+
+std::optional<StopSchemeTable> StopSchemeTable::fromBytes(const QByteArray& bytes) {
+    StopSchemeTable table;
+    if (bytes.isEmpty()) {
+        return table;
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n')) {
+        lines.removeLast(); // what follows the last line feed
+    }
+    if (lines.front() != FirstLine) {
+        return std::nullopt;
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        std::optional<StopScheme> scheme = SchemeOfLine(lines[i]);
+        if (!scheme || table.count() == Capacity || table.indexOf(scheme->name) >= 0) {
+            table.kept_.push_back(lines[i]);
+            continue;
+        }
+        const auto at =
+            std::upper_bound(table.entries_.begin(), table.entries_.end(), *scheme, NameBefore);
+        table.entries_.insert(at, std::move(*scheme));
+    }
+    return table;
+}
+
+QByteArray StopSchemeTable::toBytes() const {
+    QByteArray bytes = FirstLine;
+    bytes += '\n';
+    for (const StopScheme& scheme : entries_) {
+        bytes += LineOf(scheme);
+        bytes += '\n';
+    }
+    for (const QByteArray& line : kept_) {
+        bytes += line;
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+int StopSchemeTable::indexOf(const QString& name) const {
+    const QString padded = paddedName(name);
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const StopScheme& entry) { return entry.name == padded; });
+    return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
+}
+
+StopSchemeTable::StoreResult StopSchemeTable::store(const QString& name, Color background,
+                                                    const std::vector<ColorStop>& stops,
+                                                    SegmentMode pattern) {
+    // The stops as reading the file gives them back, so that what is stored is what the next
+    // start lists.
+    QString error;
+    std::vector<ColorStop> written = StopsFromText(StopsText(stops), &error);
+    Q_ASSERT_X(!written.empty(), "StopSchemeTable::store", qPrintable(error));
+    if (written.empty()) {
+        written = stops;
+    }
+    StopScheme scheme{paddedName(name), background, std::move(written), pattern};
+    const int named = indexOf(scheme.name);
+    if (named >= 0) {
+        entries_[static_cast<std::size_t>(named)] = std::move(scheme);
+        return StoreResult::Replaced;
+    }
+    if (count() == Capacity) {
+        return StoreResult::Full;
+    }
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), scheme, NameBefore);
+    entries_.insert(at, std::move(scheme));
+    return StoreResult::Added;
+}
+
+void StopSchemeTable::remove(int i) {
+    if (i < 0 || i >= count()) {
+        return;
+    }
+    entries_.erase(entries_.begin() + i);
+}
+
+QStringList StopSchemeTable::listedNames() const {
+    QStringList names;
+    for (const StopScheme& scheme : entries_) {
+        names << TrimSpaces(scheme.name);
+    }
+    return names;
+}
+
+} // namespace tintlex
