@@ -54,6 +54,9 @@ Saved StateOf(MainWindowFixture& window) {
     }
     saved.palette = window.controller.paletteEditor().colors();
     saved.schemes = window.controller.schemes().table().listedNames();
+    if (const auto& stopSchemes = window.controller.schemes().stopTable()) {
+        saved.schemes += stopSchemes->listedNames();
+    }
     return saved;
 }
 
@@ -205,14 +208,14 @@ private:
             main.schemes().storeScheme(QStringLiteral("s") + randomText(pick(34)));
             break;
         case 13: // loading a scheme
-            if (window_->controller.schemes().table().count() > 0) {
-                main.schemes().onSchemePicked(pick(window_->controller.schemes().table().count()));
+            if (window_->controller.schemes().listedCount() > 0) {
+                main.schemes().onSchemePicked(pick(window_->controller.schemes().listedCount()));
                 main.schemes().loadScheme();
             }
             break;
         case 14: // deleting a scheme
-            if (window_->controller.schemes().table().count() > 0) {
-                main.schemes().onSchemePicked(pick(window_->controller.schemes().table().count()));
+            if (window_->controller.schemes().listedCount() > 0) {
+                main.schemes().onSchemePicked(pick(window_->controller.schemes().listedCount()));
                 answerNextBox();
                 main.schemes().deleteScheme();
             }
@@ -286,6 +289,10 @@ private:
         before.text = settingsText.read(QStringLiteral("data"), QStringLiteral("Text"));
         before.schemes =
             SchemeTable::fromBytes(window_->controller.schemes().table().toBytes()).listedNames();
+        // The stop schemes' file is UTF-8: their names come back as they are.
+        if (const auto& stopSchemes = window_->controller.schemes().stopTable()) {
+            before.schemes += stopSchemes->listedNames();
+        }
         window_.reset();
         window_ = std::make_unique<MainWindowFixture>(folder_);
         const Saved after = StateOf(*window_);
@@ -342,7 +349,7 @@ private:
                          SizeCaption(cp932::ByteCount(window.preview().lastMarkup()), QLocale()),
                      qPrintable(where + ": size"));
         }
-        QVERIFY2(window.form.schemeCombo->count() == window.controller.schemes().table().count(),
+        QVERIFY2(window.form.schemeCombo->count() == window.controller.schemes().listedCount(),
                  qPrintable(where + ": scheme list"));
         QVERIFY2(window.form.externalColorEdit->text().isEmpty(), qPrintable(where));
     }

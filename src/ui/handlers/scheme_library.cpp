@@ -30,10 +30,26 @@ void SchemeLibrary::writeFile() {
     files_.replace(files_.paths().schemes, table_.toBytes());
 }
 
+void SchemeLibrary::writeStopFile() {
+    files_.replace(files_.paths().stopSchemes, stopTable_->toBytes());
+}
+
+int SchemeLibrary::listedCount() const {
+    return table_.count() + (stopTable_ ? stopTable_->count() : 0);
+}
+
 void SchemeLibrary::loadOrCreate() {
+    // The stop schemes first: their file may stand without the other (which a user may have
+    // removed), and a save must never write over the schemes it holds.
+    const QString& stopPath = files_.paths().stopSchemes;
+    stopTable_ = files_.exists(stopPath) ? StopSchemeTable::fromBytes(files_.read(stopPath))
+                                         : StopSchemeTable();
     if (!files_.exists(files_.paths().schemes)) {
         table_ = SchemeTable();
         writeFile();
+        if (stopTable_ && stopTable_->count() > 0) {
+            refreshSchemeList();
+        }
         return;
     }
     table_ = SchemeTable::fromBytes(files_.read(files_.paths().schemes));
@@ -45,14 +61,44 @@ void SchemeLibrary::refreshSchemeList() {
     const QSignalBlocker quiet(list);
     list->clear();
     list->addItems(table_.listedNames());
+    if (stopTable_) {
+        list->addItems(stopTable_->listedNames());
+    }
     list->setCurrentIndex(-1);
     list->setEditText(nameDialog().acceptedName->text());
     picked_ = -1;
     enableCommands();
 }
 
+void SchemeLibrary::warnFull(int capacity) {
+    QMessageBox::warning(&window_, QCoreApplication::translate("tintlex", "配色の保存"),
+                         QCoreApplication::translate("tintlex",
+                                                     "保存できる配色は%1件までです。\n"
+                                                     "不要な配色を削除してから保存してください。")
+                             .arg(capacity));
+}
+
 void SchemeLibrary::storeScheme(const QString& name) {
     Session& session = session_;
+    if (window_.kind() == Stops) {
+        if (!stopTable_) {
+            QMessageBox::warning(
+                &window_, QCoreApplication::translate("tintlex", "配色の保存"),
+                QCoreApplication::translate(
+                    "tintlex", "%1 はこのプログラムのファイルではないため、書き換えません。")
+                    .arg(files_.paths().stopSchemes));
+            return;
+        }
+        if (stopTable_->store(name, slots_.slotColor(SlotBackground), window_.stopBar->stops(),
+                              static_cast<SegmentMode>(session.patternByKind[Stops])) ==
+            StopSchemeTable::StoreResult::Full) {
+            warnFull(StopSchemeTable::Capacity);
+            return;
+        }
+        writeStopFile();
+        refreshSchemeList();
+        return;
+    }
     std::array<Color, 4> colors{};
     for (std::size_t slot = 0; slot < colors.size(); ++slot) {
         colors[slot] = slots_.slotColor(static_cast<int>(slot));
@@ -65,11 +111,7 @@ void SchemeLibrary::storeScheme(const QString& name) {
         KindOf(kind).schemeKeepsPattern ? session.patternByKind[kind] : std::int16_t{0};
     if (table_.store(name, colors, static_cast<std::int16_t>(kind), pattern) ==
         SchemeTable::StoreResult::Full) {
-        QMessageBox::warning(
-            &window_, QCoreApplication::translate("tintlex", "配色の保存"),
-            QCoreApplication::translate("tintlex", "保存できる配色は%1件までです。\n"
-                                                   "不要な配色を削除してから保存してください。")
-                .arg(SchemeTable::Capacity));
+        warnFull(SchemeTable::Capacity);
         return;
     }
     writeFile();
@@ -89,6 +131,10 @@ void SchemeLibrary::saveScheme() {
 
 void SchemeLibrary::loadScheme() {
     Session& session = session_;
+    if (picked_ >= table_.count() && picked_ < listedCount()) {
+        loadStopScheme(stopTable_->entry(picked_ - table_.count()));
+        return;
+    }
     if (picked_ < 0 || picked_ >= table_.count()) {
         return;
     }
@@ -106,6 +152,16 @@ void SchemeLibrary::loadScheme() {
     slots_.selectSlot(session.currentSlot);
 }
 
+void SchemeLibrary::loadStopScheme(const StopScheme& scheme) {
+    slots_.setSlotColor(SlotBackground, scheme.background);
+    window_.previewArea->setBackground(ToQColor(scheme.background));
+    session_.stopsUsed = true; // the stops are the scheme's, not the slots' the kind starts from
+    window_.stopBar->setStops(scheme.stops);
+    session_.patternByKind[Stops] = static_cast<std::int16_t>(scheme.pattern);
+    gallery_.selectKind(Stops);
+    slots_.selectCurrent();
+}
+
 void SchemeLibrary::deleteScheme() {
     const int picked = picked_;
     const auto answer = QMessageBox::question(
@@ -113,11 +169,16 @@ void SchemeLibrary::deleteScheme() {
         QCoreApplication::translate("tintlex", "%1 を削除してよろしいですか？")
             .arg(window_.schemeCombo->currentText()),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer != QMessageBox::Ok || picked < 0) {
+    if (answer != QMessageBox::Ok || picked < 0 || picked >= listedCount()) {
         return;
     }
-    table_.remove(picked);
-    writeFile();
+    if (picked >= table_.count()) {
+        stopTable_->remove(picked - table_.count());
+        writeStopFile();
+    } else {
+        table_.remove(picked);
+        writeFile();
+    }
     refreshSchemeList();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 // The scheme library on the main window: the list of saved colour schemes, and saving,
-// loading and deleting them, each save and delete rewriting the scheme file.
+// loading and deleting them, each save and delete rewriting the scheme file. Schemes of colour
+// stops are kept in a file of their own (the scheme file holds the designed kinds only) and
+// listed after the others; that file is made when the first one is saved.
 
 #include "core/files/scheme_table.h"
+#include "core/files/stop_scheme_file.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace tintlex {
 
@@ -45,13 +49,20 @@ public:
 
     /// The scheme file's records and how many are stored.
     const SchemeTable& table() const { return table_; }
+    /// The stop schemes; nothing when their file is another program's, which is never written.
+    const std::optional<StopSchemeTable>& stopTable() const { return stopTable_; }
+    /// How many schemes the list shows: the designed ones, then the stop schemes.
+    int listedCount() const;
 
     /// The naming dialog, created on first use.
     SchemeNameDialog& nameDialog();
 
 private:
     void writeFile();
+    void writeStopFile();
+    void loadStopScheme(const StopScheme& scheme);
     void enableCommands();
+    void warnFull(int capacity);
 
     MainWindow& window_;
     Session& session_;
@@ -59,6 +70,7 @@ private:
     PatternGallery& gallery_;
     DataFiles& files_;
     SchemeTable table_;
+    std::optional<StopSchemeTable> stopTable_ = StopSchemeTable();
     std::unique_ptr<SchemeNameDialog> input_;
     int picked_ = -1; // the list entry picked, -1 when the text was edited since
 };

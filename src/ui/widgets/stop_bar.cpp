@@ -212,10 +212,13 @@ void StopBar::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) {
         return;
     }
+    // Far off the bar the stop stays where it was, to be taken off there when the bar has more
+    // than two.
     const QPointF point = event->position();
-    const bool off = farOff(point) && stops_.size() > static_cast<std::size_t>(FewestStops);
-    if (off != draggedOff_) {
-        draggedOff_ = off;
+    const bool off = farOff(point);
+    const bool removable = off && stops_.size() > static_cast<std::size_t>(FewestStops);
+    if (removable != draggedOff_) {
+        draggedOff_ = removable;
         update();
     }
     if (!off) {
