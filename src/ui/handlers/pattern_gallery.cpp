@@ -47,12 +47,9 @@ void PatternGallery::onKindChosen(int index) {
                 .arg(t + 1));
     }
     if (kind == Stops) {
-        // Its stops are what there is to edit; of the slots only the background shows. The
-        // first time, they start from the ends the window showed.
-        if (!session_.stopsUsed) {
-            window_.stopBar->setStops(
-                {{slots_.slotColor(SlotLeft), 0.0}, {slots_.slotColor(SlotRight), 100.0}});
-        }
+        // Its stops are what there is to edit (the first time, the ends the window showed, as
+        // the bar shows them until then); of the slots only the background shows.
+        drawStopStrip();
         session_.stopsUsed = true;
         session_.currentSlot = SlotBackground;
         slots_.selectStop(window_.stopBar->selected());
@@ -103,6 +100,10 @@ void PatternGallery::drawPatternGallery() {
 
 void PatternGallery::drawStopStrip() {
     StopBar* bar = window_.stopBar;
+    if (!session_.stopsUsed) {
+        // Until the kind is first chosen, the bar shows what it would start from.
+        bar->setStops({{slots_.slotColor(SlotLeft), 0.0}, {slots_.slotColor(SlotRight), 100.0}});
+    }
     bar->setStrip(StopColors(bar->stops(), bar->stripWidth(),
                              static_cast<SegmentMode>(session_.patternByKind[Stops]),
                              window_.colorSpace()));
