@@ -20,7 +20,9 @@ QByteArray NameBytes(const QString& name) {
     return bytes;
 }
 
-QString TrimSpaces(const QString& name) {
+} // namespace
+
+QString NameWithoutPadding(const QString& name) {
     qsizetype start = 0;
     qsizetype end = name.size();
     while (start < end && name[start] == u' ') {
@@ -32,10 +34,8 @@ QString TrimSpaces(const QString& name) {
     return name.mid(start, end - start);
 }
 
-} // namespace
-
 bool ColorScheme::isFree() const {
-    return TrimSpaces(name).isEmpty();
+    return NameWithoutPadding(name).isEmpty();
 }
 
 QString SchemeTable::paddedName(const QString& name) {
@@ -153,7 +153,7 @@ void SchemeTable::remove(int i) {
 QStringList SchemeTable::listedNames() const {
     QStringList names;
     for (int i = 0; i < count_; ++i) {
-        names << TrimSpaces(entries_[static_cast<std::size_t>(i)].name);
+        names << NameWithoutPadding(entries_[static_cast<std::size_t>(i)].name);
     }
     return names;
 }

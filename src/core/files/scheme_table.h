@@ -13,6 +13,9 @@
 
 namespace tintlex {
 
+/// A scheme's name as listed: the spaces at both ends (the padding) removed, and only spaces.
+QString NameWithoutPadding(const QString& name);
+
 struct ColorScheme {
     static constexpr int NameLength = 30;
 

@@ -1,5 +1,7 @@
 #include "core/files/stop_scheme_file.h"
 
+#include "core/files/scheme_table.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -23,18 +25,6 @@ bool BreaksTheLine(QChar c) {
     default:
         return false;
     }
-}
-
-QString TrimSpaces(const QString& name) {
-    qsizetype start = 0;
-    qsizetype end = name.size();
-    while (start < end && name[start] == u' ') {
-        ++start;
-    }
-    while (end > start && name[end - 1] == u' ') {
-        --end;
-    }
-    return name.mid(start, end - start);
 }
 
 // The line a scheme is written as, without its line feed: the name without the spaces that
@@ -65,7 +55,7 @@ std::optional<StopScheme> SchemeOfLine(const QByteArray& line) {
         return std::nullopt;
     }
     const QStringList fields = text.split(FieldSeparator);
-    if (fields.size() != FieldCount || TrimSpaces(fields[0]).isEmpty()) {
+    if (fields.size() != FieldCount || NameWithoutPadding(fields[0]).isEmpty()) {
         return std::nullopt;
     }
     const std::optional<Color> background = ColorFromSixHexDigits(fields[1]);
@@ -196,7 +186,7 @@ void StopSchemeTable::remove(int i) {
 QStringList StopSchemeTable::listedNames() const {
     QStringList names;
     for (const StopScheme& scheme : entries_) {
-        names << TrimSpaces(scheme.name);
+        names << NameWithoutPadding(scheme.name);
     }
     return names;
 }
