@@ -21,7 +21,7 @@
         <translation>%1, pattern %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="99"/>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="96"/>
         <source>選択中</source>
         <translation>chosen</translation>
     </message>
@@ -56,24 +56,30 @@
         <translation>Over the limit</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="68"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="74"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="86"/>
         <source>配色の保存</source>
         <translation>Save Color Scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="69"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="75"/>
         <source>保存できる配色は%1件までです。
 不要な配色を削除してから保存してください。</source>
         <translation>At most %1 color schemes can be saved.
 Delete one you no longer need, then save.</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="111"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="87"/>
+        <source>%1 はこのプログラムのファイルではないため、書き換えません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="168"/>
         <source>配色の削除</source>
         <translation>Delete Color Scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="112"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="169"/>
         <source>%1 を削除してよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
@@ -81,6 +87,26 @@ Delete one you no longer need, then save.</translation>
         <location filename="../src/ui/handlers/contrast_fix.cpp" line="24"/>
         <source>この背景色では明るさを変えても読みやすくできません</source>
         <translation>No lightness makes the text readable on this background</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/main_commands.cpp" line="58"/>
+        <location filename="../src/ui/handlers/main_commands.cpp" line="65"/>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/main_commands.cpp" line="59"/>
+        <source>ヘルプのページが見つかりません。
+%1</source>
+        <translation>The help page was not found.
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/main_commands.cpp" line="66"/>
+        <source>ヘルプのページを開けませんでした。
+%1</source>
+        <translation>The help page could not be opened.
+%1</translation>
     </message>
 </context>
 <context>
@@ -104,121 +130,121 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::MainWindow</name>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="77"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="117"/>
         <source>ｱﾊﾞｳﾄ</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="79"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="119"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="83"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="123"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="87"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="127"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="142"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="143"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="183"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="144"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="184"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="145"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="185"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="147"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="187"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="148"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="188"/>
         <source>カラーストップ</source>
         <translation>Colour stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="150"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="190"/>
         <source>クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。←→ で移動、↑↓ で選択、Insert で追加</source>
         <translation>Click to add a stop, drag to move it, drag it off the bar or press Delete to remove it. Left and Right move it, Up and Down select another, Insert adds one</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="152"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="358"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="152"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="359"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="152"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="153"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="361"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="193"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="159"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="159"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="159"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="164"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
@@ -298,62 +324,62 @@ Delete one you no longer need, then save.</translation>
         <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="228"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
         <source>知覚的に均一なグラデーション (OKLab)</source>
         <translation>Perceptually even gradient (OKLab)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="231"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="271"/>
         <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="243"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
         <source>読みやすくする</source>
         <translation>Make readable</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="245"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="285"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
         <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="267"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="307"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="309"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="312"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="280"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="320"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="281"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="321"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="282"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="322"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="323"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="290"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="330"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
@@ -378,47 +404,47 @@ Delete one you no longer need, then save.</translation>
         <translation>Stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="328"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="368"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="372"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="334"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="374"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="337"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="377"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="344"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="384"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="358"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="359"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="360"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="400"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="361"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
         <source>中</source>
         <translation>M</translation>
     </message>
@@ -453,22 +479,22 @@ Delete one you no longer need, then save.</translation>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="167"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="169"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="209"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="210"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="171"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="211"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>
@@ -538,7 +564,7 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::StopBar</name>
     <message>
-        <location filename="../src/ui/widgets/stop_bar.cpp" line="296"/>
+        <location filename="../src/ui/widgets/stop_bar.cpp" line="299"/>
         <source>%1 / %2: %3, %4 %</source>
         <translation>%1 of %2: %3 at %4 %</translation>
     </message>

@@ -141,6 +141,8 @@ void MainController::connectCommands() {
             [this](Qt::MouseButton button, QPoint at) { commands_.onSurfacePressed(button, at); });
     connect(&window_, &MainWindow::windowStateChanged, this,
             [this] { commands_.onWindowStateChanged(); });
+    connect(&window_, &MainWindow::menuKeyPressed, this,
+            [this](QPoint place) { window_.popupMenu->popup(place); });
     connect(window_.aboutAction, &QAction::triggered, this, [this] { commands_.showAbout(); });
     connect(window_.helpAction, &QAction::triggered, this, [this] { commands_.showHelp(); });
 }

@@ -9,6 +9,9 @@
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QTime>
 
 namespace tintlex {
@@ -49,7 +52,20 @@ void MainCommands::onCopyShortcut() {
 }
 
 void MainCommands::showHelp() {
-    open(helpPage());
+    const QUrl page = helpPage();
+    if (!QFileInfo(page.toLocalFile()).isFile()) {
+        QMessageBox::warning(
+            &window_, QCoreApplication::translate("tintlex", "ヘルプ"),
+            QCoreApplication::translate("tintlex", "ヘルプのページが見つかりません。\n%1")
+                .arg(page.toLocalFile()));
+        return;
+    }
+    if (!open(page)) {
+        QMessageBox::warning(
+            &window_, QCoreApplication::translate("tintlex", "ヘルプ"),
+            QCoreApplication::translate("tintlex", "ヘルプのページを開けませんでした。\n%1")
+                .arg(page.toLocalFile()));
+    }
 }
 
 void MainCommands::onWindowStateChanged() {

@@ -6,7 +6,10 @@
 #include "ui/widgets/placing.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <iterator>
 
@@ -59,6 +62,43 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (childAt(event->position().toPoint()) == nullptr) {
         Q_EMIT surfacePressed(event->button(), event->globalPosition().toPoint());
     }
+}
+
+QPoint MainWindow::menuPlace() const {
+    const QWidget* focus = focusWidget();
+    if (focus == nullptr || !focus->isVisible()) {
+        return mapToGlobal(QPoint(width() / 2, height() / 2));
+    }
+    return focus->mapToGlobal(QPoint(focus->width() / 2, focus->height()));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 asks for the menu as the menu key does: a control with an edit menu of its own
+    // (the text box, a channel field) shows that one, anywhere else the window's opens.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QWidget* focus = focusWidget();
+        if (focus != nullptr && focus != this && focus->inherits("QLineEdit")) {
+            const QPoint middle(focus->width() / 2, focus->height() / 2);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, focus->mapToGlobal(middle));
+            QCoreApplication::sendEvent(focus, &menu);
+        } else {
+            Q_EMIT menuKeyPressed(menuPlace());
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu key's request that no control took. A right click on a control stays without a
+    // menu: the window's opens on its bare surface only.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        Q_EMIT menuKeyPressed(menuPlace());
+        event->accept();
+        return;
+    }
+    event->ignore();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -142,16 +142,22 @@ Q_SIGNALS:
     void closing();
     /// A mouse button went down on the bare window surface, not on a control.
     void surfacePressed(Qt::MouseButton button, QPoint globalPosition);
+    /// The menu key or Shift+F10 was pressed where no control has a menu of its own; the
+    /// window's menu belongs at `globalPosition` (by the control with the focus).
+    void menuKeyPressed(QPoint globalPosition);
     /// The window was shown, minimised or restored.
     void windowStateChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    QPoint menuPlace() const;
     void layPreview();
     void layFurniture();
     void layGallery();

@@ -1,6 +1,11 @@
+#include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_answers.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace tintlex;
 
@@ -11,6 +16,8 @@ private Q_SLOTS:
     void popupOnlyOnTheBareSurface_data();
     void popupOnlyOnTheBareSurface();
     void helpOpensThePageBesideTheProgram();
+    void menuKeyOpensTheMenuButNotInTheTextBox_data();
+    void menuKeyOpensTheMenuButNotInTheTextBox();
     void paletteFollowsMinimiseAndRestore();
 };
 
@@ -55,12 +62,68 @@ void TestMainCommands::popupOnlyOnTheBareSurface() {
 void TestMainCommands::helpOpensThePageBesideTheProgram() {
     MainWindowFixture window;
     QList<QUrl> opened;
-    window.controller.commands().setOpener([&opened](const QUrl& url) {
+    bool opens = true;
+    window.controller.commands().setOpener([&opened, &opens](const QUrl& url) {
         opened << url;
-        return true;
+        return opens;
     });
+    const QString page = window.paths().programFolder + "index.html";
+    // No page there: the user is told where it should be, and nothing is opened.
+    QString told;
+    AnswerMessage(QMessageBox::Ok, &told);
     window.form.helpAction->trigger();
-    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(window.paths().programFolder + "index.html")});
+    QVERIFY(opened.isEmpty());
+    QVERIFY2(told.contains(page), qPrintable(told));
+
+    WriteBytes(page, "<p>help</p>");
+    window.form.helpAction->trigger();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+    // A page that no program opens says so too.
+    opens = false;
+    told.clear();
+    AnswerMessage(QMessageBox::Ok, &told);
+    window.form.helpAction->trigger();
+    QVERIFY2(told.contains(page), qPrintable(told));
+}
+
+void TestMainCommands::menuKeyOpensTheMenuButNotInTheTextBox_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("shiftF10"); // else the menu key's request, as the platform sends it
+    QTest::addColumn<bool>("windowMenu");
+    QTest::newRow("palette button, menu key") << "paletteButton" << false << true;
+    QTest::newRow("palette button, Shift+F10") << "paletteButton" << true << true;
+    QTest::newRow("a slot, Shift+F10") << "slotSwatches_1" << true << true;
+    QTest::newRow("text box, menu key") << "textEdit" << false << false;
+    QTest::newRow("text box, Shift+F10") << "textEdit" << true << false;
+}
+
+void TestMainCommands::menuKeyOpensTheMenuButNotInTheTextBox() {
+    QFETCH(QString, control);
+    QFETCH(bool, shiftF10);
+    QFETCH(bool, windowMenu);
+    MainWindowFixture window;
+    QVERIFY(window.activate());
+    auto* widget = window.form.findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    widget->setFocus(Qt::TabFocusReason);
+    // Whatever menu opens is closed again once it shows, its title kept.
+    QString shown;
+    QTimer::singleShot(100, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = menu == nullptr ? QString() : menu->objectName();
+            menu->close();
+        }
+    });
+    if (shiftF10) {
+        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  widget->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(widget, &request);
+    }
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QTest::qWait(150);
+    QCOMPARE(shown == QStringLiteral("popupMenu"), windowMenu);
 }
 
 void TestMainCommands::paletteFollowsMinimiseAndRestore() {

@@ -1,3 +1,4 @@
+#include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
 #include "ui/windows/window_placement.h"
 
@@ -85,6 +86,7 @@ void TestMainWindow::shortcuts() {
     QCOMPARE(QGuiApplication::clipboard()->text(), window.preview().lastMarkup());
     QVERIFY(window.form.copyButton->toolTip().contains(QStringLiteral("C")));
 
+    WriteBytes(window.paths().programFolder + "index.html", "<p>help</p>");
     QTest::keyClick(window.form.textEdit, Qt::Key_F1);
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened.first().toString().endsWith(QStringLiteral("index.html")));
