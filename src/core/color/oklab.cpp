@@ -301,16 +301,31 @@ OkPath OkPath::arc(const OkLch& from, const OkLch& to, double hueTurn, int divis
 }
 
 void OkPath::colors(int first, int count, Color* out) const {
+    colorsOf([first](int k) { return first + k; }, count, true, out);
+}
+
+void OkPath::colorsAt(std::span<const int> steps, Color* out) const {
+    colorsOf([steps](int k) { return steps[static_cast<std::size_t>(k)]; },
+             static_cast<int>(steps.size()), false, out);
+}
+
+template <typename StepOf>
+void OkPath::colorsOf(StepOf stepOf, int count, bool turning, Color* out) const {
     // A block at a time, each stage over the whole block, so that the arithmetic of one colour
     // overlaps that of the next (the conversion to linear light runs two at once).
     constexpr int block = 16;
     const ChannelTables& channels = Channels();
     const double step = step_;
-    // The hue's cosine and sine turn by a fixed rotation from step to step.
+    // The hue's angle at a step, in radians.
+    const auto radiansAt = [this, step](int i) {
+        return (from_[2] + i * step * span_[2]) * std::numbers::pi / 180.0;
+    };
+    // Along consecutive steps the hue's cosine and sine turn by a fixed rotation from step to
+    // step; otherwise they are taken at each step.
     double cosHue = 1.0;
     double sinHue = 0.0;
-    if (polar_) {
-        const double startHue = (from_[2] + first * step * span_[2]) * std::numbers::pi / 180.0;
+    if (polar_ && turning && count > 0) {
+        const double startHue = radiansAt(stepOf(0));
         cosHue = std::cos(startHue);
         sinHue = std::sin(startHue);
     }
@@ -326,12 +341,18 @@ void OkPath::colors(int first, int count, Color* out) const {
         }
         for (int k = 0; k < n; ++k) {
             const auto i = static_cast<std::size_t>(k);
-            const double t = (first + done + k) * step;
+            const int at = stepOf(done + k);
+            const double t = at * step;
             lightness[i] = from_[0] + t * span_[0];
             if (!polar_) {
                 a[i] = from_[1] + t * span_[1];
                 b[i] = from_[2] + t * span_[2];
                 continue;
+            }
+            if (!turning) {
+                const double radians = radiansAt(at);
+                cosHue = std::cos(radians);
+                sinHue = std::sin(radians);
             }
             double hue = from_[2] + t * span_[2];
             if (hue < 0.0) {
@@ -343,9 +364,11 @@ void OkPath::colors(int first, int count, Color* out) const {
                 std::min(std::max(from_[1] + t * span_[1], 0.0), LimitAt(lightness[i], hue));
             a[i] = chroma * cosHue;
             b[i] = chroma * sinHue;
-            const double turned = cosHue * turnCos_ - sinHue * turnSin_;
-            sinHue = sinHue * turnCos_ + cosHue * turnSin_;
-            cosHue = turned;
+            if (turning) {
+                const double turned = cosHue * turnCos_ - sinHue * turnSin_;
+                sinHue = sinHue * turnCos_ + cosHue * turnSin_;
+                cosHue = turned;
+            }
         }
         std::array<LinearRgb, block> light;
         for (std::size_t i = 0; i < block; ++i) {

@@ -6,6 +6,7 @@
 #include "core/color/color.h"
 
 #include <array>
+#include <span>
 
 namespace tintlex {
 
@@ -68,8 +69,16 @@ public:
     static OkPath arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
     /// out[k] = the colour of step first + k, for k = 0 .. count - 1.
     void colors(int first, int count, Color* out) const;
+    /// out[k] = the colour of step steps[k], each exactly as colors(steps[k], 1, ...) gives it
+    /// (steps in any order; a hue is taken afresh for each rather than turned from the last).
+    void colorsAt(std::span<const int> steps, Color* out) const;
 
 private:
+    // The colours of the steps stepOf(0 .. count - 1); with `turning` the steps are consecutive
+    // and the hue turns from one to the next.
+    template <typename StepOf>
+    void colorsOf(StepOf stepOf, int count, bool turning, Color* out) const;
+
     bool polar_ = false;
     double step_ = 1.0;
     std::array<double, 3> from_{}; // L, a, b or L, C, h in degrees

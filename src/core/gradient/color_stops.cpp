@@ -3,6 +3,7 @@
 #include "core/color/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tintlex {
@@ -19,6 +20,11 @@ std::optional<int> PlaceOf(double position, int count) {
     return static_cast<int>(whole);
 }
 
+// Where character i of `count` sits along the text, in percent.
+double PositionOf(int i, int count) {
+    return count == 1 ? 0.0 : 100.0 * i / (count - 1);
+}
+
 // One run between two stops, made once for the characters in it. A run whose ends fall on
 // characters is stepped as the designed kinds step theirs (by whole steps of a divisor); one
 // whose ends fall between characters is taken at each character's fraction of the way.
@@ -26,14 +32,13 @@ class RunAlong {
 public:
     RunAlong(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
              ColorSpace space)
-        : from_(from), to_(to), mode_(mode), space_(space) {
+        : from_(from), to_(to), count_(count), mode_(mode), space_(space) {
         const std::optional<int> first = PlaceOf(from.position, count);
         const std::optional<int> last = PlaceOf(to.position, count);
         if (first && last && *last > *first) {
             firstPlace_ = *first;
-            divisor_ = *last - *first;
         }
-        const int divisor = firstPlace_ ? divisor_ : Fine;
+        const int divisor = firstPlace_ ? *last - *first : Fine;
         if (space == ColorSpace::Perceptual) {
             perceptual_.emplace(from.color, to.color, mode, divisor);
         } else if (mode == RgbLinear) {
@@ -43,37 +48,59 @@ public:
         }
     }
 
-    /// The colour of the character at `place`, at `position` percent.
-    Color at(int place, double position) const {
-        int step = 0;
-        if (firstPlace_) {
-            step = place - *firstPlace_;
-            if (step == 0) {
-                return RunEndColor(mode_, from_.color, space_);
+    /// The colours of the characters at places first .. last - 1 into out[first .. last - 1],
+    /// a batch of them at a time.
+    void fill(int first, int last, Color* out) const {
+        constexpr int batch = 64;
+        std::array<int, batch> steps{};
+        for (int place = first; place < last; place += batch) {
+            const int n = std::min(batch, last - place);
+            for (int k = 0; k < n; ++k) {
+                steps[static_cast<std::size_t>(k)] = stepAt(place + k);
             }
-        } else {
-            const double f = (position - from_.position) / (to_.position - from_.position);
-            step = static_cast<int>(std::lround(f * Fine));
+            colorsOf(std::span<const int>(steps.data(), static_cast<std::size_t>(n)),
+                     out + place);
         }
-        if (perceptual_) {
-            return perceptual_->at(step);
+        // A stepped run shows its own start as the designed kinds show theirs.
+        if (firstPlace_ && first <= *firstPlace_ && *firstPlace_ < last) {
+            out[*firstPlace_] = RunEndColor(mode_, from_.color, space_);
         }
-        if (rgb_) {
-            return rgb_->at(step, RunRounding::HalfUp);
-        }
-        return hsv_->at(step, RunRounding::Truncate);
     }
 
 private:
     // Between characters, a run is taken in this many steps: finer than any channel's unit.
     static constexpr int Fine = 1 << 16;
 
+    // The step of the run at the character at `place`.
+    int stepAt(int place) const {
+        if (firstPlace_) {
+            return place - *firstPlace_;
+        }
+        const double f =
+            (PositionOf(place, count_) - from_.position) / (to_.position - from_.position);
+        return static_cast<int>(RoundHalfAwaySmall(f * Fine));
+    }
+
+    void colorsOf(std::span<const int> steps, Color* out) const {
+        if (perceptual_) {
+            perceptual_->atSteps(steps, out);
+        } else if (rgb_) {
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                out[k] = rgb_->at(steps[k], RunRounding::HalfUp);
+            }
+        } else {
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                out[k] = hsv_->at(steps[k], RunRounding::Truncate);
+            }
+        }
+    }
+
     ColorStop from_;
     ColorStop to_;
+    int count_;
     SegmentMode mode_;
     ColorSpace space_;
     std::optional<int> firstPlace_;
-    int divisor_ = 0;
     std::optional<PerceptualRun> perceptual_;
     std::optional<RgbRun> rgb_;
     std::optional<HsvRun> hsv_;
@@ -186,23 +213,24 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     }
     std::size_t k = 0; // the last stop at or before the character (the later of stops at one
                        // position); the characters go along the text, so it only moves on
-    std::optional<RunAlong> run;
-    std::size_t runOf = stops.size(); // the stop the run starts at
-    for (int i = 0; i < count; ++i) {
-        const double p = count == 1 ? 0.0 : 100.0 * i / (count - 1);
+    for (int i = 0; i < count;) {
+        const double p = PositionOf(i, count);
         while (k + 1 < stops.size() && stops[k + 1].position <= p) {
             ++k;
         }
         if (p < stops.front().position || k + 1 == stops.size()) {
             colors[std::size_t(i)] =
                 p < stops.front().position ? stops.front().color : stops[k].color;
+            ++i;
             continue;
         }
-        if (runOf != k) {
-            run.emplace(stops[k], stops[k + 1], count, mode, space);
-            runOf = k;
+        // The characters before the next stop take this run, all at once.
+        int end = i + 1;
+        while (end < count && PositionOf(end, count) < stops[k + 1].position) {
+            ++end;
         }
-        colors[std::size_t(i)] = run->at(i, p);
+        RunAlong(stops[k], stops[k + 1], count, mode, space).fill(i, end, colors.data());
+        i = end;
     }
     return colors;
 }

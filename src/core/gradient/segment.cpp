@@ -91,6 +91,17 @@ void PerceptualRun::steps(int first, int count, Color* out) const {
     }
 }
 
+void PerceptualRun::atSteps(std::span<const int> steps, Color* out) const {
+    path_.colorsAt(steps, out);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k] == 0) {
+            out[k] = start_;
+        } else if (steps[k] == divisor_) {
+            out[k] = end_;
+        }
+    }
+}
+
 Color PerceptualRun::at(int i) const {
     Color color;
     steps(i, 1, &color);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace tintlex {
 
@@ -55,6 +56,8 @@ public:
     Color at(int i) const;
     /// Steps first .. last into out[first .. last].
     template <typename Out> void fill(Out out, int first, int last) const;
+    /// out[k] = the colour of step steps[k], each exactly as at(steps[k]) gives it.
+    void atSteps(std::span<const int> steps, Color* out) const;
 
     /// Chroma below this has no hue worth keeping.
     static constexpr double AchromaticChroma = 0.002;
