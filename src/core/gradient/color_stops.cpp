@@ -25,13 +25,47 @@ double PositionOf(int i, int count) {
     return count == 1 ? 0.0 : 100.0 * i / (count - 1);
 }
 
+// The OKLab points of several runs' characters, shown together (the colours come fastest many
+// at a time) and written to their characters' places.
+class PointsToShow {
+public:
+    explicit PointsToShow(Color* out) : out_(out) {}
+
+    void add(int place, const OkPathPoint& point) {
+        if (count_ == Size) {
+            show();
+        }
+        places_[count_] = place;
+        points_[count_] = point;
+        ++count_;
+    }
+
+    /// Shows every point added since the last time.
+    void show() {
+        std::array<Color, Size> shown;
+        ShowPathPoints(std::span<const OkPathPoint>(points_.data(), count_), shown.data());
+        for (std::size_t k = 0; k < count_; ++k) {
+            out_[places_[k]] = shown[k];
+        }
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::size_t Size = 64;
+    Color* out_;
+    std::size_t count_ = 0;
+    std::array<int, Size> places_{};
+    std::array<OkPathPoint, Size> points_{};
+};
+
 // One run between two stops, made once for the characters in it. A run whose ends fall on
 // characters is stepped as the designed kinds step theirs (by whole steps of a divisor); one
 // whose ends fall between characters is taken at each character's fraction of the way.
 class RunAlong {
 public:
+    /// `fromLab` and `toLab` are the stops' colours in OKLab, needed in the perceptual space.
     RunAlong(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
-             ColorSpace space)
+             ColorSpace space, const OkLab& fromLab, const OkLab& toLab)
         : from_(from), to_(to), count_(count), mode_(mode), space_(space) {
         const std::optional<int> first = PlaceOf(from.position, count);
         const std::optional<int> last = PlaceOf(to.position, count);
@@ -40,7 +74,7 @@ public:
         }
         const int divisor = firstPlace_ ? *last - *first : Fine;
         if (space == ColorSpace::Perceptual) {
-            perceptual_.emplace(from.color, to.color, mode, divisor);
+            perceptual_.emplace(from.color, to.color, fromLab, toLab, mode, divisor);
         } else if (mode == RgbLinear) {
             rgb_.emplace(from.color, to.color, divisor);
         } else {
@@ -48,18 +82,26 @@ public:
         }
     }
 
-    /// The colours of the characters at places first .. last - 1 into out[first .. last - 1],
-    /// a batch of them at a time.
-    void fill(int first, int last, Color* out) const {
-        constexpr int batch = 64;
-        std::array<int, batch> steps{};
-        for (int place = first; place < last; place += batch) {
-            const int n = std::min(batch, last - place);
-            for (int k = 0; k < n; ++k) {
-                steps[static_cast<std::size_t>(k)] = stepAt(place + k);
+    /// The colours of the characters at places first .. last - 1 into out[first .. last - 1];
+    /// in the perceptual space, all but the run's own ends through `points`.
+    void fill(int first, int last, Color* out, PointsToShow& points) const {
+        if (perceptual_) {
+            for (int place = first; place < last; ++place) {
+                const int step = stepAt(place);
+                if (perceptual_->isEnd(step)) {
+                    out[place] = perceptual_->endColor(step);
+                } else {
+                    points.add(place, perceptual_->pointAt(step));
+                }
             }
-            colorsOf(std::span<const int>(steps.data(), static_cast<std::size_t>(n)),
-                     out + place);
+        } else if (rgb_) {
+            for (int place = first; place < last; ++place) {
+                out[place] = rgb_->at(stepAt(place), RunRounding::HalfUp);
+            }
+        } else {
+            for (int place = first; place < last; ++place) {
+                out[place] = hsv_->at(stepAt(place), RunRounding::Truncate);
+            }
         }
         // A stepped run shows its own start as the designed kinds show theirs.
         if (firstPlace_ && first <= *firstPlace_ && *firstPlace_ < last) {
@@ -79,20 +121,6 @@ private:
         const double f =
             (PositionOf(place, count_) - from_.position) / (to_.position - from_.position);
         return static_cast<int>(RoundHalfAwaySmall(f * Fine));
-    }
-
-    void colorsOf(std::span<const int> steps, Color* out) const {
-        if (perceptual_) {
-            perceptual_->atSteps(steps, out);
-        } else if (rgb_) {
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                out[k] = rgb_->at(steps[k], RunRounding::HalfUp);
-            }
-        } else {
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                out[k] = hsv_->at(steps[k], RunRounding::Truncate);
-            }
-        }
     }
 
     ColorStop from_;
@@ -213,6 +241,11 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     }
     std::size_t k = 0; // the last stop at or before the character (the later of stops at one
                        // position); the characters go along the text, so it only moves on
+    PointsToShow points(colors.data());
+    // A stop's OKLab, worked out once for the two runs that share it.
+    const bool perceptual = space == ColorSpace::Perceptual;
+    std::size_t labOf = stops.size();
+    OkLab lab;
     for (int i = 0; i < count;) {
         const double p = PositionOf(i, count);
         while (k + 1 < stops.size() && stops[k + 1].position <= p) {
@@ -229,9 +262,19 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
         while (end < count && PositionOf(end, count) < stops[k + 1].position) {
             ++end;
         }
-        RunAlong(stops[k], stops[k + 1], count, mode, space).fill(i, end, colors.data());
+        OkLab fromLab;
+        OkLab toLab;
+        if (perceptual) {
+            fromLab = labOf == k ? lab : ToOkLab(stops[k].color);
+            toLab = ToOkLab(stops[k + 1].color);
+            lab = toLab;
+            labOf = k + 1;
+        }
+        RunAlong(stops[k], stops[k + 1], count, mode, space, fromLab, toLab)
+            .fill(i, end, colors.data(), points);
         i = end;
     }
+    points.show();
     return colors;
 }
 

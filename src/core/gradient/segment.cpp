@@ -55,9 +55,11 @@ Color RunEndColor(SegmentMode mode, Color color, ColorSpace space) {
 }
 
 PerceptualRun::PerceptualRun(Color start, Color end, SegmentMode mode, int divisor)
+    : PerceptualRun(start, end, ToOkLab(start), ToOkLab(end), mode, divisor) {}
+
+PerceptualRun::PerceptualRun(Color start, Color end, const OkLab& from, const OkLab& to,
+                             SegmentMode mode, int divisor)
     : start_(start), end_(end), divisor_(std::max(divisor, 1)) {
-    const OkLab from = ToOkLab(start);
-    const OkLab to = ToOkLab(end);
     if (mode == RgbLinear) {
         path_ = OkPath::line(from, to, divisor_);
         return;
@@ -88,17 +90,6 @@ void PerceptualRun::steps(int first, int count, Color* out) const {
     }
     if (first <= divisor_ && divisor_ < first + count) {
         out[divisor_ - first] = end_;
-    }
-}
-
-void PerceptualRun::atSteps(std::span<const int> steps, Color* out) const {
-    path_.colorsAt(steps, out);
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        if (steps[k] == 0) {
-            out[k] = start_;
-        } else if (steps[k] == divisor_) {
-            out[k] = end_;
-        }
     }
 }
 
