@@ -1,5 +1,6 @@
 #include "core/gradient/color_stops.h"
 
+#include "core/color/oklab.h"
 #include "core/color/rounding.h"
 
 #include <algorithm>
@@ -276,6 +277,119 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     }
     points.show();
     return colors;
+}
+
+namespace {
+
+// Each mixing and the fill that matches it.
+struct MixingFill {
+    CssMixing mixing;
+    StopsFill fill;
+};
+constexpr std::array<MixingFill, 6> MixingFills = {{
+    {CssMixing::Srgb, {RgbLinear, ColorSpace::Srgb}},
+    {CssMixing::Oklab, {RgbLinear, ColorSpace::Perceptual}},
+    {CssMixing::HslDecreasingHue, {HueDown, ColorSpace::Srgb}},
+    {CssMixing::HslIncreasingHue, {HueUp, ColorSpace::Srgb}},
+    {CssMixing::OklchDecreasingHue, {HueDown, ColorSpace::Perceptual}},
+    {CssMixing::OklchIncreasingHue, {HueUp, ColorSpace::Perceptual}},
+}};
+
+// Below this chroma in OKLCH a browser may take a colour's hue as missing and turn the hue from
+// the other end's its own way (one of 0.012 is, one of 0.024 is not).
+constexpr double HuelessChroma = 0.03;
+
+// Places along the stops where the colours are compared: every half percent.
+constexpr int ComparedPlaces = 201;
+
+// Why a browser mixing the stops as `mixing` says shows other colours than `fill` gives, or
+// nothing when they lie within the just-noticeable difference of each other.
+std::optional<QString> Unlike(std::span<const ColorStop> stops, StopsFill fill, CssMixing mixing) {
+    const QString clause = CssMixingClause(mixing);
+    for (const ColorStop& stop : stops) {
+        const Rgb rgb = SplitRgb(stop.color);
+        const bool grey = rgb.red == rgb.green && rgb.green == rgb.blue;
+        const bool hsl =
+            mixing == CssMixing::HslIncreasingHue || mixing == CssMixing::HslDecreasingHue;
+        const bool oklch =
+            mixing == CssMixing::OklchIncreasingHue || mixing == CssMixing::OklchDecreasingHue;
+        if ((hsl && grey) || (oklch && ToOkLch(ToOkLab(stop.color)).chroma < HuelessChroma)) {
+            return QStringLiteral("%1 has no hue of its own '%2' can run from: a browser runs "
+                                  "the hue there otherwise")
+                .arg(HashHexRgb(stop.color), clause);
+        }
+    }
+    const std::vector<Color> ours = StopColors(stops, ComparedPlaces, fill.mode, fill.space);
+    double farthest = 0.0;
+    double where = 0.0;
+    std::size_t k = 0;
+    for (int i = 0; i < ComparedPlaces; ++i) {
+        const double p = PositionOf(i, ComparedPlaces);
+        while (k + 1 < stops.size() && stops[k + 1].position <= p) {
+            ++k;
+        }
+        Color theirs = stops[k].color;
+        if (p < stops.front().position) {
+            theirs = stops.front().color;
+        } else if (k + 1 < stops.size()) {
+            const double f = (p - stops[k].position) / (stops[k + 1].position - stops[k].position);
+            theirs = CssMixedColor(stops[k].color, stops[k + 1].color, f, mixing);
+        }
+        const double apart = DeltaE(ToOkLab(ours[static_cast<std::size_t>(i)]), ToOkLab(theirs));
+        if (apart > farthest) {
+            farthest = apart;
+            where = p;
+        }
+    }
+    if (farthest <= JustNoticeable) {
+        return std::nullopt;
+    }
+    return QStringLiteral("mixed '%1', a browser's colours differ from these by up to %2 "
+                          "(the eye notices %3), at %4%")
+        .arg(clause.isEmpty() ? QStringLiteral("in srgb") : clause)
+        .arg(farthest, 0, 'f', 3)
+        .arg(JustNoticeable)
+        .arg(where);
+}
+
+} // namespace
+
+std::optional<CssMixing> CssMixingOf(std::span<const ColorStop> stops, StopsFill fill,
+                                     QString* why) {
+    for (const MixingFill& row : MixingFills) {
+        if (row.fill != fill) {
+            continue;
+        }
+        // Red-green-blue runs in sRGB are what a gradient without a clause shows, as ever.
+        if (row.mixing == CssMixing::Srgb) {
+            return row.mixing;
+        }
+        if (const std::optional<QString> unlike = Unlike(stops, fill, row.mixing)) {
+            *why = *unlike;
+            return std::nullopt;
+        }
+        return row.mixing;
+    }
+    *why = QStringLiteral("these runs have no CSS mixing");
+    return std::nullopt;
+}
+
+std::optional<StopsFill> StopsFillOf(std::span<const ColorStop> stops, CssMixing mixing,
+                                     QString* why) {
+    for (const MixingFill& row : MixingFills) {
+        if (row.mixing != mixing) {
+            continue;
+        }
+        if (row.mixing != CssMixing::Srgb) {
+            if (const std::optional<QString> unlike = Unlike(stops, row.fill, mixing)) {
+                *why = *unlike;
+                return std::nullopt;
+            }
+        }
+        return row.fill;
+    }
+    *why = QStringLiteral("this mixing has no pattern here");
+    return std::nullopt;
 }
 
 } // namespace tintlex
