@@ -154,6 +154,7 @@ PrintResult CssOf(const GradientSettings& settings) {
         return Mistake(QStringLiteral("--print-css: %1").arg(why));
     }
     std::vector<CssStop> written;
+    written.reserve(stops.size());
     for (const ColorStop& stop : stops) {
         written.push_back({stop.color, stop.position});
     }

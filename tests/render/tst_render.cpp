@@ -578,6 +578,7 @@ void TestRender::cssMixingInABrowser() {
         QVERIFY2(mixing.has_value(), qPrintable(c.stops + QStringLiteral(": ") + error));
         QCOMPARE(CssMixingClause(*mixing), c.clause);
         std::vector<CssStop> cssStops;
+        cssStops.reserve(stops.size());
         for (const ColorStop& stop : stops) {
             cssStops.push_back({stop.color, stop.position});
         }

@@ -305,6 +305,9 @@ constexpr int ComparedPlaces = 201;
 // Why a browser mixing the stops as `mixing` says shows other colours than `fill` gives, or
 // nothing when they lie within the just-noticeable difference of each other.
 std::optional<QString> Unlike(std::span<const ColorStop> stops, StopsFill fill, CssMixing mixing) {
+    if (stops.empty()) {
+        return std::nullopt;
+    }
     const QString clause = CssMixingClause(mixing);
     for (const ColorStop& stop : stops) {
         const Rgb rgb = SplitRgb(stop.color);
