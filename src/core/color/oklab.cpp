@@ -304,11 +304,15 @@ double OkPath::radiansAt(int i) const {
     return (from_[2] + i * step_ * span_[2]) * std::numbers::pi / 180.0;
 }
 
-OkPathPoint OkPath::point(int i, double cosHue, double sinHue) const {
+void OkPath::point(int i, double cosHue, double sinHue, OkPathPoint& point) const {
     const double t = i * step_;
     const double lightness = from_[0] + t * span_[0];
+    point.lightness = lightness;
     if (!polar_) {
-        return {lightness, from_[1] + t * span_[1], from_[2] + t * span_[2], false};
+        point.a = from_[1] + t * span_[1];
+        point.b = from_[2] + t * span_[2];
+        point.held = false;
+        return;
     }
     double hue = from_[2] + t * span_[2];
     if (hue < 0.0) {
@@ -317,15 +321,18 @@ OkPathPoint OkPath::point(int i, double cosHue, double sinHue) const {
         hue -= 360.0;
     }
     const double chroma = std::min(std::max(from_[1] + t * span_[1], 0.0), LimitAt(lightness, hue));
-    return {lightness, chroma * cosHue, chroma * sinHue, true};
+    point.a = chroma * cosHue;
+    point.b = chroma * sinHue;
+    point.held = true;
 }
 
-OkPathPoint OkPath::pointAt(int i) const {
+void OkPath::pointAt(int i, OkPathPoint& point) const {
     if (!polar_) {
-        return point(i, 1.0, 0.0);
+        this->point(i, 1.0, 0.0, point);
+        return;
     }
     const double radians = radiansAt(i);
-    return point(i, std::cos(radians), std::sin(radians));
+    this->point(i, std::cos(radians), std::sin(radians), point);
 }
 
 void OkPath::colors(int first, int count, Color* out) const {
@@ -343,7 +350,7 @@ void OkPath::colors(int first, int count, Color* out) const {
     for (int done = 0; done < count; done += block) {
         const int n = std::min(block, count - done);
         for (int k = 0; k < n; ++k) {
-            points[static_cast<std::size_t>(k)] = point(first + done + k, cosHue, sinHue);
+            point(first + done + k, cosHue, sinHue, points[static_cast<std::size_t>(k)]);
             if (polar_) {
                 const double turned = cosHue * turnCos_ - sinHue * turnSin_;
                 sinHue = sinHue * turnCos_ + cosHue * turnSin_;

@@ -78,12 +78,13 @@ public:
     static OkPath arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
     /// out[k] = the colour of step first + k, for k = 0 .. count - 1.
     void colors(int first, int count, Color* out) const;
-    /// The point of step i, shown by ShowPathPoints exactly as colors(i, 1, ...) shows it.
-    OkPathPoint pointAt(int i) const;
+    /// Writes the point of step i into `point`, which ShowPathPoints shows exactly as
+    /// colors(i, 1, ...) shows the step (written in place: a copy of a point costs more).
+    void pointAt(int i, OkPathPoint& point) const;
 
 private:
-    // The point of step i with the hue's cosine and sine given.
-    OkPathPoint point(int i, double cosHue, double sinHue) const;
+    // Writes the point of step i, the hue's cosine and sine given, into `point`.
+    void point(int i, double cosHue, double sinHue, OkPathPoint& point) const;
     // The hue's angle at step i, in radians.
     double radiansAt(int i) const;
 

@@ -32,13 +32,13 @@ class PointsToShow {
 public:
     explicit PointsToShow(Color* out) : out_(out) {}
 
-    void add(int place, const OkPathPoint& point) {
+    /// The point of the character at `place`, to be written.
+    OkPathPoint& add(int place) {
         if (count_ == Size) {
             show();
         }
         places_[count_] = place;
-        points_[count_] = point;
-        ++count_;
+        return points_[count_++];
     }
 
     /// Shows every point added since the last time.
@@ -86,22 +86,29 @@ public:
     /// The colours of the characters at places first .. last - 1 into out[first .. last - 1];
     /// in the perceptual space, all but the run's own ends through `points`.
     void fill(int first, int last, Color* out, PointsToShow& points) const {
-        if (perceptual_) {
-            for (int place = first; place < last; ++place) {
-                const int step = stepAt(place);
-                if (perceptual_->isEnd(step)) {
-                    out[place] = perceptual_->endColor(step);
-                } else {
-                    points.add(place, perceptual_->pointAt(step));
+        // A batch of steps at a time, each stage over the whole batch, so that the arithmetic
+        // of one character overlaps that of the next.
+        std::array<int, Batch> steps;
+        for (int done = first; done < last; done += Batch) {
+            const auto n = static_cast<std::size_t>(std::min(Batch, last - done));
+            stepsFrom(done, std::span<int>(steps.data(), n));
+            Color* const colors = out + done;
+            if (perceptual_) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (perceptual_->isEnd(steps[k])) {
+                        colors[k] = perceptual_->endColor(steps[k]);
+                    } else {
+                        perceptual_->pointAt(steps[k], points.add(done + static_cast<int>(k)));
+                    }
                 }
-            }
-        } else if (rgb_) {
-            for (int place = first; place < last; ++place) {
-                out[place] = rgb_->at(stepAt(place), RunRounding::HalfUp);
-            }
-        } else {
-            for (int place = first; place < last; ++place) {
-                out[place] = hsv_->at(stepAt(place), RunRounding::Truncate);
+            } else if (rgb_) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    colors[k] = rgb_->at(steps[k], RunRounding::HalfUp);
+                }
+            } else {
+                for (std::size_t k = 0; k < n; ++k) {
+                    colors[k] = hsv_->at(steps[k], RunRounding::Truncate);
+                }
             }
         }
         // A stepped run shows its own start as the designed kinds show theirs.
@@ -113,15 +120,27 @@ public:
 private:
     // Between characters, a run is taken in this many steps: finer than any channel's unit.
     static constexpr int Fine = 1 << 16;
+    // The characters taken together.
+    static constexpr int Batch = 64;
 
-    // The step of the run at the character at `place`.
-    int stepAt(int place) const {
+    // The steps of the run at the characters from `place` on.
+    void stepsFrom(int place, std::span<int> steps) const {
         if (firstPlace_) {
-            return place - *firstPlace_;
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                steps[k] = place + static_cast<int>(k) - *firstPlace_;
+            }
+            return;
         }
-        const double f =
-            (PositionOf(place, count_) - from_.position) / (to_.position - from_.position);
-        return static_cast<int>(RoundHalfAwaySmall(f * Fine));
+        // Each character's fraction of the way, then its step.
+        std::array<double, Batch> fractions;
+        const double span = to_.position - from_.position;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            fractions[k] =
+                (PositionOf(place + static_cast<int>(k), count_) - from_.position) / span;
+        }
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            steps[k] = static_cast<int>(RoundHalfAwaySmall(fractions[k] * Fine));
+        }
     }
 
     ColorStop from_;
@@ -258,9 +277,17 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
             ++i;
             continue;
         }
-        // The characters before the next stop take this run, all at once.
-        int end = i + 1;
-        while (end < count && PositionOf(end, count) < stops[k + 1].position) {
+        // The characters before the next stop take this run, all at once: the first at or
+        // beyond it found near where it falls.
+        const double next = stops[k + 1].position;
+        const double estimate = std::ceil(next * (count - 1) / 100.0);
+        int end = !(estimate > i + 1) ? i + 1
+                  : estimate >= count ? count
+                                      : static_cast<int>(estimate);
+        while (end > i + 1 && PositionOf(end - 1, count) >= next) {
+            --end;
+        }
+        while (end < count && PositionOf(end, count) < next) {
             ++end;
         }
         OkLab fromLab;

@@ -62,9 +62,9 @@ public:
     /// Whether step i is an end of the run, shown as the end's own colour (endColor(i)).
     bool isEnd(int i) const { return i == 0 || i == divisor_; }
     Color endColor(int i) const { return i == 0 ? start_ : end_; }
-    /// Step i's point of the path where it is no end; ShowPathPoints shows it as at(i) does,
-    /// and shows many points, of any runs, fastest at once.
-    OkPathPoint pointAt(int i) const { return path_.pointAt(i); }
+    /// Step i's point of the path where it is no end, into `point`; ShowPathPoints shows it as
+    /// at(i) does, and shows many points, of any runs, fastest at once.
+    void pointAt(int i, OkPathPoint& point) const { path_.pointAt(i, point); }
 
     /// Chroma below this has no hue worth keeping.
     static constexpr double AchromaticChroma = 0.002;
