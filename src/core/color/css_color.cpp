@@ -614,7 +614,8 @@ Direction DirectionOf(QStringView part, CssMixing* mixing, QString* error) {
         direction.insert(direction.end(), rest.begin(), rest.end());
         words = direction;
         if (words.empty()) {
-            return Direction::AlongTheText; // a gradient runs to the right by default
+            // The clause alone: no direction, read as a gradient without one is.
+            return Direction::AlongTheText;
         }
     }
     if (words.empty()) {
