@@ -140,11 +140,16 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption css(
         QStringLiteral("css"),
         QStringLiteral("The stops of a CSS linear-gradient() running left to right, or a list of "
-                       "CSS colours with positions in percent (--kind stops is implied)."),
+                       "CSS colours with positions in percent (--kind stops is implied); 'in "
+                       "oklab', 'in hsl' or 'in oklch' with 'increasing hue' or 'decreasing hue' "
+                       "choose the pattern and --space."),
         QStringLiteral("css"));
     const QCommandLineOption printCss(
         QStringLiteral("print-css"),
-        QStringLiteral("Print the gradient as a CSS linear-gradient() and exit; no text."));
+        QStringLiteral("Print the gradient as a CSS linear-gradient() and exit; no text. Its "
+                       "pattern and --space as a mixing clause (in oklab, in hsl or in oklch with "
+                       "the hue increasing or decreasing), refused where a browser's colours "
+                       "would differ noticeably."));
     const QCommandLineOption dither(
         QStringLiteral("dither"),
         QStringLiteral("With a format of few colours (ansi at 256 or 16, discord, irc, "

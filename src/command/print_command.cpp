@@ -138,30 +138,42 @@ int ColorDepthOf(const OutputTerminal& output) {
     return sixteen.contains(output.term) ? 16 : 24;
 }
 
-// The gradient as CSS: its stops, or the kind's colours at the ends (and the middle), as
-// red-green-blue runs in sRGB, the runs CSS mixes by default.
+// The gradient as CSS: its stops, or the kind's colours at the ends (and the middle), mixed
+// as the pattern and colour space fill the runs between them, where CSS can say so.
 PrintResult CssOf(const GradientSettings& settings) {
-    std::vector<CssStop> stops;
-    if (settings.kind == Stops) {
-        for (const ColorStop& stop : settings.stops) {
-            stops.push_back({stop.color, stop.position});
+    std::vector<ColorStop> stops = settings.stops;
+    StopsFill fill{settings.stopsMode(), settings.space};
+    if (settings.kind != Stops) {
+        if (settings.kind != TwoColor && settings.kind != ThreeColor) {
+            return Mistake(QStringLiteral("--print-css: alternating colours are no CSS gradient"));
         }
-    } else if (settings.kind == TwoColor || settings.kind == ThreeColor) {
+        // One mixing runs through the whole gradient: a three-colour pattern whose halves are
+        // filled alike.
+        const int pattern = settings.pattern();
+        const int mode = settings.kind == ThreeColor ? pattern / 3 : pattern;
+        if (settings.kind == ThreeColor && pattern % 3 != mode) {
+            return Mistake(QStringLiteral("--print-css: CSS mixes a whole gradient one way, and "
+                                          "this pattern fills its two halves differently"));
+        }
+        fill.mode = static_cast<SegmentMode>(mode);
         stops.push_back({settings.colors[SlotLeft], 0.0});
         if (settings.kind == ThreeColor) {
             stops.push_back({settings.colors[SlotMiddle], 50.0});
         }
         stops.push_back({settings.colors[SlotRight], 100.0});
-    } else {
-        return Mistake(QStringLiteral("--print-css: alternating colours are no CSS gradient"));
     }
-    const bool rgb = settings.pattern() == 0;
-    if (!rgb || settings.space != ColorSpace::Srgb) {
-        return Mistake(QStringLiteral("--print-css writes red-green-blue runs in sRGB (pattern 0, "
-                                      "--space as-designed): CSS mixes no others alike"));
+    QString why;
+    const std::optional<CssMixing> mixing = CssMixingOf(stops, fill, &why);
+    if (!mixing) {
+        return Mistake(QStringLiteral("--print-css: %1").arg(why));
+    }
+    std::vector<CssStop> written;
+    written.reserve(stops.size());
+    for (const ColorStop& stop : stops) {
+        written.push_back({stop.color, stop.position});
     }
     PrintResult result;
-    result.output = (WriteCssGradient(stops) + u'\n').toUtf8();
+    result.output = (WriteCssGradient(written, *mixing) + u'\n').toUtf8();
     return result;
 }
 
@@ -269,7 +281,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     }
     if (fromCss) {
         QString error;
-        const std::vector<CssStop> read = ParseCssStops(request.css, &error);
+        CssMixing mixing = CssMixing::Srgb;
+        const std::vector<CssStop> read = ParseCssStops(request.css, &error, &mixing);
         if (read.empty()) {
             return Mistake(QStringLiteral("--css: %1").arg(error));
         }
@@ -280,6 +293,20 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             positions.push_back(stop.position);
         }
         settings.stops = FilledStops(colors, positions);
+        // A clause choosing the mixing chooses the pattern and the colour space.
+        if (mixing != CssMixing::Srgb) {
+            if (!request.pattern.isEmpty() || !request.space.isEmpty()) {
+                return Mistake(QStringLiteral("--css chooses the pattern and --space with '%1': "
+                                              "leave --pattern and --space out")
+                                   .arg(CssMixingClause(mixing)));
+            }
+            const std::optional<StopsFill> fill = StopsFillOf(settings.stops, mixing, &error);
+            if (!fill) {
+                return Mistake(QStringLiteral("--css: %1").arg(error));
+            }
+            settings.patternByKind[settings.kind] = static_cast<std::int16_t>(fill->mode);
+            settings.space = fill->space;
+        }
     } else if (!request.stops.isEmpty()) {
         QString error;
         settings.stops = StopsFromText(request.stops, &error);

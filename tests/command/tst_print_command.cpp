@@ -361,6 +361,20 @@ void TestPrintCommand::stopsPrint_data() {
                                                     << ""
                                                     << "two"
                                                     << "";
+    // A mixing clause chooses the pattern and the colour space: the two-colour kind's hue down
+    // in sRGB and perceptually.
+    QTest::newRow("css: in hsl decreasing hue")
+        << "css:linear-gradient(in hsl decreasing hue, red, blue)"
+        << ""
+        << ""
+        << ""
+        << "FF0000 FF0080 FF00FF 8000FF 0000FF";
+    QTest::newRow("css: in oklch decreasing hue")
+        << "css:linear-gradient(90deg in oklch decreasing hue, #ff8080, #4060ff)"
+        << ""
+        << ""
+        << ""
+        << "FF8080 EE69A7 CA5ED1 945BF3 4060FF";
 }
 
 void TestPrintCommand::stopsPrint() {
@@ -412,8 +426,28 @@ void TestPrintCommand::printCssWritesTheGradient_data() {
         << QStringList{"kind=three", "left=FF0000", "middle=00FF00", "right=0000FF"}
         << "linear-gradient(90deg, #ff0000 0%, #00ff00 50%, #0000ff 100%)";
     QTest::newRow("alternating") << QStringList{"kind=alternate"} << "--print-css: alternating";
-    QTest::newRow("a hue pattern")
-        << QStringList{"pattern=1"} << "--print-css writes red-green-blue runs";
+    QTest::newRow("perceptual: in oklab")
+        << QStringList{"left=FF0000", "right=0000FF", "space=perceptual"}
+        << "linear-gradient(90deg in oklab, #ff0000 0%, #0000ff 100%)";
+    QTest::newRow("hue down: in hsl")
+        << QStringList{"left=FF0000", "right=0000FF", "pattern=1"}
+        << "linear-gradient(90deg in hsl decreasing hue, #ff0000 0%, #0000ff 100%)";
+    QTest::newRow("three colours, both halves hue down")
+        << QStringList{"kind=three", "left=FF0000", "middle=00FF00", "right=0000FF", "pattern=4"}
+        << "linear-gradient(90deg in hsl decreasing hue, #ff0000 0%, #00ff00 50%, #0000ff 100%)";
+    QTest::newRow("stops, perceptual hue down: in oklch")
+        << QStringList{"kind=stops", "stops=FF8080,4060FF", "pattern=1", "space=perceptual"}
+        << "linear-gradient(90deg in oklch decreasing hue, #ff8080 0%, #4060ff 100%)";
+    QTest::newRow("css clause read and written")
+        << QStringList{"css=linear-gradient(in oklch decreasing hue, #ff8080, #4060ff)"}
+        << "linear-gradient(90deg in oklch decreasing hue, #ff8080 0%, #4060ff 100%)";
+    QTest::newRow("three colours, halves unlike")
+        << QStringList{"kind=three", "pattern=1"} << "--print-css: CSS mixes a whole gradient";
+    QTest::newRow("a hue from a grey") << QStringList{"left=808080", "right=0000FF", "pattern=2"}
+                                       << "--print-css: #808080 has no hue of its own";
+    QTest::newRow("a hue beyond sRGB")
+        << QStringList{"left=FF8080", "right=4060FF", "pattern=2", "space=perceptual"}
+        << "--print-css: mixed 'in oklch increasing hue', a browser's colours differ";
 }
 
 void TestPrintCommand::printCssWritesTheGradient() {
@@ -431,6 +465,7 @@ void TestPrintCommand::printCssWritesTheGradient() {
          : name == "left"   ? request.left
          : name == "middle" ? request.middle
          : name == "right"  ? request.right
+         : name == "space"  ? request.space
                             : request.pattern) = value;
     }
     QTemporaryDir folder;
@@ -487,6 +522,12 @@ void TestPrintCommand::printRefusesBadInput_data() {
         << QStringList{"css=red,blue", "kind=three"} << "--css goes with --kind stops";
     QTest::newRow("a css angle") << QStringList{"css=linear-gradient(45deg, red, blue)"}
                                  << "--css: '45deg' does not run along the text";
+    QTest::newRow("a css clause and --space")
+        << QStringList{"css=linear-gradient(in oklab, red, blue)", "space=perceptual"}
+        << "--css chooses the pattern and --space with 'in oklab'";
+    QTest::newRow("a css clause unlike our colours")
+        << QStringList{"css=linear-gradient(in hsl increasing hue, grey, blue)"}
+        << "--css: #808080 has no hue of its own";
     QTest::newRow("a decoration the format does not show")
         << QStringList{"format=discord", "italic"} << "--italic does not show in discord";
 }

@@ -5,12 +5,14 @@
 
 #include "core/color/css_color.h"
 #include "core/color/oklab.h"
+#include "core/gradient/color_stops.h"
 #include "core/markup/gradient_build.h"
 #include "core/markup/output_formats.h"
 #include "support/format_readers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,6 +151,47 @@ function report(value) {
     return QJsonDocument::fromJson(json.toUtf8());
 }
 
+// Opens `body` in headless Chromium in a window of `width` by `height` pixels, in sRGB at one
+// pixel per CSS pixel, and gives back its screenshot, or nothing and `*failure` saying why.
+std::optional<QImage> ScreenshotInChromium(const QString& body, int width, int height,
+                                           QString* failure) {
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty()) {
+        *failure = QStringLiteral("chromium is missing (scripts/setup installs it)");
+        return std::nullopt;
+    }
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("page.html")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        *failure = file.errorString();
+        return std::nullopt;
+    }
+    file.write((QStringLiteral("<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<body style=\"margin: "
+                               "0\">\n") +
+                body)
+                   .toUtf8());
+    file.close();
+    const QString shot = folder.filePath(QStringLiteral("shot.png"));
+    QProcess browser;
+    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                             QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
+                             QStringLiteral("--force-color-profile=srgb"),
+                             QStringLiteral("--force-device-scale-factor=1"),
+                             QStringLiteral("--window-size=%1,%2").arg(width).arg(height),
+                             QStringLiteral("--screenshot=") + shot,
+                             QUrl::fromLocalFile(file.fileName()).toString()});
+    if (!browser.waitForFinished(90000)) {
+        *failure = QStringLiteral("chromium did not finish");
+        return std::nullopt;
+    }
+    QImage image(shot);
+    if (image.isNull()) {
+        *failure = QString::fromUtf8(browser.readAllStandardError());
+        return std::nullopt;
+    }
+    return image;
+}
+
 // Paints each of COLORS on a canvas and reads back its sRGB bytes (null for a colour Chromium
 // does not read); gives each of GRADIENTS, an original and our writing of it, to an element and
 // reads back the computed linear-gradient(): its direction and a [bytes, position] per stop
@@ -258,6 +301,7 @@ class TestRender : public QObject {
 private Q_SLOTS:
     void htmlInABrowser();
     void cssInABrowser();
+    void cssMixingInABrowser();
     void ansiInATerminal_data();
     void ansiInATerminal();
 };
@@ -498,6 +542,78 @@ void TestRender::cssInABrowser() {
             QVERIFY2(Matches(*writtenColor, originalColor), qPrintable(shownStop));
             QVERIFY2(PositionOf(theirs[1]) == stop.position, qPrintable(at));
             QVERIFY2(PositionOf(fromOurs[1]) == PositionOf(theirs[1]), qPrintable(at));
+        }
+    }
+}
+
+void TestRender::cssMixingInABrowser() {
+    // Stops filled in each pattern and colour space that CSS can say, written with the clause
+    // that says it: the browser's gradient shows our colours along the whole width.
+    struct MixingCase {
+        QString stops;
+        StopsFill fill;
+        QString clause;
+    };
+    const std::vector<MixingCase> cases = {
+        {"FF0000,0000FF", {RgbLinear, ColorSpace::Srgb}, ""},
+        {"FF0000,FFFF00@40,0000FF", {RgbLinear, ColorSpace::Perceptual}, "in oklab"},
+        {"FFD700,00FFFF@30,8A2BE2@70,FF4500", {RgbLinear, ColorSpace::Perceptual}, "in oklab"},
+        {"FF8080,4060FF", {HueDown, ColorSpace::Srgb}, "in hsl decreasing hue"},
+        {"FF0000,FFFF00@30,0000FF", {HueUp, ColorSpace::Srgb}, "in hsl increasing hue"},
+        {"FF8080,4060FF", {HueUp, ColorSpace::Srgb}, "in hsl increasing hue"},
+        {"FF8080,4060FF", {HueDown, ColorSpace::Perceptual}, "in oklch decreasing hue"},
+        {"E06060,60A0E0", {HueUp, ColorSpace::Perceptual}, "in oklch increasing hue"},
+        {"C04040,4040C0", {HueDown, ColorSpace::Perceptual}, "in oklch decreasing hue"},
+    };
+    constexpr int width = 400;
+    constexpr int band = 8; // each gradient's height
+    QString body;
+    std::vector<std::vector<ColorStop>> stopsOf;
+    for (const MixingCase& c : cases) {
+        QString error;
+        stopsOf.push_back(StopsFromText(c.stops, &error));
+        const std::vector<ColorStop>& stops = stopsOf.back();
+        QVERIFY2(!stops.empty(), qPrintable(error));
+        const std::optional<CssMixing> mixing = CssMixingOf(stops, c.fill, &error);
+        QVERIFY2(mixing.has_value(), qPrintable(c.stops + QStringLiteral(": ") + error));
+        QCOMPARE(CssMixingClause(*mixing), c.clause);
+        std::vector<CssStop> cssStops;
+        cssStops.reserve(stops.size());
+        for (const ColorStop& stop : stops) {
+            cssStops.push_back({stop.color, stop.position});
+        }
+        const QString written = WriteCssGradient(cssStops, *mixing);
+        // Read back, the gradient gives the same stops and the same fill.
+        CssMixing read = CssMixing::Srgb;
+        QCOMPARE(ParseCssStops(written, &error, &read), cssStops);
+        QCOMPARE(read, *mixing);
+        QCOMPARE(StopsFillOf(stops, read, &error), std::optional(c.fill));
+        body += QStringLiteral("<div style=\"width: %1px; height: %2px; background-image: %3\">"
+                               "</div>\n")
+                    .arg(width)
+                    .arg(band)
+                    .arg(written);
+    }
+    QString failure;
+    const auto shot =
+        ScreenshotInChromium(body, width, band * static_cast<int>(cases.size()) + 40, &failure);
+    QVERIFY2(shot.has_value(), qPrintable(failure));
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const MixingCase& c = cases[k];
+        // Pixel x covers (x + 0.5) / width of the way, a character x / (width - 1): a hair apart.
+        const std::vector<Color> ours = StopColors(stopsOf[k], width, c.fill.mode, c.fill.space);
+        const int y = band * static_cast<int>(k) + band / 2;
+        for (int x = 0; x < width; x += 5) {
+            const QRgb pixel = shot->pixel(x, y);
+            const Color theirs = Color::fromRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            const Color mine = ours[static_cast<std::size_t>(x)];
+            const double apart = DeltaE(ToOkLab(mine), ToOkLab(theirs));
+            QVERIFY2(apart <= JustNoticeable,
+                     qPrintable(QStringLiteral("%1 %2 at %3 px: ours %4, Chromium %5 (%6 apart)")
+                                    .arg(c.stops, c.clause)
+                                    .arg(x)
+                                    .arg(HashHexRgb(mine), HashHexRgb(theirs))
+                                    .arg(apart)));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -289,6 +290,17 @@ int Channel(double level255) {
     return static_cast<int>(RoundHalfUp(Clamped(level255, 0.0, 255.0)));
 }
 
+// The colour of a hue in degrees (0 to 360) and saturation and lightness (0 to 1).
+Color HslColor(double hue, double saturation, double lightness) {
+    const auto level = [&](double n) {
+        const double k = std::fmod(n + hue / 30.0, 12.0);
+        const double a = saturation * std::min(lightness, 1.0 - lightness);
+        return lightness - a * std::max(-1.0, std::min({k - 3.0, 9.0 - k, 1.0}));
+    };
+    return Color::fromRgb(Channel(level(0) * 255.0), Channel(level(8) * 255.0),
+                          Channel(level(4) * 255.0));
+}
+
 // Splits `text` where `separates` holds outside parentheses: nothing when the parentheses do
 // not pair up.
 template <class Separates>
@@ -483,13 +495,7 @@ std::optional<Color> FunctionColor(QStringView text, QString* error) {
         const int kinds = legacy ? Percent : Number | Percent;
         const double saturation = Clamped(read(v[1], kinds, 100.0), 0.0, 100.0) / 100.0;
         const double lightness = Clamped(read(v[2], kinds, 100.0), 0.0, 100.0) / 100.0;
-        const auto level = [&](double n) {
-            const double k = std::fmod(n + hue / 30.0, 12.0);
-            const double a = saturation * std::min(lightness, 1.0 - lightness);
-            return lightness - a * std::max(-1.0, std::min({k - 3.0, 9.0 - k, 1.0}));
-        };
-        color = Color::fromRgb(Channel(level(0) * 255.0), Channel(level(8) * 255.0),
-                               Channel(level(4) * 255.0));
+        color = HslColor(hue, saturation, lightness);
         break;
     }
     case Model::OkLab: {
@@ -524,9 +530,94 @@ std::optional<Color> FunctionColor(QStringView text, QString* error) {
 
 enum class Direction { None, AlongTheText, Refused };
 
-// What the first part of a linear-gradient() says of its direction; a refusal sets `*error`.
-Direction DirectionOf(QStringView part, QString* error) {
-    const std::vector<QStringView> words = Words(part);
+// The mixings a clause can name: its space and the way its hue runs.
+struct MixingName {
+    CssMixing mixing;
+    std::string_view space;
+    std::string_view hue; // empty: no hue
+};
+constexpr std::array<MixingName, 6> MixingNames = {{
+    {CssMixing::Srgb, "srgb", ""},
+    {CssMixing::Oklab, "oklab", ""},
+    {CssMixing::HslIncreasingHue, "hsl", "increasing"},
+    {CssMixing::HslDecreasingHue, "hsl", "decreasing"},
+    {CssMixing::OklchIncreasingHue, "oklch", "increasing"},
+    {CssMixing::OklchDecreasingHue, "oklch", "decreasing"},
+}};
+
+// The mixing of an `in` clause's words after "in" (the space, then "<way> hue" for a hue
+// space); what follows it is left in `*rest`. A refusal sets `*error`.
+std::optional<CssMixing> MixingOf(std::span<const QStringView> words, QStringView part,
+                                  std::span<const QStringView>* rest, QString* error) {
+    const auto refuse = [&](const QString& why) {
+        *error = QStringLiteral("%1: %2").arg(Quoted(part.trimmed()), why);
+        return std::nullopt;
+    };
+    if (words.empty()) {
+        return refuse(QStringLiteral("'in' names no colour space"));
+    }
+    const QStringView space = words[0];
+    const bool polar = IsWord(space, "hsl") || IsWord(space, "oklch");
+    if (!polar && !IsWord(space, "srgb") && !IsWord(space, "oklab")) {
+        return refuse(QStringLiteral("mixing in %1 is not read: give in srgb, in oklab, in hsl "
+                                     "or in oklch")
+                          .arg(Quoted(space)));
+    }
+    std::string_view way;
+    std::size_t used = 1;
+    if (words.size() >= 3 && IsWord(words[2], "hue")) {
+        for (const std::string_view known : {"shorter", "longer", "increasing", "decreasing"}) {
+            if (IsWord(words[1], known)) {
+                way = known;
+            }
+        }
+        if (way.empty()) {
+            return refuse(
+                QStringLiteral("%1 hue is no way for a hue to run").arg(Quoted(words[1])));
+        }
+        used = 3;
+    }
+    if (!polar && !way.empty()) {
+        return refuse(QStringLiteral("%1 has no hue to run").arg(Quoted(space)));
+    }
+    if (polar && (way.empty() || way == "shorter" || way == "longer")) {
+        return refuse(QStringLiteral("the hue runs the same way along every stretch here: "
+                                     "give increasing hue or decreasing hue"));
+    }
+    *rest = words.subspan(used);
+    for (const MixingName& name : MixingNames) {
+        if (IsWord(space, name.space) && way == name.hue) {
+            return name.mixing;
+        }
+    }
+    return refuse(QStringLiteral("this mixing is not read"));
+}
+
+// What the first part of a linear-gradient() says of its direction, and of its mixing (into
+// `*mixing`); a refusal sets `*error`.
+Direction DirectionOf(QStringView part, CssMixing* mixing, QString* error) {
+    std::vector<QStringView> words = Words(part);
+    // The mixing may stand before or after the direction.
+    const auto in =
+        std::find_if(words.begin(), words.end(), [](QStringView w) { return IsWord(w, "in"); });
+    const bool clause = in != words.end();
+    if (clause) {
+        const auto at = static_cast<std::size_t>(in - words.begin());
+        std::span<const QStringView> rest;
+        const std::optional<CssMixing> named =
+            MixingOf(std::span<const QStringView>(words).subspan(at + 1), part, &rest, error);
+        if (!named) {
+            return Direction::Refused;
+        }
+        *mixing = *named;
+        std::vector<QStringView> direction(words.begin(), in);
+        direction.insert(direction.end(), rest.begin(), rest.end());
+        words = direction;
+        if (words.empty()) {
+            // The clause alone: no direction, read as a gradient without one is.
+            return Direction::AlongTheText;
+        }
+    }
     if (words.empty()) {
         return Direction::None;
     }
@@ -539,24 +630,70 @@ Direction DirectionOf(QStringView part, QString* error) {
     if (IsWord(words[0], "to")) {
         return words.size() == 2 && IsWord(words[1], "right") ? Direction::AlongTheText : across();
     }
-    if (std::any_of(words.begin(), words.end(), [](QStringView w) { return IsWord(w, "in"); })) {
-        *error = QStringLiteral("%1 chooses how a browser mixes the colours, which is not read: "
-                                "leave it out")
-                     .arg(Quoted(part.trimmed()));
-        return Direction::Refused;
-    }
     const auto value = words.size() == 1 ? ReadValue(words[0]) : std::nullopt;
     // A bare number is a stop's position or nothing; only 0 stands for an angle.
     if (!value || (value->unit.isEmpty() && value->number != 0.0)) {
-        return Direction::None;
+        return clause ? across() : Direction::None;
     }
     const auto degrees = Degrees(*value);
     if (!degrees) {
-        return Direction::None;
+        return clause ? across() : Direction::None;
     }
     // A hundredth of a degree off is no tilt anyone sees (1.5708rad is 90.0002deg).
     return std::abs(std::remainder(*degrees - 90.0, 360.0)) < 0.01 ? Direction::AlongTheText
                                                                    : across();
+}
+
+// HSL of a colour: hue in degrees (none for a grey), saturation and lightness 0 to 1.
+struct HslValues {
+    std::optional<double> hue;
+    double saturation = 0.0;
+    double lightness = 0.0;
+};
+
+HslValues HslOf(Color color) {
+    const Rgb rgb = SplitRgb(color);
+    const double r = rgb.red / 255.0;
+    const double g = rgb.green / 255.0;
+    const double b = rgb.blue / 255.0;
+    const double most = std::max({r, g, b});
+    const double least = std::min({r, g, b});
+    const double lightness = (most + least) / 2.0;
+    const double range = most - least;
+    if (range == 0.0) {
+        return {std::nullopt, 0.0, lightness};
+    }
+    const double saturation = range / (1.0 - std::abs(2.0 * lightness - 1.0));
+    double hue = most == r   ? (g - b) / range
+                 : most == g ? (b - r) / range + 2.0
+                             : (r - g) / range + 4.0;
+    hue *= 60.0;
+    if (hue < 0.0) {
+        hue += 360.0;
+    }
+    return {hue, saturation, lightness};
+}
+
+// The hue `fraction` of the way from `from` to `to` running up or down; a missing one takes
+// the other's.
+double HueBetween(std::optional<double> from, std::optional<double> to, double fraction,
+                  bool increasing) {
+    double start = from.value_or(to.value_or(0.0));
+    double end = to.value_or(start);
+    if (increasing && end < start) {
+        end += 360.0;
+    } else if (!increasing && start < end) {
+        start += 360.0;
+    }
+    const double hue = std::fmod(start + (end - start) * fraction, 360.0);
+    return hue < 0.0 ? hue + 360.0 : hue;
+}
+
+// An OKLab colour clipped into sRGB channel by channel.
+Color ClippedOkLab(const OkLab& lab) {
+    const LinearRgb light = LinearFromOkLab(lab);
+    return Color::fromRgb(ChannelFromLinear(light.red), ChannelFromLinear(light.green),
+                          ChannelFromLinear(light.blue));
 }
 
 } // namespace
@@ -587,7 +724,61 @@ std::optional<Color> ParseCssColor(QStringView text, QString* error) {
     return std::nullopt;
 }
 
-std::vector<CssStop> ParseCssStops(QStringView text, QString* error) {
+QString CssMixingClause(CssMixing mixing) {
+    for (const MixingName& name : MixingNames) {
+        if (name.mixing == mixing && mixing != CssMixing::Srgb) {
+            QString clause = QStringLiteral("in ") + QLatin1String(name.space.data());
+            if (!name.hue.empty()) {
+                clause += u' ' + QLatin1String(name.hue.data()) + QStringLiteral(" hue");
+            }
+            return clause;
+        }
+    }
+    return {};
+}
+
+Color CssMixedColor(Color from, Color to, double fraction, CssMixing mixing) {
+    switch (mixing) {
+    case CssMixing::Srgb:
+        break;
+    case CssMixing::Oklab: {
+        const OkLab a = ToOkLab(from);
+        const OkLab b = ToOkLab(to);
+        return ClippedOkLab({a.lightness + (b.lightness - a.lightness) * fraction,
+                             a.a + (b.a - a.a) * fraction, a.b + (b.b - a.b) * fraction});
+    }
+    case CssMixing::HslIncreasingHue:
+    case CssMixing::HslDecreasingHue: {
+        const HslValues a = HslOf(from);
+        const HslValues b = HslOf(to);
+        return HslColor(HueBetween(a.hue, b.hue, fraction, mixing == CssMixing::HslIncreasingHue),
+                        a.saturation + (b.saturation - a.saturation) * fraction,
+                        a.lightness + (b.lightness - a.lightness) * fraction);
+    }
+    case CssMixing::OklchIncreasingHue:
+    case CssMixing::OklchDecreasingHue: {
+        const OkLch a = ToOkLch(ToOkLab(from));
+        const OkLch b = ToOkLch(ToOkLab(to));
+        return ClippedOkLab(FromOkLch(
+            {a.lightness + (b.lightness - a.lightness) * fraction,
+             a.chroma + (b.chroma - a.chroma) * fraction,
+             HueBetween(a.hue, b.hue, fraction, mixing == CssMixing::OklchIncreasingHue)}));
+    }
+    }
+    const Rgb a = SplitRgb(from);
+    const Rgb b = SplitRgb(to);
+    const auto channel = [fraction](int start, int end) {
+        return Channel(start + (end - start) * fraction);
+    };
+    return Color::fromRgb(channel(a.red, b.red), channel(a.green, b.green),
+                          channel(a.blue, b.blue));
+}
+
+std::vector<CssStop> ParseCssStops(QStringView text, QString* error, CssMixing* mixing) {
+    CssMixing read = CssMixing::Srgb;
+    if (mixing != nullptr) {
+        *mixing = read;
+    }
     const QStringView trimmed = text.trimmed();
     const auto refuse = [&](const QString& message) {
         *error = message;
@@ -633,7 +824,7 @@ std::vector<CssStop> ParseCssStops(QStringView text, QString* error) {
     }
     auto part = parts->begin();
     if (gradient) {
-        switch (DirectionOf(*part, error)) {
+        switch (DirectionOf(*part, &read, error)) {
         case Direction::Refused:
             return {};
         case Direction::AlongTheText:
@@ -689,11 +880,17 @@ std::vector<CssStop> ParseCssStops(QStringView text, QString* error) {
                           .arg(stops.size())
                           .arg(MostCssStops));
     }
+    if (mixing != nullptr) {
+        *mixing = read;
+    }
     return stops;
 }
 
-QString WriteCssGradient(std::span<const CssStop> stops) {
+QString WriteCssGradient(std::span<const CssStop> stops, CssMixing mixing) {
     QString text = QStringLiteral("linear-gradient(90deg");
+    if (mixing != CssMixing::Srgb) {
+        text += u' ' + CssMixingClause(mixing);
+    }
     for (const CssStop& stop : stops) {
         text += QStringLiteral(", ") + HashHexRgb(stop.color).toLower();
         if (stop.position) {

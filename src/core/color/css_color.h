@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,17 +32,41 @@ struct CssStop {
 /// what was wrong, quoting the text.
 std::optional<Color> ParseCssColor(QStringView text, QString* error);
 
+/// How a gradient mixes its colours between stops, as the `in ...` clause of a CSS gradient
+/// says: in sRGB (no clause, as for colours written in hexadecimal), straight through OKLab, or
+/// with the hue running one way (increasing or decreasing) in HSL or OKLCH.
+enum class CssMixing : std::int16_t {
+    Srgb,
+    Oklab,
+    HslIncreasingHue,
+    HslDecreasingHue,
+    OklchIncreasingHue,
+    OklchDecreasingHue,
+};
+
+/// The clause that chooses the mixing ("in oklch increasing hue"); empty for sRGB.
+QString CssMixingClause(CssMixing mixing);
+
+/// The colour a browser shows `fraction` (0 to 1) of the way from `from` to `to` mixed as
+/// `mixing` says: a hue running one way turns up or down to the other end's, a colour without
+/// a hue (a grey in HSL) takes the other end's, and a colour beyond sRGB is clipped channel by
+/// channel, as browsers paint it.
+Color CssMixedColor(Color from, Color to, double fraction, CssMixing mixing);
+
 /// The stops of CSS text: a `linear-gradient(...)` whose direction, if given, runs along the
 /// text (90deg, 0.25turn, 100grad, `to right`), or a plain comma-separated list of colours,
 /// each with up to two positions in % (`red 10% 30%` gives two stops). 2 to 16 stops after
 /// that. On failure an empty list, and `*error` says what was wrong: another direction, a
-/// length or a colour hint, another kind of gradient, too few or too many stops.
-std::vector<CssStop> ParseCssStops(QStringView text, QString* error);
+/// length or a colour hint, another kind of gradient, too few or too many stops. A gradient's
+/// `in srgb`, `in oklab`, `in hsl` or `in oklch` with `increasing hue` or `decreasing hue` goes
+/// to `*mixing` (when given; sRGB without a clause); another space, or a hue taking the shorter
+/// or longer way, is refused.
+std::vector<CssStop> ParseCssStops(QStringView text, QString* error, CssMixing* mixing = nullptr);
 
 /// The stops written as CSS: `linear-gradient(90deg, #rrggbb 0%, #rrggbb 40%, ...)`, each
 /// position as given in the fewest digits that read back the same (40%, 12.5%), none where a
-/// stop has none.
-QString WriteCssGradient(std::span<const CssStop> stops);
+/// stop has none; the mixing's clause after the direction (`90deg in oklab`) unless sRGB.
+QString WriteCssGradient(std::span<const CssStop> stops, CssMixing mixing = CssMixing::Srgb);
 
 /// The most stops a gradient read from CSS may have.
 inline constexpr int MostCssStops = 16;

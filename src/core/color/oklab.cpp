@@ -300,72 +300,100 @@ OkPath OkPath::arc(const OkLch& from, const OkLch& to, double hueTurn, int divis
     return path;
 }
 
+double OkPath::radiansAt(int i) const {
+    return (from_[2] + i * step_ * span_[2]) * std::numbers::pi / 180.0;
+}
+
+void OkPath::point(int i, double cosHue, double sinHue, OkPathPoint& point) const {
+    const double t = i * step_;
+    const double lightness = from_[0] + t * span_[0];
+    point.lightness = lightness;
+    if (!polar_) {
+        point.a = from_[1] + t * span_[1];
+        point.b = from_[2] + t * span_[2];
+        point.held = false;
+        return;
+    }
+    double hue = from_[2] + t * span_[2];
+    if (hue < 0.0) {
+        hue += 360.0;
+    } else if (hue >= 360.0) {
+        hue -= 360.0;
+    }
+    const double chroma = std::min(std::max(from_[1] + t * span_[1], 0.0), LimitAt(lightness, hue));
+    point.a = chroma * cosHue;
+    point.b = chroma * sinHue;
+    point.held = true;
+}
+
+void OkPath::pointAt(int i, OkPathPoint& point) const {
+    if (!polar_) {
+        this->point(i, 1.0, 0.0, point);
+        return;
+    }
+    const double radians = radiansAt(i);
+    this->point(i, std::cos(radians), std::sin(radians), point);
+}
+
 void OkPath::colors(int first, int count, Color* out) const {
-    // A block at a time, each stage over the whole block, so that the arithmetic of one colour
-    // overlaps that of the next (the conversion to linear light runs two at once).
+    // A block of points at a time, shown together.
     constexpr int block = 16;
-    const ChannelTables& channels = Channels();
-    const double step = step_;
+    std::array<OkPathPoint, block> points;
     // The hue's cosine and sine turn by a fixed rotation from step to step.
     double cosHue = 1.0;
     double sinHue = 0.0;
     if (polar_) {
-        const double startHue = (from_[2] + first * step * span_[2]) * std::numbers::pi / 180.0;
+        const double startHue = radiansAt(first);
         cosHue = std::cos(startHue);
         sinHue = std::sin(startHue);
     }
     for (int done = 0; done < count; done += block) {
         const int n = std::min(block, count - done);
-        // Lanes past the end are filled but not used.
-        std::array<double, block> lightness;
-        std::array<double, block> a;
-        std::array<double, block> b;
-        for (int k = n; k < block; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            lightness[i] = a[i] = b[i] = 0.0;
-        }
         for (int k = 0; k < n; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            const double t = (first + done + k) * step;
-            lightness[i] = from_[0] + t * span_[0];
-            if (!polar_) {
-                a[i] = from_[1] + t * span_[1];
-                b[i] = from_[2] + t * span_[2];
-                continue;
+            point(first + done + k, cosHue, sinHue, points[static_cast<std::size_t>(k)]);
+            if (polar_) {
+                const double turned = cosHue * turnCos_ - sinHue * turnSin_;
+                sinHue = sinHue * turnCos_ + cosHue * turnSin_;
+                cosHue = turned;
             }
-            double hue = from_[2] + t * span_[2];
-            if (hue < 0.0) {
-                hue += 360.0;
-            } else if (hue >= 360.0) {
-                hue -= 360.0;
-            }
-            const double chroma =
-                std::min(std::max(from_[1] + t * span_[1], 0.0), LimitAt(lightness[i], hue));
-            a[i] = chroma * cosHue;
-            b[i] = chroma * sinHue;
-            const double turned = cosHue * turnCos_ - sinHue * turnSin_;
-            sinHue = sinHue * turnCos_ + cosHue * turnSin_;
-            cosHue = turned;
         }
-        std::array<LinearRgb, block> light;
-        for (std::size_t i = 0; i < block; ++i) {
-            light[i] = Linear({lightness[i], a[i], b[i]});
+        ShowPathPoints(std::span<const OkPathPoint>(points.data(), static_cast<std::size_t>(n)),
+                       out + done);
+    }
+}
+
+void ShowPathPoints(std::span<const OkPathPoint> points, Color* out) {
+    // A block at a time, each stage over the whole block, so that the arithmetic of one colour
+    // overlaps that of the next (the conversion to linear light runs two at once).
+    constexpr std::size_t block = 16;
+    const ChannelTables& channels = Channels();
+    for (std::size_t done = 0; done < points.size(); done += block) {
+        const std::size_t n = std::min(block, points.size() - done);
+        const OkPathPoint* const point = points.data() + done;
+        // Written for the first n lanes before they are read.
+        std::array<double, block> red;
+        std::array<double, block> green;
+        std::array<double, block> blue;
+        for (std::size_t i = 0; i < n; ++i) {
+            const LinearRgb rgb = Linear({point[i].lightness, point[i].a, point[i].b});
+            red[i] = rgb.red;
+            green[i] = rgb.green;
+            blue[i] = rgb.blue;
         }
-        for (int k = 0; k < n; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            const LinearRgb& rgb = light[i];
-            if (!polar_ && !InGamut(rgb)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const OkPathPoint& p = point[i];
+            if (!p.held && !InGamut({red[i], green[i], blue[i]})) {
                 // A straight line between two colours of sRGB leaves it rarely and by little.
-                out[done + k] = LabColor({lightness[i], a[i], b[i]});
+                out[done + i] = LabColor({p.lightness, p.a, p.b});
                 continue;
             }
             // White at and beyond full lightness, black at and below none, whatever the chroma.
-            out[done + k] = lightness[i] >= 1.0 ? Color::fromRgb(255, 255, 255)
-                            : !(lightness[i] > 0.0)
+            out[done + i] = p.lightness >= 1.0 ? Color::fromRgb(255, 255, 255)
+                            : !(p.lightness > 0.0)
                                 ? Color::fromRgb(0, 0, 0)
-                                : Color::fromRgb(NearestChannel(channels, rgb.red),
-                                                 NearestChannel(channels, rgb.green),
-                                                 NearestChannel(channels, rgb.blue));
+                                : Color::fromRgb(NearestChannel(channels, red[i]),
+                                                 NearestChannel(channels, green[i]),
+                                                 NearestChannel(channels, blue[i]));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "core/color/color.h"
 
 #include <array>
+#include <span>
 
 namespace tintlex {
 
@@ -56,6 +57,15 @@ Color FromOkLab(const OkLab& lab);
 /// The same for an OKLCH colour whose hue is given both in degrees and as its cosine and sine.
 Color FromOkLch(double lightness, double chroma, double hueDegrees, double cosHue, double sinHue);
 
+/// A colour of a path through OKLab before it is shown: its lightness, a and b, and whether its
+/// chroma is already held within sRGB's limit at its lightness and hue (as along a turning hue).
+struct OkPathPoint {
+    double lightness = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+    bool held = false;
+};
+
 /// Evenly spaced colours on a path through OKLab: a straight line, or in OKLCH lightness and
 /// chroma straight while the hue turns through a given angle. Colours outside sRGB are mapped
 /// as FromOkLab maps them.
@@ -68,8 +78,16 @@ public:
     static OkPath arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
     /// out[k] = the colour of step first + k, for k = 0 .. count - 1.
     void colors(int first, int count, Color* out) const;
+    /// Writes the point of step i into `point`, which ShowPathPoints shows exactly as
+    /// colors(i, 1, ...) shows the step (written in place: a copy of a point costs more).
+    void pointAt(int i, OkPathPoint& point) const;
 
 private:
+    // Writes the point of step i, the hue's cosine and sine given, into `point`.
+    void point(int i, double cosHue, double sinHue, OkPathPoint& point) const;
+    // The hue's angle at step i, in radians.
+    double radiansAt(int i) const;
+
     bool polar_ = false;
     double step_ = 1.0;
     std::array<double, 3> from_{}; // L, a, b or L, C, h in degrees
@@ -77,6 +95,10 @@ private:
     double turnCos_ = 1.0; // one step's turn of the hue
     double turnSin_ = 0.0;
 };
+
+/// out[k] = the colour of points[k], as its path shows it. The points may come from any paths;
+/// many at once are shown fastest.
+void ShowPathPoints(std::span<const OkPathPoint> points, Color* out);
 
 /// The table of chroma limits behind the mapping has a row per 1/GamutLimitRows of lightness (0
 /// and 1 included) and a column per 360/GamutLimitColumns degrees of hue; it keeps each limit in

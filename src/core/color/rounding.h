@@ -50,6 +50,14 @@ inline double RoundHalfUp(double x) {
     return Floor(x + 0.5);
 }
 
+/// Nearest integer, an exact half going away from zero (2.5 -> 3, -2.5 -> -3), as a whole
+/// number, for |x| below 2^52. The fraction after truncation is exact there, so no library call.
+inline std::int64_t RoundHalfAwaySmall(double x) {
+    const auto truncated = static_cast<std::int64_t>(x);
+    const double fraction = x - static_cast<double>(truncated);
+    return truncated + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 /// The per-step change of a gradient run: the exact quotient rounded once to single precision.
 /// Both operands are exact in float, so one float division rounds the true quotient correctly.
 inline float SingleStep(int difference, int divisor) {

@@ -6,6 +6,7 @@
 // either colour space).
 
 #include "core/color/color.h"
+#include "core/color/css_color.h"
 #include "core/gradient/segment.h"
 
 #include <QString>
@@ -47,5 +48,24 @@ QString StopsText(std::span<const ColorStop> stops);
 /// give the two-colour kind's colours.
 std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, SegmentMode mode,
                               ColorSpace space);
+
+/// How the runs between stops are filled: the pattern and the colour space.
+struct StopsFill {
+    SegmentMode mode = RgbLinear;
+    ColorSpace space = ColorSpace::Srgb;
+    friend bool operator==(const StopsFill&, const StopsFill&) = default;
+};
+
+/// The CSS mixing that shows the stops as `fill` fills them: sRGB for red-green-blue runs in
+/// sRGB, OKLab for them perceptually, HSL or OKLCH with the hue running the same way for hue
+/// runs, when a browser's colours along the stops then lie within the just-noticeable
+/// difference of ours. Otherwise nothing, and `*why` says why.
+std::optional<CssMixing> CssMixingOf(std::span<const ColorStop> stops, StopsFill fill,
+                                     QString* why);
+
+/// The fill that shows the stops as a browser mixes them as `mixing` says, when ours lie within
+/// the just-noticeable difference of its colours. Otherwise nothing, and `*why` says why.
+std::optional<StopsFill> StopsFillOf(std::span<const ColorStop> stops, CssMixing mixing,
+                                     QString* why);
 
 } // namespace tintlex

@@ -55,9 +55,11 @@ Color RunEndColor(SegmentMode mode, Color color, ColorSpace space) {
 }
 
 PerceptualRun::PerceptualRun(Color start, Color end, SegmentMode mode, int divisor)
+    : PerceptualRun(start, end, ToOkLab(start), ToOkLab(end), mode, divisor) {}
+
+PerceptualRun::PerceptualRun(Color start, Color end, const OkLab& from, const OkLab& to,
+                             SegmentMode mode, int divisor)
     : start_(start), end_(end), divisor_(std::max(divisor, 1)) {
-    const OkLab from = ToOkLab(start);
-    const OkLab to = ToOkLab(end);
     if (mode == RgbLinear) {
         path_ = OkPath::line(from, to, divisor_);
         return;

@@ -51,10 +51,20 @@ QString ColorSpaceNameList(std::optional<ColorSpace> marked = std::nullopt);
 class PerceptualRun {
 public:
     PerceptualRun(Color start, Color end, SegmentMode mode, int divisor);
+    /// The same, given the ends in OKLab too (ToOkLab of each), as runs sharing an end share it.
+    PerceptualRun(Color start, Color end, const OkLab& startLab, const OkLab& endLab,
+                  SegmentMode mode, int divisor);
     /// The colour of step i.
     Color at(int i) const;
     /// Steps first .. last into out[first .. last].
     template <typename Out> void fill(Out out, int first, int last) const;
+
+    /// Whether step i is an end of the run, shown as the end's own colour (endColor(i)).
+    bool isEnd(int i) const { return i == 0 || i == divisor_; }
+    Color endColor(int i) const { return i == 0 ? start_ : end_; }
+    /// Step i's point of the path where it is no end, into `point`; ShowPathPoints shows it as
+    /// at(i) does, and shows many points, of any runs, fastest at once.
+    void pointAt(int i, OkPathPoint& point) const { path_.pointAt(i, point); }
 
     /// Chroma below this has no hue worth keeping.
     static constexpr double AchromaticChroma = 0.002;

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void stops();
     void stopErrors_data();
     void stopErrors();
+    void mixingClauses_data();
+    void mixingClauses();
     void writtenGradientReadsBack_data();
     void writtenGradientReadsBack();
 };
@@ -215,8 +217,22 @@ void TestCssColor::stopErrors_data() {
     QTest::newRow("to left") << "linear-gradient(to left, red, blue)"
                              << "'to left'";
     QTest::newRow("to top right") << "linear-gradient(to top right, red, blue)" << across;
-    QTest::newRow("colour space") << "linear-gradient(in oklab, red, blue)"
-                                  << "'in oklab'";
+    QTest::newRow("another colour space") << "linear-gradient(in lab, red, blue)"
+                                          << "mixing in 'lab' is not read";
+    QTest::newRow("hue the shorter way") << "linear-gradient(in hsl, red, blue)"
+                                         << "give increasing hue or decreasing hue";
+    QTest::newRow("hue the longer way") << "linear-gradient(in oklch longer hue, red, blue)"
+                                        << "give increasing hue or decreasing hue";
+    QTest::newRow("no such way") << "linear-gradient(in oklch sideways hue, red, blue)"
+                                 << "'sideways' hue is no way";
+    QTest::newRow("a hue in oklab") << "linear-gradient(in oklab increasing hue, red, blue)"
+                                    << "'oklab' has no hue";
+    QTest::newRow("in and no space") << "linear-gradient(in, red, blue)"
+                                     << "names no colour space";
+    QTest::newRow("mixing across") << "linear-gradient(in oklab 45deg, red, blue)"
+                                   << "does not run along the text";
+    QTest::newRow("mixing, then a stop") << "linear-gradient(in oklab red, blue)"
+                                         << "does not run along the text";
     QTest::newRow("radial") << "radial-gradient(red, blue)"
                             << "radial-gradient()";
     QTest::newRow("repeating") << "repeating-linear-gradient(90deg, red, blue 10%)"
@@ -265,6 +281,44 @@ void TestCssColor::stopErrors() {
     const Stops stops = ParseCssStops(text, &error);
     QVERIFY2(stops.empty(), qPrintable(Describe(stops)));
     QVERIFY2(error.contains(saying), qPrintable(error));
+}
+
+void TestCssColor::mixingClauses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mixing");
+    QTest::newRow("none") << "linear-gradient(90deg, red, blue)" << int(CssMixing::Srgb);
+    QTest::newRow("a list") << "red, blue" << int(CssMixing::Srgb);
+    QTest::newRow("in srgb") << "linear-gradient(90deg in srgb, red, blue)" << int(CssMixing::Srgb);
+    QTest::newRow("in oklab alone")
+        << "linear-gradient(in oklab, red, blue)" << int(CssMixing::Oklab);
+    QTest::newRow("before the direction")
+        << "linear-gradient(in hsl increasing hue 90deg, red, blue)"
+        << int(CssMixing::HslIncreasingHue);
+    QTest::newRow("after 'to right'")
+        << "linear-gradient(to right in HSL Decreasing HUE, red, blue)"
+        << int(CssMixing::HslDecreasingHue);
+    QTest::newRow("oklch increasing") << "linear-gradient(0.25turn in oklch increasing hue, red, "
+                                         "blue)"
+                                      << int(CssMixing::OklchIncreasingHue);
+    QTest::newRow("oklch decreasing") << "linear-gradient(in oklch decreasing hue, red, blue)"
+                                      << int(CssMixing::OklchDecreasingHue);
+}
+
+void TestCssColor::mixingClauses() {
+    QFETCH(QString, text);
+    QFETCH(int, mixing);
+    QString error;
+    CssMixing read = CssMixing::Oklab; // overwritten, sRGB without a clause
+    const Stops stops = ParseCssStops(text, &error, &read);
+    QVERIFY2(stops == (Stops{{Red, {}}, {Blue, {}}}),
+             qPrintable(Describe(stops) + QStringLiteral(" / ") + error));
+    QCOMPARE(int(read), mixing);
+    // Written with its clause, the gradient reads back the same.
+    const QString written = WriteCssGradient(stops, read);
+    QCOMPARE(written.contains(u" in "_qs), read != CssMixing::Srgb);
+    CssMixing again = CssMixing::Srgb;
+    QCOMPARE(ParseCssStops(written, &error, &again), stops);
+    QCOMPARE(again, read);
 }
 
 void TestCssColor::writtenGradientReadsBack_data() {

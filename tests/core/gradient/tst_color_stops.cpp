@@ -40,6 +40,8 @@ private Q_SLOTS:
     void twoStopsAtTheEndsAreTheTwoColourKind();
     void colorsAlongTheStops_data();
     void colorsAlongTheStops();
+    void cssMixingOfTheFill_data();
+    void cssMixingOfTheFill();
 };
 
 void TestColorStops::positionsAreFilledAsCssFillsThem_data() {
@@ -155,6 +157,60 @@ void TestColorStops::colorsAlongTheStops() {
     const std::vector<ColorStop> read = StopsFromText(stops, &error);
     QVERIFY2(!read.empty(), qPrintable(error));
     QCOMPARE(Hexes(StopColors(read, count, RgbLinear, ColorSpace::Srgb)), colors);
+}
+
+void TestColorStops::cssMixingOfTheFill_data() {
+    QTest::addColumn<QString>("stops");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("space");
+    QTest::addColumn<QString>("said"); // the clause, or the start of the refusal after '!'
+    const int srgb = int(ColorSpace::Srgb);
+    const int perceptual = int(ColorSpace::Perceptual);
+    QTest::newRow("red-green-blue in sRGB: no clause, greys too")
+        << "808080,0000FF" << int(RgbLinear) << srgb << "";
+    QTest::newRow("oklab") << "FF0000,FFFF00@40,0000FF" << int(RgbLinear) << perceptual
+                           << "in oklab";
+    // Between green and blue the line leaves sRGB: browsers clip, the tool maps.
+    QTest::newRow("oklab beyond sRGB") << "FF0000,00FF00@40,0000FF" << int(RgbLinear) << perceptual
+                                       << "!mixed 'in oklab', a browser's colours";
+    QTest::newRow("hsl up") << "FF8080,4060FF" << int(HueUp) << srgb << "in hsl increasing hue";
+    QTest::newRow("hsl down") << "FF0000,FFFF00@30,0000FF" << int(HueDown) << srgb
+                              << "in hsl decreasing hue";
+    // HSV and HSL part where saturation and lightness change much.
+    QTest::newRow("hsl unlike hsv")
+        << "80FF80,200010" << int(HueUp) << srgb << "!mixed 'in hsl increasing hue'";
+    QTest::newRow("hsl from a grey")
+        << "808080,0000FF" << int(HueUp) << srgb << "!#808080 has no hue of its own";
+    QTest::newRow("oklch down") << "FF8080,4060FF" << int(HueDown) << perceptual
+                                << "in oklch decreasing hue";
+    QTest::newRow("oklch up") << "E06060,60A0E0" << int(HueUp) << perceptual
+                              << "in oklch increasing hue";
+    // Up from pink to blue passes green beyond sRGB.
+    QTest::newRow("oklch beyond sRGB")
+        << "FF8080,4060FF" << int(HueUp) << perceptual << "!mixed 'in oklch increasing hue'";
+    QTest::newRow("oklch from a near grey")
+        << "808088,00FF00" << int(HueUp) << perceptual << "!#808088 has no hue of its own";
+}
+
+void TestColorStops::cssMixingOfTheFill() {
+    QFETCH(QString, stops);
+    QFETCH(int, mode);
+    QFETCH(int, space);
+    QFETCH(QString, said);
+    QString error;
+    const std::vector<ColorStop> read = StopsFromText(stops, &error);
+    QVERIFY2(!read.empty(), qPrintable(error));
+    const StopsFill fill{static_cast<SegmentMode>(mode), static_cast<ColorSpace>(space)};
+    const std::optional<CssMixing> mixing = CssMixingOf(read, fill, &error);
+    if (said.startsWith(u'!')) {
+        QVERIFY2(!mixing, qPrintable(CssMixingClause(mixing.value_or(CssMixing::Srgb))));
+        QVERIFY2(error.startsWith(said.mid(1)), qPrintable(error));
+        return;
+    }
+    QVERIFY2(mixing.has_value(), qPrintable(error));
+    QCOMPARE(CssMixingClause(*mixing), said);
+    // And back: the clause gives the same fill.
+    QCOMPARE(StopsFillOf(read, *mixing, &error), std::optional(fill));
 }
 
 QTEST_APPLESS_MAIN(TestColorStops)
