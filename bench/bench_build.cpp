@@ -125,6 +125,7 @@ namespace {
 // A whole build of the 100 characters along 16 stops.
 void BM_BuildStops16(benchmark::State& state, ColorSpace space) {
     GradientSettings settings = Settings(TwoColor, 0);
+    settings.kind = Stops;
     settings.space = space;
     for (int k = 0; k < 16; ++k) {
         settings.stops.push_back({Color::fromRgb(255 - 16 * k, 40 + 13 * k, (97 * k) % 256),
