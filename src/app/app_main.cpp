@@ -40,6 +40,7 @@ quint32 SecondsSinceMidnightSeed() {
 } // namespace
 
 const TranslationRow* TranslationFor(const QStringList& uiLanguages) {
+    bool anySet = false;
     for (const QString& language : uiLanguages) {
         if (language.startsWith(u"ja", Qt::CaseInsensitive)) {
             return nullptr; // the program's own language
@@ -49,8 +50,9 @@ const TranslationRow* TranslationFor(const QStringList& uiLanguages) {
                 return &row;
             }
         }
+        anySet = anySet || !(language.isEmpty() || language == u"C" || language == u"POSIX");
     }
-    return nullptr;
+    return anySet ? &FallbackTranslation : nullptr;
 }
 
 bool LoadTranslation(QCoreApplication& app) {

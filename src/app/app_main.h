@@ -27,9 +27,13 @@ struct TranslationRow {
 inline constexpr std::array<TranslationRow, 1> Translations = {{
     {u"en", u":/i18n/tintlex_en.qm"},
 }};
+/// The translation for a user whose languages have none: English reads better than Japanese
+/// to more of them.
+inline constexpr const TranslationRow& FallbackTranslation = Translations[0];
 
 /// The translation for the user's languages, most wanted first: the first language that has
-/// one, or none when Japanese comes first or no language has one.
+/// one; none when Japanese comes first or no language is set (the C locale); the fallback when
+/// languages are set but none has a translation.
 const TranslationRow* TranslationFor(const QStringList& uiLanguages);
 
 /// Installs the texts of the user's language; false when Japanese, the texts the program is

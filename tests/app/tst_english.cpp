@@ -87,6 +87,11 @@ void TestEnglish::chosenFromTheUserLanguages_data() {
     QTest::newRow("ja_JP") << QStringList{"ja-JP", "ja"} << false;
     QTest::newRow("Japanese, then English") << QStringList{"ja", "en"} << false;
     QTest::newRow("German, then English") << QStringList{"de-DE", "de", "en"} << true;
+    // A language without a translation reads English; none set keeps Japanese.
+    QTest::newRow("French") << QStringList{"fr-FR", "fr"} << true;
+    QTest::newRow("German") << QStringList{"de-DE", "de"} << true;
+    QTest::newRow("no language") << QStringList{} << false;
+    QTest::newRow("POSIX") << QStringList{"POSIX"} << false;
 }
 
 void TestEnglish::chosenFromTheUserLanguages() {
