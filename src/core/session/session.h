@@ -22,6 +22,12 @@ struct Session {
     // The designed kind chosen last: the settings file's own kind key while stops are chosen.
     GradientKind designedKind = TwoColor;
 
+    /// What the files that hold designed kinds only keep for `kind`: itself, or the designed kind
+    /// chosen last.
+    GradientKind keptKind(GradientKind kind) const {
+        return KindOf(kind).designed ? kind : designedKind;
+    }
+
     QRandomGenerator random;
 };
 

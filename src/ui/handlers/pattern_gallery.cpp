@@ -49,7 +49,7 @@ void PatternGallery::onKindChosen(int index) {
     if (kind == Stops) {
         // Its stops are what there is to edit (the first time, the ends the window showed, as
         // the bar shows them until then); of the slots only the background shows.
-        drawStopStrip();
+        showStartingStops();
         session_.stopsUsed = true;
         session_.currentSlot = SlotBackground;
         slots_.selectStop(window_.stopBar->selected());
@@ -98,12 +98,17 @@ void PatternGallery::drawPatternGallery() {
     preview_.applyRefreshRule();
 }
 
-void PatternGallery::drawStopStrip() {
-    StopBar* bar = window_.stopBar;
+void PatternGallery::showStartingStops() {
+    // Until the kind is first chosen, the bar shows what it would start from.
     if (!session_.stopsUsed) {
-        // Until the kind is first chosen, the bar shows what it would start from.
-        bar->setStops({{slots_.slotColor(SlotLeft), 0.0}, {slots_.slotColor(SlotRight), 100.0}});
+        window_.stopBar->setStops(
+            {{slots_.slotColor(SlotLeft), 0.0}, {slots_.slotColor(SlotRight), 100.0}});
     }
+}
+
+void PatternGallery::drawStopStrip() {
+    showStartingStops();
+    StopBar* bar = window_.stopBar;
     bar->setStrip(StopColors(bar->stops(), bar->stripWidth(),
                              static_cast<SegmentMode>(session_.patternByKind[Stops]),
                              window_.colorSpace()));

@@ -30,6 +30,7 @@ public:
     void drawPatternGallery();
 
 private:
+    void showStartingStops();
     void drawStopStrip();
     void drawThumbnail(int t);
 

@@ -104,8 +104,7 @@ void SchemeLibrary::storeScheme(const QString& name) {
         colors[slot] = slots_.slotColor(static_cast<int>(slot));
     }
     // The scheme file holds the designed kinds only.
-    const GradientKind kind =
-        KindOf(window_.kind()).designed ? window_.kind() : session.designedKind;
+    const GradientKind kind = session.keptKind(window_.kind());
     // An alternate scheme always loads with the first pattern.
     const std::int16_t pattern =
         KindOf(kind).schemeKeepsPattern ? session.patternByKind[kind] : std::int16_t{0};

@@ -80,7 +80,7 @@ SettingsRecord SettingsStore::current() const {
     record.text = window_.textEdit->text();
     record.focus = session.currentSlot;
     const GradientKind kind = window_.kind();
-    record.kind = KindOf(kind).designed ? kind : session.designedKind;
+    record.kind = session.keptKind(kind);
     std::copy_n(session.patternByKind.begin(), record.patterns.size(), record.patterns.begin());
     if (session.stopsUsed) {
         record.stops =
