@@ -315,15 +315,22 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         }
     }
     if (!request.pattern.isEmpty()) {
+        // Patterns count from 1, as the window numbers its thumbnails. A 0 is most likely a
+        // script written when they counted from 0, so the refusal says so.
         bool number = false;
         const int pattern = request.pattern.toInt(&number);
-        const int most = MaxPatternOfKind[settings.kind];
-        if (!number || pattern < 0 || pattern > most) {
-            return Mistake(QStringLiteral("--pattern for this kind is 0 to %1, not '%2'")
-                               .arg(most)
-                               .arg(request.pattern));
+        const int most = MaxPatternOfKind[settings.kind] + 1;
+        if (!number || pattern < 1 || pattern > most) {
+            QString refusal = QStringLiteral("--pattern for this kind is 1 to %1, not '%2'")
+                                  .arg(most)
+                                  .arg(request.pattern);
+            if (number && pattern == 0) {
+                refusal += QStringLiteral(" (patterns count from 1, as in the window: "
+                                          "what was 0 is 1, 1 is 2 and so on)");
+            }
+            return Mistake(refusal);
         }
-        settings.patternByKind[settings.kind] = static_cast<std::int16_t>(pattern);
+        settings.patternByKind[settings.kind] = static_cast<std::int16_t>(pattern - 1);
     }
     const std::pair<const QString*, ColorSlot> slots[] = {{&request.left, SlotLeft},
                                                           {&request.right, SlotRight},

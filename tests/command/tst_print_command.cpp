@@ -230,7 +230,7 @@ void TestPrintCommand::stopSchemePrintsItsGradient_data() {
     QTest::newRow("with --kind stops")
         << QStringList{"scheme=sunset", "kind=stops"} << sunset << 2 << "102030";
     QTest::newRow("--pattern over its pattern")
-        << QStringList{"scheme=sunset", "pattern=0"} << sunset << 0 << "102030";
+        << QStringList{"scheme=sunset", "pattern=1"} << sunset << 0 << "102030";
     QTest::newRow("--stops over its stops")
         << QStringList{"scheme=sunset", "stops=00FF00,FFFFFF@70"} << "00FF00@0,FFFFFF@70" << 2
         << "102030";
@@ -262,7 +262,7 @@ void TestPrintCommand::stopSchemePrintsItsGradient() {
     const PrintResult printed = RunPrint(request, dataFolder, {});
     QCOMPARE(printed.status, 0);
     const PrintResult given =
-        RunPrint(RequestOf({"kind=stops", "stops=" + stops, "pattern=" + QString::number(pattern)}),
+        RunPrint(RequestOf({"kind=stops", "stops=" + stops, "pattern=" + QString::number(pattern + 1)}),
                  dataFolder, {});
     QCOMPARE(given.status, 0);
     QVERIFY(!printed.output.isEmpty());
@@ -298,10 +298,10 @@ void TestPrintCommand::schemeLookUpInBothFiles_data() {
     // On its dark background the stops' lightness moves until every character reads.
     QTest::newRow("a contrast with a stop scheme")
         << StopSchemeLines << QStringList{"scheme=sunset", "minContrast=4.5"} << 0 << ""
-        << QStringList{"kind=stops", "stops=FF0000@0,FFA500@40,1E90FF@100", "pattern=2",
+        << QStringList{"kind=stops", "stops=FF0000@0,FFA500@40,1E90FF@100", "pattern=3",
                        "background=102030", "minContrast=4.5"};
     QTest::newRow("a pattern beyond the stops' patterns")
-        << StopSchemeLines << QStringList{"scheme=sunset", "pattern=3"} << 2 << "0 to 2"
+        << StopSchemeLines << QStringList{"scheme=sunset", "pattern=4"} << 2 << "1 to 3"
         << QStringList{};
 }
 
@@ -339,7 +339,7 @@ void TestPrintCommand::stopsPrint_data() {
                                      << "two"
                                      << "";
     QTest::newRow("two at the ends, hue up, perceptual") << "FF0000@0,0000FF@100"
-                                                         << "2"
+                                                         << "3"
                                                          << "perceptual"
                                                          << "two"
                                                          << "";
@@ -430,23 +430,23 @@ void TestPrintCommand::printCssWritesTheGradient_data() {
         << QStringList{"left=FF0000", "right=0000FF", "space=perceptual"}
         << "linear-gradient(90deg in oklab, #ff0000 0%, #0000ff 100%)";
     QTest::newRow("hue down: in hsl")
-        << QStringList{"left=FF0000", "right=0000FF", "pattern=1"}
+        << QStringList{"left=FF0000", "right=0000FF", "pattern=2"}
         << "linear-gradient(90deg in hsl decreasing hue, #ff0000 0%, #0000ff 100%)";
     QTest::newRow("three colours, both halves hue down")
-        << QStringList{"kind=three", "left=FF0000", "middle=00FF00", "right=0000FF", "pattern=4"}
+        << QStringList{"kind=three", "left=FF0000", "middle=00FF00", "right=0000FF", "pattern=5"}
         << "linear-gradient(90deg in hsl decreasing hue, #ff0000 0%, #00ff00 50%, #0000ff 100%)";
     QTest::newRow("stops, perceptual hue down: in oklch")
-        << QStringList{"kind=stops", "stops=FF8080,4060FF", "pattern=1", "space=perceptual"}
+        << QStringList{"kind=stops", "stops=FF8080,4060FF", "pattern=2", "space=perceptual"}
         << "linear-gradient(90deg in oklch decreasing hue, #ff8080 0%, #4060ff 100%)";
     QTest::newRow("css clause read and written")
         << QStringList{"css=linear-gradient(in oklch decreasing hue, #ff8080, #4060ff)"}
         << "linear-gradient(90deg in oklch decreasing hue, #ff8080 0%, #4060ff 100%)";
     QTest::newRow("three colours, halves unlike")
-        << QStringList{"kind=three", "pattern=1"} << "--print-css: CSS mixes a whole gradient";
-    QTest::newRow("a hue from a grey") << QStringList{"left=808080", "right=0000FF", "pattern=2"}
+        << QStringList{"kind=three", "pattern=2"} << "--print-css: CSS mixes a whole gradient";
+    QTest::newRow("a hue from a grey") << QStringList{"left=808080", "right=0000FF", "pattern=3"}
                                        << "--print-css: #808080 has no hue of its own";
     QTest::newRow("a hue beyond sRGB")
-        << QStringList{"left=FF8080", "right=4060FF", "pattern=2", "space=perceptual"}
+        << QStringList{"left=FF8080", "right=4060FF", "pattern=3", "space=perceptual"}
         << "--print-css: mixed 'in oklch increasing hue', a browser's colours differ";
 }
 
@@ -485,7 +485,12 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("unknown scheme") << QStringList{"scheme=nothing"} << "no scheme named";
     QTest::newRow("colour of five digits") << QStringList{"left=12345"} << "six hexadecimal";
     QTest::newRow("colour with a hash") << QStringList{"right=#FF0000"} << "six hexadecimal";
-    QTest::newRow("pattern outside its kind") << QStringList{"kind=two", "pattern=3"} << "0 to 2";
+    QTest::newRow("pattern outside its kind") << QStringList{"kind=two", "pattern=4"} << "1 to 3";
+    // Patterns count from 1, as the window numbers them; a 0 from an older script is told so.
+    QTest::newRow("pattern 0") << QStringList{"kind=two", "pattern=0"}
+                               << "1 to 3, not '0' (patterns count from 1, as in the window";
+    QTest::newRow("pattern 0 of three colours")
+        << QStringList{"kind=three", "pattern=0"} << "1 to 9, not '0'";
     QTest::newRow("unknown kind") << QStringList{"kind=four"} << "two, three, alternate or stops";
     QTest::newRow("text too short") << QStringList{"kind=three", "text=abcd"} << "at least 5";
     QTest::newRow("unknown format") << QStringList{"format=rtf"} << "--format";
@@ -515,7 +520,7 @@ void TestPrintCommand::printRefusesBadInput_data() {
         << QStringList{"kind=stops"} << "--kind stops needs --stops";
     QTest::newRow("one stop") << QStringList{"kind=stops", "stops=FF0000"} << "2 to 16 stops";
     QTest::newRow("a stop pattern beyond 2")
-        << QStringList{"kind=stops", "stops=FF0000,0000FF", "pattern=3"} << "0 to 2";
+        << QStringList{"kind=stops", "stops=FF0000,0000FF", "pattern=4"} << "1 to 3";
     QTest::newRow("css and stops") << QStringList{"css=red,blue", "stops=FF0000,0000FF"}
                                    << "--css and --stops both give stops";
     QTest::newRow("css with another kind")

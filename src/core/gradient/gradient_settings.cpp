@@ -22,8 +22,8 @@ QString KindNameList(std::optional<GradientKind> marked) {
 QString PatternRangeList() {
     QStringList ranges;
     for (const KindRow& row : Kinds) {
-        ranges << QStringLiteral("0-%1 for %2")
-                      .arg(row.patterns - 1)
+        ranges << QStringLiteral("1-%1 for %2")
+                      .arg(row.patterns)
                       .arg(QString::fromUtf16(row.name));
     }
     return ranges.join(QStringLiteral(", "));

@@ -105,7 +105,8 @@ inline constexpr int MostPatterns = [] {
 std::optional<GradientKind> KindNamed(QStringView name);
 /// Every kind's name, for messages: "two, three or alternate"; `marked` gets " (default)".
 QString KindNameList(std::optional<GradientKind> marked = std::nullopt);
-/// The pattern numbers of every kind, for messages: "0-2 for two, 0-8 for three, ...".
+/// The pattern numbers of every kind as people read them (counted from 1, as the window
+/// numbers its thumbnails), for messages: "1-3 for two, 1-9 for three, ...".
 QString PatternRangeList();
 
 /// The slot colours before the user chose any: a black background, black on the left, white
