@@ -1,7 +1,9 @@
 # cpack -G DEB: tintlex_<version>_amd64.deb, with its dependencies computed from the binary.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tintlex)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The version is the one the built program shows: packaging/package_version.cmake asks it.
+set(CPACK_TINTLEX_PROGRAM "${CMAKE_BINARY_DIR}/tintlex") # where src/CMakeLists.txt puts it
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/package_version.cmake")
 set(CPACK_PACKAGE_CONTACT "Tintlex Project <tintlex@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour every character of a text as a gradient")
 # The summary is the synopsis line; this is the extended description under it.

@@ -127,7 +127,7 @@ int Answer(int argc, char** argv) {
     // A file-size limit then fails the write that crosses it, which the save reports, instead
     // of killing the program in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
-    const QString versionText = FormatVersion(VersionMajor, VersionMinor, VersionRevision);
+    const QString versionText = VersionText();
     bool malformed = false;
     const CommandLine commandLine =
         ParseCommandLine(ArgumentList(argc, argv, malformed), versionText);

@@ -14,6 +14,10 @@ QString FormatVersion(int major, int minor, int revision) {
     return text;
 }
 
+QString VersionText() {
+    return FormatVersion(TINTLEX_VERSION_MAJOR, TINTLEX_VERSION_MINOR, TINTLEX_VERSION_PATCH);
+}
+
 QString MainCaption(const QString& versionText) {
     return ProgramTitle.toString() + QStringLiteral(" Ver ") + versionText;
 }
