@@ -110,9 +110,9 @@ bool StartSession(MainWindow& form, MainController& controller, const QString& a
     if (controller.files().failed()) {
         return false;
     }
-    // A stored place, or the designed one on a small or scaled screen, may lie off the screen.
-    KeepOnScreen(form);
-    KeepOnScreen(controller.palette());
+    // A stored place, or the designed one on a small or scaled screen, may lie off the screen
+    // or put the two windows on each other.
+    PlaceApart(form, controller.palette());
     form.externalColorEdit->lower(); // first among the main window's children
     return true;
 }

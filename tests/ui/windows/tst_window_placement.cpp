@@ -13,6 +13,9 @@ private Q_SLOTS:
     void keptOnScreen_data();
     void keptOnScreen();
     void storedPlaceOffTheScreenComesBack();
+    void placedApart_data();
+    void placedApart();
+    void storedPlacesOnEachOtherComeApart();
 };
 
 void TestWindowPlacement::keptOnScreen_data() {
@@ -59,6 +62,73 @@ void TestWindowPlacement::storedPlaceOffTheScreenComesBack() {
          {static_cast<QWidget*>(&window.form), static_cast<QWidget*>(&window.palette)}) {
         QVERIFY2(screen.contains(shown->pos()), qPrintable(shown->objectName()));
     }
+}
+
+void TestWindowPlacement::placedApart_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("palette");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("mainPlace");
+    QTest::addColumn<QPoint>("palettePlace");
+    const QSize mainSize(547, 435);
+    const QSize paletteSize(154, 187);
+    const QRect wide(0, 0, 1920, 1050);
+    QTest::newRow("apart: both stay")
+        << QRect({601, 308}, mainSize) << QRect({1164, 308}, paletteSize) << QList{wide}
+        << QPoint(601, 308) << QPoint(1164, 308);
+    QTest::newRow("on each other: the palette to the right")
+        << QRect({300, 200}, mainSize) << QRect({400, 250}, paletteSize) << QList{wide}
+        << QPoint(300, 200) << QPoint(863, 200);
+    QTest::newRow("no room on the right: to the left")
+        << QRect({1373, 200}, mainSize) << QRect({1500, 250}, paletteSize) << QList{wide}
+        << QPoint(1373, 200) << QPoint(1203, 200);
+    // 1920 x 1080 at scale factor 2: 960 wide, room beside the main window.
+    QTest::newRow("scale 2 on 1920: beside it")
+        << QRect({206, 40}, mainSize) << QRect({400, 40}, paletteSize)
+        << QList{QRect(0, 0, 960, 510)} << QPoint(206, 40) << QPoint(769, 40);
+    QTest::newRow("room for both, on no side: both move")
+        << QRect({100, 40}, mainSize) << QRect({200, 40}, paletteSize)
+        << QList{QRect(0, 0, 760, 560)} << QPoint(21, 40) << QPoint(584, 40);
+    // 1280 x 1024 at scale factor 2: 640 wide, no room for both; the palette, above its
+    // owner, at the far edge covers the least of the main window.
+    QTest::newRow("scale 2 on 1280: opposite edges")
+        << QRect({-78, 26}, mainSize) << QRect({485, 26}, paletteSize)
+        << QList{QRect(0, 0, 640, 490)} << QPoint(0, 26) << QPoint(486, 26);
+    QTest::newRow("the main window's screen of two")
+        << QRect({1800, 100}, mainSize) << QRect({2000, 100}, paletteSize)
+        << QList{wide, QRect(1920, 0, 1280, 1024)} << QPoint(1920, 100) << QPoint(2483, 100);
+    QTest::newRow("no screen: as given") << QRect({5, 5}, mainSize) << QRect({6, 6}, paletteSize)
+                                         << QList<QRect>{} << QPoint(5, 5) << QPoint(6, 6);
+}
+
+void TestWindowPlacement::placedApart() {
+    QFETCH(QRect, main);
+    QFETCH(QRect, palette);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QPoint, mainPlace);
+    QFETCH(QPoint, palettePlace);
+    const PairPlaces places = PlacedApart(main, palette, screens, 16);
+    QCOMPARE(places.main, mainPlace);
+    QCOMPARE(places.tool, palettePlace);
+}
+
+void TestWindowPlacement::storedPlacesOnEachOtherComeApart() {
+    QTemporaryDir folder;
+    // Both windows stored at the same place (1500 twips: 100 pixels from the corner).
+    QFile settings(folder.filePath(QStringLiteral("tintlex.dat")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[system]\r\nLeft=1500\r\nTop=1500\r\n[palette]\r\nLeft=1500\r\n"
+                   "Top=1500\r\n");
+    settings.close();
+    MainWindowFixture window(folder.path());
+    QVERIFY(window.started);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect main(window.form.pos(), window.form.size());
+    const QRect palette(window.palette.pos(), window.palette.size());
+    QVERIFY2(screen.width() >= main.width() + 16 + palette.width(), "room for both");
+    QVERIFY(screen.contains(main));
+    QVERIFY(screen.contains(palette));
+    QVERIFY(!main.intersects(palette));
 }
 
 QTEST_MAIN(TestWindowPlacement)
