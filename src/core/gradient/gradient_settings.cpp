@@ -22,9 +22,7 @@ QString KindNameList(std::optional<GradientKind> marked) {
 QString PatternRangeList() {
     QStringList ranges;
     for (const KindRow& row : Kinds) {
-        ranges << QStringLiteral("1-%1 for %2")
-                      .arg(row.patterns)
-                      .arg(QString::fromUtf16(row.name));
+        ranges << QStringLiteral("1-%1 for %2").arg(row.patterns).arg(QString::fromUtf16(row.name));
     }
     return ranges.join(QStringLiteral(", "));
 }
