@@ -96,6 +96,9 @@ PairPlaces PlacedApart(const QRect& mainFrame, const QRect& toolFrame, const QLi
     if (!main.intersects(QRect(places.tool, toolFrame.size()))) {
         return places;
     }
+    if (places.main == mainFrame.topLeft() && places.tool == toolFrame.topLeft()) {
+        return places; // on each other, and on screen, as the user left them
+    }
     const QRect screen = ScreenOf(main, screens);
     const int besideY = KeptWithin(main.y(), toolFrame.height(), screen.y(), screen.height());
     const int besideX = KeptWithin(main.x(), toolFrame.width(), screen.x(), screen.width());

@@ -27,7 +27,9 @@ struct PairPlaces {
     friend bool operator==(const PairPlaces&, const PairPlaces&) = default;
 };
 
-/// Each window kept on screen as KeptOnScreen keeps it; when they then overlap, the tool
+/// Each window kept on screen as KeptOnScreen keeps it; when that (or the places given, for
+/// a first start) leaves them on each other, but not where both lay wholly on screen as the
+/// user left them, the tool
 /// window goes beside the main window (right, left, below or above it, `gap` pixels away: the
 /// first side where it fits on the main window's screen); when it fits on no side, both move to
 /// lie side by side, or one above the other, on that screen; when even that leaves them

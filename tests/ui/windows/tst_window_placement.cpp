@@ -76,19 +76,22 @@ void TestWindowPlacement::placedApart_data() {
     QTest::newRow("apart: both stay")
         << QRect({601, 308}, mainSize) << QRect({1164, 308}, paletteSize) << QList{wide}
         << QPoint(601, 308) << QPoint(1164, 308);
-    QTest::newRow("on each other: the palette to the right")
+    QTest::newRow("on each other, on screen, as the user left them")
         << QRect({300, 200}, mainSize) << QRect({400, 250}, paletteSize) << QList{wide}
-        << QPoint(300, 200) << QPoint(863, 200);
+        << QPoint(300, 200) << QPoint(400, 250);
+    QTest::newRow("brought on screen onto each other: the palette to the right")
+        << QRect({-100, 200}, mainSize) << QRect({400, 250}, paletteSize) << QList{wide}
+        << QPoint(0, 200) << QPoint(563, 200);
     QTest::newRow("no room on the right: to the left")
-        << QRect({1373, 200}, mainSize) << QRect({1500, 250}, paletteSize) << QList{wide}
+        << QRect({1500, 200}, mainSize) << QRect({1400, 250}, paletteSize) << QList{wide}
         << QPoint(1373, 200) << QPoint(1203, 200);
     // 1920 x 1080 at scale factor 2: 960 wide, room beside the main window.
     QTest::newRow("scale 2 on 1920: beside it")
-        << QRect({206, 40}, mainSize) << QRect({400, 40}, paletteSize)
-        << QList{QRect(0, 0, 960, 510)} << QPoint(206, 40) << QPoint(769, 40);
+        << QRect({500, 40}, mainSize) << QRect({400, 40}, paletteSize)
+        << QList{QRect(0, 0, 960, 510)} << QPoint(413, 40) << QPoint(243, 40);
     QTest::newRow("room for both, on no side: both move")
-        << QRect({100, 40}, mainSize) << QRect({200, 40}, paletteSize)
-        << QList{QRect(0, 0, 760, 560)} << QPoint(21, 40) << QPoint(584, 40);
+        << QRect({100, 200}, mainSize) << QRect({200, 100}, paletteSize)
+        << QList{QRect(0, 0, 760, 560)} << QPoint(21, 125) << QPoint(584, 125);
     // 1280 x 1024 at scale factor 2: 640 wide, no room for both; the palette, above its
     // owner, at the far edge covers the least of the main window.
     QTest::newRow("scale 2 on 1280: opposite edges")
@@ -114,10 +117,11 @@ void TestWindowPlacement::placedApart() {
 
 void TestWindowPlacement::storedPlacesOnEachOtherComeApart() {
     QTemporaryDir folder;
-    // Both windows stored at the same place (1500 twips: 100 pixels from the corner).
+    // The main window stored 600 pixels from the left (9000 twips), past room for it on the
+    // test's 800-pixel screen: brought back, it would lie on the palette window at 300.
     QFile settings(folder.filePath(QStringLiteral("tintlex.dat")));
     QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[system]\r\nLeft=1500\r\nTop=1500\r\n[palette]\r\nLeft=1500\r\n"
+    settings.write("[system]\r\nLeft=9000\r\nTop=1500\r\n[palette]\r\nLeft=4500\r\n"
                    "Top=1500\r\n");
     settings.close();
     MainWindowFixture window(folder.path());
