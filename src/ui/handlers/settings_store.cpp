@@ -157,7 +157,6 @@ void SettingsStore::load(const SettingsRecord& record) {
     window_.previewArea->setBackground(ToQColor(record.colors[SlotBackground]));
     slots_.selectSlot(SlotMiddle);
     gallery_.selectKind(record.kind);
-    window_.kindButtons[static_cast<std::size_t>(record.kind)]->setFocusPolicy(Qt::ClickFocus);
     const bool stopsChosen = record.stops && record.stops->chosen;
     if (stopsChosen) {
         gallery_.selectKind(Stops);

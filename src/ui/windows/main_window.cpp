@@ -11,7 +11,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 namespace tintlex {
 namespace {
@@ -22,6 +24,23 @@ QLabel* Caption(QWidget* parent, const QString& text, int x, int y) {
     label->adjustSize();
     return label;
 }
+
+// A kind's option button that tells the window when it took the focus, after the toolkit has
+// moved the group's tab stop to it.
+class KindButton : public QRadioButton {
+public:
+    KindButton(const QString& text, QWidget* parent, std::function<void()> focused)
+        : QRadioButton(text, parent), focused_(std::move(focused)) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        focused_();
+    }
+
+private:
+    std::function<void()> focused_;
+};
 
 // The window's own icon, for title bars and task switchers. The larger pictures are for the
 // desktop's launchers: handing them to the window system too cost a fifth of the start-up.
@@ -344,23 +363,30 @@ void MainWindow::layFurniture() {
 
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
     for (int i = 0; i < DesignedKindCount; ++i) {
-        kindButtons[i] =
-            Named(Placed(new QRadioButton(tr(Kinds[static_cast<std::size_t>(i)].label), kindPanel),
-                         72 * i, 0, i == 0 ? 73 : 81, 17),
-                  QStringLiteral("kindButtons"), i);
+        kindButtons[i] = Named(Placed(new KindButton(tr(Kinds[static_cast<std::size_t>(i)].label),
+                                                     kindPanel, [this] { keepKindTabStops(); }),
+                                      72 * i, 0, i == 0 ? 73 : 81, 17),
+                               QStringLiteral("kindButtons"), i);
     }
     // The stops kind: its button and its stops on the added area's last line, the bar enabled
     // while the kind is chosen.
-    kindButtons[Stops] = Named(
-        Placed(new QRadioButton(tr(KindOf(Stops).label), this), 16, AddedAreaTop + 80, 90, 20),
-        QStringLiteral("kindButtons"), Stops);
+    kindButtons[Stops] =
+        Named(Placed(new KindButton(tr(KindOf(Stops).label), this, [this] { keepKindTabStops(); }),
+                     16, AddedAreaTop + 80, 90, 20),
+              QStringLiteral("kindButtons"), Stops);
     stopBar = Named(Placed(new StopBar(this), 108, AddedAreaTop + 76, 430, 28),
                     QStringLiteral("stopBar"));
     stopBar->setEnabled(false);
     kindGroup = new QButtonGroup(this);
     for (int i = 0; i < std::ssize(kindButtons); ++i) {
         kindGroup->addButton(kindButtons[i], i);
+        connect(kindButtons[i], &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) {
+                keepKindTabStops();
+            }
+        });
     }
+    keepKindTabStops();
 
     schemeCombo =
         Named(Placed(new QComboBox(this), 280, 80, 113, 20), QStringLiteral("schemeCombo"));
@@ -456,6 +482,23 @@ ColorSpace MainWindow::colorSpace() const {
 
 void MainWindow::setColorSpace(ColorSpace space) {
     perceptualBox->setChecked(space == ColorSpace::Perceptual);
+}
+
+void MainWindow::keepKindTabStops() {
+    // Tab lands on the designed kind that is chosen (or was chosen last, while the stops kind
+    // is), as it does in any group of options; the stops kind's button, on a line of its own,
+    // keeps a tab stop of its own. The toolkit moves a group's tab stop to whichever button
+    // took the focus last, so this runs again after each.
+    for (int k = 0; k < DesignedKindCount; ++k) {
+        if (kindButtons[static_cast<std::size_t>(k)]->isChecked()) {
+            designedTabStop_ = static_cast<GradientKind>(k);
+        }
+    }
+    for (int k = 0; k < DesignedKindCount; ++k) {
+        kindButtons[static_cast<std::size_t>(k)]->setFocusPolicy(
+            k == designedTabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    kindButtons[Stops]->setFocusPolicy(Qt::StrongFocus);
 }
 
 GradientKind MainWindow::kind() const {

@@ -157,6 +157,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    GradientKind designedTabStop_ = TwoColor;
+    /// Gives the kinds' buttons their tab stops: the designed kind chosen, or chosen last, and
+    /// the stops kind's button.
+    void keepKindTabStops();
     QPoint menuPlace() const;
     void layPreview();
     void layFurniture();

@@ -15,6 +15,8 @@ class TestMainWindow : public QObject {
 
 private Q_SLOTS:
     void tabFollowsTheReadingOrder();
+    void firstTabIntoTheKindsLandsOnTheChosenOne_data();
+    void firstTabIntoTheKindsLandsOnTheChosenOne();
     void shortcuts();
     void screenReaderNamesAndValues_data();
     void screenReaderNamesAndValues();
@@ -41,8 +43,9 @@ void TestMainWindow::tabFollowsTheReadingOrder() {
     }
     // The slide buttons are off (the row fits), and so are load and delete (nothing picked).
     // The output choices' row follows the designed window.
-    QStringList expected = {"kindButtons_0",  "slotSwatches_1", "slotSwatches_3", "slotSwatches_2",
-                            "slotSwatches_0", "swapButtons_0",  "swapButtons_1",  "swapButtons_2"};
+    QStringList expected = {"kindButtons_1",  "kindButtons_3",  "slotSwatches_1",
+                            "slotSwatches_3", "slotSwatches_2", "slotSwatches_0",
+                            "swapButtons_0",  "swapButtons_1",  "swapButtons_2"};
     for (int k = 0; k < ChannelCount; ++k) {
         expected << QStringLiteral("stepButtons_%1").arg(2 * k)
                  << QStringLiteral("channelFields_%1").arg(k)
@@ -67,6 +70,57 @@ void TestMainWindow::tabFollowsTheReadingOrder() {
              << "perceptualBox"
              << "contrastFixButton"; // black on the black background reads badly
     QCOMPARE(order, expected);
+}
+
+void TestMainWindow::firstTabIntoTheKindsLandsOnTheChosenOne_data() {
+    QTest::addColumn<QByteArray>("settings"); // the file a second start reads
+    QTest::addColumn<QString>("clicked");     // a kind button clicked first, or none
+    QTest::addColumn<QString>("landing");
+    QTest::newRow("two colours loaded") << QByteArray("[data]\r\nG_Type0=0\r\n") << ""
+                                        << "kindButtons_0";
+    QTest::newRow("three colours loaded") << QByteArray("[data]\r\nG_Type0=1\r\n") << ""
+                                          << "kindButtons_1";
+    QTest::newRow("alternate loaded") << QByteArray("[data]\r\nG_Type0=2\r\n") << ""
+                                      << "kindButtons_2";
+    // While the stops kind is chosen, the designed kind chosen last keeps the tab stop.
+    QTest::newRow("stops loaded")
+        << QByteArray("[data]\r\nG_Type0=2\r\n[stops]\r\nChosen=1\r\nStops=FF0000@0,"
+                      "0000FF@100\r\n")
+        << ""
+        << "kindButtons_2";
+    QTest::newRow("clicked after the start")
+        << QByteArray("[data]\r\nG_Type0=0\r\n") << "kindButtons_1"
+        << "kindButtons_1";
+    QTest::newRow("the chosen one clicked again")
+        << QByteArray("[data]\r\nG_Type0=1\r\n") << "kindButtons_1"
+        << "kindButtons_1";
+}
+
+void TestMainWindow::firstTabIntoTheKindsLandsOnTheChosenOne() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, clicked);
+    QFETCH(QString, landing);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("tintlex.dat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(settings);
+    file.close();
+    MainWindowFixture window(folder.path());
+    QVERIFY(window.started);
+    window.form.textEdit->setText(QStringLiteral("Gradient"));
+    QVERIFY(window.activate());
+    if (!clicked.isEmpty()) {
+        auto* button = window.form.findChild<QRadioButton*>(clicked);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    window.form.textEdit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.form.textEdit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), landing);
+    QVERIFY(QApplication::focusWidget()->property("checked").toBool() ||
+            window.form.kindButtons[Stops]->isChecked());
+    // The stops kind's button is a tab stop of its own, next.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.form.kindButtons[Stops]);
 }
 
 void TestMainWindow::shortcuts() {
