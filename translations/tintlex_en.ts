@@ -16,12 +16,12 @@
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="45"/>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="46"/>
         <source>%1 パターン %2</source>
         <translation>%1, pattern %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="96"/>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="97"/>
         <source>選択中</source>
         <translation>chosen</translation>
     </message>
@@ -71,15 +71,15 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/handlers/scheme_library.cpp" line="87"/>
         <source>%1 はこのプログラムのファイルではないため、書き換えません。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a file of this program, so it is left as it is.</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="168"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="167"/>
         <source>配色の削除</source>
         <translation>Delete Color Scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="169"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="168"/>
         <source>%1 を削除してよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
@@ -136,115 +136,125 @@ Delete one you no longer need, then save.</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="119"/>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="122"/>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="132"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="123"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="136"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="127"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="140"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="183"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="197"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="198"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="184"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="185"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="200"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="187"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="202"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="188"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
         <source>カラーストップ</source>
         <translation>Colour stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="190"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="205"/>
         <source>クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。←→ で移動、↑↓ で選択、Insert で追加</source>
         <translation>Click to add a stop, drag to move it, drag it off the bar or press Delete to remove it. Left and Right move it, Up and Down select another, Insert adds one</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="193"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="208"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="218"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="218"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="218"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="219"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="219"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="219"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
@@ -324,62 +334,62 @@ Delete one you no longer need, then save.</translation>
         <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
         <source>知覚的に均一なグラデーション (OKLab)</source>
         <translation>Perceptually even gradient (OKLab)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="271"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="286"/>
         <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="298"/>
         <source>読みやすくする</source>
         <translation>Make readable</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="285"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="300"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
         <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="307"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="322"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="309"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="324"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="312"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="327"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="320"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="335"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="321"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="336"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="322"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="337"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="323"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="338"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="330"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="345"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
@@ -404,47 +414,47 @@ Delete one you no longer need, then save.</translation>
         <translation>Stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="368"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="383"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="372"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="387"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="374"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="389"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="377"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="392"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="384"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="400"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="415"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
         <source>中</source>
         <translation>M</translation>
     </message>
@@ -479,22 +489,22 @@ Delete one you no longer need, then save.</translation>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="222"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="209"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="224"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="210"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="225"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="211"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="226"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>

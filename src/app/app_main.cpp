@@ -110,6 +110,7 @@ bool StartSession(MainWindow& form, MainController& controller, const QString& a
     if (controller.files().failed()) {
         return false;
     }
+    controller.gradientUndo().start(); // what was loaded is no step to undo
     // A stored place, or the designed one on a small or scaled screen, may lie off the screen
     // or put the two windows on each other.
     PlaceApart(form, controller.palette());

@@ -145,6 +145,11 @@ void MainController::connectCommands() {
             [this](QPoint place) { window_.popupMenu->popup(place); });
     connect(window_.aboutAction, &QAction::triggered, this, [this] { commands_.showAbout(); });
     connect(window_.helpAction, &QAction::triggered, this, [this] { commands_.showHelp(); });
+    connect(window_.undoAction, &QAction::triggered, this, [this] { undo_.undo(); });
+    connect(window_.redoAction, &QAction::triggered, this, [this] { undo_.redo(); });
+    // The palette window's colours are the gradient's too: the keys work there as well.
+    palette_.addAction(window_.undoAction);
+    palette_.addAction(window_.redoAction);
 }
 
 void MainController::onClosing() {

@@ -11,6 +11,7 @@
 #include "ui/handlers/color_slots.h"
 #include "ui/handlers/contrast_fix.h"
 #include "ui/handlers/data_files.h"
+#include "ui/handlers/gradient_undo.h"
 #include "ui/handlers/main_commands.h"
 #include "ui/handlers/palette_editor.h"
 #include "ui/handlers/pattern_gallery.h"
@@ -48,6 +49,7 @@ public:
     DataFiles& files() { return files_; }
     MainCommands& commands() { return commands_; }
     ContrastFix& contrastFix() { return contrastFix_; }
+    GradientUndo& gradientUndo() { return undo_; }
 
     /// The main window is closing: save what the next start needs.
     void onClosing();
@@ -67,7 +69,7 @@ private:
     // declared below it, and none uses another before all are constructed.
     DataFiles files_{window_};
     PreviewStrip preview_{window_, session_};
-    PatternGallery gallery_{window_, session_, preview_, slots_};
+    PatternGallery gallery_{window_, session_, preview_, slots_, undo_};
     ColorSlots slots_{window_, session_, fields_, bars_, gallery_};
     ChannelFields fields_{window_, session_, slots_, bars_, gallery_};
     ChannelBars bars_{window_, fields_, slots_};
@@ -77,6 +79,7 @@ private:
     SchemeLibrary schemes_{window_, session_, slots_, gallery_, files_};
     MainCommands commands_{window_, palette_, session_, files_};
     ContrastFix contrastFix_{window_, session_, preview_, slots_, gallery_};
+    GradientUndo undo_{window_, session_, slots_, gallery_};
 };
 
 } // namespace tintlex

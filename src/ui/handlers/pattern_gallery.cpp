@@ -5,6 +5,7 @@
 #include "platform/qt_color.h"
 #include "platform/system_colors.h"
 #include "ui/handlers/color_slots.h"
+#include "ui/handlers/gradient_undo.h"
 #include "ui/handlers/preview_strip.h"
 #include "ui/windows/main_window.h"
 
@@ -15,8 +16,8 @@
 namespace tintlex {
 
 PatternGallery::PatternGallery(MainWindow& window, Session& session, PreviewStrip& preview,
-                               ColorSlots& slots)
-    : window_(window), session_(session), preview_(preview), slots_(slots) {}
+                               ColorSlots& slots, GradientUndo& undo)
+    : window_(window), session_(session), preview_(preview), slots_(slots), undo_(undo) {}
 
 void PatternGallery::selectKind(int kind) {
     QAbstractButton* option = window_.kindGroup->button(kind);
@@ -96,6 +97,7 @@ void PatternGallery::drawPatternGallery() {
             t == pattern ? QCoreApplication::translate("tintlex", "選択中") : QString());
     }
     preview_.applyRefreshRule();
+    undo_.onGradientDrawn();
 }
 
 void PatternGallery::showStartingStops() {

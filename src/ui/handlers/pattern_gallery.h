@@ -7,13 +7,15 @@
 namespace tintlex {
 
 class ColorSlots;
+class GradientUndo;
 class MainWindow;
 class PreviewStrip;
 struct Session;
 
 class PatternGallery {
 public:
-    PatternGallery(MainWindow& window, Session& session, PreviewStrip& preview, ColorSlots& slots);
+    PatternGallery(MainWindow& window, Session& session, PreviewStrip& preview, ColorSlots& slots,
+                   GradientUndo& undo);
 
     /// Checks the kind's button from the program; its handler runs as for the user's click,
     /// also when the button was checked already.
@@ -38,6 +40,7 @@ private:
     Session& session_;
     PreviewStrip& preview_;
     ColorSlots& slots_;
+    GradientUndo& undo_;
 };
 
 } // namespace tintlex

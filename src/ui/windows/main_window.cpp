@@ -135,6 +135,19 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::layMenu() {
     popupMenu = new QMenu(tr("ｱﾊﾞｳﾄ"), this);
     popupMenu->setObjectName(QStringLiteral("popupMenu"));
+    undoAction = popupMenu->addAction(tr("元に戻す(&U)"));
+    undoAction->setObjectName(QStringLiteral("undoAction"));
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = popupMenu->addAction(tr("やり直し(&R)"));
+    redoAction->setObjectName(QStringLiteral("redoAction"));
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    undoSeparator = popupMenu->addSeparator();
+    undoSeparator->setObjectName(QStringLiteral("undoSeparator"));
+    for (QAction* command : {undoAction, redoAction, undoSeparator}) {
+        command->setEnabled(false);
+        command->setVisible(false); // until there is a step
+    }
     aboutAction = popupMenu->addAction(tr("About...(&A)"));
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
     menuSeparator = popupMenu->addSeparator();
@@ -151,6 +164,8 @@ void MainWindow::layMenu() {
     addAction(showPaletteAction);
     helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     addAction(helpAction); // F1 also while the menu is closed
+    addAction(undoAction);
+    addAction(redoAction);
     copyAction = new QAction(this);
     copyAction->setObjectName(QStringLiteral("copyAction"));
     copyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

@@ -94,6 +94,11 @@ public:
     QPushButton* contrastFixButton; // moves the gradient's lightness until every one does
     // The popup menu of the bare window surface, and its commands.
     QMenu* popupMenu;
+    // Undo and redo of the gradient's changes (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y), shown in the
+    // menu once there is a step, with the separator after them.
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* undoSeparator;
     QAction* aboutAction;
     QAction* showPaletteAction; // "ﾊﾟﾚｯﾄの表示(&P)", Ctrl+P, never shown in the menu
     QAction* menuSeparator;
