@@ -1,5 +1,6 @@
 #include "app/main_controller.h"
 
+#include "platform/system_colors.h"
 #include "ui/widgets/event_hooks.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
@@ -145,6 +146,16 @@ void MainController::connectCommands() {
             [this](QPoint place) { window_.popupMenu->popup(place); });
     connect(window_.aboutAction, &QAction::triggered, this, [this] { commands_.showAbout(); });
     connect(window_.helpAction, &QAction::triggered, this, [this] { commands_.showHelp(); });
+    connect(window_.darkPaletteAction, &QAction::toggled, this,
+            [](bool dark) { UseDarkPalette(dark); });
+    // What the handlers drew in the palette's colours follows it.
+    connect(&window_, &MainWindow::paletteChanged, this, [this] {
+        slots_.redrawRims();
+        gallery_.drawPatternGallery();
+        bars_.drawMarker();
+        bars_.drawChannelBars();
+        preview_.recolorSize();
+    });
     connect(window_.undoAction, &QAction::triggered, this, [this] { undo_.undo(); });
     connect(window_.redoAction, &QAction::triggered, this, [this] { undo_.redo(); });
     // The palette window's colours are the gradient's too: the keys work there as well.

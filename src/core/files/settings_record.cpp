@@ -18,6 +18,10 @@ const QString System = QStringLiteral("system");
 const QString Data = QStringLiteral("data");
 const QString Output = QStringLiteral("output");
 const QString StopsSection = QStringLiteral("stops");
+const QString WindowSection = QStringLiteral("window");
+const QString PaletteKey = QStringLiteral("Palette");
+const QString DarkPalette = QStringLiteral("dark");
+const QString DesktopPalette = QStringLiteral("desktop");
 
 // The output choices' keys: name, the value as written, and whether it is the default.
 struct OutputKey {
@@ -210,6 +214,10 @@ void WriteSettings(SettingsText& settingsText, const SettingsRecord& record) {
         settingsText.write(StopsSection, QStringLiteral("Pattern"),
                            QString::number(record.stops->pattern));
     }
+    if (record.darkPalette || !settingsText.read(WindowSection, PaletteKey).isEmpty()) {
+        settingsText.write(WindowSection, PaletteKey,
+                           record.darkPalette ? DarkPalette : DesktopPalette);
+    }
 }
 
 SettingsRecord ReadSettings(const SettingsText& settingsText) {
@@ -237,6 +245,9 @@ SettingsRecord ReadSettings(const SettingsText& settingsText) {
                                     MaxPatternOfKind[Stops]);
         record.stops = std::move(stops);
     }
+    record.darkPalette = settingsText.read(WindowSection, PaletteKey)
+                             .trimmed()
+                             .compare(DarkPalette, Qt::CaseInsensitive) == 0;
     return record;
 }
 

@@ -42,6 +42,9 @@ struct SettingsRecord {
     ColorSpace space = ColorSpace::Srgb; // the gradients', with the output keys
     // [stops], written once the kind has been used; a file without the section reads as none.
     std::optional<StopsRecord> stops;
+    // [window] Palette: the window's own dark palette instead of the desktop's colours, written
+    // once chosen.
+    bool darkPalette = false;
 };
 
 /// Writes every key, in the order a file written from scratch has them. The output choices are

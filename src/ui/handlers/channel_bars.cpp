@@ -2,6 +2,7 @@
 
 #include "core/editing/channel_math.h"
 #include "platform/qt_color.h"
+#include "platform/system_colors.h"
 #include "ui/handlers/channel_fields.h"
 #include "ui/handlers/color_slots.h"
 #include "ui/windows/main_window.h"
@@ -27,7 +28,7 @@ QImage ChannelBars::markerImage(const QColor& background) {
     constexpr QSize size(7, 5);
     QImage marker(size, QImage::Format_RGB32);
     marker.fill(background);
-    const QRgb black = qRgb(0, 0, 0);
+    const QRgb black = InkColor().rgb(); // as designed on a light palette
     for (int row = 0; row < std::ssize(MarkerRows); ++row) {
         for (int column : MarkerRows[static_cast<std::size_t>(row)]) {
             marker.setPixel(column, row, black);

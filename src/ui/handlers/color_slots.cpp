@@ -61,6 +61,10 @@ void ColorSlots::setCurrentColor(Color color) {
     }
 }
 
+void ColorSlots::redrawRims() {
+    rimSlots(session_.stopIsCurrent ? -1 : session_.currentSlot);
+}
+
 void ColorSlots::rimSlots(int current) {
     for (int i = 0; i < std::ssize(window_.slotRims); ++i) {
         window_.slotRims[static_cast<std::size_t>(i)]->setBackground(

@@ -44,6 +44,8 @@ public:
     void onExternalColor();
     /// Gives each caption the colour that stands out on its swatch.
     void recolorCaptions();
+    /// Draws the slots' rims again, the current one marked, in the palette's colours.
+    void redrawRims();
 
 private:
     void loadIntoChannels(Color color);

@@ -117,10 +117,6 @@ void GradientUndo::enableCommands() {
     const bool canRedo = history_ && history_->canRedo();
     window_.undoAction->setEnabled(canUndo);
     window_.redoAction->setEnabled(canRedo);
-    // The menu shows the commands once there is a step: until then it stays as it always was.
-    for (QAction* command : {window_.undoAction, window_.redoAction, window_.undoSeparator}) {
-        command->setVisible(canUndo || canRedo);
-    }
 }
 
 void GradientUndo::beginGesture(const QWidget* typingIn) {

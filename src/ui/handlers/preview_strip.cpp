@@ -8,6 +8,7 @@
 #include "core/text/codepage932.h"
 #include "core/text/sample_text.h"
 #include "platform/qt_color.h"
+#include "platform/system_colors.h"
 #include "ui/windows/main_window.h"
 
 #include <QClipboard>
@@ -196,8 +197,10 @@ void PreviewStrip::showSize(const QString& caption, bool over) {
         window_.sizeLabel->setText(caption);
         window_.sizeLabel->adjustSize();
     }
+    sizeOver_ = over;
     // Over the destination's limit: red, and said so to a screen reader.
-    const QColor wanted = over ? QColor(Qt::red) : window_.palette().color(QPalette::WindowText);
+    const QColor wanted =
+        over ? WarningColor(QColor(Qt::red)) : window_.palette().color(QPalette::WindowText);
     if (window_.sizeLabel->palette().color(QPalette::WindowText) != wanted) {
         QPalette palette = window_.sizeLabel->palette();
         palette.setColor(QPalette::WindowText, wanted);
@@ -205,6 +208,10 @@ void PreviewStrip::showSize(const QString& caption, bool over) {
     }
     window_.sizeLabel->setAccessibleDescription(
         over ? QCoreApplication::translate("tintlex", "上限を超えています") : QString());
+}
+
+void PreviewStrip::recolorSize() {
+    showSize(window_.sizeLabel->text(), sizeOver_);
 }
 
 void PreviewStrip::hideSamples() {

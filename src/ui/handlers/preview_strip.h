@@ -49,6 +49,9 @@ public:
     /// How many characters the last build laid out on the row.
     int previewLength() const { return previewLength_; }
 
+    /// Colours the size caption again in the palette's colours.
+    void recolorSize();
+
 private:
     void layOut(int n);
     /// The row is hidden for a text too short for the kind: says so, and offers no copy.
@@ -68,6 +71,7 @@ private:
     QString lastMarkup_;           // the output chosen, as the copy button copies it
     bool lastMarkupIsHtml_ = true; // it goes on the clipboard as HTML too
     int previewLength_ = 0;        // characters of the last build
+    bool sizeOver_ = false;        // the size shown is over the destination's limit
 };
 
 } // namespace tintlex

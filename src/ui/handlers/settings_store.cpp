@@ -95,6 +95,7 @@ SettingsRecord SettingsStore::current() const {
     }
     record.output = window_.outputRow->choice();
     record.space = window_.colorSpace();
+    record.darkPalette = window_.darkPaletteAction->isChecked();
     record.paletteLeft = pixelsToTwips(palette.x(), DotsPerInchX(palette));
     record.paletteTop = pixelsToTwips(palette.y(), DotsPerInchY(palette));
     return record;
@@ -167,6 +168,7 @@ void SettingsStore::load(const SettingsRecord& record) {
     }
     window_.outputRow->setChoice(record.output);
     window_.setColorSpace(record.space);
+    window_.darkPaletteAction->setChecked(record.darkPalette);
     window_.textEdit->setText(record.text);
     slots_.selectSlot(record.focus);
     if (stopsChosen) {

@@ -55,12 +55,20 @@ ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent) {
         markers[at] =
             Named(Placed(new PictureBox(PictureBox::Border::None, this), 15, y + 12, 134, 6),
                   QStringLiteral("barMarkers"), k);
-        stepButtons[2 * at] = Named(
-            Placed(PictureButton(this, TrianglePicture({5, 9}, Pointing::Left)), 151, y, 9, 18),
-            QStringLiteral("stepButtons"), 2 * k);
-        stepButtons[2 * at + 1] = Named(
-            Placed(PictureButton(this, TrianglePicture({5, 9}, Pointing::Right)), 189, y, 9, 18),
-            QStringLiteral("stepButtons"), 2 * k + 1);
+        stepButtons[2 * at] =
+            Named(Placed(PictureButton(this,
+                                       [] {
+                                           return TrianglePicture({5, 9}, Pointing::Left);
+                                       }),
+                         151, y, 9, 18),
+                  QStringLiteral("stepButtons"), 2 * k);
+        stepButtons[2 * at + 1] =
+            Named(Placed(PictureButton(this,
+                                       [] {
+                                           return TrianglePicture({5, 9}, Pointing::Right);
+                                       }),
+                         189, y, 9, 18),
+                  QStringLiteral("stepButtons"), 2 * k + 1);
     }
     for (int k = 0; k < ChannelCount; ++k) {
         const auto channel = static_cast<Channel>(k);

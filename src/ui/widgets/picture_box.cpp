@@ -38,8 +38,7 @@ QAccessibleInterface* PictureBoxInterface(const QString& className, QObject* obj
 } // namespace
 
 PictureBox::PictureBox(Border border, QWidget* parent)
-    : QWidget(parent), border_(border), background_(SystemColorOf(SystemColor::ButtonFace)),
-      client_(new QWidget(this)) {
+    : QWidget(parent), border_(border), client_(new QWidget(this)) {
     setMouseTracking(true);
     // The box itself reports every press and move over its drawing area.
     client_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -98,6 +97,17 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     Q_EMIT released(event->button(), event->modifiers(), drawingPosition(event));
 }
 
+void PictureBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !background_) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+QColor PictureBox::background() const {
+    return background_.value_or(SystemColorOf(SystemColor::ButtonFace));
+}
+
 void PictureBox::setBackground(const QColor& color) {
     if (color == background_) {
         return;
@@ -114,7 +124,7 @@ QSize PictureBox::innerSize() const {
 QImage& PictureBox::image() {
     if (image_.size() != innerSize()) {
         image_ = QImage(innerSize(), QImage::Format_RGB32);
-        image_.fill(background_);
+        image_.fill(background());
     }
     return image_;
 }
@@ -132,7 +142,7 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const int border = borderWidth();
     const QRect inner(border, border, innerSize().width(), innerSize().height());
-    painter.fillRect(inner, background_);
+    painter.fillRect(inner, background());
     if (!image_.isNull()) {
         painter.drawImage(inner.topLeft(), image_);
     }

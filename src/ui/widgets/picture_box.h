@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 namespace tintlex {
 
@@ -21,7 +22,7 @@ public:
 
     PictureBox(Border border, QWidget* parent);
 
-    QColor background() const { return background_; }
+    QColor background() const;
     /// Sets the background colour and repaints.
     void setBackground(const QColor& color);
 
@@ -66,13 +67,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QPointF drawingPosition(const QMouseEvent* event) const;
     int borderWidth() const { return border_ == Border::Sunken ? SunkenWidth : 0; }
 
     Border border_;
-    QColor background_;
+    std::optional<QColor> background_; // none: the button face, as the palette has it now
     QImage image_;
     QWidget* client_;
     PictureBox* focusRim_ = nullptr; // shows this box's focus

@@ -124,6 +124,10 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         Q_EMIT windowStateChanged();
     }
+    if (event->type() == QEvent::PaletteChange) {
+        colorWarnings();
+        Q_EMIT paletteChanged();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -135,25 +139,28 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::layMenu() {
     popupMenu = new QMenu(tr("ｱﾊﾞｳﾄ"), this);
     popupMenu->setObjectName(QStringLiteral("popupMenu"));
-    undoAction = popupMenu->addAction(tr("元に戻す(&U)"));
-    undoAction->setObjectName(QStringLiteral("undoAction"));
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = popupMenu->addAction(tr("やり直し(&R)"));
-    redoAction->setObjectName(QStringLiteral("redoAction"));
-    redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    undoSeparator = popupMenu->addSeparator();
-    undoSeparator->setObjectName(QStringLiteral("undoSeparator"));
-    for (QAction* command : {undoAction, redoAction, undoSeparator}) {
-        command->setEnabled(false);
-        command->setVisible(false); // until there is a step
-    }
     aboutAction = popupMenu->addAction(tr("About...(&A)"));
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
     menuSeparator = popupMenu->addSeparator();
     menuSeparator->setObjectName(QStringLiteral("menuSeparator"));
     helpAction = popupMenu->addAction(tr("ﾍﾙﾌﾟ[HTML](&H)"));
     helpAction->setObjectName(QStringLiteral("helpAction"));
+    // The commands added to the window's own follow them, each group after a separator.
+    undoSeparator = popupMenu->addSeparator();
+    undoSeparator->setObjectName(QStringLiteral("undoSeparator"));
+    undoAction = popupMenu->addAction(tr("元に戻す(&U)"));
+    undoAction->setObjectName(QStringLiteral("undoAction"));
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undoAction->setEnabled(false); // until there is a step
+    redoAction = popupMenu->addAction(tr("やり直し(&R)"));
+    redoAction->setObjectName(QStringLiteral("redoAction"));
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redoAction->setEnabled(false);
+    popupMenu->addSeparator()->setObjectName(QStringLiteral("viewSeparator"));
+    darkPaletteAction = popupMenu->addAction(tr("ダークモード(&D)"));
+    darkPaletteAction->setObjectName(QStringLiteral("darkPaletteAction"));
+    darkPaletteAction->setCheckable(true);
     // The palette command belongs to the window, not to the menu: a hidden action would lose
     // its shortcut.
     showPaletteAction = new QAction(tr("ﾊﾟﾚｯﾄの表示(&P)"), this);
@@ -311,9 +318,7 @@ void MainWindow::layOutputRow() {
     readabilityRow->setContentsMargins(0, 0, 0, 0);
     readabilityRow->setSpacing(6);
     contrastBadge = Named(new QLabel(readability), QStringLiteral("contrastBadge"));
-    QPalette warning = contrastBadge->palette();
-    warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    contrastBadge->setPalette(warning);
+    colorWarnings();
     contrastFixButton = Named(new QPushButton(tr("読みやすくする"), readability),
                               QStringLiteral("contrastFixButton"));
     contrastFixButton->setToolTip(tr("背景色とのコントラストがすべての文字で 4.5 : 1 "
@@ -333,7 +338,10 @@ void MainWindow::layPreview() {
 
     for (int i = 0; i < std::ssize(slideButtons); ++i) {
         const Pointing pointing = i == 0 ? Pointing::Left : Pointing::Right;
-        slideButtons[i] = Named(Placed(PictureButton(this, TrianglePicture({13, 24}, pointing)),
+        slideButtons[i] = Named(Placed(PictureButton(this,
+                                                     [pointing] {
+                                                         return TrianglePicture({13, 24}, pointing);
+                                                     }),
                                        i == 0 ? 14 : 522, 8, 17, 27),
                                 QStringLiteral("slideButtons"), i);
         slideButtons[i]->setEnabled(false);
@@ -369,12 +377,10 @@ void MainWindow::layPreview() {
 }
 
 void MainWindow::layFurniture() {
-    separatorLines[0] =
-        Named(SeparatorLine(this, 16, 43, 522, SystemColorOf(SystemColor::ButtonShadow)),
-              QStringLiteral("separatorLines"), 0);
-    separatorLines[1] =
-        Named(SeparatorLine(this, 15, 44, 522, SystemColorOf(SystemColor::HighlightText)),
-              QStringLiteral("separatorLines"), 1);
+    separatorLines[0] = Named(SeparatorLine(this, 16, 43, 522, SystemColor::ButtonShadow),
+                              QStringLiteral("separatorLines"), 0);
+    separatorLines[1] = Named(SeparatorLine(this, 15, 44, 522, SystemColor::HighlightText),
+                              QStringLiteral("separatorLines"), 1);
 
     kindPanel = Named(Placed(new QWidget(this), 48, 80, 210, 17), QStringLiteral("kindPanel"));
     for (int i = 0; i < DesignedKindCount; ++i) {
@@ -463,9 +469,9 @@ void MainWindow::laySlots() {
     }
     const std::array<int, SwapButtonCount> swapX = {100, 180, 140};
     for (int i = 0; i < std::ssize(swapButtons); ++i) {
-        swapButtons[i] =
-            Named(Placed(PictureButton(this, SwapArrowsPicture()), swapX[i], 108, 25, 25),
-                  QStringLiteral("swapButtons"), i);
+        swapButtons[i] = Named(
+            Placed(PictureButton(this, [] { return SwapArrowsPicture(); }), swapX[i], 108, 25, 25),
+            QStringLiteral("swapButtons"), i);
     }
     swapGroup = new QButtonGroup(this);
     for (int i = 0; i < std::ssize(swapButtons); ++i) {
@@ -497,6 +503,12 @@ ColorSpace MainWindow::colorSpace() const {
 
 void MainWindow::setColorSpace(ColorSpace space) {
     perceptualBox->setChecked(space == ColorSpace::Perceptual);
+}
+
+void MainWindow::colorWarnings() {
+    QPalette warning = contrastBadge->palette();
+    warning.setColor(QPalette::WindowText, WarningColor(QColor(192, 0, 0)));
+    contrastBadge->setPalette(warning);
 }
 
 void MainWindow::keepKindTabStops() {

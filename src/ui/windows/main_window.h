@@ -99,6 +99,7 @@ public:
     QAction* undoAction;
     QAction* redoAction;
     QAction* undoSeparator;
+    QAction* darkPaletteAction; // the program's own dark palette instead of the desktop's
     QAction* aboutAction;
     QAction* showPaletteAction; // "ﾊﾟﾚｯﾄの表示(&P)", Ctrl+P, never shown in the menu
     QAction* menuSeparator;
@@ -152,6 +153,9 @@ Q_SIGNALS:
     void menuKeyPressed(QPoint globalPosition);
     /// The window was shown, minimised or restored.
     void windowStateChanged();
+    /// The palette changed (the dark palette chosen or left, or the desktop's changed): what
+    /// the handlers drew in its colours is to be drawn again.
+    void paletteChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -166,6 +170,8 @@ private:
     /// Gives the kinds' buttons their tab stops: the designed kind chosen, or chosen last, and
     /// the stops kind's button.
     void keepKindTabStops();
+    /// The warning texts' red, readable on the palette's background.
+    void colorWarnings();
     QPoint menuPlace() const;
     void layPreview();
     void layFurniture();

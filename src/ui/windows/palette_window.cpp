@@ -26,8 +26,8 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     colorWell->setGeometry(88, 4, 54, 18);
     colorWell->setBackground(Qt::black);
     colorWell->setAccessibleName(tr("色見本"));
-    separator[0] = SeparatorLine(this, 0, 26, 160, SystemColorOf(SystemColor::ButtonShadow));
-    separator[1] = SeparatorLine(this, 0, 27, 160, SystemColorOf(SystemColor::HighlightText));
+    separator[0] = SeparatorLine(this, 0, 26, 160, SystemColor::ButtonShadow);
+    separator[1] = SeparatorLine(this, 0, 27, 160, SystemColor::HighlightText);
 
     grid = new PictureBox(PictureBox::Border::Sunken, this);
     grid->setObjectName(QStringLiteral("grid"));

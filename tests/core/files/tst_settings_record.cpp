@@ -18,6 +18,8 @@ private Q_SLOTS:
     void settingsValues();
     void storedChoicesReadTolerantly_data();
     void storedChoicesReadTolerantly();
+    void windowPaletteKeptOnceChosen_data();
+    void windowPaletteKeptOnceChosen();
 };
 
 void TestSettingsRecord::settingsFromScratch() {
@@ -55,6 +57,7 @@ void TestSettingsRecord::everySettingReadsBackAsWritten() {
     record.paletteLeft = 5100;
     record.paletteTop = -7;
     record.output = {OutputFormat::Irc, true, 255, true, true};
+    record.darkPalette = true;
     SettingsText settingsText;
     WriteSettings(settingsText, record);
     const SettingsRecord read = ReadSettings(SettingsText(settingsText.bytes()));
@@ -69,6 +72,7 @@ void TestSettingsRecord::everySettingReadsBackAsWritten() {
     QCOMPARE(read.paletteLeft, record.paletteLeft);
     QCOMPARE(read.paletteTop, record.paletteTop);
     QCOMPARE(read.output, record.output);
+    QCOMPARE(read.darkPalette, record.darkPalette);
     QVERIFY(read.version.isEmpty()); // written for the reader of the file, never read
 }
 
@@ -178,6 +182,40 @@ void TestSettingsRecord::storedChoicesReadTolerantly() {
     QCOMPARE(static_cast<int>(record.output.format), format);
     QCOMPARE(record.output.compact, compact);
     QCOMPARE(record.output.limit, limit);
+}
+
+void TestSettingsRecord::windowPaletteKeptOnceChosen_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("dark");      // as read from `before`
+    QTest::addColumn<bool>("chosen");    // then chosen and written
+    QTest::addColumn<QByteArray>("key"); // the [window] line written, or none
+    QTest::newRow("never chosen: no section") << QByteArray() << false << false << QByteArray();
+    QTest::newRow("dark chosen") << QByteArray() << false << true << QByteArray("Palette=dark");
+    QTest::newRow("dark, then the desktop's again")
+        << QByteArray("[window]\r\nPalette=dark\r\n") << true << false
+        << QByteArray("Palette=desktop");
+    QTest::newRow("read in any case") << QByteArray("[window]\r\nPalette= Dark \r\n") << true
+                                      << true << QByteArray("Palette=dark");
+    QTest::newRow("unknown value: the desktop's")
+        << QByteArray("[window]\r\nPalette=neon\r\n") << false << false
+        << QByteArray("Palette=desktop");
+}
+
+void TestSettingsRecord::windowPaletteKeptOnceChosen() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, dark);
+    QFETCH(bool, chosen);
+    QFETCH(QByteArray, key);
+    SettingsText settingsText(before);
+    SettingsRecord record = ReadSettings(settingsText);
+    QCOMPARE(record.darkPalette, dark);
+    record.darkPalette = chosen;
+    WriteSettings(settingsText, record);
+    const QByteArray written = settingsText.bytes();
+    QCOMPARE(written.contains("[window]"), !key.isEmpty());
+    if (!key.isEmpty()) {
+        QVERIFY2(written.contains("[window]\r\n" + key + "\r\n"), written.constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSettingsRecord)

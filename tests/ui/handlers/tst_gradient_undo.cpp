@@ -300,25 +300,20 @@ void TestGradientUndo::menuCommands_data() {
     QTest::addColumn<QString>("script"); // c: a change, u: undo, r: redo, by the menu
     QTest::addColumn<bool>("undoEnabled");
     QTest::addColumn<bool>("redoEnabled");
-    QTest::addColumn<QStringList>("menu");
 
-    const QStringList designed = {"About...(&A)", "-", u"ﾍﾙﾌﾟ[HTML](&H)"_qs};
-    const QStringList withSteps =
-        QStringList{u"元に戻す(&U)"_qs, u"やり直し(&R)"_qs, "-"} + designed;
-    QTest::newRow("nothing changed") << "" << false << false << designed;
-    QTest::newRow("undo with nothing to undo") << "u" << false << false << designed;
-    QTest::newRow("a change") << "c" << true << false << withSteps;
-    QTest::newRow("a change undone") << "c u" << false << true << withSteps;
-    QTest::newRow("and redone") << "c u r" << true << false << withSteps;
-    QTest::newRow("a new change after an undo") << "c c u c" << true << false << withSteps;
-    QTest::newRow("two changes, one undone") << "c c u" << true << true << withSteps;
+    QTest::newRow("nothing changed") << "" << false << false;
+    QTest::newRow("undo with nothing to undo") << "u" << false << false;
+    QTest::newRow("a change") << "c" << true << false;
+    QTest::newRow("a change undone") << "c u" << false << true;
+    QTest::newRow("and redone") << "c u r" << true << false;
+    QTest::newRow("a new change after an undo") << "c c u c" << true << false;
+    QTest::newRow("two changes, one undone") << "c c u" << true << true;
 }
 
 void TestGradientUndo::menuCommands() {
     QFETCH(QString, script);
     QFETCH(bool, undoEnabled);
     QFETCH(bool, redoEnabled);
-    QFETCH(QStringList, menu);
     MainWindowFixture window;
     int thumbnail = 0;
     for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -340,7 +335,9 @@ void TestGradientUndo::menuCommands() {
             shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
         }
     }
-    QCOMPARE(shown, menu);
+    // The window's own commands first, as they always were; the added ones after them.
+    QCOMPARE(shown, (QStringList{"About...(&A)", "-", u"ﾍﾙﾌﾟ[HTML](&H)"_qs, "-", u"元に戻す(&U)"_qs,
+                                 u"やり直し(&R)"_qs, "-", u"ダークモード(&D)"_qs}));
 }
 
 void TestGradientUndo::keysWhereTheFocusIs_data() {
