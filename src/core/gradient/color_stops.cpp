@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace tintlex {
 
@@ -14,7 +15,9 @@ namespace {
 // The character place of a position, when the position falls on one.
 std::optional<int> PlaceOf(double position, int count) {
     const double place = position * (count - 1) / 100.0;
-    const double whole = std::round(place);
+    // Rounded half away from zero, as std::round rounds, without the library call.
+    const double whole = std::abs(place) < AllWhole ? static_cast<double>(RoundHalfAwaySmall(place))
+                                                    : std::round(place);
     if (std::abs(place - whole) > 1e-9) {
         return std::nullopt;
     }
@@ -26,133 +29,178 @@ double PositionOf(int i, int count) {
     return count == 1 ? 0.0 : 100.0 * i / (count - 1);
 }
 
-// The OKLab points of several runs' characters, shown together (the colours come fastest many
-// at a time) and written to their characters' places.
-class PointsToShow {
+// The colours of the characters, written in order: a colour of its own, or in the perceptual
+// space a point of a path, shown many at once (the colours come fastest many at a time) straight
+// into the characters' places.
+class ColorsInOrder {
 public:
-    explicit PointsToShow(Color* out) : out_(out) {}
+    explicit ColorsInOrder(Color* out) : out_(out) {}
 
-    /// The point of the character at `place`, to be written.
-    OkPathPoint& add(int place) {
+    /// The characters from `place` on come next.
+    void startAt(int place) {
+        if (count_ > 0 && first_ + static_cast<int>(count_) != place) {
+            show();
+        }
+        if (count_ == 0) {
+            first_ = place;
+        }
+    }
+
+    /// The point of the next character, to be written.
+    OkPathPoint& point() {
         if (count_ == Size) {
             show();
         }
-        places_[count_] = place;
         return points_[count_++];
+    }
+
+    /// The next character's own colour.
+    void color(Color color) {
+        if (count_ == Size) {
+            show();
+        }
+        // A point shown at once (black), for the place: the colour replaces it.
+        points_[count_] = OkPathPoint{};
+        own_[ownCount_++] = {count_++, color};
     }
 
     /// Shows every point added since the last time.
     void show() {
-        std::array<Color, Size> shown;
-        ShowPathPoints(std::span<const OkPathPoint>(points_.data(), count_), shown.data());
-        for (std::size_t k = 0; k < count_; ++k) {
-            out_[places_[k]] = shown[k];
+        Color* const out = out_ + first_;
+        ShowPathPoints(std::span<const OkPathPoint>(points_.data(), count_), out);
+        for (std::size_t k = 0; k < ownCount_; ++k) {
+            out[own_[k].place] = own_[k].color;
         }
+        first_ += static_cast<int>(count_);
         count_ = 0;
+        ownCount_ = 0;
     }
 
 private:
     static constexpr std::size_t Size = 64;
+    struct Own {
+        std::size_t place; // from first_
+        Color color;
+    };
     Color* out_;
+    int first_ = 0;
     std::size_t count_ = 0;
-    std::array<int, Size> places_{};
-    std::array<OkPathPoint, Size> points_{};
+    std::size_t ownCount_ = 0;
+    // Written before they are read: left uninitialised, as they are made at every call.
+    std::array<OkPathPoint, Size> points_;
+    std::array<Own, Size> own_;
 };
 
-// One run between two stops, made once for the characters in it. A run whose ends fall on
-// characters is stepped as the designed kinds step theirs (by whole steps of a divisor); one
-// whose ends fall between characters is taken at each character's fraction of the way.
-class RunAlong {
+// Between characters, a run is taken in this many steps: finer than any channel's unit.
+constexpr int Fine = 1 << 16;
+
+// The steps of a run at its characters. A run whose ends fall on characters is stepped as the
+// designed kinds step theirs (by whole steps of a divisor); one whose ends fall between
+// characters is taken at each character's fraction of the way, in Fine steps.
+class RunSteps {
 public:
-    /// `fromLab` and `toLab` are the stops' colours in OKLab, needed in the perceptual space.
-    RunAlong(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
-             ColorSpace space, const OkLab& fromLab, const OkLab& toLab)
-        : from_(from), to_(to), count_(count), mode_(mode), space_(space) {
+    RunSteps(const ColorStop& from, const ColorStop& to, int count)
+        : count_(count), from_(from.position), span_(to.position - from.position) {
         const std::optional<int> first = PlaceOf(from.position, count);
         const std::optional<int> last = PlaceOf(to.position, count);
         if (first && last && *last > *first) {
+            stepped_ = true;
             firstPlace_ = *first;
-        }
-        const int divisor = firstPlace_ ? *last - *first : Fine;
-        if (space == ColorSpace::Perceptual) {
-            perceptual_.emplace(from.color, to.color, fromLab, toLab, mode, divisor);
-        } else if (mode == RgbLinear) {
-            rgb_.emplace(from.color, to.color, divisor);
-        } else {
-            hsv_.emplace(from.color, to.color, mode, divisor);
+            divisor_ = *last - *first;
         }
     }
 
-    /// The colours of the characters at places first .. last - 1 into out[first .. last - 1];
-    /// in the perceptual space, all but the run's own ends through `points`.
-    void fill(int first, int last, Color* out, PointsToShow& points) const {
-        // A batch of steps at a time, each stage over the whole batch, so that the arithmetic
-        // of one character overlaps that of the next.
-        std::array<int, Batch> steps;
-        for (int done = first; done < last; done += Batch) {
-            const auto n = static_cast<std::size_t>(std::min(Batch, last - done));
-            stepsFrom(done, std::span<int>(steps.data(), n));
-            Color* const colors = out + done;
-            if (perceptual_) {
-                for (std::size_t k = 0; k < n; ++k) {
-                    if (perceptual_->isEnd(steps[k])) {
-                        colors[k] = perceptual_->endColor(steps[k]);
-                    } else {
-                        perceptual_->pointAt(steps[k], points.add(done + static_cast<int>(k)));
-                    }
-                }
-            } else if (rgb_) {
-                for (std::size_t k = 0; k < n; ++k) {
-                    colors[k] = rgb_->at(steps[k], RunRounding::HalfUp);
-                }
-            } else {
-                for (std::size_t k = 0; k < n; ++k) {
-                    colors[k] = hsv_->at(steps[k], RunRounding::Truncate);
-                }
-            }
+    /// The run's steps from one end to the other.
+    int divisor() const { return divisor_; }
+    /// The place of the run's start when it falls on a character.
+    std::optional<int> firstPlace() const {
+        return stepped_ ? std::optional<int>(firstPlace_) : std::nullopt;
+    }
+
+    /// The step of the run at the character at `place`.
+    [[gnu::always_inline]] int at(int place) const {
+        if (stepped_) {
+            return place - firstPlace_;
         }
-        // A stepped run shows its own start as the designed kinds show theirs.
-        if (firstPlace_ && first <= *firstPlace_ && *firstPlace_ < last) {
-            out[*firstPlace_] = RunEndColor(mode_, from_.color, space_);
-        }
+        const double fraction = (PositionOf(place, count_) - from_) / span_;
+        return static_cast<int>(RoundHalfAwaySmall(fraction * Fine));
     }
 
 private:
-    // Between characters, a run is taken in this many steps: finer than any channel's unit.
-    static constexpr int Fine = 1 << 16;
-    // The characters taken together.
-    static constexpr int Batch = 64;
+    int count_;
+    double from_;
+    double span_;
+    bool stepped_ = false;
+    int firstPlace_ = 0;
+    int divisor_ = Fine;
+};
 
-    // The steps of the run at the characters from `place` on.
-    void stepsFrom(int place, std::span<int> steps) const {
-        if (firstPlace_) {
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                steps[k] = place + static_cast<int>(k) - *firstPlace_;
-            }
-            return;
-        }
-        // Each character's fraction of the way, then its step.
-        std::array<double, Batch> fractions;
-        const double span = to_.position - from_.position;
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            fractions[k] =
-                (PositionOf(place + static_cast<int>(k), count_) - from_.position) / span;
-        }
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            steps[k] = static_cast<int>(RoundHalfAwaySmall(fractions[k] * Fine));
-        }
+// An RGB run's colours, as RgbRun gives them rounding half up.
+class RgbSteps {
+public:
+    RgbSteps(Color from, Color to, int divisor) {
+        const Rgb start = SplitRgb(from);
+        const Rgb end = SplitRgb(to);
+        start_ = {start.red, start.green, start.blue};
+        step_ = {SingleStep(end.red - start.red, divisor),
+                 SingleStep(end.green - start.green, divisor),
+                 SingleStep(end.blue - start.blue, divisor)};
     }
 
-    ColorStop from_;
-    ColorStop to_;
-    int count_;
-    SegmentMode mode_;
-    ColorSpace space_;
-    std::optional<int> firstPlace_;
-    std::optional<PerceptualRun> perceptual_;
-    std::optional<RgbRun> rgb_;
-    std::optional<HsvRun> hsv_;
+    [[gnu::always_inline]] Color at(int i) const {
+        return Color::fromRgb(channel(i, 0), channel(i, 1), channel(i, 2));
+    }
+
+private:
+    // RoundHalfUp of the channel's value: within a run the value lies within a hair of the
+    // channels, so the sum is positive and truncation is its floor; otherwise the floor itself.
+    [[gnu::always_inline]] int channel(int i, std::size_t index) const {
+        const double halfUp = StepValue(i, step_[index], start_[index]) + 0.5;
+        return halfUp >= 0.0 && halfUp < 2147483647.0
+                   ? static_cast<int>(halfUp)
+                   : static_cast<int>(static_cast<std::int64_t>(Floor(halfUp)));
+    }
+
+    std::array<int, 3> start_{};
+    std::array<float, 3> step_{};
 };
+
+// The run from one stop to the next filled for the characters at places first .. last - 1.
+void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
+             ColorSpace space, const OkLab& fromLab, const OkLab& toLab, int first, int last,
+             Color* out, ColorsInOrder& inOrder) {
+    const RunSteps steps(from, to, count);
+    const int divisor = steps.divisor();
+    if (space == ColorSpace::Perceptual) {
+        const PerceptualRun run(from.color, to.color, fromLab, toLab, mode, divisor);
+        inOrder.startAt(first);
+        for (int place = first; place < last; ++place) {
+            const int step = steps.at(place);
+            if (run.isEnd(step)) {
+                inOrder.color(run.endColor(step));
+            } else {
+                run.pointAt(step, inOrder.point());
+            }
+        }
+    } else if (mode == RgbLinear) {
+        const RgbSteps run(from.color, to.color, divisor);
+        for (int place = first; place < last; ++place) {
+            out[place] = run.at(steps.at(place));
+        }
+    } else {
+        const HsvRun run(from.color, to.color, mode, divisor);
+        for (int place = first; place < last; ++place) {
+            out[place] = run.at(steps.at(place), RunRounding::Truncate);
+        }
+    }
+    // A stepped run shows its own start as the designed kinds show theirs (a perceptual run
+    // shows its ends as their own colours above).
+    const std::optional<int> firstPlace = steps.firstPlace();
+    if (space != ColorSpace::Perceptual && firstPlace && first <= *firstPlace &&
+        *firstPlace < last) {
+        out[*firstPlace] = RunEndColor(mode, from.color, space);
+    }
+}
 
 } // namespace
 
@@ -261,7 +309,7 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     }
     std::size_t k = 0; // the last stop at or before the character (the later of stops at one
                        // position); the characters go along the text, so it only moves on
-    PointsToShow points(colors.data());
+    ColorsInOrder inOrder(colors.data());
     // A stop's OKLab, worked out once for the two runs that share it.
     const bool perceptual = space == ColorSpace::Perceptual;
     std::size_t labOf = stops.size();
@@ -298,11 +346,11 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
             lab = toLab;
             labOf = k + 1;
         }
-        RunAlong(stops[k], stops[k + 1], count, mode, space, fromLab, toLab)
-            .fill(i, end, colors.data(), points);
+        FillRun(stops[k], stops[k + 1], count, mode, space, fromLab, toLab, i, end, colors.data(),
+                inOrder);
         i = end;
     }
-    points.show();
+    inOrder.show();
     return colors;
 }
 
