@@ -326,11 +326,7 @@ void OkPath::point(int i, double cosHue, double sinHue, OkPathPoint& point) cons
     point.held = true;
 }
 
-void OkPath::pointAt(int i, OkPathPoint& point) const {
-    if (!polar_) {
-        this->point(i, 1.0, 0.0, point);
-        return;
-    }
+void OkPath::arcPointAt(int i, OkPathPoint& point) const {
     const double radians = radiansAt(i);
     this->point(i, std::cos(radians), std::sin(radians), point);
 }

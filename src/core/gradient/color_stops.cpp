@@ -29,6 +29,24 @@ double PositionOf(int i, int count) {
     return count == 1 ? 0.0 : 100.0 * i / (count - 1);
 }
 
+// A stop's colour in OKLab. The stops stay as they are from build to build while the text
+// changes, and a colour's OKLab costs three cube roots: the last colours asked for on this
+// thread are kept, each in its place of a small table.
+OkLab StopLab(Color color) {
+    struct Kept {
+        std::uint32_t key = 0; // the colour's channels with a bit above them; 0 while empty
+        OkLab lab;
+    };
+    static constexpr std::uint32_t Places = 256;
+    thread_local std::array<Kept, Places> kept;
+    const std::uint32_t key = color.channelsOnly().bgrNumber() | 0x1000000u;
+    Kept& place = kept[(key * 2654435761u) >> 24 & (Places - 1)];
+    if (place.key != key) {
+        place = {key, ToOkLab(color)};
+    }
+    return place.lab;
+}
+
 // The colours of the characters, written in order: a colour of its own, or in the perceptual
 // space a point of a path, shown many at once (the colours come fastest many at a time) straight
 // into the characters' places.
@@ -66,6 +84,9 @@ public:
 
     /// Shows every point added since the last time.
     void show() {
+        if (count_ == 0) {
+            return;
+        }
         Color* const out = out_ + first_;
         ShowPathPoints(std::span<const OkPathPoint>(points_.data(), count_), out);
         for (std::size_t k = 0; k < ownCount_; ++k) {
@@ -96,13 +117,14 @@ constexpr int Fine = 1 << 16;
 
 // The steps of a run at its characters. A run whose ends fall on characters is stepped as the
 // designed kinds step theirs (by whole steps of a divisor); one whose ends fall between
-// characters is taken at each character's fraction of the way, in Fine steps.
+// characters is taken at each character's fraction of the way, in Fine steps. Either way the
+// step never falls as the characters go on.
 class RunSteps {
 public:
-    RunSteps(const ColorStop& from, const ColorStop& to, int count)
+    /// `first` and `last` are the character places of the run's ends, where they fall on one.
+    RunSteps(const ColorStop& from, const ColorStop& to, int count, std::optional<int> first,
+             std::optional<int> last)
         : count_(count), from_(from.position), span_(to.position - from.position) {
-        const std::optional<int> first = PlaceOf(from.position, count);
-        const std::optional<int> last = PlaceOf(to.position, count);
         if (first && last && *last > *first) {
             stepped_ = true;
             firstPlace_ = *first;
@@ -117,13 +139,17 @@ public:
         return stepped_ ? std::optional<int>(firstPlace_) : std::nullopt;
     }
 
-    /// The step of the run at the character at `place`.
-    [[gnu::always_inline]] int at(int place) const {
+    /// Calls fill(stepAt) with the function from a character's place to the run's step there.
+    template <class Fill> void with(const Fill& fill) const {
+        // Copies, which the writes of the colours cannot be taken to change.
         if (stepped_) {
-            return place - firstPlace_;
+            fill([firstPlace = firstPlace_](int place) { return place - firstPlace; });
+            return;
         }
-        const double fraction = (PositionOf(place, count_) - from_) / span_;
-        return static_cast<int>(RoundHalfAwaySmall(fraction * Fine));
+        fill([count = count_, from = from_, span = span_](int place) {
+            const double fraction = (PositionOf(place, count) - from) / span;
+            return static_cast<int>(RoundHalfAwaySmall(fraction * Fine));
+        });
     }
 
 private:
@@ -147,57 +173,93 @@ public:
                  SingleStep(end.blue - start.blue, divisor)};
     }
 
-    [[gnu::always_inline]] Color at(int i) const {
-        return Color::fromRgb(channel(i, 0), channel(i, 1), channel(i, 2));
+    /// Whether every step from `first` to `last` rounds by truncation (RoundHalfUp's sum is
+    /// positive and within int): a channel's value runs monotonically with the step, so its
+    /// ends tell. Within a run the values lie within a hair of the channels, so this is the rule.
+    bool truncates(int first, int last) const {
+        for (std::size_t index = 0; index < 3; ++index) {
+            for (const int step : {first, last}) {
+                const double halfUp = halfUpOf(step, index);
+                if (!(halfUp >= 0.0 && halfUp < 2147483647.0)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    /// The colour of step i, where truncates() holds for it.
+    [[gnu::always_inline]] Color truncatedAt(int i) const {
+        return Color::fromRgb(static_cast<int>(halfUpOf(i, 0)), static_cast<int>(halfUpOf(i, 1)),
+                              static_cast<int>(halfUpOf(i, 2)));
+    }
+
+    /// The colour of step i.
+    Color at(int i) const {
+        const auto channel = [&](std::size_t index) {
+            return static_cast<int>(static_cast<std::int64_t>(Floor(halfUpOf(i, index))));
+        };
+        return Color::fromRgb(channel(0), channel(1), channel(2));
     }
 
 private:
-    // RoundHalfUp of the channel's value: within a run the value lies within a hair of the
-    // channels, so the sum is positive and truncation is its floor; otherwise the floor itself.
-    [[gnu::always_inline]] int channel(int i, std::size_t index) const {
-        const double halfUp = StepValue(i, step_[index], start_[index]) + 0.5;
-        return halfUp >= 0.0 && halfUp < 2147483647.0
-                   ? static_cast<int>(halfUp)
-                   : static_cast<int>(static_cast<std::int64_t>(Floor(halfUp)));
+    // The sum RoundHalfUp floors: the step's value plus a half.
+    [[gnu::always_inline]] double halfUpOf(int i, std::size_t index) const {
+        return StepValue(i, step_[index], start_[index]) + 0.5;
     }
 
     std::array<int, 3> start_{};
     std::array<float, 3> step_{};
 };
 
-// The run from one stop to the next filled for the characters at places first .. last - 1.
+// The run from one stop to the next filled for the characters at places first .. last - 1;
+// `firstPlace` and `lastPlace` are the character places of its stops, where they fall on one.
 void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
-             ColorSpace space, const OkLab& fromLab, const OkLab& toLab, int first, int last,
+             ColorSpace space, const OkLab& fromLab, const OkLab& toLab,
+             std::optional<int> fromPlace, std::optional<int> toPlace, int first, int last,
              Color* out, ColorsInOrder& inOrder) {
-    const RunSteps steps(from, to, count);
+    const RunSteps steps(from, to, count, fromPlace, toPlace);
     const int divisor = steps.divisor();
     if (space == ColorSpace::Perceptual) {
         const PerceptualRun run(from.color, to.color, fromLab, toLab, mode, divisor);
         inOrder.startAt(first);
-        for (int place = first; place < last; ++place) {
-            const int step = steps.at(place);
-            if (run.isEnd(step)) {
-                inOrder.color(run.endColor(step));
-            } else {
-                run.pointAt(step, inOrder.point());
+        steps.with([&](const auto& stepAt) {
+            for (int place = first; place < last; ++place) {
+                const int step = stepAt(place);
+                if (run.isEnd(step)) {
+                    inOrder.color(run.endColor(step));
+                } else {
+                    run.pointAt(step, inOrder.point());
+                }
             }
-        }
-    } else if (mode == RgbLinear) {
+        });
+        // A perceptual run shows its ends as their own colours, its start among them.
+        return;
+    }
+    if (mode == RgbLinear) {
         const RgbSteps run(from.color, to.color, divisor);
-        for (int place = first; place < last; ++place) {
-            out[place] = run.at(steps.at(place));
-        }
+        steps.with([&](const auto& stepAt) {
+            if (run.truncates(stepAt(first), stepAt(last - 1))) {
+                for (int place = first; place < last; ++place) {
+                    out[place] = run.truncatedAt(stepAt(place));
+                }
+                return;
+            }
+            for (int place = first; place < last; ++place) {
+                out[place] = run.at(stepAt(place));
+            }
+        });
     } else {
         const HsvRun run(from.color, to.color, mode, divisor);
-        for (int place = first; place < last; ++place) {
-            out[place] = run.at(steps.at(place), RunRounding::Truncate);
-        }
+        steps.with([&](const auto& stepAt) {
+            for (int place = first; place < last; ++place) {
+                out[place] = run.at(stepAt(place), RunRounding::Truncate);
+            }
+        });
     }
-    // A stepped run shows its own start as the designed kinds show theirs (a perceptual run
-    // shows its ends as their own colours above).
+    // A stepped run shows its own start as the designed kinds show theirs.
     const std::optional<int> firstPlace = steps.firstPlace();
-    if (space != ColorSpace::Perceptual && firstPlace && first <= *firstPlace &&
-        *firstPlace < last) {
+    if (firstPlace && first <= *firstPlace && *firstPlace < last) {
         out[*firstPlace] = RunEndColor(mode, from.color, space);
     }
 }
@@ -314,6 +376,9 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     const bool perceptual = space == ColorSpace::Perceptual;
     std::size_t labOf = stops.size();
     OkLab lab;
+    // The same for a stop's character place.
+    std::size_t placeOf = stops.size();
+    std::optional<int> place;
     for (int i = 0; i < count;) {
         const double p = PositionOf(i, count);
         while (k + 1 < stops.size() && stops[k + 1].position <= p) {
@@ -341,13 +406,18 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
         OkLab fromLab;
         OkLab toLab;
         if (perceptual) {
-            fromLab = labOf == k ? lab : ToOkLab(stops[k].color);
-            toLab = ToOkLab(stops[k + 1].color);
+            fromLab = labOf == k ? lab : StopLab(stops[k].color);
+            toLab = StopLab(stops[k + 1].color);
             lab = toLab;
             labOf = k + 1;
         }
-        FillRun(stops[k], stops[k + 1], count, mode, space, fromLab, toLab, i, end, colors.data(),
-                inOrder);
+        const std::optional<int> fromPlace =
+            placeOf == k ? place : PlaceOf(stops[k].position, count);
+        const std::optional<int> toPlace = PlaceOf(stops[k + 1].position, count);
+        place = toPlace;
+        placeOf = k + 1;
+        FillRun(stops[k], stops[k + 1], count, mode, space, fromLab, toLab, fromPlace, toPlace, i,
+                end, colors.data(), inOrder);
         i = end;
     }
     inOrder.show();
