@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tintlex {
 
 namespace {
@@ -115,6 +119,11 @@ private:
 // Between characters, a run is taken in this many steps: finer than any channel's unit.
 constexpr int Fine = 1 << 16;
 
+// A character's Fine steps of the way rounded to its step.
+[[gnu::always_inline]] inline int FineStep(double fine) {
+    return static_cast<int>(RoundHalfAwaySmall(fine));
+}
+
 // The steps of a run at its characters. A run whose ends fall on characters is stepped as the
 // designed kinds step theirs (by whole steps of a divisor); one whose ends fall between
 // characters is taken at each character's fraction of the way, in Fine steps. Either way the
@@ -139,6 +148,15 @@ public:
         return stepped_ ? std::optional<int>(firstPlace_) : std::nullopt;
     }
 
+    /// Whether the run lies between characters, its steps counted in Fine steps of the way.
+    bool between() const { return !stepped_; }
+    /// For a run between characters: the character at `place`'s Fine steps of the way, before
+    /// they are rounded to its step.
+    double fineAt(int place) const { return (PositionOf(place, count_) - from_) / span_ * Fine; }
+    int count() const { return count_; }
+    double from() const { return from_; }
+    double span() const { return span_; }
+
     /// Calls fill(stepAt) with the function from a character's place to the run's step there.
     template <class Fill> void with(const Fill& fill) const {
         // Copies, which the writes of the colours cannot be taken to change.
@@ -147,8 +165,7 @@ public:
             return;
         }
         fill([count = count_, from = from_, span = span_](int place) {
-            const double fraction = (PositionOf(place, count) - from) / span;
-            return static_cast<int>(RoundHalfAwaySmall(fraction * Fine));
+            return FineStep((PositionOf(place, count) - from) / span * Fine);
         });
     }
 
@@ -194,6 +211,69 @@ public:
                               static_cast<int>(halfUpOf(i, 2)));
     }
 
+#if defined(__SSE2__)
+    /// The colours of the characters at places first .. last - 1 of a run between characters,
+    /// as truncatedAt gives them at the steps RunSteps gives, two characters at a time, each
+    /// lane by the same operations: its position, its Fine steps of the way rounded half away
+    /// from zero, and the channels. Where the run's steps lie well within int (pairable) and
+    /// truncates() holds for them.
+    void truncatedPairs(const RunSteps& steps, int first, int last, Color* out) const {
+        const __m128d hundred = _mm_set1_pd(100.0);
+        const __m128d places = _mm_set1_pd(static_cast<double>(steps.count() - 1));
+        const __m128d from = _mm_set1_pd(steps.from());
+        const __m128d span = _mm_set1_pd(steps.span());
+        const __m128d fine = _mm_set1_pd(static_cast<double>(Fine));
+        const __m128d half = _mm_set1_pd(0.5);
+        const __m128d minusHalf = _mm_set1_pd(-0.5);
+        const __m128d red = _mm_set1_pd(static_cast<double>(step_[0]));
+        const __m128d green = _mm_set1_pd(static_cast<double>(step_[1]));
+        const __m128d blue = _mm_set1_pd(static_cast<double>(step_[2]));
+        const __m128d redStart = _mm_set1_pd(static_cast<double>(start_[0]));
+        const __m128d greenStart = _mm_set1_pd(static_cast<double>(start_[1]));
+        const __m128d blueStart = _mm_set1_pd(static_cast<double>(start_[2]));
+        int place = first;
+        for (; place + 1 < last; place += 2) {
+            const __m128d at = _mm_set_pd(place + 1, place);
+            const __m128d position = _mm_div_pd(_mm_mul_pd(hundred, at), places);
+            const __m128d x = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(position, from), span), fine);
+            const __m128i truncated = _mm_cvttpd_epi32(x);
+            const __m128d fraction = _mm_sub_pd(x, _mm_cvtepi32_pd(truncated));
+            // Each lane's mask (all ones where true) into 32-bit lanes 0 and 1.
+            const auto low = [](__m128d mask) {
+                return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(3, 3, 2, 0));
+            };
+            const __m128i up = low(_mm_cmpge_pd(fraction, half));
+            const __m128i down = low(_mm_cmple_pd(fraction, minusHalf));
+            const __m128d i = _mm_cvtepi32_pd(_mm_add_epi32(_mm_sub_epi32(truncated, up), down));
+            const auto channel = [&](__m128d step, __m128d start) {
+                return _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(_mm_mul_pd(i, step), start), half));
+            };
+            const __m128i colors =
+                _mm_add_epi32(_mm_add_epi32(channel(red, redStart),
+                                            _mm_slli_epi32(channel(green, greenStart), 8)),
+                              _mm_slli_epi32(channel(blue, blueStart), 16));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + place), colors);
+        }
+        for (; place < last; ++place) {
+            out[place] = truncatedAt(FineStep(steps.fineAt(place)));
+        }
+    }
+
+    /// Whether truncatedPairs may take the characters first .. last of a run between
+    /// characters: the text has more than one, and their Fine steps, which run monotonically
+    /// along the characters, lie well within int and truncate at both ends.
+    bool pairable(const RunSteps& steps, int first, int last) const {
+        if (steps.count() < 2) {
+            return false;
+        }
+        constexpr double most = 2147483647.0;
+        const double firstFine = steps.fineAt(first);
+        const double lastFine = first == last ? firstFine : steps.fineAt(last);
+        return firstFine > -most && firstFine < most && lastFine > -most && lastFine < most &&
+               truncates(FineStep(firstFine), FineStep(lastFine));
+    }
+#endif
+
     /// The colour of step i.
     Color at(int i) const {
         const auto channel = [&](std::size_t index) {
@@ -238,15 +318,23 @@ void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode 
     }
     if (mode == RgbLinear) {
         const RgbSteps run(from.color, to.color, divisor);
+#if defined(__SSE2__)
+        // Two characters at a time where it can (a run between characters has no start of
+        // its own to show).
+        if (steps.between() && run.pairable(steps, first, last - 1)) {
+            run.truncatedPairs(steps, first, last, out);
+            return;
+        }
+#endif
         steps.with([&](const auto& stepAt) {
-            if (run.truncates(stepAt(first), stepAt(last - 1))) {
+            if (!run.truncates(stepAt(first), stepAt(last - 1))) {
                 for (int place = first; place < last; ++place) {
-                    out[place] = run.truncatedAt(stepAt(place));
+                    out[place] = run.at(stepAt(place));
                 }
                 return;
             }
             for (int place = first; place < last; ++place) {
-                out[place] = run.at(stepAt(place));
+                out[place] = run.truncatedAt(stepAt(place));
             }
         });
     } else {
