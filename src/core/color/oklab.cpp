@@ -328,7 +328,17 @@ void OkPath::point(int i, double cosHue, double sinHue, OkPathPoint& point) cons
     point.held = true;
 }
 
-void OkPath::arcPointAt(int i, OkPathPoint& point) const {
+void OkPath::pointAt(int i, OkPathPoint& point) const {
+    if (!polar_) {
+        // As point() takes a straight line, without the call: a run takes it once per
+        // character.
+        const double t = i * step_;
+        point.lightness = from_[0] + t * span_[0];
+        point.a = from_[1] + t * span_[1];
+        point.b = from_[2] + t * span_[2];
+        point.held = false;
+        return;
+    }
     const double radians = radiansAt(i);
     this->point(i, std::cos(radians), std::sin(radians), point);
 }

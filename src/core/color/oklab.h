@@ -80,22 +80,9 @@ public:
     void colors(int first, int count, Color* out) const;
     /// Writes the point of step i into `point`, which ShowPathPoints shows exactly as
     /// colors(i, 1, ...) shows the step (written in place: a copy of a point costs more).
-    /// Inline for a straight line, as a run takes it once per character.
-    void pointAt(int i, OkPathPoint& point) const {
-        if (polar_) {
-            arcPointAt(i, point);
-            return;
-        }
-        const double t = i * step_;
-        point.lightness = from_[0] + t * span_[0];
-        point.a = from_[1] + t * span_[1];
-        point.b = from_[2] + t * span_[2];
-        point.held = false;
-    }
+    void pointAt(int i, OkPathPoint& point) const;
 
 private:
-    // pointAt along an arc.
-    void arcPointAt(int i, OkPathPoint& point) const;
     // Writes the point of step i, the hue's cosine and sine given, into `point`.
     void point(int i, double cosHue, double sinHue, OkPathPoint& point) const;
     // The hue's angle at step i, in radians.
