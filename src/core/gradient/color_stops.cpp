@@ -292,6 +292,37 @@ private:
     std::array<float, 3> step_{};
 };
 
+// A perceptual run of red, green and blue: a straight line through OKLab, its ends and points
+// as PerceptualRun gives them (the same steps of OkPath::line, by the same arithmetic), here
+// where a run takes them once per character.
+class StraightRun {
+public:
+    StraightRun(Color start, Color end, const OkLab& from, const OkLab& to, int divisor)
+        : start_(start), end_(end), divisor_(std::max(divisor, 1)),
+          step_(1.0 / divisor_), from_{from.lightness, from.a, from.b}, span_{to.lightness -
+                                                                                  from.lightness,
+                                                                              to.a - from.a,
+                                                                              to.b - from.b} {}
+
+    bool isEnd(int i) const { return i == 0 || i == divisor_; }
+    Color endColor(int i) const { return i == 0 ? start_ : end_; }
+    [[gnu::always_inline]] void pointAt(int i, OkPathPoint& point) const {
+        const double t = i * step_;
+        point.lightness = from_[0] + t * span_[0];
+        point.a = from_[1] + t * span_[1];
+        point.b = from_[2] + t * span_[2];
+        point.held = false;
+    }
+
+private:
+    Color start_;
+    Color end_;
+    int divisor_;
+    double step_;
+    std::array<double, 3> from_;
+    std::array<double, 3> span_;
+};
+
 // The run from one stop to the next filled for the characters at places first .. last - 1;
 // `firstPlace` and `lastPlace` are the character places of its stops, where they fall on one.
 void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
@@ -300,6 +331,21 @@ void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode 
              Color* out, ColorsInOrder& inOrder) {
     const RunSteps steps(from, to, count, fromPlace, toPlace);
     const int divisor = steps.divisor();
+    if (space == ColorSpace::Perceptual && mode == RgbLinear) {
+        const StraightRun run(from.color, to.color, fromLab, toLab, divisor);
+        inOrder.startAt(first);
+        steps.with([&](const auto& stepAt) {
+            for (int place = first; place < last; ++place) {
+                const int step = stepAt(place);
+                if (run.isEnd(step)) {
+                    inOrder.color(run.endColor(step));
+                } else {
+                    run.pointAt(step, inOrder.point());
+                }
+            }
+        });
+        return;
+    }
     if (space == ColorSpace::Perceptual) {
         const PerceptualRun run(from.color, to.color, fromLab, toLab, mode, divisor);
         inOrder.startAt(first);
