@@ -33,23 +33,35 @@ double PositionOf(int i, int count) {
     return count == 1 ? 0.0 : 100.0 * i / (count - 1);
 }
 
-// A stop's colour in OKLab. The stops stay as they are from build to build while the text
+// The stops' colours in OKLab. The stops stay as they are from build to build while the text
 // changes, and a colour's OKLab costs three cube roots: the last colours asked for on this
 // thread are kept, each in its place of a small table.
-OkLab StopLab(Color color) {
+class StopLabs {
+public:
+    /// This thread's table, looked up once for a call's stops.
+    StopLabs() : kept_(Table()) {}
+
+    OkLab operator()(Color color) const {
+        const std::uint32_t key = color.channelsOnly().bgrNumber() | 0x1000000u;
+        Kept& place = kept_[(key * 2654435761u) >> 24 & (Places - 1)];
+        if (place.key != key) {
+            place = {key, ToOkLab(color)};
+        }
+        return place.lab;
+    }
+
+private:
     struct Kept {
         std::uint32_t key = 0; // the colour's channels with a bit above them; 0 while empty
         OkLab lab;
     };
     static constexpr std::uint32_t Places = 256;
-    thread_local std::array<Kept, Places> kept;
-    const std::uint32_t key = color.channelsOnly().bgrNumber() | 0x1000000u;
-    Kept& place = kept[(key * 2654435761u) >> 24 & (Places - 1)];
-    if (place.key != key) {
-        place = {key, ToOkLab(color)};
+    static std::array<Kept, Places>& Table() {
+        thread_local std::array<Kept, Places> kept;
+        return kept;
     }
-    return place.lab;
-}
+    std::array<Kept, Places>& kept_;
+};
 
 // The colours of the characters, written in order: a colour of its own, or in the perceptual
 // space a point of a path, shown many at once (the colours come fastest many at a time) straight
@@ -510,6 +522,8 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     const bool perceptual = space == ColorSpace::Perceptual;
     std::size_t labOf = stops.size();
     OkLab lab;
+    const std::optional<StopLabs> stopLab =
+        perceptual ? std::optional<StopLabs>(std::in_place) : std::nullopt;
     // The same for a stop's character place.
     std::size_t placeOf = stops.size();
     std::optional<int> place;
@@ -540,8 +554,8 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
         OkLab fromLab;
         OkLab toLab;
         if (perceptual) {
-            fromLab = labOf == k ? lab : StopLab(stops[k].color);
-            toLab = StopLab(stops[k + 1].color);
+            fromLab = labOf == k ? lab : (*stopLab)(stops[k].color);
+            toLab = (*stopLab)(stops[k + 1].color);
             lab = toLab;
             labOf = k + 1;
         }
