@@ -39,7 +39,7 @@ double PositionOf(int i, int count) {
 class StopLabs {
 public:
     /// This thread's table, looked up once for a call's stops.
-    StopLabs() : kept_(Table()) {}
+    StopLabs() : kept_(table()) {}
 
     OkLab operator()(Color color) const {
         const std::uint32_t key = color.channelsOnly().bgrNumber() | 0x1000000u;
@@ -56,7 +56,7 @@ private:
         OkLab lab;
     };
     static constexpr std::uint32_t Places = 256;
-    static std::array<Kept, Places>& Table() {
+    static std::array<Kept, Places>& table() {
         thread_local std::array<Kept, Places> kept;
         return kept;
     }
