@@ -39,8 +39,8 @@ private:
 
 constexpr std::array<SegmentMode, 3> Modes = {RgbLinear, HueDown, HueUp};
 constexpr std::array<ColorSpace, 2> Spaces = {ColorSpace::Srgb, ColorSpace::Perceptual};
-constexpr std::array<int, 24> Counts = {0,  1,   2,   3,   4,   5,   6,   7,    9,    10,   11,  17,
-                                        33, 50,  64,  65,  99,  100, 101, 128,  201,  1000, 2000, 2501};
+constexpr std::array<int, 24> Counts = {0,  1,  2,  3,  4,  5,   6,   7,   9,   10,   11,   17,
+                                        33, 50, 64, 65, 99, 100, 101, 128, 201, 1000, 2000, 2501};
 
 std::mt19937_64 Random(12345);
 
@@ -86,6 +86,7 @@ double AnyPosition(int count) {
 std::vector<ColorStop> AnyStops(int count) {
     const int n = 2 + Below(15);
     std::vector<ColorStop> stops;
+    stops.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         stops.push_back({AnyColor(), AnyPosition(count)});
     }
@@ -102,6 +103,7 @@ std::vector<ColorStop> AnyStops(int count) {
     }
     if (Below(6) == 0) { // evenly spread, as FilledStops spreads missing positions
         std::vector<Color> colors;
+        colors.reserve(stops.size());
         for (const ColorStop& stop : stops) {
             colors.push_back(stop.color);
         }
@@ -119,9 +121,12 @@ void AddColors(Digest& digest, const std::vector<Color>& colors) {
 
 QString AnyText() {
     static const std::array<QString, 6> pieces = {
-        QStringLiteral(u"Tintlex "), QStringLiteral(u"グラデーション見出し "),
-        QStringLiteral(u"2026 <&> \"'"), QStringLiteral(u"\U0001F1EF\U0001F1F5\U0001F44D\U0001F3FD"),
-        QStringLiteral(u"e\u0301 ﾃﾞｽ"), QStringLiteral(u"\n\t ")};
+        QStringLiteral(u"Tintlex "),
+        QStringLiteral(u"グラデーション見出し "),
+        QStringLiteral(u"2026 <&> \"'"),
+        QStringLiteral(u"\U0001F1EF\U0001F1F5\U0001F44D\U0001F3FD"),
+        QStringLiteral(u"e\u0301 ﾃﾞｽ"),
+        QStringLiteral(u"\n\t ")};
     QString text;
     const int length = Below(140);
     while (text.size() < length) {
