@@ -183,10 +183,12 @@ OkLab FromOkLch(const OkLch& lch) {
 
 namespace {
 
+// The published matrices are inverse to about 1e-7 relative; a colour on the gamut's edge may
+// come back a hair outside it. Far less than half a channel step near 0 (1.5e-4).
+constexpr double GamutSlack = 5e-5;
+
 inline bool InGamut(const LinearRgb& rgb) {
-    // The published matrices are inverse to about 1e-7 relative; a colour on the gamut's edge
-    // may come back a hair outside it. Far less than half a channel step near 0 (1.5e-4).
-    constexpr double slack = 5e-5;
+    constexpr double slack = GamutSlack;
     return rgb.red >= -slack && rgb.red <= 1 + slack && rgb.green >= -slack &&
            rgb.green <= 1 + slack && rgb.blue >= -slack && rgb.blue <= 1 + slack;
 }
@@ -328,7 +330,13 @@ void OkPath::point(int i, double cosHue, double sinHue, OkPathPoint& point) cons
 
 void OkPath::pointAt(int i, OkPathPoint& point) const {
     if (!polar_) {
-        this->point(i, 1.0, 0.0, point);
+        // As point() takes a straight line, without the call: a run takes it once per
+        // character.
+        const double t = i * step_;
+        point.lightness = from_[0] + t * span_[0];
+        point.a = from_[1] + t * span_[1];
+        point.b = from_[2] + t * span_[2];
+        point.held = false;
         return;
     }
     const double radians = radiansAt(i);
@@ -362,6 +370,47 @@ void OkPath::colors(int first, int count, Color* out) const {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Linear for two points at once, each lane computed by the same operations in the same order
+// as Linear computes one (so to the same bits), with whether each lies within sRGB as
+// InGamut says: bit 0 the first, bit 1 the second.
+[[gnu::always_inline]] inline int LinearPair(const OkPathPoint& first, const OkPathPoint& second,
+                                             double* red, double* green, double* blue) {
+    const __m128d lightness = _mm_set_pd(second.lightness, first.lightness);
+    const __m128d a = _mm_set_pd(second.a, first.a);
+    const __m128d b = _mm_set_pd(second.b, first.b);
+    const auto root = [&](const std::array<double, 2>& row) {
+        return _mm_add_pd(_mm_add_pd(lightness, _mm_mul_pd(_mm_set1_pd(row[0]), a)),
+                          _mm_mul_pd(_mm_set1_pd(row[1]), b));
+    };
+    const auto cube = [](__m128d x) { return _mm_mul_pd(_mm_mul_pd(x, x), x); };
+    const __m128d l = cube(root(LRootRow));
+    const __m128d m = cube(root(MRootRow));
+    const __m128d s = cube(root(SRootRow));
+    const auto channel = [&](const std::array<double, 3>& row) {
+        return _mm_add_pd(
+            _mm_add_pd(_mm_mul_pd(_mm_set1_pd(row[0]), l), _mm_mul_pd(_mm_set1_pd(row[1]), m)),
+            _mm_mul_pd(_mm_set1_pd(row[2]), s));
+    };
+    const __m128d r = channel(RgbRows[0]);
+    const __m128d g = channel(RgbRows[1]);
+    const __m128d bl = channel(RgbRows[2]);
+    _mm_storeu_pd(red, r);
+    _mm_storeu_pd(green, g);
+    _mm_storeu_pd(blue, bl);
+    const __m128d low = _mm_set1_pd(-GamutSlack);
+    const __m128d high = _mm_set1_pd(1 + GamutSlack);
+    const auto within = [&](__m128d x) {
+        return _mm_and_pd(_mm_cmpge_pd(x, low), _mm_cmple_pd(x, high));
+    };
+    return _mm_movemask_pd(_mm_and_pd(_mm_and_pd(within(r), within(g)), within(bl)));
+}
+
+} // namespace
+#endif
+
 void ShowPathPoints(std::span<const OkPathPoint> points, Color* out) {
     // A block at a time, each stage over the whole block, so that the arithmetic of one colour
     // overlaps that of the next (the conversion to linear light runs two at once).
@@ -374,15 +423,28 @@ void ShowPathPoints(std::span<const OkPathPoint> points, Color* out) {
         std::array<double, block> red;
         std::array<double, block> green;
         std::array<double, block> blue;
+        std::array<bool, block> inGamut;
+#if defined(__SSE2__)
+        // Two at a time; an odd last point is taken twice (n is even at a full block, so the
+        // second lane stays within the block).
+        for (std::size_t i = 0; i < n; i += 2) {
+            const int within =
+                LinearPair(point[i], point[i + 1 < n ? i + 1 : i], &red[i], &green[i], &blue[i]);
+            inGamut[i] = (within & 1) != 0;
+            inGamut[i + 1] = (within & 2) != 0;
+        }
+#else
         for (std::size_t i = 0; i < n; ++i) {
             const LinearRgb rgb = Linear({point[i].lightness, point[i].a, point[i].b});
             red[i] = rgb.red;
             green[i] = rgb.green;
             blue[i] = rgb.blue;
+            inGamut[i] = InGamut(rgb);
         }
+#endif
         for (std::size_t i = 0; i < n; ++i) {
             const OkPathPoint& p = point[i];
-            if (!p.held && !InGamut({red[i], green[i], blue[i]})) {
+            if (!p.held && !inGamut[i]) {
                 // A straight line between two colours of sRGB leaves it rarely and by little.
                 out[done + i] = LabColor({p.lightness, p.a, p.b});
                 continue;

@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tintlex {
 
@@ -14,7 +19,9 @@ namespace {
 // The character place of a position, when the position falls on one.
 std::optional<int> PlaceOf(double position, int count) {
     const double place = position * (count - 1) / 100.0;
-    const double whole = std::round(place);
+    // Rounded half away from zero, as std::round rounds, without the library call.
+    const double whole = std::abs(place) < AllWhole ? static_cast<double>(RoundHalfAwaySmall(place))
+                                                    : std::round(place);
     if (std::abs(place - whole) > 1e-9) {
         return std::nullopt;
     }
@@ -26,133 +33,382 @@ double PositionOf(int i, int count) {
     return count == 1 ? 0.0 : 100.0 * i / (count - 1);
 }
 
-// The OKLab points of several runs' characters, shown together (the colours come fastest many
-// at a time) and written to their characters' places.
-class PointsToShow {
+// The stops' colours in OKLab. The stops stay as they are from build to build while the text
+// changes, and a colour's OKLab costs three cube roots: the last colours asked for on this
+// thread are kept, each in its place of a small table.
+class StopLabs {
 public:
-    explicit PointsToShow(Color* out) : out_(out) {}
+    /// This thread's table, looked up once for a call's stops.
+    StopLabs() : kept_(table()) {}
 
-    /// The point of the character at `place`, to be written.
-    OkPathPoint& add(int place) {
+    OkLab operator()(Color color) const {
+        const std::uint32_t key = color.channelsOnly().bgrNumber() | 0x1000000u;
+        Kept& place = kept_[(key * 2654435761u) >> 24 & (Places - 1)];
+        if (place.key != key) {
+            place = {key, ToOkLab(color)};
+        }
+        return place.lab;
+    }
+
+private:
+    struct Kept {
+        std::uint32_t key = 0; // the colour's channels with a bit above them; 0 while empty
+        OkLab lab;
+    };
+    static constexpr std::uint32_t Places = 256;
+    static std::array<Kept, Places>& table() {
+        thread_local std::array<Kept, Places> kept;
+        return kept;
+    }
+    std::array<Kept, Places>& kept_;
+};
+
+// The colours of the characters, written in order: a colour of its own, or in the perceptual
+// space a point of a path, shown many at once (the colours come fastest many at a time) straight
+// into the characters' places.
+class ColorsInOrder {
+public:
+    explicit ColorsInOrder(Color* out) : out_(out) {}
+
+    /// The characters from `place` on come next.
+    void startAt(int place) {
+        if (count_ > 0 && first_ + static_cast<int>(count_) != place) {
+            show();
+        }
+        if (count_ == 0) {
+            first_ = place;
+        }
+    }
+
+    /// The point of the next character, to be written.
+    OkPathPoint& point() {
         if (count_ == Size) {
             show();
         }
-        places_[count_] = place;
         return points_[count_++];
+    }
+
+    /// The next character's own colour.
+    void color(Color color) {
+        if (count_ == Size) {
+            show();
+        }
+        // A point shown at once (black), for the place: the colour replaces it.
+        points_[count_] = OkPathPoint{};
+        own_[ownCount_++] = {count_++, color};
     }
 
     /// Shows every point added since the last time.
     void show() {
-        std::array<Color, Size> shown;
-        ShowPathPoints(std::span<const OkPathPoint>(points_.data(), count_), shown.data());
-        for (std::size_t k = 0; k < count_; ++k) {
-            out_[places_[k]] = shown[k];
+        if (count_ == 0) {
+            return;
         }
+        Color* const out = out_ + first_;
+        ShowPathPoints(std::span<const OkPathPoint>(points_.data(), count_), out);
+        for (std::size_t k = 0; k < ownCount_; ++k) {
+            out[own_[k].place] = own_[k].color;
+        }
+        first_ += static_cast<int>(count_);
         count_ = 0;
+        ownCount_ = 0;
     }
 
 private:
     static constexpr std::size_t Size = 64;
+    struct Own {
+        std::size_t place; // from first_
+        Color color;
+    };
     Color* out_;
+    int first_ = 0;
     std::size_t count_ = 0;
-    std::array<int, Size> places_{};
-    std::array<OkPathPoint, Size> points_{};
+    std::size_t ownCount_ = 0;
+    // Written before they are read: left uninitialised, as they are made at every call.
+    std::array<OkPathPoint, Size> points_;
+    std::array<Own, Size> own_;
 };
 
-// One run between two stops, made once for the characters in it. A run whose ends fall on
-// characters is stepped as the designed kinds step theirs (by whole steps of a divisor); one
-// whose ends fall between characters is taken at each character's fraction of the way.
-class RunAlong {
+// Between characters, a run is taken in this many steps: finer than any channel's unit.
+constexpr int Fine = 1 << 16;
+
+// A character's Fine steps of the way rounded to its step.
+[[gnu::always_inline]] inline int FineStep(double fine) {
+    return static_cast<int>(RoundHalfAwaySmall(fine));
+}
+
+// The steps of a run at its characters. A run whose ends fall on characters is stepped as the
+// designed kinds step theirs (by whole steps of a divisor); one whose ends fall between
+// characters is taken at each character's fraction of the way, in Fine steps. Either way the
+// step never falls as the characters go on.
+class RunSteps {
 public:
-    /// `fromLab` and `toLab` are the stops' colours in OKLab, needed in the perceptual space.
-    RunAlong(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
-             ColorSpace space, const OkLab& fromLab, const OkLab& toLab)
-        : from_(from), to_(to), count_(count), mode_(mode), space_(space) {
-        const std::optional<int> first = PlaceOf(from.position, count);
-        const std::optional<int> last = PlaceOf(to.position, count);
+    /// `first` and `last` are the character places of the run's ends, where they fall on one.
+    RunSteps(const ColorStop& from, const ColorStop& to, int count, std::optional<int> first,
+             std::optional<int> last)
+        : count_(count), from_(from.position), span_(to.position - from.position) {
         if (first && last && *last > *first) {
+            stepped_ = true;
             firstPlace_ = *first;
-        }
-        const int divisor = firstPlace_ ? *last - *first : Fine;
-        if (space == ColorSpace::Perceptual) {
-            perceptual_.emplace(from.color, to.color, fromLab, toLab, mode, divisor);
-        } else if (mode == RgbLinear) {
-            rgb_.emplace(from.color, to.color, divisor);
-        } else {
-            hsv_.emplace(from.color, to.color, mode, divisor);
+            divisor_ = *last - *first;
         }
     }
 
-    /// The colours of the characters at places first .. last - 1 into out[first .. last - 1];
-    /// in the perceptual space, all but the run's own ends through `points`.
-    void fill(int first, int last, Color* out, PointsToShow& points) const {
-        // A batch of steps at a time, each stage over the whole batch, so that the arithmetic
-        // of one character overlaps that of the next.
-        std::array<int, Batch> steps;
-        for (int done = first; done < last; done += Batch) {
-            const auto n = static_cast<std::size_t>(std::min(Batch, last - done));
-            stepsFrom(done, std::span<int>(steps.data(), n));
-            Color* const colors = out + done;
-            if (perceptual_) {
-                for (std::size_t k = 0; k < n; ++k) {
-                    if (perceptual_->isEnd(steps[k])) {
-                        colors[k] = perceptual_->endColor(steps[k]);
-                    } else {
-                        perceptual_->pointAt(steps[k], points.add(done + static_cast<int>(k)));
-                    }
-                }
-            } else if (rgb_) {
-                for (std::size_t k = 0; k < n; ++k) {
-                    colors[k] = rgb_->at(steps[k], RunRounding::HalfUp);
-                }
-            } else {
-                for (std::size_t k = 0; k < n; ++k) {
-                    colors[k] = hsv_->at(steps[k], RunRounding::Truncate);
-                }
-            }
+    /// The run's steps from one end to the other.
+    int divisor() const { return divisor_; }
+    /// The place of the run's start when it falls on a character.
+    std::optional<int> firstPlace() const {
+        return stepped_ ? std::optional<int>(firstPlace_) : std::nullopt;
+    }
+
+    /// Whether the run lies between characters, its steps counted in Fine steps of the way.
+    bool between() const { return !stepped_; }
+    /// For a run between characters: the character at `place`'s Fine steps of the way, before
+    /// they are rounded to its step.
+    double fineAt(int place) const { return (PositionOf(place, count_) - from_) / span_ * Fine; }
+    int count() const { return count_; }
+    double from() const { return from_; }
+    double span() const { return span_; }
+
+    /// Calls fill(stepAt) with the function from a character's place to the run's step there.
+    template <class Fill> void with(const Fill& fill) const {
+        // Copies, which the writes of the colours cannot be taken to change.
+        if (stepped_) {
+            fill([firstPlace = firstPlace_](int place) { return place - firstPlace; });
+            return;
         }
-        // A stepped run shows its own start as the designed kinds show theirs.
-        if (firstPlace_ && first <= *firstPlace_ && *firstPlace_ < last) {
-            out[*firstPlace_] = RunEndColor(mode_, from_.color, space_);
-        }
+        fill([count = count_, from = from_, span = span_](int place) {
+            return FineStep((PositionOf(place, count) - from) / span * Fine);
+        });
     }
 
 private:
-    // Between characters, a run is taken in this many steps: finer than any channel's unit.
-    static constexpr int Fine = 1 << 16;
-    // The characters taken together.
-    static constexpr int Batch = 64;
+    int count_;
+    double from_;
+    double span_;
+    bool stepped_ = false;
+    int firstPlace_ = 0;
+    int divisor_ = Fine;
+};
 
-    // The steps of the run at the characters from `place` on.
-    void stepsFrom(int place, std::span<int> steps) const {
-        if (firstPlace_) {
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                steps[k] = place + static_cast<int>(k) - *firstPlace_;
+// An RGB run's colours, as RgbRun gives them rounding half up.
+class RgbSteps {
+public:
+    RgbSteps(Color from, Color to, int divisor) {
+        const Rgb start = SplitRgb(from);
+        const Rgb end = SplitRgb(to);
+        start_ = {start.red, start.green, start.blue};
+        step_ = {SingleStep(end.red - start.red, divisor),
+                 SingleStep(end.green - start.green, divisor),
+                 SingleStep(end.blue - start.blue, divisor)};
+    }
+
+    /// Whether every step from `first` to `last` rounds by truncation (RoundHalfUp's sum is
+    /// positive and within int): a channel's value runs monotonically with the step, so its
+    /// ends tell. Within a run the values lie within a hair of the channels, so this is the rule.
+    bool truncates(int first, int last) const {
+        for (std::size_t index = 0; index < 3; ++index) {
+            for (const int step : {first, last}) {
+                const double halfUp = halfUpOf(step, index);
+                if (!(halfUp >= 0.0 && halfUp < 2147483647.0)) {
+                    return false;
+                }
             }
-            return;
         }
-        // Each character's fraction of the way, then its step.
-        std::array<double, Batch> fractions;
-        const double span = to_.position - from_.position;
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            fractions[k] =
-                (PositionOf(place + static_cast<int>(k), count_) - from_.position) / span;
+        return true;
+    }
+
+    /// The colour of step i, where truncates() holds for it.
+    [[gnu::always_inline]] Color truncatedAt(int i) const {
+        return Color::fromRgb(static_cast<int>(halfUpOf(i, 0)), static_cast<int>(halfUpOf(i, 1)),
+                              static_cast<int>(halfUpOf(i, 2)));
+    }
+
+#if defined(__SSE2__)
+    /// The colours of the characters at places first .. last - 1 of a run between characters,
+    /// as truncatedAt gives them at the steps RunSteps gives, two characters at a time, each
+    /// lane by the same operations: its position, its Fine steps of the way rounded half away
+    /// from zero, and the channels. Where the run's steps lie well within int (pairable) and
+    /// truncates() holds for them.
+    void truncatedPairs(const RunSteps& steps, int first, int last, Color* out) const {
+        const __m128d hundred = _mm_set1_pd(100.0);
+        const __m128d places = _mm_set1_pd(static_cast<double>(steps.count() - 1));
+        const __m128d from = _mm_set1_pd(steps.from());
+        const __m128d span = _mm_set1_pd(steps.span());
+        const __m128d fine = _mm_set1_pd(static_cast<double>(Fine));
+        const __m128d half = _mm_set1_pd(0.5);
+        const __m128d minusHalf = _mm_set1_pd(-0.5);
+        const __m128d red = _mm_set1_pd(static_cast<double>(step_[0]));
+        const __m128d green = _mm_set1_pd(static_cast<double>(step_[1]));
+        const __m128d blue = _mm_set1_pd(static_cast<double>(step_[2]));
+        const __m128d redStart = _mm_set1_pd(static_cast<double>(start_[0]));
+        const __m128d greenStart = _mm_set1_pd(static_cast<double>(start_[1]));
+        const __m128d blueStart = _mm_set1_pd(static_cast<double>(start_[2]));
+        int place = first;
+        for (; place + 1 < last; place += 2) {
+            const __m128d at = _mm_set_pd(place + 1, place);
+            const __m128d position = _mm_div_pd(_mm_mul_pd(hundred, at), places);
+            const __m128d x = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(position, from), span), fine);
+            const __m128i truncated = _mm_cvttpd_epi32(x);
+            const __m128d fraction = _mm_sub_pd(x, _mm_cvtepi32_pd(truncated));
+            // Each lane's mask (all ones where true) into 32-bit lanes 0 and 1.
+            const auto low = [](__m128d mask) {
+                return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(3, 3, 2, 0));
+            };
+            const __m128i up = low(_mm_cmpge_pd(fraction, half));
+            const __m128i down = low(_mm_cmple_pd(fraction, minusHalf));
+            const __m128d i = _mm_cvtepi32_pd(_mm_add_epi32(_mm_sub_epi32(truncated, up), down));
+            const auto channel = [&](__m128d step, __m128d start) {
+                return _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(_mm_mul_pd(i, step), start), half));
+            };
+            const __m128i colors =
+                _mm_add_epi32(_mm_add_epi32(channel(red, redStart),
+                                            _mm_slli_epi32(channel(green, greenStart), 8)),
+                              _mm_slli_epi32(channel(blue, blueStart), 16));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + place), colors);
         }
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            steps[k] = static_cast<int>(RoundHalfAwaySmall(fractions[k] * Fine));
+        for (; place < last; ++place) {
+            out[place] = truncatedAt(FineStep(steps.fineAt(place)));
         }
     }
 
-    ColorStop from_;
-    ColorStop to_;
-    int count_;
-    SegmentMode mode_;
-    ColorSpace space_;
-    std::optional<int> firstPlace_;
-    std::optional<PerceptualRun> perceptual_;
-    std::optional<RgbRun> rgb_;
-    std::optional<HsvRun> hsv_;
+    /// Whether truncatedPairs may take the characters first .. last of a run between
+    /// characters: the text has more than one, and their Fine steps, which run monotonically
+    /// along the characters, lie well within int and truncate at both ends.
+    bool pairable(const RunSteps& steps, int first, int last) const {
+        if (steps.count() < 2) {
+            return false;
+        }
+        constexpr double most = 2147483647.0;
+        const double firstFine = steps.fineAt(first);
+        const double lastFine = first == last ? firstFine : steps.fineAt(last);
+        return firstFine > -most && firstFine < most && lastFine > -most && lastFine < most &&
+               truncates(FineStep(firstFine), FineStep(lastFine));
+    }
+#endif
+
+    /// The colour of step i.
+    Color at(int i) const {
+        const auto channel = [&](std::size_t index) {
+            return static_cast<int>(static_cast<std::int64_t>(Floor(halfUpOf(i, index))));
+        };
+        return Color::fromRgb(channel(0), channel(1), channel(2));
+    }
+
+private:
+    // The sum RoundHalfUp floors: the step's value plus a half.
+    [[gnu::always_inline]] double halfUpOf(int i, std::size_t index) const {
+        return StepValue(i, step_[index], start_[index]) + 0.5;
+    }
+
+    std::array<int, 3> start_{};
+    std::array<float, 3> step_{};
 };
+
+// A perceptual run of red, green and blue: a straight line through OKLab, its ends and points
+// as PerceptualRun gives them (the same steps of OkPath::line, by the same arithmetic), here
+// where a run takes them once per character.
+class StraightRun {
+public:
+    StraightRun(Color start, Color end, const OkLab& from, const OkLab& to, int divisor)
+        : start_(start), end_(end), divisor_(std::max(divisor, 1)),
+          step_(1.0 / divisor_), from_{from.lightness, from.a, from.b}, span_{to.lightness -
+                                                                                  from.lightness,
+                                                                              to.a - from.a,
+                                                                              to.b - from.b} {}
+
+    bool isEnd(int i) const { return i == 0 || i == divisor_; }
+    Color endColor(int i) const { return i == 0 ? start_ : end_; }
+    [[gnu::always_inline]] void pointAt(int i, OkPathPoint& point) const {
+        const double t = i * step_;
+        point.lightness = from_[0] + t * span_[0];
+        point.a = from_[1] + t * span_[1];
+        point.b = from_[2] + t * span_[2];
+        point.held = false;
+    }
+
+private:
+    Color start_;
+    Color end_;
+    int divisor_;
+    double step_;
+    std::array<double, 3> from_;
+    std::array<double, 3> span_;
+};
+
+// The run from one stop to the next filled for the characters at places first .. last - 1;
+// `firstPlace` and `lastPlace` are the character places of its stops, where they fall on one.
+void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode mode,
+             ColorSpace space, const OkLab& fromLab, const OkLab& toLab,
+             std::optional<int> fromPlace, std::optional<int> toPlace, int first, int last,
+             Color* out, ColorsInOrder& inOrder) {
+    const RunSteps steps(from, to, count, fromPlace, toPlace);
+    const int divisor = steps.divisor();
+    if (space == ColorSpace::Perceptual && mode == RgbLinear) {
+        const StraightRun run(from.color, to.color, fromLab, toLab, divisor);
+        inOrder.startAt(first);
+        steps.with([&](const auto& stepAt) {
+            for (int place = first; place < last; ++place) {
+                const int step = stepAt(place);
+                if (run.isEnd(step)) {
+                    inOrder.color(run.endColor(step));
+                } else {
+                    run.pointAt(step, inOrder.point());
+                }
+            }
+        });
+        return;
+    }
+    if (space == ColorSpace::Perceptual) {
+        const PerceptualRun run(from.color, to.color, fromLab, toLab, mode, divisor);
+        inOrder.startAt(first);
+        steps.with([&](const auto& stepAt) {
+            for (int place = first; place < last; ++place) {
+                const int step = stepAt(place);
+                if (run.isEnd(step)) {
+                    inOrder.color(run.endColor(step));
+                } else {
+                    run.pointAt(step, inOrder.point());
+                }
+            }
+        });
+        // A perceptual run shows its ends as their own colours, its start among them.
+        return;
+    }
+    if (mode == RgbLinear) {
+        const RgbSteps run(from.color, to.color, divisor);
+#if defined(__SSE2__)
+        // Two characters at a time where it can (a run between characters has no start of
+        // its own to show).
+        if (steps.between() && run.pairable(steps, first, last - 1)) {
+            run.truncatedPairs(steps, first, last, out);
+            return;
+        }
+#endif
+        steps.with([&](const auto& stepAt) {
+            if (!run.truncates(stepAt(first), stepAt(last - 1))) {
+                for (int place = first; place < last; ++place) {
+                    out[place] = run.at(stepAt(place));
+                }
+                return;
+            }
+            for (int place = first; place < last; ++place) {
+                out[place] = run.truncatedAt(stepAt(place));
+            }
+        });
+    } else {
+        const HsvRun run(from.color, to.color, mode, divisor);
+        steps.with([&](const auto& stepAt) {
+            for (int place = first; place < last; ++place) {
+                out[place] = run.at(stepAt(place), RunRounding::Truncate);
+            }
+        });
+    }
+    // A stepped run shows its own start as the designed kinds show theirs.
+    const std::optional<int> firstPlace = steps.firstPlace();
+    if (firstPlace && first <= *firstPlace && *firstPlace < last) {
+        out[*firstPlace] = RunEndColor(mode, from.color, space);
+    }
+}
 
 } // namespace
 
@@ -261,11 +517,16 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
     }
     std::size_t k = 0; // the last stop at or before the character (the later of stops at one
                        // position); the characters go along the text, so it only moves on
-    PointsToShow points(colors.data());
+    ColorsInOrder inOrder(colors.data());
     // A stop's OKLab, worked out once for the two runs that share it.
     const bool perceptual = space == ColorSpace::Perceptual;
     std::size_t labOf = stops.size();
     OkLab lab;
+    const std::optional<StopLabs> stopLab =
+        perceptual ? std::optional<StopLabs>(std::in_place) : std::nullopt;
+    // The same for a stop's character place.
+    std::size_t placeOf = stops.size();
+    std::optional<int> place;
     for (int i = 0; i < count;) {
         const double p = PositionOf(i, count);
         while (k + 1 < stops.size() && stops[k + 1].position <= p) {
@@ -293,16 +554,21 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
         OkLab fromLab;
         OkLab toLab;
         if (perceptual) {
-            fromLab = labOf == k ? lab : ToOkLab(stops[k].color);
-            toLab = ToOkLab(stops[k + 1].color);
+            fromLab = labOf == k ? lab : (*stopLab)(stops[k].color);
+            toLab = (*stopLab)(stops[k + 1].color);
             lab = toLab;
             labOf = k + 1;
         }
-        RunAlong(stops[k], stops[k + 1], count, mode, space, fromLab, toLab)
-            .fill(i, end, colors.data(), points);
+        const std::optional<int> fromPlace =
+            placeOf == k ? place : PlaceOf(stops[k].position, count);
+        const std::optional<int> toPlace = PlaceOf(stops[k + 1].position, count);
+        place = toPlace;
+        placeOf = k + 1;
+        FillRun(stops[k], stops[k + 1], count, mode, space, fromLab, toLab, fromPlace, toPlace, i,
+                end, colors.data(), inOrder);
         i = end;
     }
-    points.show();
+    inOrder.show();
     return colors;
 }
 

@@ -206,6 +206,11 @@ qsizetype ByteCountOverUnits(std::span<const QStringView> pieces) {
     const LengthTable& lengths = Lengths();
     qsizetype over = 0;
     for (const QStringView piece : pieces) {
+        // Most pieces are one unit, which has no pair to look for: its own length, less one.
+        if (piece.size() == 1) {
+            over += (lengths[piece.front().unicode()] & LengthMask) - 1;
+            continue;
+        }
         over += CountWith(lengths, piece) - piece.size();
     }
     return over;

@@ -65,9 +65,9 @@ std::vector<CharacterSpan> SplitCharacters(QStringView text, qsizetype maxUnits,
 
     if (AllRepresentable(window)) {
         const qsizetype count = std::min(units, maxCount);
-        characters.reserve(static_cast<std::size_t>(count));
-        for (qsizetype i = 0; i < count; ++i) {
-            characters.push_back({i, 1});
+        characters.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            characters[i] = {static_cast<qsizetype>(i), 1};
         }
         return characters;
     }
