@@ -21,7 +21,7 @@
         <translation>%1, pattern %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="96"/>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="97"/>
         <source>選択中</source>
         <translation>chosen</translation>
     </message>
@@ -71,15 +71,15 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/handlers/scheme_library.cpp" line="87"/>
         <source>%1 はこのプログラムのファイルではないため、書き換えません。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a file of this program, so it is left as it is.</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="168"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="167"/>
         <source>配色の削除</source>
         <translation>Delete Color Scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="169"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="168"/>
         <source>%1 を削除してよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
@@ -108,6 +108,102 @@ Delete one you no longer need, then save.</translation>
         <translation>The help page could not be opened.
 %1</translation>
     </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="20"/>
+        <location filename="../src/core/color/color_words.cpp" line="29"/>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="21"/>
+        <source>橙</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="22"/>
+        <source>黄</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="23"/>
+        <source>黄緑</source>
+        <translation>yellow-green</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="24"/>
+        <source>緑</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="25"/>
+        <source>水色</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="26"/>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="27"/>
+        <source>紫</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="28"/>
+        <source>赤紫</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="38"/>
+        <source>黒</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="41"/>
+        <source>暗い灰色</source>
+        <translation>dark grey</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="44"/>
+        <source>灰色</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="47"/>
+        <source>明るい灰色</source>
+        <translation>light grey</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="49"/>
+        <source>白</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="79"/>
+        <source>茶色</source>
+        <translation>brown</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="82"/>
+        <source>桃色</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="86"/>
+        <source>暗い%1</source>
+        <translation>dark %1</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="89"/>
+        <source>明るい%1</source>
+        <translation>light %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/color_slots.cpp" line="31"/>
+        <source>%1: %2、%3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>tintlex::AboutBox</name>
@@ -130,121 +226,151 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::MainWindow</name>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="117"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="119"/>
         <source>ｱﾊﾞｳﾄ</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="119"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="121"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="123"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="125"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="127"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="129"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="183"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="193"/>
+        <source>グラデーションの種類</source>
+        <translation>Gradient kind</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="194"/>
+        <source>色の成分</source>
+        <translation>Color channels</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="195"/>
+        <source>出力</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="197"/>
+        <source>読みやすさ</source>
+        <translation>Readability</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="202"/>
+        <source>外部からの色の入力</source>
+        <translation>Color input from other programs</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <source>ほかのプログラムが、選択中の色に取り込む色をここへ書き込みます</source>
+        <translation>Other programs write a color here for the current slot to take</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="206"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="184"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="208"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="185"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="209"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="187"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="211"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="188"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="212"/>
         <source>カラーストップ</source>
         <translation>Colour stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="190"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
         <source>クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。←→ で移動、↑↓ で選択、Insert で追加</source>
         <translation>Click to add a stop, drag to move it, drag it off the bar or press Delete to remove it. Left and Right move it, Up and Down select another, Insert adds one</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="216"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="421"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="216"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="422"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="216"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="193"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="217"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="424"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="223"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="223"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="223"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="227"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="227"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="227"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="228"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="228"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="228"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
@@ -324,62 +450,62 @@ Delete one you no longer need, then save.</translation>
         <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="291"/>
         <source>知覚的に均一なグラデーション (OKLab)</source>
         <translation>Perceptually even gradient (OKLab)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="271"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="294"/>
         <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="306"/>
         <source>読みやすくする</source>
         <translation>Make readable</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="285"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="308"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
         <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="307"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="330"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="309"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="312"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="335"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="320"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="343"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="321"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="344"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="322"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="345"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="323"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="346"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="330"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="353"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
@@ -404,132 +530,190 @@ Delete one you no longer need, then save.</translation>
         <translation>Stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="368"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="391"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="372"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="395"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="374"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="397"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="377"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="400"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="384"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="407"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="421"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="422"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="400"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="423"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="424"/>
         <source>中</source>
         <translation>M</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="36"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="37"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="37"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="38"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="38"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="39"/>
         <source>Ｂ</source>
         <translation>B</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="39"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="40"/>
         <source>Ｈ</source>
         <translation>H</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="40"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="41"/>
         <source>Ｓ</source>
         <translation>S</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="41"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="42"/>
         <source>Ｖ</source>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="231"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="209"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="232"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="210"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="233"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="211"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="234"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>
 </context>
 <context>
+    <name>tintlex::PaletteGrid</name>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="37"/>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="40"/>
+        <source>%1 行 %2 列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="93"/>
+        <source>この色を選択中の色にする</source>
+        <translation>Take this color into the current slot</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="96"/>
+        <source>選択中の色をここに入れる</source>
+        <translation>Store the current color here</translation>
+    </message>
+</context>
+<context>
     <name>tintlex::PaletteWindow</name>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="23"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="26"/>
         <source>16進数の色</source>
         <translation>Hexadecimal color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="28"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="31"/>
         <source>色見本</source>
         <translation>Color well</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="36"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="39"/>
         <source>パレット</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="41"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="41"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="41"/>
         <source>Ｂ</source>
         <translation>B</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="64"/>
+        <source>矢印キーで移動、Enter で色を取り込み、Shift+Enter かメニューキーで選択中の色を保存</source>
+        <translation>Arrow keys move, Enter takes the color, Shift+Enter or the menu key stores the current color</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="66"/>
+        <source>クリックで色を取り込み、右クリックで選択中の色を16進数の欄へ</source>
+        <translation>Click takes the color, right-click puts the current color into the hexadecimal field</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="73"/>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="74"/>
+        <source>なし</source>
+        <translation>none</translation>
     </message>
 </context>
 <context>

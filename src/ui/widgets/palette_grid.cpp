@@ -13,10 +13,6 @@
 namespace tintlex {
 namespace {
 
-QString Translated(const char* text) {
-    return QCoreApplication::translate("tintlex::PaletteGrid", text);
-}
-
 // One cell of the grid as a screen reader sees it: a table cell named by its colour, in its
 // row and column, whose actions are the left and the right button's.
 class PaletteCellAccessible : public QAccessibleInterface,
@@ -38,9 +34,12 @@ public:
         const Color color = grid_->cell(index_);
         switch (which) {
         case QAccessible::Name:
-            return Translated("%1、%2").arg(HashHexRgb(color), ColorInWords(color));
+            return QCoreApplication::translate("tintlex::PaletteGrid", "%1、%2")
+                .arg(HashHexRgb(color), ColorInWords(color));
         case QAccessible::Description:
-            return Translated("%1 行 %2 列").arg(rowIndex() + 1).arg(columnIndex() + 1);
+            return QCoreApplication::translate("tintlex::PaletteGrid", "%1 行 %2 列")
+                .arg(rowIndex() + 1)
+                .arg(columnIndex() + 1);
         default:
             return {};
         }
@@ -91,10 +90,10 @@ public:
     }
     QString localizedActionDescription(const QString& action) const override {
         if (action == pressAction()) {
-            return Translated("この色を選択中の色にする");
+            return QCoreApplication::translate("tintlex::PaletteGrid", "この色を選択中の色にする");
         }
         if (action == showMenuAction()) {
-            return Translated("選択中の色をここに入れる");
+            return QCoreApplication::translate("tintlex::PaletteGrid", "選択中の色をここに入れる");
         }
         return QAccessibleActionInterface::localizedActionDescription(action);
     }
