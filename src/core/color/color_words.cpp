@@ -81,7 +81,7 @@ QString ColorInWords(Color color) {
     if (reddish && lightness > 0.75) {
         return Translated(QT_TRANSLATE_NOOP("tintlex", "桃色"));
     }
-    const QString name = Translated(named->name);
+    QString name = Translated(named->name);
     if (lightness < 0.3) {
         return QCoreApplication::translate("tintlex", "暗い%1").arg(name);
     }
