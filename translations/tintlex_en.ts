@@ -21,37 +21,37 @@
         <translation>%1, pattern %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="97"/>
+        <location filename="../src/ui/handlers/pattern_gallery.cpp" line="98"/>
         <source>選択中</source>
         <translation>chosen</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="94"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="95"/>
         <source>⚠ コントラスト %1 : 1</source>
         <translation>⚠ Contrast %1 : 1</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="96"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="97"/>
         <source>%1 文字目の「%2」が背景色と %3 : 1 で、最も読みにくい文字です（4.5 : 1 以上が目安）</source>
         <translation>Character %1, “%2”, is the hardest to read: %3 : 1 against the background (4.5 : 1 or more reads well)</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="116"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="117"/>
         <source>%1文字以上入力してください</source>
         <translation>Type at least %1 characters</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="185"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="186"/>
         <source>%1 / %2 文字</source>
         <translation>%1 / %2 chars</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="184"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="185"/>
         <source>%1 / %2 UTF-16 単位</source>
         <translation>%1 / %2 UTF-16 units</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/preview_strip.cpp" line="207"/>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="210"/>
         <source>上限を超えています</source>
         <translation>Over the limit</translation>
     </message>
@@ -108,6 +108,102 @@ Delete one you no longer need, then save.</translation>
         <translation>The help page could not be opened.
 %1</translation>
     </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="20"/>
+        <location filename="../src/core/color/color_words.cpp" line="29"/>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="21"/>
+        <source>橙</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="22"/>
+        <source>黄</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="23"/>
+        <source>黄緑</source>
+        <translation>yellow-green</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="24"/>
+        <source>緑</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="25"/>
+        <source>水色</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="26"/>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="27"/>
+        <source>紫</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="28"/>
+        <source>赤紫</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="38"/>
+        <source>黒</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="41"/>
+        <source>暗い灰色</source>
+        <translation>dark grey</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="44"/>
+        <source>灰色</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="47"/>
+        <source>明るい灰色</source>
+        <translation>light grey</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="49"/>
+        <source>白</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="79"/>
+        <source>茶色</source>
+        <translation>brown</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="82"/>
+        <source>桃色</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="86"/>
+        <source>暗い%1</source>
+        <translation>dark %1</translation>
+    </message>
+    <message>
+        <location filename="../src/core/color/color_words.cpp" line="89"/>
+        <source>明るい%1</source>
+        <translation>light %1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/color_slots.cpp" line="31"/>
+        <source>%1: %2、%3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>tintlex::AboutBox</name>
@@ -130,131 +226,166 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::MainWindow</name>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="117"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="142"/>
         <source>ｱﾊﾞｳﾄ</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="119"/>
-        <source>元に戻す(&amp;U)</source>
-        <translation>&amp;Undo</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="122"/>
-        <source>やり直し(&amp;R)</source>
-        <translation>&amp;Redo</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="132"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="144"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="136"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="148"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="140"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="153"/>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="157"/>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
+        <source>ダークモード(&amp;D)</source>
+        <translation>&amp;Dark palette</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="168"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="197"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="198"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="234"/>
+        <source>グラデーションの種類</source>
+        <translation>Gradient kind</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="235"/>
+        <source>色の成分</source>
+        <translation>Color channels</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="236"/>
+        <source>出力</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="238"/>
+        <source>読みやすさ</source>
+        <translation>Readability</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="243"/>
+        <source>外部からの色の入力</source>
+        <translation>Color input from other programs</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="245"/>
+        <source>ほかのプログラムが、選択中の色に取り込む色をここへ書き込みます</source>
+        <translation>Other programs write a color here for the current slot to take</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="247"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="248"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="249"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="200"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="202"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="252"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
         <source>カラーストップ</source>
         <translation>Colour stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="205"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="255"/>
         <source>クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。←→ で移動、↑↓ で選択、Insert で追加</source>
         <translation>Click to add a stop, drag to move it, drag it off the bar or press Delete to remove it. Left and Right move it, Up and Down select another, Insert adds one</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="468"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="469"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="208"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="258"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="471"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="264"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="264"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="264"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="218"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="218"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="218"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="219"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="219"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="219"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
@@ -334,62 +465,62 @@ Delete one you no longer need, then save.</translation>
         <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
         <source>知覚的に均一なグラデーション (OKLab)</source>
         <translation>Perceptually even gradient (OKLab)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="286"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="335"/>
         <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="298"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="345"/>
         <source>読みやすくする</source>
         <translation>Make readable</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="300"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="347"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
         <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="322"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="372"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="324"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="374"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="327"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="377"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="335"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="336"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="386"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="337"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="387"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="338"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="388"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="345"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="395"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
@@ -414,132 +545,190 @@ Delete one you no longer need, then save.</translation>
         <translation>Stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="383"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="438"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="387"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="442"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="389"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="444"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="392"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="454"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="413"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="468"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="469"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="415"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="470"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="471"/>
         <source>中</source>
         <translation>M</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="36"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="37"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="37"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="38"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="38"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="39"/>
         <source>Ｂ</source>
         <translation>B</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="39"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="40"/>
         <source>Ｈ</source>
         <translation>H</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="40"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="41"/>
         <source>Ｓ</source>
         <translation>S</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/channel_panel.cpp" line="41"/>
+        <location filename="../src/ui/widgets/channel_panel.cpp" line="42"/>
         <source>Ｖ</source>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="222"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="224"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="273"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="225"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="274"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="226"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="275"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>
 </context>
 <context>
+    <name>tintlex::PaletteGrid</name>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="37"/>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="40"/>
+        <source>%1 行 %2 列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="93"/>
+        <source>この色を選択中の色にする</source>
+        <translation>Take this color into the current slot</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="96"/>
+        <source>選択中の色をここに入れる</source>
+        <translation>Store the current color here</translation>
+    </message>
+</context>
+<context>
     <name>tintlex::PaletteWindow</name>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="23"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="26"/>
         <source>16進数の色</source>
         <translation>Hexadecimal color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="28"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="31"/>
         <source>色見本</source>
         <translation>Color well</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="36"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="39"/>
         <source>パレット</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="41"/>
         <source>Ｒ</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="41"/>
         <source>Ｇ</source>
         <translation>G</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="38"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="41"/>
         <source>Ｂ</source>
         <translation>B</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="64"/>
+        <source>矢印キーで移動、Enter で色を取り込み、Shift+Enter かメニューキーで選択中の色を保存</source>
+        <translation>Arrow keys move, Enter takes the color, Shift+Enter or the menu key stores the current color</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="66"/>
+        <source>クリックで色を取り込み、右クリックで選択中の色を16進数の欄へ</source>
+        <translation>Click takes the color, right-click puts the current color into the hexadecimal field</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="73"/>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/palette_window.cpp" line="74"/>
+        <source>なし</source>
+        <translation>none</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 
 namespace tintlex {
 
@@ -119,6 +120,29 @@ void MainController::connectPalette() {
             [&editor](Qt::MouseButtons, Qt::KeyboardModifiers modifiers, QPointF position) {
                 editor.onGridMoved(modifiers, position);
             });
+    connect(palette_.grid, &PaletteGrid::cellUsed, this,
+            [&editor](int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                editor.onCellUsed(cell, button, modifiers);
+            });
+    connect(palette_.grid, &PaletteGrid::currentCellChanged, this,
+            [&editor](int cell) { editor.onCurrentCellChanged(cell); });
+    // F6 moves between the two windows, as between the panes of one; Escape in the palette
+    // goes back.
+    const auto backToMain = [this] {
+        window_.raise();
+        window_.activateWindow();
+    };
+    auto* nextWindow = new QShortcut(QKeySequence(Qt::Key_F6), &window_);
+    nextWindow->setContext(Qt::ApplicationShortcut);
+    connect(nextWindow, &QShortcut::activated, this, [this, &editor, backToMain] {
+        if (QApplication::activeWindow() == &palette_) {
+            backToMain();
+        } else {
+            editor.focusPalette();
+        }
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), &palette_), &QShortcut::activated, this,
+            backToMain);
     connect(palette_.colorWell, &PictureBox::pressed, this,
             [&editor](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
                 editor.onWellPressed(button, modifiers);

@@ -1,5 +1,6 @@
 #include "ui/handlers/color_slots.h"
 
+#include "core/color/color_words.h"
 #include "core/editing/channel_math.h"
 #include "core/session/session.h"
 #include "platform/qt_color.h"
@@ -8,6 +9,8 @@
 #include "ui/handlers/channel_fields.h"
 #include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
+
+#include <QCoreApplication>
 
 namespace tintlex {
 
@@ -23,6 +26,10 @@ void ColorSlots::setSlotColor(int slot, Color color) {
     PictureBox* swatch = window_.slotSwatches[static_cast<std::size_t>(slot)];
     swatch->setBackground(ToQColor(color));
     swatch->setAccessibleValue(HashHexRgb(color));
+    // Told again on every change, so a reader hears the colour the slot shows now.
+    swatch->setAccessibleDescription(
+        QCoreApplication::translate("tintlex", "%1: %2、%3")
+            .arg(swatch->accessibleName(), HashHexRgb(color), ColorInWords(color)));
 }
 
 void ColorSlots::selectSlot(int slot) {

@@ -12,17 +12,9 @@
 #include "ui/windows/palette_window.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <iterator>
 
 namespace tintlex {
-namespace {
-
-constexpr int CellPitch = 16;
-constexpr int CellPixels = 15;
-
-} // namespace
-
 PaletteEditor::PaletteEditor(MainWindow& window, PaletteWindow& paletteWindow, Session& session,
                              ColorSlots& slots, DataFiles& files)
     : window_(window), paletteWindow_(paletteWindow), session_(session), slots_(slots),
@@ -33,13 +25,8 @@ PaletteEditor::PaletteEditor(MainWindow& window, PaletteWindow& paletteWindow, S
 }
 
 void PaletteEditor::setPaletteCell(int index, Color color) {
-    PictureBox* grid = paletteWindow_.grid;
-    QPainter painter(&grid->image());
-    painter.fillRect(CellPitch * (index % 8), CellPitch * (index / 8), CellPixels, CellPixels,
-                     ToQColor(color));
-    painter.end();
+    paletteWindow_.grid->setCell(index, color);
     colors_[static_cast<std::size_t>(index)] = color;
-    grid->refresh();
 }
 
 void PaletteEditor::takeIntoSlot(Color color) {
@@ -49,15 +36,21 @@ void PaletteEditor::takeIntoSlot(Color color) {
 
 void PaletteEditor::onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                                   QPointF position) {
-    const std::optional<int> cell = PaletteCellAt(position);
-    if (!cell) {
-        return;
+    if (const std::optional<int> cell = PaletteCellAt(position)) {
+        onCellUsed(*cell, button, modifiers);
     }
+}
+
+void PaletteEditor::onCellUsed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (PressTakes(button, modifiers)) {
-        takeIntoSlot(colors_[static_cast<std::size_t>(*cell)]);
+        takeIntoSlot(colors_[static_cast<std::size_t>(cell)]);
     } else {
-        setPaletteCell(*cell, slots_.currentColor());
+        setPaletteCell(cell, slots_.currentColor());
     }
+}
+
+void PaletteEditor::onCurrentCellChanged(int cell) {
+    showReadout(colors_[static_cast<std::size_t>(cell)]);
 }
 
 void PaletteEditor::onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position) {
@@ -71,15 +64,14 @@ void PaletteEditor::onGridMoved(Qt::KeyboardModifiers modifiers, QPointF positio
 }
 
 void PaletteEditor::onSurfaceMoved() {
-    for (QLabel* value : paletteWindow_.channelValues) {
-        value->setText(NoReadout.toString());
+    for (int i = 0; i < std::ssize(paletteWindow_.channelValues); ++i) {
+        paletteWindow_.setReadout(i, NoReadout.toString());
     }
 }
 
 void PaletteEditor::showReadout(Color color) {
-    const auto& values = paletteWindow_.channelValues;
-    for (int i = 0; i < std::ssize(values); ++i) {
-        values[static_cast<std::size_t>(i)]->setText(ReadoutText(ChannelOf(color, i)));
+    for (int i = 0; i < std::ssize(paletteWindow_.channelValues); ++i) {
+        paletteWindow_.setReadout(i, ReadoutText(ChannelOf(color, i)));
     }
 }
 
@@ -128,6 +120,13 @@ void PaletteEditor::raisePalette() {
     if (palette.isVisible()) {
         BringToFront(&palette);
     }
+}
+
+void PaletteEditor::focusPalette() {
+    if (!paletteWindow_.isVisible()) {
+        togglePalette();
+    }
+    BringToFront(&paletteWindow_);
 }
 
 void PaletteEditor::togglePalette() {

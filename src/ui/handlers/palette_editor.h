@@ -32,6 +32,10 @@ public:
     void onGridPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
     /// The pointer over the grid: the readout shows the cell's colour, the cursor what a press
     /// would do.
+    /// A key or a screen reader used `cell` as a press of `button` with `modifiers` would.
+    void onCellUsed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    /// The keys moved the grid's current cell: the readout shows its colour.
+    void onCurrentCellChanged(int cell);
     void onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position);
     void onSurfaceMoved();
     /// True when the typed key is to be swallowed.
@@ -41,6 +45,9 @@ public:
     void onWellMoved(Qt::KeyboardModifiers modifiers);
     /// Brings the palette window above the other windows without moving it.
     void raisePalette();
+    /// Brings the palette window to the keyboard: shown (the menu command's check mark
+    /// following), in front and active.
+    void focusPalette();
     /// Shows or hides the palette window, the menu command's check mark following.
     void togglePalette();
 

@@ -93,8 +93,10 @@ void PatternGallery::drawPatternGallery() {
     drawStopStrip();
     for (int t = 0; t < shown; ++t) {
         drawThumbnail(t);
-        window_.thumbnails[static_cast<std::size_t>(t)]->setAccessibleValue(
+        PictureBox* thumbnail = window_.thumbnails[static_cast<std::size_t>(t)];
+        thumbnail->setAccessibleValue(
             t == pattern ? QCoreApplication::translate("tintlex", "選択中") : QString());
+        thumbnail->setAccessibleChecked(t == pattern);
     }
     preview_.applyRefreshRule();
     undo_.onGradientDrawn();

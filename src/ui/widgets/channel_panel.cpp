@@ -1,5 +1,6 @@
 #include "ui/widgets/channel_panel.h"
 
+#include "ui/widgets/accessible_tree.h"
 #include "ui/widgets/button_pictures.h"
 #include "ui/widgets/event_hooks.h"
 #include "ui/widgets/placing.h"
@@ -98,6 +99,15 @@ ChannelPanel::ChannelPanel(QWidget* parent) : QWidget(parent) {
     }
     for (QPushButton* button : stepButtons) {
         button->installEventFilter(this);
+    }
+    // A reader hears the field's and the bar's names; a marker strip only points at the bar's
+    // value, which the bar tells.
+    for (int k = 0; k < ChannelCount; ++k) {
+        HideFromScreenReaders(names[static_cast<std::size_t>(k)]);
+        HideFromScreenReaders(markers[static_cast<std::size_t>(k)]);
+        bars[static_cast<std::size_t>(k)]->setAccessibleRole(QAccessible::Slider);
+        bars[static_cast<std::size_t>(k)]->setAccessibleRange(0,
+                                                              ChannelMax(static_cast<Channel>(k)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/picture_box.h"
 
 #include "platform/system_colors.h"
+#include "ui/widgets/accessible_tree.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>
@@ -10,29 +11,61 @@
 namespace tintlex {
 namespace {
 
-// A picture box as a screen reader sees it: its role and name, and the value it shows.
-class PictureBoxAccessible : public QAccessibleWidget {
+// A picture box as a screen reader sees it: its role and name, the value it shows, a radio
+// button's check and a slider's number.
+class PictureBoxAccessible : public TreeAccessible, public QAccessibleValueInterface {
 public:
     explicit PictureBoxAccessible(PictureBox* box)
-        : QAccessibleWidget(box, box->accessibleRole()), box_(box) {}
+        : TreeAccessible(box, box->accessibleRole()), box_(box) {}
 
     QString text(QAccessible::Text which) const override {
         if (which == QAccessible::Value) {
             return box_->accessibleValue();
         }
-        return QAccessibleWidget::text(which);
+        return TreeAccessible::text(which);
     }
 
+    // Told by the window after the box is made, so asked each time.
+    QAccessible::Role role() const override { return box_->accessibleRole(); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = TreeAccessible::state();
+        if (role() == QAccessible::RadioButton) {
+            state.checkable = true;
+            state.checked = box_->accessibleChecked();
+        }
+        return state;
+    }
+
+    int childCount() const override { return isOneControl() ? 0 : TreeAccessible::childCount(); }
+    QAccessibleInterface* child(int index) const override {
+        return isOneControl() ? nullptr : TreeAccessible::child(index);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface && role() == QAccessible::Slider) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return TreeAccessible::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return box_->accessibleValue().toInt(); }
+    void setCurrentValue(const QVariant& /*value*/) override {} // the field beside it sets it
+    QVariant maximumValue() const override { return box_->accessibleMaximum(); }
+    QVariant minimumValue() const override { return box_->accessibleMinimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
 private:
+    bool isOneControl() const {
+        return role() == QAccessible::Button || role() == QAccessible::RadioButton ||
+               role() == QAccessible::Slider;
+    }
+
     PictureBox* box_;
 };
 
-QAccessibleInterface* PictureBoxInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(PictureBox::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new PictureBoxAccessible(static_cast<PictureBox*>(object));
-    }
-    return nullptr;
+QAccessibleInterface* PictureBoxInterface(QWidget* widget) {
+    return new PictureBoxAccessible(static_cast<PictureBox*>(widget));
 }
 
 } // namespace
@@ -42,11 +75,22 @@ PictureBox::PictureBox(Border border, QWidget* parent)
     setMouseTracking(true);
     // The box itself reports every press and move over its drawing area.
     client_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(PictureBoxInterface);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    // Only a frame for the children of the drawing area: they stand in its place.
+    FoldForScreenReaders(client_);
+    RegisterAccessible(staticMetaObject, PictureBoxInterface);
+}
+
+void PictureBox::setAccessibleChecked(bool checked) {
+    if (checked == accessibleChecked_) {
+        return;
+    }
+    accessibleChecked_ = checked;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PictureBox::setAccessibleValue(const QString& value) {

@@ -38,11 +38,22 @@ public:
     void refresh();
 
     /// What a screen reader is told the box is, and the value it shows (a colour, a channel's
-    /// number, whether a pattern is chosen).
+    /// number, whether a pattern is chosen). A button, radio button or slider is one control,
+    /// without children in the reader's tree.
     void setAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
     QAccessible::Role accessibleRole() const { return accessibleRole_; }
     void setAccessibleValue(const QString& value);
     const QString& accessibleValue() const { return accessibleValue_; }
+    /// Whether a radio button box is the checked one.
+    void setAccessibleChecked(bool checked);
+    bool accessibleChecked() const { return accessibleChecked_; }
+    /// The range of a slider box's value, its number: the reader's value interface.
+    void setAccessibleRange(int minimum, int maximum) {
+        accessibleMinimum_ = minimum;
+        accessibleMaximum_ = maximum;
+    }
+    int accessibleMinimum() const { return accessibleMinimum_; }
+    int accessibleMaximum() const { return accessibleMaximum_; }
 
     /// Makes the box take the keyboard focus; its rim, `focusRim`, shows a frame while it has
     /// it (drawn on the rim's outer pixels, which the box leaves free).
@@ -80,6 +91,9 @@ private:
     PictureBox* focusRim_ = nullptr; // shows this box's focus
     QAccessible::Role accessibleRole_ = QAccessible::Graphic;
     QString accessibleValue_;
+    bool accessibleChecked_ = false;
+    int accessibleMinimum_ = 0;
+    int accessibleMaximum_ = 0;
     QWidget* focusShown_ = nullptr; // whose focus this box shows
 };
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/preview_row.h"
 
 #include "platform/qt_color.h"
+#include "ui/widgets/accessible_tree.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@ PreviewRow::PreviewRow(QWidget* parent, QWidget* tooltipWidget)
     setGeometry(parent->rect());
     parent->installEventFilter(this); // follows its size
     measure_->hide();
+    HideFromScreenReaders(measure_);
     font_ = measure_->font();
     tooltipWidget_->installEventFilter(this);
 }

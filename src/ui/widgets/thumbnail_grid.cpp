@@ -1,13 +1,40 @@
 #include "ui/widgets/thumbnail_grid.h"
 
+#include "ui/widgets/accessible_tree.h"
 #include "ui/widgets/arrow_focus.h"
 #include "ui/widgets/placing.h"
 
 #include <QKeyEvent>
 
 namespace tintlex {
+namespace {
+
+// The gallery as a screen reader sees it: a group named by its title, holding the thumbnails
+// (their rims only frame them).
+class ThumbnailGridAccessible : public TreeAccessible {
+public:
+    explicit ThumbnailGridAccessible(ThumbnailGrid* grid)
+        : TreeAccessible(grid, QAccessible::Grouping), grid_(grid) {}
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Name && grid_->accessibleName().isEmpty()) {
+            return grid_->title();
+        }
+        return TreeAccessible::text(which);
+    }
+
+private:
+    ThumbnailGrid* grid_;
+};
+
+QAccessibleInterface* ThumbnailGridInterface(QWidget* widget) {
+    return new ThumbnailGridAccessible(static_cast<ThumbnailGrid*>(widget));
+}
+
+} // namespace
 
 ThumbnailGrid::ThumbnailGrid(QWidget* parent) : QGroupBox(parent) {
+    RegisterAccessible(staticMetaObject, ThumbnailGridInterface);
     for (int t = 0; t < MostPatterns; ++t) {
         PictureBox* rim = Named(Placed(new PictureBox(PictureBox::Border::None, this),
                                        8 + 72 * (t % Columns), 16 + 24 * (t / Columns), 72, 24),
@@ -15,6 +42,7 @@ ThumbnailGrid::ThumbnailGrid(QWidget* parent) : QGroupBox(parent) {
         PictureBox* thumbnail =
             Named(Placed(new PictureBox(PictureBox::Border::Sunken, rim), 2, 2, 68, 20),
                   QStringLiteral("thumbnails"), t);
+        FoldForScreenReaders(rim);
         rims_[static_cast<std::size_t>(t)] = rim;
         thumbnails_[static_cast<std::size_t>(t)] = thumbnail;
     }

@@ -2,6 +2,7 @@
 
 #include "core/markup/markup_writer.h"
 #include "platform/system_colors.h"
+#include "ui/widgets/accessible_tree.h"
 #include "ui/widgets/button_pictures.h"
 #include "ui/widgets/placing.h"
 
@@ -56,6 +57,7 @@ QIcon ProgramIcon() {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("mainWindow"));
+    RegisterAccessible(staticMetaObject, WindowInterface);
     setFixedSize(ClientSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -220,12 +222,34 @@ void MainWindow::fitTranslatedTexts() {
 }
 
 void MainWindow::nameForScreenReaders() {
+    // What only places, draws or decorates is no part of the reader's tree.
+    for (QWidget* line : separatorLines) {
+        HideFromScreenReaders(line);
+    }
+    HideFromScreenReaders(markerPicture);
+    for (PictureBox* rim : slotRims) {
+        FoldForScreenReaders(rim);
+    }
+    FoldForScreenReaders(previewRow); // the area tells what it shows
+    GroupForScreenReaders(kindPanel, tr("グラデーションの種類"));
+    GroupForScreenReaders(channelPanel, tr("色の成分"));
+    GroupForScreenReaders(outputRow, tr("出力"));
+    GroupForScreenReaders(findChild<QWidget*>(QStringLiteral("readabilityPanel")),
+                          tr("読みやすさ"));
+    NameComboForScreenReaders(outputRow->formatCombo,
+                              outputRow->formatLabel->text().remove(QLatin1Char('&')));
+    NameComboForScreenReaders(outputRow->destinationCombo,
+                              outputRow->destinationLabel->text().remove(QLatin1Char('&')));
+    externalColorEdit->setAccessibleName(tr("外部からの色の入力"));
+    externalColorEdit->setAccessibleDescription(
+        tr("ほかのプログラムが、選択中の色に取り込む色をここへ書き込みます"));
+
     previewArea->setAccessibleName(tr("プレビュー"));
     previewRow->setAccessibleName(tr("プレビュー"));
     slideButtons[SlideLeft]->setAccessibleName(tr("左へ送る"));
     slideButtons[SlideRight]->setAccessibleName(tr("右へ送る"));
     textEdit->setAccessibleName(textCaption->text());
-    schemeCombo->setAccessibleName(tr("配色"));
+    NameComboForScreenReaders(schemeCombo, tr("配色"));
     stopBar->setAccessibleName(tr("カラーストップ"));
     stopBar->setToolTip(
         tr("クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。"
@@ -246,7 +270,6 @@ void MainWindow::nameForScreenReaders() {
     for (std::size_t k = 0; k < channelFields.size(); ++k) {
         channelFields[k]->setAccessibleName(channels[k]);
         channelBars[k]->setAccessibleName(tr("%1のバー").arg(channels[k]));
-        channelBars[k]->setAccessibleRole(QAccessible::Slider);
         barMarkers[k]->setAccessibleName(tr("%1の位置").arg(channels[k]));
         stepButtons[2 * k]->setAccessibleName(tr("%1を減らす").arg(channels[k]));
         stepButtons[2 * k + 1]->setAccessibleName(tr("%1を増やす").arg(channels[k]));

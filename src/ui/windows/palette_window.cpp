@@ -1,6 +1,8 @@
 #include "ui/windows/palette_window.h"
 
+#include "core/editing/palette_math.h"
 #include "platform/system_colors.h"
+#include "ui/widgets/accessible_tree.h"
 #include "ui/widgets/button_pictures.h"
 
 namespace tintlex {
@@ -8,6 +10,7 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     // A tool window owned by the main window stays out of the task bar.
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("paletteWindow"));
+    RegisterAccessible(staticMetaObject, WindowInterface);
     setWindowTitle(QStringLiteral("Color Palette"));
     setFixedSize(ClientSize);
     setMouseTracking(true);
@@ -29,7 +32,7 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     separator[0] = SeparatorLine(this, 0, 26, 160, SystemColor::ButtonShadow);
     separator[1] = SeparatorLine(this, 0, 27, 160, SystemColor::HighlightText);
 
-    grid = new PictureBox(PictureBox::Border::Sunken, this);
+    grid = new PaletteGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setGeometry(11, 32, 131, 131);
     grid->setBackground(Qt::black);
@@ -46,7 +49,29 @@ PaletteWindow::PaletteWindow(QWidget* owner)
         channelValues[at]->setObjectName(QStringLiteral("channelValues_%1").arg(i));
         channelValues[at]->setGeometry(24 + 48 * i, 168, 25, 17);
         channelValues[at]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        setReadout(i, NoReadout.toString());
     }
+    // A reader hears each value with its channel's name and the field by its own: the
+    // captions beside them, and the separator, are left out.
+    HideFromScreenReaders(hashLabel);
+    for (QWidget* line : separator) {
+        HideFromScreenReaders(line);
+    }
+    for (QLabel* name : channelNames) {
+        HideFromScreenReaders(name);
+    }
+    grid->setAccessibleDescription(
+        tr("矢印キーで移動、Enter で色を取り込み、Shift+Enter かメニューキーで選択中の色を保存"));
+    colorWell->setAccessibleDescription(
+        tr("クリックで色を取り込み、右クリックで選択中の色を16進数の欄へ"));
+}
+
+void PaletteWindow::setReadout(int channel, const QString& text) {
+    const std::array<QString, 3> names = {tr("赤"), tr("緑"), tr("青")};
+    QLabel* value = channelValues[static_cast<std::size_t>(channel)];
+    value->setText(text);
+    value->setAccessibleName(tr("%1 %2").arg(names[static_cast<std::size_t>(channel)],
+                                             text == NoReadout ? tr("なし") : text));
 }
 
 void PaletteWindow::mouseMoveEvent(QMouseEvent* /*event*/) {

@@ -4,6 +4,7 @@
 // without a task bar entry, holding the 64-colour grid, the readout and the hexadecimal field
 // with its colour well.
 
+#include "ui/widgets/palette_grid.h"
 #include "ui/widgets/picture_box.h"
 
 #include <QLabel>
@@ -26,9 +27,13 @@ public:
     QLineEdit* hexEdit;    // hexadecimal colour, RRGGBB
     PictureBox* colorWell; // the colour well
     std::array<QWidget*, 2> separator{};
-    PictureBox* grid;                       // the grid
+    PaletteGrid* grid;                      // the grid
     std::array<QLabel*, 3> channelNames{};  // "Ｒ", "Ｇ", "Ｂ"
     std::array<QLabel*, 3> channelValues{}; // the values under the pointer
+
+    /// Shows `text` as channel `channel`'s value (red, green, blue), which a screen reader
+    /// hears with the channel's name; the pointer naming no colour, NoReadout.
+    void setReadout(int channel, const QString& text);
 
 Q_SIGNALS:
     /// The pointer moved over the bare window.

@@ -1,0 +1,275 @@
+#include "support/file_bytes.h"
+#include "support/main_window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace tintlex;
+
+// The whole program with the keyboard alone: from the start, each row's keys reach a control
+// of either window or run a command. The keys are written as in a menu, ", " between them:
+// "Tab*3" is Tab three times, "type Gradient" types the text into the focused control.
+// What they reach is one of
+//   focus <name>        the control named <name> has the keyboard focus
+//   menu <name>         the pop-up menu named <name> is open
+//   dialog <name>       the modal window named <name> opened on the way (and was closed)
+//   copied              the clipboard holds the preview's markup
+//   help                the help page was opened
+//   palette hidden      the palette window is hidden, its command unchecked
+//   took cell <n>       the current slot holds palette cell <n>'s colour
+//   stored in cell <n>  palette cell <n> holds the current slot's colour
+class TestKeyboardWalk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keysReach_data();
+    void keysReach();
+};
+
+namespace {
+
+// The focus after the start, in the main window: where the walk begins.
+constexpr const char* StartFocus = "textEdit";
+
+QString Times(const char* key, int count) {
+    return QStringLiteral("%1*%2").arg(QLatin1String(key)).arg(count);
+}
+
+// The main window's controls in Tab's order at the start (two colours, nothing typed): the
+// slide buttons, the stops, loading and deleting a scheme (none is saved yet), the copy button,
+// the character budget and the dithering are off until something else is chosen.
+const QStringList& MainTabOrder() {
+    static const QStringList order = [] {
+        QStringList controls = {"kindButtons_0", "slotSwatches_1", "slotSwatches_2",
+                                "slotSwatches_0", "swapButtons_2"};
+        for (int k = 0; k < ChannelCount; ++k) {
+            controls << QStringLiteral("stepButtons_%1").arg(2 * k)
+                     << QStringLiteral("channelFields_%1").arg(k)
+                     << QStringLiteral("stepButtons_%1").arg(2 * k + 1);
+        }
+        for (int t = 0; t < 3; ++t) {
+            controls << QStringLiteral("thumbnails_%1").arg(t);
+        }
+        controls << "schemeCombo"
+                 << "saveSchemeButton"
+                 << "boldBox"
+                 << "italicBox"
+                 << "underlineBox"
+                 << "strikeBox"
+                 << "lineBreakBox"
+                 << "paletteButton"
+                 << "formatCombo"
+                 << "compactBox"
+                 << "destinationCombo"
+                 << "moreLossBox"
+                 << "perceptualBox";
+        return controls;
+    }();
+    return order;
+}
+
+// Sends one key, as the keyboard would, to whatever takes keys now: an open menu, the focused
+// control, the active window.
+void Press(const QKeySequence& key) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr) {
+        target = QApplication::focusWidget();
+    }
+    if (target == nullptr) {
+        target = QApplication::activeWindow();
+    }
+    QVERIFY2(target != nullptr, "nothing takes the keys");
+    const QKeyCombination combination = key[0];
+    if (combination.key() == Qt::Key_Menu) {
+        // The platform follows the menu key's press with a menu request to the focus.
+        QTest::keyPress(target, Qt::Key_Menu, combination.keyboardModifiers());
+        QWidget* focus =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : target;
+        const QPoint middle(focus->width() / 2, focus->height() / 2);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, focus->mapToGlobal(middle));
+        QApplication::sendEvent(focus, &request);
+        QTest::keyRelease(target, Qt::Key_Menu, combination.keyboardModifiers());
+    } else {
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+    // A window's activation, a menu's opening.
+    if (combination.key() == Qt::Key_F6 || combination.key() == Qt::Key_Escape ||
+        combination.key() == Qt::Key_F10 || combination.key() == Qt::Key_Menu) {
+        QTest::qWait(20);
+    }
+}
+
+void PressAll(const QString& keys) {
+    for (const QString& token : keys.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (token.startsWith(QLatin1String("type "))) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target != nullptr);
+            QTest::keyClicks(target, token.mid(5));
+            continue;
+        }
+        const qsizetype star = token.lastIndexOf(u'*');
+        const QString name = star > 0 ? token.left(star) : token;
+        const int count = star > 0 ? token.mid(star + 1).toInt() : 1;
+        const QKeySequence key = QKeySequence::fromString(name, QKeySequence::PortableText);
+        QVERIFY2(!key.isEmpty() && key.count() == 1, qPrintable(token));
+        for (int i = 0; i < count; ++i) {
+            Press(key);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+    }
+}
+
+QString FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QStringLiteral("(none)");
+}
+
+} // namespace
+
+void TestKeyboardWalk::keysReach_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reaches");
+    // Every control of the main window on Tab's way, and back from the first with Shift+Tab.
+    QTest::newRow("start") << "" << QStringLiteral("focus %1").arg(QLatin1String(StartFocus));
+    const QStringList& order = MainTabOrder();
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::addRow("Tab to %s", qPrintable(order[i]))
+            << Times("Tab", i + 1) << QStringLiteral("focus ") + order[i];
+    }
+    QTest::newRow("Tab round") << Times("Tab", static_cast<int>(order.size()) + 1)
+                               << QStringLiteral("focus textEdit");
+    QTest::newRow("Shift+Tab back") << "Shift+Tab" << QStringLiteral("focus ") + order.last();
+    // The controls that something chosen first turns on.
+    QTest::newRow("slide buttons") << "type " + QString(60, u'W') + ", Tab"
+                                   << "focus slideButtons_0";
+    QTest::newRow("next slide button") << "type " + QString(60, u'W') + ", Tab, Space, Tab"
+                                       << "focus slideButtons_1";
+    QTest::newRow("other kinds") << "Tab, Right"
+                                 << "focus kindButtons_1";
+    QTest::newRow("stops kind") << "Tab, Down"
+                                << "focus kindButtons_3";
+    QTest::newRow("stop bar") << "Tab, Down, Tab"
+                              << "focus stopBar";
+    QTest::newRow("middle slot") << "Tab, Right, Tab*2"
+                                 << "focus slotSwatches_3";
+    QTest::newRow("slots by arrows") << "Tab*2, Right*2"
+                                     << "focus slotSwatches_0";
+    QTest::newRow("thumbnails by arrows") << "Tab, Right, " + Times("Tab", 26) + ", Down"
+                                          << "focus thumbnails_3";
+    QTest::newRow("own budget") << "Tab*37, End, Tab"
+                                << "focus budgetSpin";
+    // The commands.
+    QTest::newRow("copy") << "type Gradient, Ctrl+Shift+C"
+                          << "copied";
+    QTest::newRow("copy button") << "type Gradient, Tab*34, Space"
+                                 << "copied";
+    QTest::newRow("help") << "F1"
+                          << "help";
+    QTest::newRow("palette command") << "Ctrl+P"
+                                     << "palette hidden";
+    QTest::newRow("menu by Shift+F10") << "Tab, Shift+F10"
+                                       << "menu popupMenu";
+    QTest::newRow("menu by the menu key") << "Tab, Menu"
+                                          << "menu popupMenu";
+    QTest::newRow("about from the menu") << "Tab, Shift+F10, A"
+                                         << "dialog aboutBox";
+    QTest::newRow("help from the menu") << "Tab, Shift+F10, H"
+                                        << "help";
+    // The palette window: F6 goes there and back, Tab and the arrows go round it, Enter takes
+    // a cell's colour, Shift+Enter and the menu key store the slot's.
+    QTest::newRow("to the palette") << "F6"
+                                    << "focus hexEdit";
+    QTest::newRow("palette grid") << "F6, Tab"
+                                  << "focus grid";
+    QTest::newRow("back from the palette") << "F6, F6"
+                                           << "focus textEdit";
+    QTest::newRow("back by Escape") << "F6, Tab, Escape"
+                                    << "focus textEdit";
+    QTest::newRow("take a cell") << "F6, Tab, Right*2, Down, Return"
+                                 << "took cell 10";
+    QTest::newRow("take by Space") << "F6, Tab, Ctrl+End, Space"
+                                   << "took cell 63";
+    QTest::newRow("store by Shift+Enter") << "F6, Tab, End, Shift+Return"
+                                          << "stored in cell 7";
+    QTest::newRow("store by the menu key") << "F6, Tab, Down*2, Menu"
+                                           << "stored in cell 16";
+    QTest::newRow("store by Shift+F10") << "F6, Tab, Down*7, Home, Shift+F10"
+                                        << "stored in cell 56";
+}
+
+void TestKeyboardWalk::keysReach() {
+    QFETCH(QString, keys);
+    QFETCH(QString, reaches);
+    MainWindowFixture window;
+    QStringList opened;
+    window.controller.commands().setOpener([&opened](const QUrl& url) {
+        opened << url.fileName();
+        return true;
+    });
+    WriteBytes(window.paths().programFolder + "index.html", "<p>help</p>");
+    // A colour no palette cell holds, so that taking and storing show.
+    window.setSlot(SlotLeft, Color::fromRgb(1, 2, 3));
+    QVERIFY(window.activate());
+    QTRY_COMPARE(FocusName(), QString::fromLatin1(StartFocus));
+    QGuiApplication::clipboard()->clear();
+
+    // A modal window opened on the way is noted and closed; so is a menu still open at the end.
+    QStringList dialogs;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&dialogs] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogs << modal->objectName();
+            modal->close();
+        }
+    });
+    closer.start(20);
+    PressAll(keys);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QStringList expected = reaches.split(u' ');
+    const QString what = expected.first();
+    if (what == QLatin1String("focus")) {
+        QTRY_COMPARE(FocusName(), expected.at(1));
+    } else if (what == QLatin1String("menu")) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup != nullptr);
+        QCOMPARE(popup->objectName(), expected.at(1));
+        popup->close();
+    } else if (what == QLatin1String("dialog")) {
+        QTRY_COMPARE(dialogs, QStringList{expected.at(1)});
+    } else if (what == QLatin1String("copied")) {
+        QVERIFY(!window.preview().lastMarkup().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), window.preview().lastMarkup());
+    } else if (what == QLatin1String("help")) {
+        QCOMPARE(opened, QStringList{QStringLiteral("index.html")});
+    } else if (reaches == QLatin1String("palette hidden")) {
+        QVERIFY(window.palette.isHidden());
+        QVERIFY(!window.form.showPaletteAction->isChecked());
+    } else if (what == QLatin1String("took")) {
+        const int cell = expected.at(2).toInt();
+        QCOMPARE(window.controller.slots().currentColor(),
+                 window.controller.paletteEditor().colors()[static_cast<std::size_t>(cell)]);
+    } else if (what == QLatin1String("stored")) {
+        const int cell = expected.at(3).toInt();
+        QCOMPARE(window.controller.paletteEditor().colors()[static_cast<std::size_t>(cell)],
+                 window.controller.slots().currentColor());
+        QCOMPARE(window.palette.grid->cell(cell), window.controller.slots().currentColor());
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such outcome: ") + reaches));
+    }
+    if (what != QLatin1String("dialog")) {
+        QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join(u' ')));
+    }
+}
+
+QTEST_MAIN(TestKeyboardWalk)
+#include "tst_keyboard_walk.moc"
