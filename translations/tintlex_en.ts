@@ -71,15 +71,15 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/handlers/scheme_library.cpp" line="87"/>
         <source>%1 はこのプログラムのファイルではないため、書き換えません。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not this program&apos;s file, so it is left unchanged.</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="168"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="167"/>
         <source>配色の削除</source>
         <translation>Delete Color Scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/scheme_library.cpp" line="169"/>
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="168"/>
         <source>%1 を削除してよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
@@ -108,6 +108,66 @@ Delete one you no longer need, then save.</translation>
         <translation>The help page could not be opened.
 %1</translation>
     </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="59"/>
+        <source>レインボー</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="68"/>
+        <source>炎</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="77"/>
+        <source>海</source>
+        <translation>Ocean</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="86"/>
+        <source>夕焼け</source>
+        <translation>Sunset</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="95"/>
+        <source>パステル</source>
+        <translation>Pastel</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="104"/>
+        <source>森</source>
+        <translation>Forest</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="113"/>
+        <source>氷</source>
+        <translation>Ice</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="122"/>
+        <source>ネオン</source>
+        <translation>Neon</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="131"/>
+        <source>グレースケール</source>
+        <translation>Grayscale</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="140"/>
+        <source>スペクトル</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="149"/>
+        <source>キャンディ</source>
+        <translation>Candy</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/color_field.cpp" line="65"/>
+        <source>「%1」は色として読めません。色は変えていません。</source>
+        <translation>“%1” does not read as a color. The color was left unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>tintlex::AboutBox</name>
@@ -130,121 +190,133 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::MainWindow</name>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="117"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="119"/>
         <source>ｱﾊﾞｳﾄ</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="119"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="121"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="123"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="125"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="127"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="129"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="182"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="183"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="184"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="185"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="184"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="186"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="185"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="187"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="187"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="189"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="188"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="190"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="310"/>
+        <source>色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="191"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="322"/>
+        <source>プリセット</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
         <source>カラーストップ</source>
         <translation>Colour stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="190"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="194"/>
         <source>クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。←→ で移動、↑↓ で選択、Insert で追加</source>
         <translation>Click to add a stop, drag to move it, drag it off the bar or press Delete to remove it. Left and Right move it, Up and Down select another, Insert adds one</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="196"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="438"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="196"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="439"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="192"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="196"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="193"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="197"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="441"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="199"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="203"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="208"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="208"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="204"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="208"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
@@ -324,62 +396,77 @@ Delete one you no longer need, then save.</translation>
         <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
         <source>知覚的に均一なグラデーション (OKLab)</source>
         <translation>Perceptually even gradient (OKLab)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="271"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="275"/>
         <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="283"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="287"/>
         <source>読みやすくする</source>
         <translation>Make readable</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="285"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="289"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
         <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="307"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="314"/>
+        <source>#RRGGBB、#rgb、rgb()、hsl() や色の名前を入力して Enter。Esc で元に戻します</source>
+        <translation>Type #RRGGBB, #rgb, rgb(), hsl() or a color name and press Enter. Esc shows the color again</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="324"/>
+        <source>（選ぶ）</source>
+        <translation>(choose)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="328"/>
+        <source>用意されたグラデーションの種類・パターン・色を設定します</source>
+        <translation>Sets the kind, pattern and colors of a ready-made gradient</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="347"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="309"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="349"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="312"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="352"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="320"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="360"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="321"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="361"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="322"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="362"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="323"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="363"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="330"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="370"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
@@ -404,47 +491,47 @@ Delete one you no longer need, then save.</translation>
         <translation>Stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="368"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="408"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="372"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="412"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="374"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="377"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="417"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="384"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="424"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="398"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="438"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="399"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="439"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="400"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="440"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="401"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="441"/>
         <source>中</source>
         <translation>M</translation>
     </message>
@@ -479,22 +566,22 @@ Delete one you no longer need, then save.</translation>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="207"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="211"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="209"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="213"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="210"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="214"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="211"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="215"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>
