@@ -114,52 +114,52 @@ Delete one you no longer need, then save.</translation>
         <translation>Rainbow</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="68"/>
+        <location filename="../src/core/gradient/presets.h" line="64"/>
         <source>炎</source>
         <translation>Fire</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="77"/>
+        <location filename="../src/core/gradient/presets.h" line="71"/>
         <source>海</source>
         <translation>Ocean</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="86"/>
+        <location filename="../src/core/gradient/presets.h" line="77"/>
         <source>夕焼け</source>
         <translation>Sunset</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="95"/>
+        <location filename="../src/core/gradient/presets.h" line="84"/>
         <source>パステル</source>
         <translation>Pastel</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="104"/>
+        <location filename="../src/core/gradient/presets.h" line="90"/>
         <source>森</source>
         <translation>Forest</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="113"/>
+        <location filename="../src/core/gradient/presets.h" line="96"/>
         <source>氷</source>
         <translation>Ice</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="122"/>
+        <location filename="../src/core/gradient/presets.h" line="102"/>
         <source>ネオン</source>
         <translation>Neon</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="131"/>
+        <location filename="../src/core/gradient/presets.h" line="110"/>
         <source>グレースケール</source>
         <translation>Grayscale</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="140"/>
+        <location filename="../src/core/gradient/presets.h" line="116"/>
         <source>スペクトル</source>
         <translation>Spectrum</translation>
     </message>
     <message>
-        <location filename="../src/core/gradient/presets.h" line="149"/>
+        <location filename="../src/core/gradient/presets.h" line="122"/>
         <source>キャンディ</source>
         <translation>Candy</translation>
     </message>
