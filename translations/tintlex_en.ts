@@ -204,6 +204,66 @@ Delete one you no longer need, then save.</translation>
         <source>%1: %2、%3</source>
         <translation>%1: %2, %3</translation>
     </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="59"/>
+        <source>レインボー</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="64"/>
+        <source>炎</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="71"/>
+        <source>海</source>
+        <translation>Ocean</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="77"/>
+        <source>夕焼け</source>
+        <translation>Sunset</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="84"/>
+        <source>パステル</source>
+        <translation>Pastel</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="90"/>
+        <source>森</source>
+        <translation>Forest</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="96"/>
+        <source>氷</source>
+        <translation>Ice</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="102"/>
+        <source>ネオン</source>
+        <translation>Neon</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="110"/>
+        <source>グレースケール</source>
+        <translation>Grayscale</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="116"/>
+        <source>スペクトル</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <location filename="../src/core/gradient/presets.h" line="122"/>
+        <source>キャンディ</source>
+        <translation>Candy</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/color_field.cpp" line="65"/>
+        <source>「%1」は色として読めません。色は変えていません。</source>
+        <translation>“%1” does not read as a color. The color was left unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>tintlex::AboutBox</name>
@@ -226,166 +286,178 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::MainWindow</name>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="142"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="144"/>
         <source>ｱﾊﾞｳﾄ</source>
         <translation>About</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="144"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="146"/>
         <source>About...(&amp;A)</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="148"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="150"/>
         <source>ﾍﾙﾌﾟ[HTML](&amp;H)</source>
         <translation>&amp;Help (HTML)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="153"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="155"/>
         <source>元に戻す(&amp;U)</source>
         <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="157"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="159"/>
         <source>やり直し(&amp;R)</source>
         <translation>&amp;Redo</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="163"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="165"/>
         <source>ダークモード(&amp;D)</source>
         <translation>&amp;Dark palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="168"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="170"/>
         <source>ﾊﾟﾚｯﾄの表示(&amp;P)</source>
         <translation>Show &amp;Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="234"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="236"/>
         <source>グラデーションの種類</source>
         <translation>Gradient kind</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="235"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="237"/>
         <source>色の成分</source>
         <translation>Color channels</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="236"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="238"/>
         <source>出力</source>
         <translation>Output</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="238"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="240"/>
         <source>読みやすさ</source>
         <translation>Readability</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="243"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="245"/>
         <source>外部からの色の入力</source>
         <translation>Color input from other programs</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="245"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="247"/>
         <source>ほかのプログラムが、選択中の色に取り込む色をここへ書き込みます</source>
         <translation>Other programs write a color here for the current slot to take</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="247"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="248"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="249"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="249"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="251"/>
         <source>左へ送る</source>
         <translation>Slide left</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="250"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="252"/>
         <source>右へ送る</source>
         <translation>Slide right</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="252"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="254"/>
         <source>配色</source>
         <translation>Color schemes</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="253"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="255"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="372"/>
+        <source>色</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="256"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="384"/>
+        <source>プリセット</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
         <source>カラーストップ</source>
         <translation>Colour stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="255"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="259"/>
         <source>クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。←→ で移動、↑↓ で選択、Insert で追加</source>
         <translation>Click to add a stop, drag to move it, drag it off the bar or press Delete to remove it. Left and Right move it, Up and Down select another, Insert adds one</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="468"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="261"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="510"/>
         <source>背景色</source>
         <translation>Background color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="469"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="261"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="511"/>
         <source>左端の色</source>
         <translation>Left color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="257"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="261"/>
         <source>右端の色</source>
         <translation>Right color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="258"/>
-        <location filename="../src/ui/windows/main_window.cpp" line="471"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="262"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="513"/>
         <source>中間色</source>
         <translation>Middle color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="264"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
         <source>左と中の色を入れ替え</source>
         <translation>Swap left and middle colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="264"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
         <source>中と右の色を入れ替え</source>
         <translation>Swap middle and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="264"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
         <source>左と右の色を入れ替え</source>
         <translation>Swap left and right colors</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="268"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="273"/>
         <source>色相</source>
         <translation>Hue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="273"/>
         <source>彩度</source>
         <translation>Saturation</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="269"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="273"/>
         <source>明度</source>
         <translation>Value</translation>
     </message>
@@ -465,62 +537,77 @@ Delete one you no longer need, then save.</translation>
         <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="332"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="336"/>
         <source>知覚的に均一なグラデーション (OKLab)</source>
         <translation>Perceptually even gradient (OKLab)</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="335"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="339"/>
         <source>RGB のパターンは OKLab で、色相のパターンは OKLCH で補間し、見た目の変化を均等にします</source>
         <translation>Interpolates RGB patterns in OKLab and hue patterns in OKLCH, so that every step looks alike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="345"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="349"/>
         <source>読みやすくする</source>
         <translation>Make readable</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="347"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="351"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
         <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="372"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="376"/>
+        <source>#RRGGBB、#rgb、rgb()、hsl() や色の名前を入力して Enter。Esc で元に戻します</source>
+        <translation>Type #RRGGBB, #rgb, rgb(), hsl() or a color name and press Enter. Esc shows the color again</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="386"/>
+        <source>（選ぶ）</source>
+        <translation>(choose)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="390"/>
+        <source>用意されたグラデーションの種類・パターン・色を設定します</source>
+        <translation>Sets the kind, pattern and colors of a ready-made gradient</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/windows/main_window.cpp" line="414"/>
         <source>文字列</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="374"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="416"/>
         <source>HTMLをｺﾋﾟｰ</source>
         <translation>Copy HTML</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="377"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="419"/>
         <source>修飾</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="385"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="427"/>
         <source>太字</source>
         <translation>Bold</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="386"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="428"/>
         <source>斜体</source>
         <translation>Italic</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="387"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="429"/>
         <source>下線</source>
         <translation>Underline</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="388"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="430"/>
         <source>取消線</source>
         <translation>Strike</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="395"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="437"/>
         <source>改行コード</source>
         <translation>Line breaks</translation>
     </message>
@@ -545,47 +632,47 @@ Delete one you no longer need, then save.</translation>
         <translation>Stops</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="438"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="480"/>
         <source>読込</source>
         <translation>Load</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="442"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="484"/>
         <source>現在の配色を保存</source>
         <translation>Save scheme</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="444"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="486"/>
         <source>削除</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="447"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="489"/>
         <source>ﾊﾟﾚｯﾄ</source>
         <translation>Palette</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="454"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="496"/>
         <source>ｸﾞﾗﾃﾞﾊﾟﾀｰﾝ</source>
         <translation>Gradient pattern</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="468"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="510"/>
         <source>背 景 色</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="469"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="511"/>
         <source>左</source>
         <translation>L</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="470"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="512"/>
         <source>右</source>
         <translation>R</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="471"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="513"/>
         <source>中</source>
         <translation>M</translation>
     </message>
@@ -620,22 +707,22 @@ Delete one you no longer need, then save.</translation>
         <translation>V</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="272"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="276"/>
         <source>%1のバー</source>
         <translation>%1 bar</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="273"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="277"/>
         <source>%1の位置</source>
         <translation>%1 marker</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="274"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="278"/>
         <source>%1を減らす</source>
         <translation>Decrease %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/main_window.cpp" line="275"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="279"/>
         <source>%1を増やす</source>
         <translation>Increase %1</translation>
     </message>

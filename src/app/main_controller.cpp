@@ -18,6 +18,7 @@ MainController::MainController(MainWindow& window, PaletteWindow& palette, Sessi
     connectEditor();
     connectGallery();
     connectSchemes();
+    connectColorAndPresets();
     connectPalette();
     connectCommands();
     connect(&window_, &MainWindow::closing, this, [this] { onClosing(); });
@@ -108,6 +109,34 @@ void MainController::connectSchemes() {
             [this](int index) { schemes_.onSchemePicked(index); });
     connect(window_.schemeCombo->lineEdit(), &QLineEdit::textEdited, this,
             [this] { schemes_.onSchemeTextEdited(); });
+}
+
+void MainController::connectColorAndPresets() {
+    // Connected after the channel fields' own handling, so it runs once that is done: the
+    // colour field shows the colour the handling left.
+    const auto showColor = [this] { colorField_.showCurrentColor(); };
+    connect(window_.channelPanel, &ChannelPanel::channelEdited, this, showColor);
+    // Another slot or stop made the one edited: shown also when its colour is the same, which
+    // changes no channel.
+    for (SlotSwatch* swatch : window_.slotSwatches) {
+        connect(swatch, &SlotSwatch::picked, this, showColor);
+    }
+    connect(window_.stopBar, &StopBar::stopSelected, this, showColor);
+    connect(window_.kindGroup, &QButtonGroup::idToggled, this, showColor);
+    QLineEdit* field = window_.colorEdit;
+    connect(field, &QLineEdit::editingFinished, this, [this] { colorField_.onColorEntered(); });
+    FilterKeys(field, [this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Escape) {
+            return false;
+        }
+        colorField_.onColorRestored();
+        return true;
+    });
+    OnFocusIn(field, [field] { field->selectAll(); });
+    connect(window_.presetCombo, &QComboBox::activated, this, [this, showColor](int index) {
+        presets_.onPresetChosen(index);
+        showColor();
+    });
 }
 
 void MainController::connectPalette() {

@@ -8,6 +8,7 @@
 #include "ui/handlers/bar_dragging.h"
 #include "ui/handlers/channel_bars.h"
 #include "ui/handlers/channel_fields.h"
+#include "ui/handlers/color_field.h"
 #include "ui/handlers/color_slots.h"
 #include "ui/handlers/contrast_fix.h"
 #include "ui/handlers/data_files.h"
@@ -15,6 +16,7 @@
 #include "ui/handlers/main_commands.h"
 #include "ui/handlers/palette_editor.h"
 #include "ui/handlers/pattern_gallery.h"
+#include "ui/handlers/preset_list.h"
 #include "ui/handlers/preview_strip.h"
 #include "ui/handlers/scheme_library.h"
 #include "ui/handlers/settings_store.h"
@@ -50,6 +52,8 @@ public:
     MainCommands& commands() { return commands_; }
     ContrastFix& contrastFix() { return contrastFix_; }
     GradientUndo& gradientUndo() { return undo_; }
+    PresetList& presets() { return presets_; }
+    ColorField& colorField() { return colorField_; }
 
     /// The main window is closing: save what the next start needs.
     void onClosing();
@@ -59,6 +63,7 @@ private:
     void connectEditor();
     void connectGallery();
     void connectSchemes();
+    void connectColorAndPresets();
     void connectPalette();
     void connectCommands();
 
@@ -80,6 +85,8 @@ private:
     MainCommands commands_{window_, palette_, session_, files_};
     ContrastFix contrastFix_{window_, session_, preview_, slots_, gallery_};
     GradientUndo undo_{window_, session_, slots_, gallery_};
+    PresetList presets_{window_, session_, slots_, gallery_};
+    ColorField colorField_{window_, slots_};
 };
 
 } // namespace tintlex

@@ -1,6 +1,7 @@
 #include "command/command_line.h"
 
 #include "core/gradient/gradient_settings.h"
+#include "core/gradient/presets.h"
 #include "core/markup/output_formats.h"
 #include "core/markup/text_flow.h"
 
@@ -86,6 +87,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("Take colours, kind and pattern from a saved scheme, or stops, pattern and "
                        "background from a saved scheme of stops (options given as well win)."),
         QStringLiteral("name"));
+    const QCommandLineOption preset(
+        QStringLiteral("preset"),
+        QStringLiteral("Start from a ready-made gradient, its kind, pattern and colours (options "
+                       "given as well win): %1.")
+            .arg(PresetNameList()),
+        QStringLiteral("name"));
     const QCommandLineOption bold(QStringLiteral("bold"), QStringLiteral("Bold."));
     const QCommandLineOption italic(QStringLiteral("italic"), QStringLiteral("Italic."));
     const QCommandLineOption underline(QStringLiteral("underline"), QStringLiteral("Underline."));
@@ -155,10 +162,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("With a format of few colours (ansi at 256 or 16, discord, irc, "
                        "bedrock): carry what each character's colour misses to the next, so "
                        "that a gradient keeps its steps."));
-    parser.addOptions({print,   kind,   pattern,  left,      right,       middle,     background,
-                       scheme,  bold,   italic,   underline, strike,      lineBreaks, format,
-                       compact, budget, moreLoss, space,     minContrast, flow,       depth,
-                       dither,  stops,  css,      printCss});
+    parser.addOptions({print,  kind,    pattern, left,     right,     middle,      background,
+                       scheme, preset,  bold,    italic,   underline, strike,      lineBreaks,
+                       format, compact, budget,  moreLoss, space,     minContrast, flow,
+                       depth,  dither,  stops,   css,      printCss});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -183,8 +190,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         // An option given an empty value ("--middle ''", often a shell variable left unset)
         // would read as the option not given: say so instead.
         for (const QCommandLineOption* valued :
-             {&kind, &pattern, &left, &right, &middle, &background, &scheme, &format, &budget,
-              &space, &minContrast, &flow, &depth, &stops, &css}) {
+             {&kind, &pattern, &left, &right, &middle, &background, &scheme, &preset, &format,
+              &budget, &space, &minContrast, &flow, &depth, &stops, &css}) {
             if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 needs a value\n\n")
@@ -203,6 +210,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         request.middle = parser.value(middle);
         request.background = parser.value(background);
         request.scheme = parser.value(scheme);
+        request.preset = parser.value(preset);
         request.format = parser.value(format);
         request.budget = parser.value(budget);
         request.space = parser.value(space);
@@ -244,9 +252,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     if (result.action == CommandLine::Action::OpenWindow && !parser.isSet(print) &&
         !parser.isSet(printCss)) {
         for (const QCommandLineOption* only :
-             {&kind,   &pattern,     &left,   &right,     &middle, &background, &scheme,  &format,
-              &budget, &bold,        &italic, &underline, &strike, &lineBreaks, &compact, &moreLoss,
-              &space,  &minContrast, &flow,   &depth,     &dither, &stops,      &css}) {
+             {&kind,        &pattern, &left,       &right,   &middle,   &background,
+              &scheme,      &preset,  &format,     &budget,  &bold,     &italic,
+              &underline,   &strike,  &lineBreaks, &compact, &moreLoss, &space,
+              &minContrast, &flow,    &depth,      &dither,  &stops,    &css}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")

@@ -27,8 +27,8 @@ struct CommandLine {
     struct PrintRequest {
         QString text;
         bool textGiven = false; // else read from standard input
-        QString kind, pattern, left, right, middle, background, scheme, format, budget, space,
-            minContrast, flow, depth, stops, css;
+        QString kind, pattern, left, right, middle, background, scheme, preset, format, budget,
+            space, minContrast, flow, depth, stops, css;
         bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;
         bool compact = false, moreLoss = false, dither = false;
         bool printCss = false; // the gradient as CSS instead of a text's markup

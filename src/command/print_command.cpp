@@ -5,6 +5,7 @@
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
 #include "core/files/stop_scheme_file.h"
+#include "core/gradient/presets.h"
 #include "core/gradient/readability.h"
 #include "core/markup/output_formats.h"
 #include "core/markup/text_flow.h"
@@ -191,7 +192,10 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         plan.flow = *flow;
     }
 
-    bool stopScheme = false; // the scheme named is one of colour stops
+    if (!request.preset.isEmpty() && !request.scheme.isEmpty()) {
+        return Mistake(QStringLiteral("--preset and --scheme both give the colours: one of them"));
+    }
+    bool stopScheme = false; // the scheme or preset named is one of colour stops
     if (!request.scheme.isEmpty()) {
         // The scheme files with the window's own checks: the folder the user's, and nothing but
         // a regular file read (a FIFO in its place would block for ever). The designed schemes
@@ -251,6 +255,15 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             stopScheme = true;
         }
     }
+    if (!request.preset.isEmpty()) {
+        const PresetRow* preset = PresetNamed(request.preset);
+        if (preset == nullptr) {
+            return Mistake(
+                QStringLiteral("--preset is %1, not '%2'").arg(PresetNameList(), request.preset));
+        }
+        settings = WithPreset(settings, *preset);
+        stopScheme = preset->kind == Stops;
+    }
     // Colour stops: their runs filled red-green-blue, or with the hue running down or up.
     const bool fromCss = !request.css.isEmpty();
     if (!request.kind.isEmpty()) {
@@ -260,9 +273,11 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
                 QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind));
         }
         if (stopScheme && *kind != Stops) {
-            return Mistake(
-                QStringLiteral("--kind %1: the scheme '%2' is a gradient of colour stops")
-                    .arg(request.kind, request.scheme));
+            return Mistake(QStringLiteral("--kind %1: the %2 '%3' is a gradient of colour stops")
+                               .arg(request.kind,
+                                    request.preset.isEmpty() ? QStringLiteral("scheme")
+                                                             : QStringLiteral("preset"),
+                                    request.preset.isEmpty() ? request.scheme : request.preset));
         }
         settings.kind = *kind;
     } else if (fromCss) {

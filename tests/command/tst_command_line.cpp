@@ -1,4 +1,5 @@
 #include "command/command_line.h"
+#include "core/gradient/presets.h"
 
 #include <QTest>
 
@@ -10,6 +11,9 @@ class TestCommandLine : public QObject {
 private Q_SLOTS:
     void commandLine_data();
     void commandLine();
+    void presetOption_data();
+    void presetOption();
+    void helpListsThePresets();
 };
 
 void TestCommandLine::commandLine_data() {
@@ -58,6 +62,49 @@ void TestCommandLine::commandLine() {
     }
     if (parsed.action == CommandLine::Action::PrintVersion) {
         QCOMPARE(parsed.text, "tintlex 1.03\n");
+    }
+}
+
+void TestCommandLine::presetOption_data() {
+    using Action = CommandLine::Action;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("preset"); // as the request has it; the mistake's text if refused
+    QTest::newRow("with --print") << QStringList{"--print", "--preset", "fire", "abc"}
+                                  << int(Action::PrintMarkup) << "fire";
+    QTest::newRow("with --print-css")
+        << QStringList{"--print-css", "--preset=ocean"} << int(Action::PrintMarkup) << "ocean";
+    QTest::newRow("an unknown name is --print's to refuse")
+        << QStringList{"--print", "--preset", "nope", "abc"} << int(Action::PrintMarkup) << "nope";
+    QTest::newRow("without --print") << QStringList{"--preset", "fire"} << int(Action::Refuse)
+                                     << "tintlex: --preset goes with --print";
+    QTest::newRow("empty") << QStringList{"--print", "--preset=", "abc"} << int(Action::Refuse)
+                           << "tintlex: --preset needs a value";
+}
+
+void TestCommandLine::presetOption() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, preset);
+    const CommandLine parsed =
+        ParseCommandLine(QStringList{"/usr/bin/tintlex"} + arguments, "1.03");
+    QCOMPARE(int(parsed.action), action);
+    if (parsed.action == CommandLine::Action::Refuse) {
+        QVERIFY2(parsed.text.startsWith(preset + u'\n'), qPrintable(parsed.text));
+    } else {
+        QCOMPARE(parsed.print.preset, preset);
+    }
+}
+
+void TestCommandLine::helpListsThePresets() {
+    const CommandLine parsed = ParseCommandLine({"/usr/bin/tintlex", "--help"}, "1.03");
+    const qsizetype option = parsed.text.indexOf(u"--preset <name>");
+    QVERIFY2(option >= 0, qPrintable(parsed.text));
+    // Every name, in the option's own lines (the help text wraps them).
+    const QString lines =
+        parsed.text.mid(option, parsed.text.indexOf(u"\n  -", option) - option).simplified();
+    for (const PresetRow& preset : Presets) {
+        QVERIFY2(lines.contains(QString::fromUtf16(preset.name)), qPrintable(lines));
     }
 }
 

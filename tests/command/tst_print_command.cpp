@@ -2,6 +2,7 @@
 #include "command/print_command.h"
 #include "core/files/data_paths.h"
 #include "core/files/scheme_table.h"
+#include "core/gradient/presets.h"
 #include "support/file_bytes.h"
 #include "support/format_readers.h"
 #include "support/main_window_fixture.h"
@@ -37,6 +38,12 @@ private Q_SLOTS:
     void schemeLookUpInBothFiles();
     void stopsPrint_data();
     void stopsPrint();
+    void presetPrintsAsItsOwnOptions_data();
+    void presetPrintsAsItsOwnOptions();
+    void optionsGivenWinOverThePreset_data();
+    void optionsGivenWinOverThePreset();
+    void presetRefusals_data();
+    void presetRefusals();
     void printCssWritesTheGradient_data();
     void printCssWritesTheGradient();
     void printRefusesBadInput_data();
@@ -176,8 +183,10 @@ CommandLine::PrintRequest RequestOf(const QStringList& arguments) {
         const QString name = argument.section(u'=', 0, 0);
         const QString value = argument.section(u'=', 1);
         QString* field = name == "scheme"        ? &request.scheme
+                         : name == "preset"      ? &request.preset
                          : name == "left"        ? &request.left
                          : name == "right"       ? &request.right
+                         : name == "middle"      ? &request.middle
                          : name == "background"  ? &request.background
                          : name == "kind"        ? &request.kind
                          : name == "pattern"     ? &request.pattern
@@ -261,9 +270,9 @@ void TestPrintCommand::stopSchemePrintsItsGradient() {
     // It prints as those stops given on the command line.
     const PrintResult printed = RunPrint(request, dataFolder, {});
     QCOMPARE(printed.status, 0);
-    const PrintResult given =
-        RunPrint(RequestOf({"kind=stops", "stops=" + stops, "pattern=" + QString::number(pattern + 1)}),
-                 dataFolder, {});
+    const PrintResult given = RunPrint(
+        RequestOf({"kind=stops", "stops=" + stops, "pattern=" + QString::number(pattern + 1)}),
+        dataFolder, {});
     QCOMPARE(given.status, 0);
     QVERIFY(!printed.output.isEmpty());
     QCOMPARE(printed.output, given.output);
@@ -324,6 +333,136 @@ void TestPrintCommand::schemeLookUpInBothFiles() {
     const PrintResult same = RunPrint(RequestOf(sameAs), dataFolder, {});
     QCOMPARE(same.status, 0);
     QCOMPARE(result.output, same.output);
+}
+
+namespace {
+
+// What a preset stands for, spelled as the options a user would type.
+QStringList OptionsOf(const PresetRow& preset) {
+    const auto hex = [](Color color) { return HashHexRgb(color).mid(1); };
+    QStringList options = {u"kind="_qs + QString::fromUtf16(KindOf(preset.kind).name),
+                           u"pattern="_qs + QString::number(preset.pattern + 1)};
+    if (preset.kind == Stops) {
+        std::vector<ColorStop> stops(preset.stops.begin(), preset.stops.end());
+        options << u"stops="_qs + StopsText(stops);
+    } else {
+        options << u"left="_qs + hex(preset.left) << u"right="_qs + hex(preset.right);
+        if (UsesMiddle(preset.kind)) {
+            options << u"middle="_qs + hex(preset.middle);
+        }
+    }
+    if (preset.background) {
+        options << u"background="_qs + hex(*preset.background);
+    }
+    return options;
+}
+
+// The markup (or the refusal) for a request, with the format and a decoration that show the
+// background and every colour.
+PrintResult Printed(QStringList options) {
+    options << u"format=span"_qs;
+    QTemporaryDir folder;
+    return RunPrint(RequestOf(options), folder.path() + u'/', {});
+}
+
+} // namespace
+
+void TestPrintCommand::presetPrintsAsItsOwnOptions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("options");
+    for (const PresetRow& preset : Presets) {
+        const QString name = QString::fromUtf16(preset.name);
+        QTest::newRow(qPrintable(name)) << name << OptionsOf(preset);
+    }
+    // As a user reads it in the manual.
+    QTest::newRow("rainbow, spelled out")
+        << "rainbow"
+        << QStringList{"kind=stops", "pattern=1",
+                       "stops=FF0000@0,FF8C00@20,FFE000@40,00C040@60,0060FF@80,8B00FF@100"};
+    QTest::newRow("fire, spelled out")
+        << "fire"
+        << QStringList{"kind=three", "pattern=1", "left=B00000", "middle=FF6000", "right=FFE040"};
+}
+
+void TestPrintCommand::presetPrintsAsItsOwnOptions() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, options);
+    const PrintResult preset = Printed({u"preset="_qs + name});
+    const PrintResult spelled = Printed(options);
+    QCOMPARE(preset.error, QString());
+    QCOMPARE(spelled.error, QString());
+    QCOMPARE(preset.status, 0);
+    QVERIFY(!preset.output.isEmpty());
+    QCOMPARE(preset.output, spelled.output);
+    // The minimum contrast reads the background: the preset's where it has one.
+    const PrintResult presetReadable = Printed({u"preset="_qs + name, u"minContrast=4.5"_qs});
+    const PrintResult spelledReadable = Printed(options << u"minContrast=4.5"_qs);
+    QCOMPARE(presetReadable.status, spelledReadable.status);
+    QCOMPARE(presetReadable.output, spelledReadable.output);
+}
+
+void TestPrintCommand::optionsGivenWinOverThePreset_data() {
+    QTest::addColumn<QStringList>("withPreset");
+    QTest::addColumn<QStringList>("spelled");
+    const QStringList fire = {"kind=three", "left=B00000", "middle=FF6000", "right=FFE040"};
+    QTest::newRow("--pattern") << QStringList{"preset=fire", "pattern=4"}
+                               << fire + QStringList{"pattern=4"};
+    QTest::newRow("--left") << QStringList{"preset=fire", "left=112233"}
+                            << QStringList{"kind=three", "left=112233", "middle=FF6000",
+                                           "right=FFE040"};
+    QTest::newRow("--kind two keeps its ends")
+        << QStringList{"preset=fire", "kind=two"}
+        << QStringList{"kind=two", "left=B00000", "right=FFE040"};
+    // The background shows in the colours the contrast check leaves.
+    QTest::newRow("--background") << QStringList{"preset=neon", "background=FFFFFF",
+                                                 "minContrast=3"}
+                                  << QStringList{"kind=alternate", "pattern=4",
+                                                 "left=FF10F0",    "right=00FFFF",
+                                                 "middle=39FF14",  "background=FFFFFF",
+                                                 "minContrast=3"};
+    QTest::newRow("--stops") << QStringList{"preset=rainbow", "stops=000000,FFFFFF"}
+                             << QStringList{"kind=stops", "stops=000000,FFFFFF"};
+    QTest::newRow("--css") << QStringList{"preset=pastel", "css=red, blue"}
+                           << QStringList{"kind=stops", "stops=FF0000,0000FF", "background=2B2B2B"};
+    QTest::newRow("--kind stops with its own stops")
+        << QStringList{"preset=ocean", "kind=stops", "stops=004E92,FFFFFF"}
+        << QStringList{"kind=stops", "stops=004E92,FFFFFF"};
+}
+
+void TestPrintCommand::optionsGivenWinOverThePreset() {
+    QFETCH(QStringList, withPreset);
+    QFETCH(QStringList, spelled);
+    const PrintResult preset = Printed(withPreset);
+    const PrintResult options = Printed(spelled);
+    QCOMPARE(preset.error, QString());
+    QCOMPARE(preset.status, options.status);
+    QVERIFY(!preset.output.isEmpty());
+    QCOMPARE(preset.output, options.output);
+}
+
+void TestPrintCommand::presetRefusals_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown") << QStringList{"preset=rainbo"}
+                             << "--preset is " + PresetNameList() + ", not 'rainbo'";
+    QTest::newRow("names are lower case")
+        << QStringList{"preset=Fire"} << "--preset is " + PresetNameList() + ", not 'Fire'";
+    QTest::newRow("with a scheme") << QStringList{"preset=fire", "scheme=twin"}
+                                   << "--preset and --scheme both give the colours: one of them";
+    QTest::newRow("stops to another kind")
+        << QStringList{"preset=rainbow", "kind=two"}
+        << "--kind two: the preset 'rainbow' is a gradient of colour stops";
+    QTest::newRow("a pattern outside the kind")
+        << QStringList{"preset=ocean", "pattern=4"} << "--pattern for this kind is 1 to 3, not '4'";
+}
+
+void TestPrintCommand::presetRefusals() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const PrintResult result = Printed(arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.output.isEmpty());
+    QCOMPARE(result.error, message);
 }
 
 void TestPrintCommand::stopsPrint_data() {

@@ -164,11 +164,12 @@ bool GradientUndo::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::ShortcutOverride: {
-        // A channel field holds a colour, not a text of its own: undo there is the window's.
-        // (The text box keeps its own undo for its text.)
+        // A channel field and the colour field hold a colour, not a text of their own: undo
+        // there is the window's. (The text box keeps its own undo for its text.)
         const auto& fields = window_.channelFields;
-        if (std::find(fields.begin(), fields.end(), watched) != fields.end() &&
-            isHistoryKey(*static_cast<const QKeyEvent*>(event))) {
+        const bool holdsAColor = std::find(fields.begin(), fields.end(), watched) != fields.end() ||
+                                 watched == window_.colorEdit;
+        if (holdsAColor && isHistoryKey(*static_cast<const QKeyEvent*>(event))) {
             return true; // not accepted: the window's shortcut takes the key
         }
         break;

@@ -1,5 +1,6 @@
 #include "ui/windows/main_window.h"
 
+#include "core/gradient/presets.h"
 #include "core/markup/markup_writer.h"
 #include "platform/system_colors.h"
 #include "ui/widgets/accessible_tree.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     layChannels();
     layMenu();
     layOutputRow();
+    layColorAndPresets();
     layFocus();
     nameForScreenReaders();
     setWindowIcon(ProgramIcon());
@@ -250,6 +252,8 @@ void MainWindow::nameForScreenReaders() {
     slideButtons[SlideRight]->setAccessibleName(tr("右へ送る"));
     textEdit->setAccessibleName(textCaption->text());
     NameComboForScreenReaders(schemeCombo, tr("配色"));
+    colorEdit->setAccessibleName(tr("色"));
+    NameComboForScreenReaders(presetCombo, tr("プリセット"));
     stopBar->setAccessibleName(tr("カラーストップ"));
     stopBar->setToolTip(
         tr("クリックでストップを追加、ドラッグで移動、バーの外へドラッグするか Delete で削除。"
@@ -314,7 +318,7 @@ void MainWindow::layFocus() {
     }
     order << copyButton << paletteButton << outputRow->formatCombo << outputRow->compactBox
           << outputRow->destinationCombo << outputRow->budgetSpin << outputRow->moreLossBox
-          << perceptualBox << contrastFixButton << outputRow->ditherBox;
+          << perceptualBox << contrastFixButton << outputRow->ditherBox << colorEdit << presetCombo;
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -351,6 +355,44 @@ void MainWindow::layOutputRow() {
     readabilityRow->addWidget(contrastFixButton);
     contrastBadge->hide();
     contrastFixButton->hide();
+}
+
+void MainWindow::layColorAndPresets() {
+    // The colour field on the right of the dither line; the presets on a line of their own.
+    // Each caption and its control share a row, so a longer translated caption pushes the
+    // control along instead of covering it.
+    const auto row = [this](const QString& name, int x, int y, int w) {
+        auto* panel = Named(Placed(new QWidget(this), x, y, w, 22), name);
+        auto* layout = new QHBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        return layout;
+    };
+    QHBoxLayout* colorRow = row(QStringLiteral("colorPanel"), 322, AddedAreaTop + 53, 216);
+    auto* colorCaption = Named(new QLabel(tr("色"), this), QStringLiteral("colorCaption"));
+    colorEdit = Named(new QLineEdit(this), QStringLiteral("colorEdit"));
+    colorEdit->setFixedWidth(80);
+    colorEdit->setToolTip(
+        tr("#RRGGBB、#rgb、rgb()、hsl() や色の名前を入力して Enter。Esc で元に戻します"));
+    colorCaption->setBuddy(colorEdit);
+    colorRow->addStretch();
+    colorRow->addWidget(colorCaption);
+    colorRow->addWidget(colorEdit);
+
+    QHBoxLayout* presetRow = row(QStringLiteral("presetPanel"), 16, AddedAreaTop + 106, 300);
+    auto* presetCaption =
+        Named(new QLabel(tr("プリセット"), this), QStringLiteral("presetCaption"));
+    presetCombo = Named(new QComboBox(this), QStringLiteral("presetCombo"));
+    presetCombo->addItem(tr("（選ぶ）"));
+    for (const PresetRow& preset : Presets) {
+        presetCombo->addItem(QCoreApplication::translate("tintlex", preset.label));
+    }
+    presetCombo->setToolTip(tr("用意されたグラデーションの種類・パターン・色を設定します"));
+    presetCaption->setBuddy(presetCombo);
+    presetRow->addWidget(presetCaption);
+    presetRow->addWidget(presetCombo, 1);
+    GroupForScreenReaders(colorCaption->parentWidget(), colorCaption->text());
+    GroupForScreenReaders(presetCaption->parentWidget(), presetCaption->text());
 }
 
 void MainWindow::layPreview() {

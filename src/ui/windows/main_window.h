@@ -35,7 +35,7 @@ class MainWindow : public QWidget {
 
 public:
     /// Size of the window's drawing area in pixels.
-    static constexpr QSize ClientSize{547, 435};
+    static constexpr QSize ClientSize{547, 461};
     /// The window's own controls end here; the added area (output choices, readability) lies
     /// below.
     static constexpr int AddedAreaTop = 327;
@@ -92,6 +92,10 @@ public:
     // Shown while a character stands out too little from the background slot.
     QLabel* contrastBadge;
     QPushButton* contrastFixButton; // moves the gradient's lightness until every one does
+    // The colour being edited as #RRGGBB; a colour typed or pasted there is applied on Enter.
+    QLineEdit* colorEdit;
+    // The ready-made gradients; the first entry chooses none.
+    QComboBox* presetCombo;
     // The popup menu of the bare window surface, and its commands.
     QMenu* popupMenu;
     // Undo and redo of the gradient's changes (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y), shown in the
@@ -180,6 +184,7 @@ private:
     void layChannels();
     void layMenu();
     void layOutputRow();
+    void layColorAndPresets();
     void layFocus();
     void nameForScreenReaders();
 };

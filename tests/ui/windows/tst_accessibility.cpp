@@ -142,6 +142,10 @@ void TestAccessibility::controlsAsTheyAre_data() {
     row("perceptualBox", QAccessible::CheckBox, u"知覚的に均一なグラデーション (OKLab)"_qs);
     row("readabilityPanel", QAccessible::Grouping, u"読みやすさ"_qs);
     row("externalColorEdit", QAccessible::EditableText, u"外部からの色の入力"_qs);
+    row("colorPanel", QAccessible::Grouping, u"色"_qs);
+    row("colorEdit", QAccessible::EditableText, u"色"_qs, u"#000000"_qs);
+    row("presetPanel", QAccessible::Grouping, u"プリセット"_qs);
+    row("presetCombo", QAccessible::ComboBox, u"プリセット"_qs, u"（選ぶ）"_qs);
     // The palette window.
     row("hexEdit", QAccessible::EditableText, u"16進数の色"_qs);
     row("colorWell", QAccessible::Graphic, u"色見本"_qs);

@@ -43,11 +43,12 @@ QString Times(const char* key, int count) {
 
 // The main window's controls in Tab's order at the start (two colours, nothing typed): the
 // slide buttons, the stops, loading and deleting a scheme (none is saved yet), the copy button,
-// the character budget and the dithering are off until something else is chosen.
+// the character budget and the dithering are off until something else is chosen. The stops
+// kind's button, on a line of its own, has a tab stop of its own.
 const QStringList& MainTabOrder() {
     static const QStringList order = [] {
-        QStringList controls = {"kindButtons_0", "slotSwatches_1", "slotSwatches_2",
-                                "slotSwatches_0", "swapButtons_2"};
+        QStringList controls = {"kindButtons_0",  "kindButtons_3",  "slotSwatches_1",
+                                "slotSwatches_2", "slotSwatches_0", "swapButtons_2"};
         for (int k = 0; k < ChannelCount; ++k) {
             controls << QStringLiteral("stepButtons_%1").arg(2 * k)
                      << QStringLiteral("channelFields_%1").arg(k)
@@ -68,7 +69,9 @@ const QStringList& MainTabOrder() {
                  << "compactBox"
                  << "destinationCombo"
                  << "moreLossBox"
-                 << "perceptualBox";
+                 << "perceptualBox"
+                 << "colorEdit"
+                 << "presetCombo";
         return controls;
     }();
     return order;
@@ -156,20 +159,22 @@ void TestKeyboardWalk::keysReach_data() {
                                  << "focus kindButtons_1";
     QTest::newRow("stops kind") << "Tab, Down"
                                 << "focus kindButtons_3";
+    QTest::newRow("stops kind chosen by Tab and Space") << "Tab*2, Space, Tab"
+                                                        << "focus stopBar";
     QTest::newRow("stop bar") << "Tab, Down, Tab"
                               << "focus stopBar";
-    QTest::newRow("middle slot") << "Tab, Right, Tab*2"
+    QTest::newRow("middle slot") << "Tab, Right, Tab*3"
                                  << "focus slotSwatches_3";
-    QTest::newRow("slots by arrows") << "Tab*2, Right*2"
+    QTest::newRow("slots by arrows") << "Tab*3, Right*2"
                                      << "focus slotSwatches_0";
-    QTest::newRow("thumbnails by arrows") << "Tab, Right, " + Times("Tab", 26) + ", Down"
+    QTest::newRow("thumbnails by arrows") << "Tab, Right, " + Times("Tab", 27) + ", Down"
                                           << "focus thumbnails_3";
-    QTest::newRow("own budget") << "Tab*37, End, Tab"
+    QTest::newRow("own budget") << "Tab*38, End, Tab"
                                 << "focus budgetSpin";
     // The commands.
     QTest::newRow("copy") << "type Gradient, Ctrl+Shift+C"
                           << "copied";
-    QTest::newRow("copy button") << "type Gradient, Tab*34, Space"
+    QTest::newRow("copy button") << "type Gradient, Tab*35, Space"
                                  << "copied";
     QTest::newRow("help") << "F1"
                           << "help";

@@ -68,7 +68,9 @@ void TestMainWindow::tabFollowsTheReadingOrder() {
              << "destinationCombo" // the number of one's own is off until chosen
              << "moreLossBox"
              << "perceptualBox"
-             << "contrastFixButton"; // black on the black background reads badly
+             << "contrastFixButton" // black on the black background reads badly
+             << "colorEdit"
+             << "presetCombo";
     QCOMPARE(order, expected);
 }
 

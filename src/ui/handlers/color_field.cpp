@@ -1,0 +1,76 @@
+#include "ui/handlers/color_field.h"
+
+#include "core/color/css_color.h"
+#include "ui/handlers/color_slots.h"
+#include "ui/windows/main_window.h"
+
+#include <QCoreApplication>
+#include <QToolTip>
+#include <algorithm>
+
+namespace tintlex {
+
+std::optional<Color> TypedColor(QStringView text, QString* error) {
+    const QStringView trimmed = text.trimmed();
+    // Hexadecimal digits alone are taken as written after "#": no colour name is made of them.
+    const bool bareDigits =
+        (trimmed.size() == 6 || trimmed.size() == 3) &&
+        std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return IsHexDigit(c); });
+    if (bareDigits) {
+        return ParseCssColor(QString(u'#' + trimmed.toString()), error);
+    }
+    return ParseCssColor(trimmed, error);
+}
+
+ColorField::ColorField(MainWindow& window, ColorSlots& slots) : window_(window), slots_(slots) {}
+
+void ColorField::showCurrentColor() {
+    QLineEdit* field = window_.colorEdit;
+    field->setText(HashHexRgb(slots_.currentColor()));
+    if (marked_) {
+        marked_ = false;
+        field->setStyleSheet(QString());
+        field->setToolTip(hint_);
+        field->setAccessibleDescription(QString());
+    }
+}
+
+void ColorField::onColorEntered() {
+    QString why;
+    const std::optional<Color> color = TypedColor(window_.colorEdit->text(), &why);
+    if (!color) {
+        mark(why);
+        return;
+    }
+    if (*color == slots_.currentColor()) {
+        showCurrentColor(); // as the field writes it; the channels keep what was typed there
+        return;
+    }
+    slots_.setCurrentColor(*color);
+    slots_.selectCurrent(); // the channels, bars, swatches, gallery and markup follow
+    showCurrentColor();
+}
+
+void ColorField::onColorRestored() {
+    showCurrentColor();
+}
+
+void ColorField::mark(const QString& why) {
+    QLineEdit* field = window_.colorEdit;
+    if (!marked_) {
+        hint_ = field->toolTip();
+    }
+    marked_ = true;
+    const QString message =
+        QCoreApplication::translate("tintlex", "「%1」は色として読めません。色は変えていません。")
+            .arg(field->text().trimmed()) +
+        u'\n' + why;
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
+    field->setToolTip(message);
+    field->setAccessibleDescription(message);
+    if (field->isVisible()) {
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
+    }
+}
+
+} // namespace tintlex
