@@ -343,8 +343,8 @@ void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode 
              Color* out, ColorsInOrder& inOrder) {
     const RunSteps steps(from, to, count, fromPlace, toPlace);
     const int divisor = steps.divisor();
-    if (space == ColorSpace::Perceptual && mode == RgbLinear) {
-        const StraightRun run(from.color, to.color, fromLab, toLab, divisor);
+    // A perceptual run shows its ends as their own colours, its start among them.
+    const auto fillPerceptually = [&](const auto& run) {
         inOrder.startAt(first);
         steps.with([&](const auto& stepAt) {
             for (int place = first; place < last; ++place) {
@@ -356,22 +356,13 @@ void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode 
                 }
             }
         });
+    };
+    if (space == ColorSpace::Perceptual && mode == RgbLinear) {
+        fillPerceptually(StraightRun(from.color, to.color, fromLab, toLab, divisor));
         return;
     }
     if (space == ColorSpace::Perceptual) {
-        const PerceptualRun run(from.color, to.color, fromLab, toLab, mode, divisor);
-        inOrder.startAt(first);
-        steps.with([&](const auto& stepAt) {
-            for (int place = first; place < last; ++place) {
-                const int step = stepAt(place);
-                if (run.isEnd(step)) {
-                    inOrder.color(run.endColor(step));
-                } else {
-                    run.pointAt(step, inOrder.point());
-                }
-            }
-        });
-        // A perceptual run shows its ends as their own colours, its start among them.
+        fillPerceptually(PerceptualRun(from.color, to.color, fromLab, toLab, mode, divisor));
         return;
     }
     if (mode == RgbLinear) {

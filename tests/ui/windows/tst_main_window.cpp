@@ -103,10 +103,7 @@ void TestMainWindow::firstTabIntoTheKindsLandsOnTheChosenOne() {
     QFETCH(QString, clicked);
     QFETCH(QString, landing);
     QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("tintlex.dat")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(settings);
-    file.close();
+    WriteBytes(folder.filePath(QStringLiteral("tintlex.dat")), settings);
     MainWindowFixture window(folder.path());
     QVERIFY(window.started);
     window.form.textEdit->setText(QStringLiteral("Gradient"));

@@ -1,3 +1,4 @@
+#include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
 #include "ui/windows/window_placement.h"
 
@@ -50,11 +51,9 @@ void TestWindowPlacement::keptOnScreen() {
 void TestWindowPlacement::storedPlaceOffTheScreenComesBack() {
     QTemporaryDir folder;
     // Left and top 3000 twips (some 200 pixels) beyond the screen's left and top edges.
-    QFile settings(folder.filePath(QStringLiteral("tintlex.dat")));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[system]\r\nLeft=-3000\r\nTop=-3000\r\n[palette]\r\nLeft=-3000\r\n"
-                   "Top=-3000\r\n");
-    settings.close();
+    WriteBytes(folder.filePath(QStringLiteral("tintlex.dat")),
+               "[system]\r\nLeft=-3000\r\nTop=-3000\r\n[palette]\r\nLeft=-3000\r\n"
+               "Top=-3000\r\n");
     MainWindowFixture window(folder.path());
     QVERIFY(window.started);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -119,11 +118,9 @@ void TestWindowPlacement::storedPlacesOnEachOtherComeApart() {
     QTemporaryDir folder;
     // The main window stored 600 pixels from the left (9000 twips), past room for it on the
     // test's 800-pixel screen: brought back, it would lie on the palette window at 300.
-    QFile settings(folder.filePath(QStringLiteral("tintlex.dat")));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[system]\r\nLeft=9000\r\nTop=1500\r\n[palette]\r\nLeft=4500\r\n"
-                   "Top=1500\r\n");
-    settings.close();
+    WriteBytes(folder.filePath(QStringLiteral("tintlex.dat")),
+               "[system]\r\nLeft=9000\r\nTop=1500\r\n[palette]\r\nLeft=4500\r\n"
+               "Top=1500\r\n");
     MainWindowFixture window(folder.path());
     QVERIFY(window.started);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
