@@ -1,5 +1,6 @@
 #include "app/main_controller.h"
 
+#include "platform/qt_color.h"
 #include "platform/system_colors.h"
 #include "ui/widgets/event_hooks.h"
 #include "ui/windows/main_window.h"
@@ -51,6 +52,9 @@ void MainController::connectEditor() {
     for (SlotSwatch* swatch : window_.slotSwatches) {
         connect(swatch, &SlotSwatch::picked, this, [this](ColorSlot slot, Qt::MouseButton button) {
             slots_.onSwatchPressed(slot, button);
+        });
+        connect(swatch, &SlotSwatch::colorDropped, this, [this](ColorSlot slot, QColor color) {
+            slots_.onColorDropped(slot, FromQColor(color));
         });
     }
     connect(window_.swapGroup, &QButtonGroup::idClicked, this,

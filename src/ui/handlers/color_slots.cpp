@@ -110,6 +110,12 @@ void ColorSlots::onSwatchPressed(int index, Qt::MouseButton button) {
     }
 }
 
+void ColorSlots::onColorDropped(int index, Color color) {
+    selectSlot(index);
+    setCurrentColor(color.channelsOnly());
+    selectCurrent();
+}
+
 void ColorSlots::swapColors(int index) {
     // In the order of the swap buttons.
     static constexpr std::array<std::array<int, 2>, MainWindow::SwapButtonCount> pairs = {

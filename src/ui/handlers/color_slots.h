@@ -38,6 +38,9 @@ public:
     /// A press on a swatch or its caption: the left button selects, the others fill the three
     /// gradient slots with random colours first.
     void onSwatchPressed(int index, Qt::MouseButton button);
+    /// A colour dropped on slot `index`: the slot becomes the one edited and takes the colour,
+    /// as a colour taken from the palette window goes in.
+    void onColorDropped(int index, Color color);
     /// Swaps left and middle (0), middle and right (1), or left and right (2).
     void swapColors(int index);
     /// A colour handed in by another program.

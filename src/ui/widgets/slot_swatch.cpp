@@ -1,15 +1,50 @@
 #include "ui/widgets/slot_swatch.h"
 
+#include "core/color/css_color.h"
+#include "platform/qt_color.h"
 #include "ui/widgets/arrow_focus.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
 namespace tintlex {
 
+std::unique_ptr<QMimeData> ColorMimeData(const QColor& color) {
+    auto data = std::make_unique<QMimeData>();
+    data->setColorData(color);
+    data->setText(color.name().toUpper());
+    return data;
+}
+
+std::optional<QColor> ColorOfMimeData(const QMimeData& data) {
+    if (data.hasColor()) {
+        const auto color = qvariant_cast<QColor>(data.colorData());
+        return color.isValid() ? std::optional(color) : std::nullopt;
+    }
+    if (!data.hasText()) {
+        return std::nullopt;
+    }
+    const QString text = data.text().trimmed();
+    if (text.size() > 64) {
+        return std::nullopt; // a passage of text, not a colour
+    }
+    const bool bareHex = text.size() == 6 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                             return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+                         });
+    QString unread;
+    const std::optional<Color> color =
+        ParseCssColor(bareHex ? QStringLiteral("#") + text : text, &unread);
+    return color ? std::optional(ToQColor(*color)) : std::nullopt;
+}
+
 SlotSwatch::SlotSwatch(ColorSlot slot, QWidget* parent)
     : PictureBox(Border::None, parent), slot_(slot), caption_(new QLabel(this)) {
+    setAcceptDrops(true);
     // The caption keeps its own tooltip, so it takes the pointer's events: its presses are
     // caught here, before the label sees them.
     caption_->installEventFilter(this);
@@ -17,7 +52,57 @@ SlotSwatch::SlotSwatch(ColorSlot slot, QWidget* parent)
 
 void SlotSwatch::mousePressEvent(QMouseEvent* event) {
     PictureBox::mousePressEvent(event);
+    dragFrom_.reset();
+    if (event->button() == Qt::LeftButton) {
+        dragFrom_ = event->position().toPoint();
+    }
     Q_EMIT picked(slot_, event->button());
+}
+
+void SlotSwatch::mouseMoveEvent(QMouseEvent* event) {
+    PictureBox::mouseMoveEvent(event);
+    // Held and moved far enough, the left button drags the slot's colour away.
+    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - *dragFrom_).manhattanLength() <
+            QApplication::startDragDistance()) {
+        return;
+    }
+    dragFrom_.reset();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(ColorMimeData(background()).release());
+    QPixmap chip(16, 16);
+    chip.fill(background());
+    drag->setPixmap(chip);
+    drag->exec(Qt::CopyAction);
+}
+
+void SlotSwatch::mouseReleaseEvent(QMouseEvent* event) {
+    PictureBox::mouseReleaseEvent(event);
+    dragFrom_.reset();
+}
+
+void SlotSwatch::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() != this && ColorOfMimeData(*event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void SlotSwatch::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() != this && ColorOfMimeData(*event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void SlotSwatch::dropEvent(QDropEvent* event) {
+    const std::optional<QColor> color = ColorOfMimeData(*event->mimeData());
+    if (event->source() == this || !color) {
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    Q_EMIT colorDropped(slot_, *color);
 }
 
 void SlotSwatch::keyPressEvent(QKeyEvent* event) {

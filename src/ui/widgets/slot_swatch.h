@@ -9,9 +9,20 @@
 #include "ui/widgets/picture_box.h"
 
 #include <QLabel>
+#include <QMimeData>
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace tintlex {
+
+/// What a colour dragged from here carries: the colour itself (application/x-color) and its
+/// text, "#RRGGBB", for programs that take text.
+std::unique_ptr<QMimeData> ColorMimeData(const QColor& color);
+
+/// The colour a drop carries: a colour, or a text that names one as CSS does (or bare
+/// RRGGBB); none otherwise.
+std::optional<QColor> ColorOfMimeData(const QMimeData& data);
 
 class SlotSwatch : public PictureBox {
     Q_OBJECT
@@ -32,9 +43,16 @@ Q_SIGNALS:
     /// The slot was picked with `button`: a press on the swatch or its caption, or Space or
     /// Enter (the left button).
     void picked(ColorSlot slot, Qt::MouseButton button);
+    /// A colour was dropped on the slot: from another slot, the palette or another program.
+    void colorDropped(ColorSlot slot, QColor color);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,6 +60,7 @@ private:
     ColorSlot slot_;
     QLabel* caption_;
     std::array<SlotSwatch*, SlotCount> readingOrder_{};
+    std::optional<QPoint> dragFrom_; // where the left button went down, until a drag starts
 };
 
 } // namespace tintlex

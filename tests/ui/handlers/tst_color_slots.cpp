@@ -4,6 +4,7 @@
 #include "support/main_window_fixture.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QTest>
 
 using namespace tintlex;
@@ -19,6 +20,9 @@ private Q_SLOTS:
     void captionsTakeTheirColors();
     void arrowKeysMoveAndSpacePicks_data();
     void arrowKeysMoveAndSpacePicks();
+    void colorsDroppedOnASlot_data();
+    void colorsDroppedOnASlot();
+    void aDraggedSlotCarriesItsColor();
 };
 
 void TestColorSlots::selectingSlotWithEqualBlueUpdatesEverything() {
@@ -121,6 +125,76 @@ void TestColorSlots::arrowKeysMoveAndSpacePicks_data() {
 
 void TestColorSlots::arrowKeysMoveAndSpacePicks() {
     PressArrowKeyRow();
+}
+
+void TestColorSlots::colorsDroppedOnASlot_data() {
+    QTest::addColumn<QString>("kind"); // what the drop carries: "color" or "text"
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("taken"); // the slot's colour afterwards, or "" for refused
+    QTest::newRow("a colour, as a slot drags it") << "color"
+                                                  << "#12AB34"
+                                                  << "#12AB34";
+    QTest::newRow("#RRGGBB text") << "text"
+                                  << "#ff8800"
+                                  << "#FF8800";
+    QTest::newRow("bare RRGGBB text") << "text"
+                                      << "ff8800"
+                                      << "#FF8800";
+    QTest::newRow("a CSS colour") << "text"
+                                  << " rgb(0 128 255) "
+                                  << "#0080FF";
+    QTest::newRow("a colour name") << "text"
+                                   << "rebeccapurple"
+                                   << "#663399";
+    QTest::newRow("words") << "text"
+                           << "hello there"
+                           << "";
+    QTest::newRow("a long passage") << "text" << QString(200, u'a') << "";
+}
+
+void TestColorSlots::colorsDroppedOnASlot() {
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    QFETCH(QString, taken);
+    MainWindowFixture window;
+    window.form.textEdit->setText(QStringLiteral("Gradient"));
+    window.setSlot(SlotLeft, Color::fromRgb(1, 2, 3));
+    window.controller.slots().selectSlot(SlotRight);
+    QMimeData data;
+    if (kind == u"color") {
+        data.setColorData(QColor(content));
+    } else {
+        data.setText(content);
+    }
+    SlotSwatch* left = window.form.slotSwatches[SlotLeft];
+    const QPoint middle = left->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(left, &enter);
+    QCOMPARE(enter.isAccepted(), !taken.isEmpty());
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(left, &drop);
+    if (taken.isEmpty()) {
+        QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(1, 2, 3));
+        QCOMPARE(window.session.currentSlot, SlotRight);
+        return;
+    }
+    // The slot dropped on takes the colour and is the one edited, the fields and the markup
+    // following it.
+    QCOMPARE(HashHexRgb(window.slotColor(SlotLeft)), taken);
+    QCOMPARE(window.session.currentSlot, SlotLeft);
+    const Color color = window.slotColor(SlotLeft);
+    QCOMPARE(window.fields().mid(0, 3), (QStringList{QString::number(ChannelOf(color, 0)),
+                                                     QString::number(ChannelOf(color, 1)),
+                                                     QString::number(ChannelOf(color, 2))}));
+    QVERIFY(window.preview().lastMarkup().contains(taken.mid(1), Qt::CaseInsensitive));
+}
+
+void TestColorSlots::aDraggedSlotCarriesItsColor() {
+    const std::unique_ptr<QMimeData> data = ColorMimeData(QColor(0x12, 0xAB, 0x34));
+    QVERIFY(data->hasColor());
+    QCOMPARE(qvariant_cast<QColor>(data->colorData()), QColor(0x12, 0xAB, 0x34));
+    QCOMPARE(data->text(), QStringLiteral("#12AB34"));
+    QCOMPARE(ColorOfMimeData(*data), QColor(0x12, 0xAB, 0x34));
 }
 
 QTEST_MAIN(TestColorSlots)
