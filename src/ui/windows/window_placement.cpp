@@ -123,8 +123,8 @@ PairPlaces PlacedApart(const QRect& mainFrame, const QRect& toolFrame, const QLi
 }
 
 void PlaceApart(QWidget& main, QWidget& tool) {
-    constexpr int Gap = 16; // as the first start leaves between them
-    const PairPlaces places = PlacedApart(FrameOf(main), FrameOf(tool), AvailableScreens(), Gap);
+    constexpr int gap = 16; // as the first start leaves between them
+    const PairPlaces places = PlacedApart(FrameOf(main), FrameOf(tool), AvailableScreens(), gap);
     MoveTo(main, places.main);
     MoveTo(tool, places.tool);
 }
