@@ -1,3 +1,4 @@
+#include "platform/system_colors.h"
 #include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
 
@@ -110,6 +111,10 @@ void Press(const QKeySequence& key) {
 
 void PressAll(const QString& keys) {
     for (const QString& token : keys.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (token == QLatin1String("wait")) { // for what the window does once the keys settle
+            QTest::qWait(20);
+            continue;
+        }
         if (token.startsWith(QLatin1String("type "))) {
             QWidget* target = QApplication::focusWidget();
             QVERIFY(target != nullptr);
@@ -188,6 +193,13 @@ void TestKeyboardWalk::keysReach_data() {
                                          << "dialog aboutBox";
     QTest::newRow("help from the menu") << "Tab, Shift+F10, H"
                                         << "help";
+    QTest::newRow("dark palette from the menu") << "Tab, Shift+F10, D"
+                                                << "dark palette";
+    // Undo and redo, of a colour taken from the palette into the left slot (#010203).
+    QTest::newRow("undo") << "F6, Tab, Return, wait, Ctrl+Z, wait"
+                          << "current #010203";
+    QTest::newRow("redo") << "F6, Tab, Return, wait, Ctrl+Z, wait, Ctrl+Shift+Z, wait"
+                          << "current #FF0000";
     // The palette window: F6 goes there and back, Tab and the arrows go round it, Enter takes
     // a cell's colour, Shift+Enter and the menu key store the slot's.
     QTest::newRow("to the palette") << "F6"
@@ -259,6 +271,13 @@ void TestKeyboardWalk::keysReach() {
     } else if (reaches == QLatin1String("palette hidden")) {
         QVERIFY(window.palette.isHidden());
         QVERIFY(!window.form.showPaletteAction->isChecked());
+    } else if (reaches == QLatin1String("dark palette")) {
+        const bool dark = PaletteIsDark();
+        UseDarkPalette(false);
+        QVERIFY(dark);
+        QVERIFY(window.form.darkPaletteAction->isChecked());
+    } else if (what == QLatin1String("current")) {
+        QCOMPARE(HashHexRgb(window.controller.slots().currentColor()), expected.at(1));
     } else if (what == QLatin1String("took")) {
         const int cell = expected.at(2).toInt();
         QCOMPARE(window.controller.slots().currentColor(),
