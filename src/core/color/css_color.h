@@ -32,6 +32,11 @@ struct CssStop {
 /// what was wrong, quoting the text.
 std::optional<Color> ParseCssColor(QStringView text, QString* error);
 
+/// A colour as a person types, pastes or drops it: six or three hexadecimal digits with or
+/// without "#", or any colour CSS reads (rgb(), hsl(), a name, ...). On failure nothing, and
+/// `*error` says why.
+std::optional<Color> TypedColor(QStringView text, QString* error);
+
 /// How a gradient mixes its colours between stops, as the `in ...` clause of a CSS gradient
 /// says: in sRGB (no clause, as for colours written in hexadecimal), straight through OKLab, or
 /// with the hue running one way (increasing or decreasing) in HSL or OKLCH.

@@ -6,21 +6,8 @@
 
 #include <QCoreApplication>
 #include <QToolTip>
-#include <algorithm>
 
 namespace tintlex {
-
-std::optional<Color> TypedColor(QStringView text, QString* error) {
-    const QStringView trimmed = text.trimmed();
-    // Hexadecimal digits alone are taken as written after "#": no colour name is made of them.
-    const bool bareDigits =
-        (trimmed.size() == 6 || trimmed.size() == 3) &&
-        std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return IsHexDigit(c); });
-    if (bareDigits) {
-        return ParseCssColor(QString(u'#' + trimmed.toString()), error);
-    }
-    return ParseCssColor(trimmed, error);
-}
 
 ColorField::ColorField(MainWindow& window, ColorSlots& slots) : window_(window), slots_(slots) {}
 

@@ -16,10 +16,6 @@ namespace tintlex {
 class ColorSlots;
 class MainWindow;
 
-/// A colour as typed: six or three hexadecimal digits with or without "#", or any colour CSS
-/// reads (rgb(), hsl(), a name, ...). On failure nothing, and `*error` says why.
-std::optional<Color> TypedColor(QStringView text, QString* error);
-
 class ColorField {
 public:
     ColorField(MainWindow& window, ColorSlots& slots);

@@ -33,12 +33,8 @@ std::optional<QColor> ColorOfMimeData(const QMimeData& data) {
     if (text.size() > 64) {
         return std::nullopt; // a passage of text, not a colour
     }
-    const bool bareHex = text.size() == 6 && std::all_of(text.begin(), text.end(), [](QChar c) {
-                             return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
-                         });
     QString unread;
-    const std::optional<Color> color =
-        ParseCssColor(bareHex ? QStringLiteral("#") + text : text, &unread);
+    const std::optional<Color> color = TypedColor(text, &unread);
     return color ? std::optional(ToQColor(*color)) : std::nullopt;
 }
 
