@@ -49,8 +49,8 @@ public:
 
     /// The bytes not taken yet.
     QByteArray rest() {
-        const QByteArray rest(reinterpret_cast<const char*>(data_ + at_),
-                              static_cast<qsizetype>(size_ - at_));
+        QByteArray rest(reinterpret_cast<const char*>(data_ + at_),
+                        static_cast<qsizetype>(size_ - at_));
         at_ = size_;
         return rest;
     }

@@ -375,13 +375,14 @@ inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text, bool disc
                     p += 2;
                 } else if (discord && number >= 30 && number <= 37) {
                     style.color = ColorsOf(Palette::Discord)[std::size_t(number - 30)];
-                } else if (discord && number != 0 && number != 1 && number != 4) {
-                    return std::nullopt; // an ansi block shows no more
-                } else if ((number >= 30 && number <= 37) || (number >= 90 && number <= 97)) {
+                } else if (!discord &&
+                           ((number >= 30 && number <= 37) || (number >= 90 && number <= 97))) {
                     style.color = XtermColor(number >= 90 ? number - 90 + 8 : number - 30);
                 } else if (number == 0) {
                     style = Style{};
-                } else if (number == 1 || number == 3 || number == 4 || number == 9) {
+                } else if (number == 1 || number == 4 ||
+                           (!discord && (number == 3 || number == 9))) {
+                    // An ansi block shows bold and underline, and no other decoration.
                     (number == 1   ? style.bold
                      : number == 3 ? style.italic
                      : number == 4 ? style.underline
