@@ -23,6 +23,7 @@ GradientSettings BlueToYellowOn(Color background) {
 double Lowest(const GradientSettings& settings) {
     const auto sequence = GradientColors(settings, static_cast<int>(settings.text.size()));
     std::vector<Color> colors;
+    colors.reserve(sequence.size());
     for (const auto& color : sequence) {
         colors.push_back(*color);
     }
