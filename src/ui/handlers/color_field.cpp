@@ -13,7 +13,11 @@ ColorField::ColorField(MainWindow& window, ColorSlots& slots) : window_(window),
 
 void ColorField::showCurrentColor() {
     QLineEdit* field = window_.colorEdit;
-    field->setText(HashHexRgb(slots_.currentColor()));
+    // A channel edit tells twice (the fields written back tell again): the text is set once.
+    const QString text = HashHexRgb(slots_.currentColor());
+    if (field->text() != text) {
+        field->setText(text);
+    }
     if (marked_) {
         marked_ = false;
         field->setStyleSheet(QString());

@@ -113,9 +113,14 @@ void PatternGallery::showStartingStops() {
 void PatternGallery::drawStopStrip() {
     showStartingStops();
     StopBar* bar = window_.stopBar;
-    bar->setStrip(StopColors(bar->stops(), bar->stripWidth(),
-                             static_cast<SegmentMode>(session_.patternByKind[Stops]),
-                             window_.colorSpace()));
+    StripInputs inputs{bar->stops(), session_.patternByKind[Stops], window_.colorSpace(),
+                       bar->stripWidth()};
+    if (stripDrawn_ == inputs) {
+        return;
+    }
+    bar->setStrip(StopColors(inputs.stops, inputs.width, static_cast<SegmentMode>(inputs.pattern),
+                             inputs.space));
+    stripDrawn_ = std::move(inputs);
 }
 
 void PatternGallery::drawThumbnail(int t) {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "core/gradient/color_stops.h"
+#include "core/gradient/segment.h"
+
+#include <optional>
+#include <vector>
+
 // The pattern gallery: the kind options, the thumbnails of the kind's patterns drawn in the
 // current colours with a rim around the chosen one, and the rebuild that ends every colour,
 // kind or pattern change.
@@ -41,6 +47,17 @@ private:
     PreviewStrip& preview_;
     ColorSlots& slots_;
     GradientUndo& undo_;
+
+    // What the stop bar's strip was last drawn from: the gallery is redrawn at every colour
+    // edit, and the strip changes only with these.
+    struct StripInputs {
+        std::vector<ColorStop> stops;
+        int pattern = 0;
+        ColorSpace space = ColorSpace::Srgb;
+        int width = 0;
+        friend bool operator==(const StripInputs&, const StripInputs&) = default;
+    };
+    std::optional<StripInputs> stripDrawn_;
 };
 
 } // namespace tintlex

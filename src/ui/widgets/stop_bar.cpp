@@ -60,6 +60,9 @@ void StopBar::setStops(std::vector<ColorStop> stops) {
     std::stable_sort(stops.begin(), stops.end(), [](const ColorStop& a, const ColorStop& b) {
         return a.position < b.position;
     });
+    if (stops == stops_) {
+        return; // shown and described already
+    }
     stops_ = std::move(stops);
     selected_ = std::min(selected_, static_cast<int>(stops_.size()) - 1);
     describe();

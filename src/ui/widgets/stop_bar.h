@@ -49,6 +49,8 @@ public:
     /// program draws it (it depends on the pattern and the colour space, which the bar does not
     /// know). The stops' own colours are used until the first call.
     void setStrip(std::vector<Color> colors);
+    /// The colours last given by setStrip (none before the first call).
+    const std::vector<Color>& strip() const { return strip_; }
     /// Pixel columns of the strip.
     int stripWidth() const { return width() - 2 * Margin; }
 

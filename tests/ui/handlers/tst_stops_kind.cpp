@@ -46,6 +46,7 @@ private Q_SLOTS:
     void choosingTheKindShowsItsControls();
     void theColourControlsEditTheSelectedStop();
     void thumbnailsAndMarkupFollowTheStops();
+    void theStripFollowsWhatItIsDrawnFrom();
     void contrastFixMovesEveryStop();
     void settingsKeepTheStopsOnceUsed();
     void stopSchemesGoToTheirOwnFile();
@@ -131,6 +132,29 @@ void TestStopsKind::thumbnailsAndMarkupFollowTheStops() {
     settings.patternByKind[Stops] = 2;
     settings.colors[SlotBackground] = window.slotColor(SlotBackground);
     QCOMPARE(window.preview().lastMarkup(), BuildGradient(settings).markup.text);
+}
+
+void TestStopsKind::theStripFollowsWhatItIsDrawnFrom() {
+    MainWindowFixture window;
+    StopBar* bar = window.form.stopBar;
+    const int width = bar->stripWidth();
+    // Until the kind is used the strip shows the end slots, and follows them.
+    for (const Color left : {Color::fromRgb(10, 20, 30), Color::fromRgb(250, 240, 230)}) {
+        window.setSlot(SlotLeft, left);
+        QCOMPARE(bar->strip().front(), left);
+        QCOMPARE(bar->strip().back(), window.slotColor(SlotRight));
+    }
+    // Then its own stops, in the pattern and the colour space chosen.
+    ChooseFiveStops(window);
+    QCOMPARE(bar->strip(), StopColors(FiveStops, width, RgbLinear, ColorSpace::Srgb));
+    QTest::mouseClick(window.form.thumbnails[2], Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(bar->strip(), StopColors(FiveStops, width, HueUp, ColorSpace::Srgb));
+    window.form.perceptualBox->click();
+    QCOMPARE(bar->strip(), StopColors(FiveStops, width, HueUp, ColorSpace::Perceptual));
+    // A slot edited with another kind chosen leaves the stops' strip as it is.
+    window.form.kindButtons[TwoColor]->click();
+    window.setSlot(SlotLeft, Color::fromRgb(1, 2, 3));
+    QCOMPARE(bar->strip(), StopColors(FiveStops, width, HueUp, ColorSpace::Perceptual));
 }
 
 void TestStopsKind::contrastFixMovesEveryStop() {
