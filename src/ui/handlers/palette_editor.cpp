@@ -49,6 +49,10 @@ void PaletteEditor::onCellUsed(int cell, Qt::MouseButton button, Qt::KeyboardMod
     }
 }
 
+void PaletteEditor::onColorDropped(int cell, Color color) {
+    setPaletteCell(cell, color.channelsOnly());
+}
+
 void PaletteEditor::onCurrentCellChanged(int cell) {
     showReadout(colors_[static_cast<std::size_t>(cell)]);
 }

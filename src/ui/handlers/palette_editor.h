@@ -36,6 +36,8 @@ public:
     void onCellUsed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     /// The keys moved the grid's current cell: the readout shows its colour.
     void onCurrentCellChanged(int cell);
+    /// A colour was dropped on `cell`: stored there, as the slot's colour is stored.
+    void onColorDropped(int cell, Color color);
     void onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position);
     void onSurfaceMoved();
     /// True when the typed key is to be swallowed.
