@@ -182,6 +182,10 @@ void MainController::connectPalette() {
             [&editor](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
                 editor.onWellPressed(button, modifiers);
             });
+    connect(palette_.colorWell, &ColorWell::used, this,
+            [&editor](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                editor.onWellPressed(button, modifiers);
+            });
     connect(palette_.colorWell, &PictureBox::moved, this,
             [&editor](Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
                 editor.onWellMoved(modifiers);

@@ -1,3 +1,4 @@
+#include "core/editing/palette_math.h"
 #include "core/files/palette_file.h"
 #include "platform/qt_color.h"
 #include "support/color_testing.h"
@@ -6,9 +7,11 @@
 #include "ui/widgets/cursor_pictures.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tintlex;
@@ -38,6 +41,10 @@ private Q_SLOTS:
     void hexField();
     void wellTakesAndLoads_data();
     void wellTakesAndLoads();
+    void wellByKeys_data();
+    void wellByKeys();
+    void wellShowsItsFocus_data();
+    void wellShowsItsFocus();
     void paletteSurvivesARestart();
     void toggleAndRaise();
 };
@@ -360,6 +367,126 @@ void TestPaletteEditor::wellTakesAndLoads() {
     window.setSlot(SlotRight, Color::fromRgb(255, 0, 0));
     QTest::mouseClick(window.palette.colorWell, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(window.palette.hexEdit->text(), QStringLiteral("FF0000"));
+}
+
+void TestPaletteEditor::wellByKeys_data() {
+    QTest::addColumn<QString>("keys"); // a key as in a menu; "menu request" the platform's alone
+    QTest::addColumn<QString>("does"); // "takes", "loads" or "nothing"
+    // As the grid's cells take them: Space and Enter as the left button, with the modifiers held;
+    // the menu key and Shift+F10 as the right button.
+    QTest::newRow("Return takes") << "Return"
+                                  << "takes";
+    QTest::newRow("Space takes") << "Space"
+                                 << "takes";
+    QTest::newRow("keypad Enter takes") << "Num+Enter"
+                                        << "takes";
+    QTest::newRow("Ctrl+Return takes, Ctrl not being Shift") << "Ctrl+Return"
+                                                             << "takes";
+    QTest::newRow("Shift+Return loads") << "Shift+Return"
+                                        << "loads";
+    QTest::newRow("Shift and keypad Enter loads") << "Shift+Num+Enter"
+                                                  << "loads";
+    QTest::newRow("Shift+Space loads") << "Shift+Space"
+                                       << "loads";
+    QTest::newRow("the menu key loads, once with its menu request") << "Menu"
+                                                                    << "loads";
+    QTest::newRow("a menu request alone loads") << "menu request"
+                                                << "loads";
+    QTest::newRow("Shift+F10 loads") << "Shift+F10"
+                                     << "loads";
+    QTest::newRow("F10 alone does nothing") << "F10"
+                                            << "nothing";
+    QTest::newRow("a letter does nothing") << "A"
+                                           << "nothing";
+}
+
+void TestPaletteEditor::wellByKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QString, does);
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, Color::fromRgb(0xAB, 0xCD, 0xEF));
+    window.palette.hexEdit->setText(QStringLiteral("102030"));
+    ColorWell* well = window.palette.colorWell;
+    QSignalSpy used(well, &ColorWell::used);
+    const QPoint middle = well->rect().center();
+    if (keys == u"menu request") {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, well->mapToGlobal(middle));
+        QApplication::sendEvent(well, &request);
+    } else {
+        const QKeyCombination key = QKeySequence::fromString(keys)[0];
+        if (key.key() == Qt::Key_Menu) {
+            // The platform follows the menu key's press with a menu request.
+            QTest::keyPress(well, Qt::Key_Menu);
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, middle,
+                                      well->mapToGlobal(middle));
+            QApplication::sendEvent(well, &request);
+            QTest::keyRelease(well, Qt::Key_Menu);
+        } else {
+            QTest::keyClick(well, key.key(), key.keyboardModifiers());
+        }
+    }
+    // A right click's own menu request is no second press.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, middle, well->mapToGlobal(middle));
+    QApplication::sendEvent(well, &click);
+
+    QCOMPARE(used.count(), does == u"nothing" ? 0 : 1);
+    const bool takes = does == u"takes";
+    const bool loads = does == u"loads";
+    QCOMPARE(window.slotColor(SlotLeft),
+             takes ? Color::fromRgb(0x10, 0x20, 0x30) : Color::fromRgb(0xAB, 0xCD, 0xEF));
+    QCOMPARE(window.fields().mid(0, 3),
+             takes ? (QStringList{"16", "32", "48"}) : (QStringList{"171", "205", "239"}));
+    QCOMPARE(window.palette.hexEdit->text(), loads ? u"ABCDEF"_qs : u"102030"_qs);
+    QCOMPARE(FromQColor(well->background()),
+             loads ? Color::fromRgb(0xAB, 0xCD, 0xEF) : Color::fromRgb(0x10, 0x20, 0x30));
+    QCOMPARE(window.session.currentSlot, SlotLeft);
+}
+
+void TestPaletteEditor::wellShowsItsFocus_data() {
+    QTest::addColumn<QString>("hex"); // the field's text, the well's colour
+    QTest::newRow("black, as at the start") << "";
+    QTest::newRow("white") << "FFFFFF";
+    QTest::newRow("grey") << "808080";
+}
+
+void TestPaletteEditor::wellShowsItsFocus() {
+    QFETCH(QString, hex);
+    MainWindowFixture window;
+    PaletteWindow& palette = window.palette;
+    palette.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&palette));
+    palette.hexEdit->setText(hex);
+    palette.hexEdit->setFocus(Qt::TabFocusReason);
+    ColorWell* well = palette.colorWell;
+    const QImage without = well->grab().toImage();
+    // Without the focus the drawing area is the colour alone, inside the sunken border.
+    const QColor color = ToQColor(HexFieldColor(hex));
+    const QRect inner(PictureBox::SunkenWidth, PictureBox::SunkenWidth, 50, 14);
+    QCOMPARE(well->innerSize(), inner.size());
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            if (inner.contains(x, y)) {
+                QCOMPARE(without.pixelColor(x, y), color);
+            }
+        }
+    }
+    QTest::keyClick(palette.hexEdit, Qt::Key_Tab);
+    QVERIFY(well->hasFocus());
+    const QImage with = well->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const bool differs = with.pixel(x, y) != without.pixel(x, y);
+            differing += differs ? 1 : 0;
+            QVERIFY2(!differs || inner.contains(x, y), "the border is left as it is");
+        }
+    }
+    // A ring all round inside the border, whatever the colour.
+    QVERIFY2(differing >= 2 * (inner.width() - 2 + inner.height() - 2) - 4,
+             qPrintable(QStringLiteral("%1 pixels change").arg(differing)));
+    QTest::keyClick(well, Qt::Key_Tab);
+    QVERIFY(!well->hasFocus());
+    QCOMPARE(well->grab().toImage(), without);
 }
 
 void TestPaletteEditor::paletteSurvivesARestart() {

@@ -25,6 +25,7 @@ using namespace tintlex;
 //   palette hidden      the palette window is hidden, its command unchecked
 //   took cell <n>       the current slot holds palette cell <n>'s colour
 //   stored in cell <n>  palette cell <n> holds the current slot's colour
+//   field <RRGGBB>      the palette's hexadecimal field holds <RRGGBB>, the well its colour
 class TestKeyboardWalk : public QObject {
     Q_OBJECT
 
@@ -196,30 +197,50 @@ void TestKeyboardWalk::keysReach_data() {
     QTest::newRow("dark palette from the menu") << "Tab, Shift+F10, D"
                                                 << "dark palette";
     // Undo and redo, of a colour taken from the palette into the left slot (#010203).
-    QTest::newRow("undo") << "F6, Tab, Return, wait, Ctrl+Z, wait"
+    QTest::newRow("undo") << "F6, Tab*2, Return, wait, Ctrl+Z, wait"
                           << "current #010203";
-    QTest::newRow("redo") << "F6, Tab, Return, wait, Ctrl+Z, wait, Ctrl+Shift+Z, wait"
+    QTest::newRow("redo") << "F6, Tab*2, Return, wait, Ctrl+Z, wait, Ctrl+Shift+Z, wait"
                           << "current #FF0000";
     // The palette window: F6 goes there and back, Tab and the arrows go round it, Enter takes
-    // a cell's colour, Shift+Enter and the menu key store the slot's.
+    // a cell's colour, Shift+Enter and the menu key store the slot's; on the colour well
+    // beside the field Enter takes its colour, Shift+Enter and the menu key load the slot's
+    // into the field.
     QTest::newRow("to the palette") << "F6"
                                     << "focus hexEdit";
-    QTest::newRow("palette grid") << "F6, Tab"
+    QTest::newRow("colour well") << "F6, Tab"
+                                 << "focus colorWell";
+    QTest::newRow("palette grid") << "F6, Tab*2"
                                   << "focus grid";
+    QTest::newRow("palette round") << "F6, Tab*3"
+                                   << "focus hexEdit";
+    QTest::newRow("palette back from the field") << "F6, Shift+Tab"
+                                                 << "focus grid";
     QTest::newRow("back from the palette") << "F6, F6"
                                            << "focus textEdit";
-    QTest::newRow("back by Escape") << "F6, Tab, Escape"
+    QTest::newRow("back by Escape") << "F6, Tab*2, Escape"
                                     << "focus textEdit";
-    QTest::newRow("take a cell") << "F6, Tab, Right*2, Down, Return"
+    QTest::newRow("back by Escape from the well") << "F6, Tab, Escape"
+                                                  << "focus textEdit";
+    QTest::newRow("take a cell") << "F6, Tab*2, Right*2, Down, Return"
                                  << "took cell 10";
-    QTest::newRow("take by Space") << "F6, Tab, Ctrl+End, Space"
+    QTest::newRow("take by Space") << "F6, Tab*2, Ctrl+End, Space"
                                    << "took cell 63";
-    QTest::newRow("store by Shift+Enter") << "F6, Tab, End, Shift+Return"
+    QTest::newRow("store by Shift+Enter") << "F6, Tab*2, End, Shift+Return"
                                           << "stored in cell 7";
-    QTest::newRow("store by the menu key") << "F6, Tab, Down*2, Menu"
+    QTest::newRow("store by the menu key") << "F6, Tab*2, Down*2, Menu"
                                            << "stored in cell 16";
-    QTest::newRow("store by Shift+F10") << "F6, Tab, Down*7, Home, Shift+F10"
+    QTest::newRow("store by Shift+F10") << "F6, Tab*2, Down*7, Home, Shift+F10"
                                         << "stored in cell 56";
+    QTest::newRow("take the well's colour") << "F6, type 4080c0, Tab, Return"
+                                            << "current #4080C0";
+    QTest::newRow("take the well's colour by Space") << "F6, type 0f, Tab, Space"
+                                                     << "current #0F0000";
+    QTest::newRow("load into the field by Shift+Enter") << "F6, Tab, Shift+Return"
+                                                        << "field 010203";
+    QTest::newRow("load into the field by the menu key") << "F6, type ff, Tab, Menu"
+                                                         << "field 010203";
+    QTest::newRow("load into the field by Shift+F10") << "F6, Tab, Shift+F10"
+                                                      << "field 010203";
 }
 
 void TestKeyboardWalk::keysReach() {
@@ -253,7 +274,7 @@ void TestKeyboardWalk::keysReach() {
         return;
     }
     const QStringList expected = reaches.split(u' ');
-    const QString what = expected.first();
+    const QString& what = expected.first();
     if (what == QLatin1String("focus")) {
         QTRY_COMPARE(FocusName(), expected.at(1));
     } else if (what == QLatin1String("menu")) {
@@ -287,6 +308,10 @@ void TestKeyboardWalk::keysReach() {
         QCOMPARE(window.controller.paletteEditor().colors()[static_cast<std::size_t>(cell)],
                  window.controller.slots().currentColor());
         QCOMPARE(window.palette.grid->cell(cell), window.controller.slots().currentColor());
+    } else if (what == QLatin1String("field")) {
+        QCOMPARE(window.palette.hexEdit->text(), expected.at(1));
+        QCOMPARE(window.palette.colorWell->background(), QColor(u'#' + expected.at(1)));
+        QCOMPARE(HashHexRgb(window.slotColor(SlotLeft)), u'#' + expected.at(1));
     } else {
         QFAIL(qPrintable(QStringLiteral("no such outcome: ") + reaches));
     }
