@@ -1,6 +1,7 @@
 #include "platform/system_colors.h"
 #include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_answers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,19 +20,28 @@ using namespace tintlex;
 // What they reach is one of
 //   focus <name>        the control named <name> has the keyboard focus
 //   menu <name>         the pop-up menu named <name> is open
-//   dialog <name>       the modal window named <name> opened on the way (and was closed)
+//   dialog <name>       the modal window named <name> (a message box: titled) opened on the
+//                       way, and was closed
 //   copied              the clipboard holds the preview's markup
 //   help                the help page was opened
 //   palette hidden      the palette window is hidden, its command unchecked
 //   took cell <n>       the current slot holds palette cell <n>'s colour
 //   stored in cell <n>  palette cell <n> holds the current slot's colour
 //   field <RRGGBB>      the palette's hexadecimal field holds <RRGGBB>, the well its colour
+//   checked <name>      the check box named <name> is checked
 class TestKeyboardWalk : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void keysReach_data();
     void keysReach();
+    void keysReachWithASavedScheme_data();
+    void keysReachWithASavedScheme();
+
+private:
+    /// Presses the row's keys from the start, with one scheme saved or none, and checks what
+    /// they reach.
+    void walk(bool schemeSaved);
 };
 
 namespace {
@@ -45,8 +55,8 @@ QString Times(const char* key, int count) {
 
 // The main window's controls in Tab's order at the start (two colours, nothing typed): the
 // slide buttons, the stops, loading and deleting a scheme (none is saved yet), the copy button,
-// the character budget and the dithering are off until something else is chosen. The stops
-// kind's button, on a line of its own, has a tab stop of its own.
+// the readability fix, the character budget and the dithering are off until something else is
+// chosen. The stops kind's button, on a line of its own, has a tab stop of its own.
 const QStringList& MainTabOrder() {
     static const QStringList order = [] {
         QStringList controls = {"kindButtons_0",  "kindButtons_3",  "slotSwatches_1",
@@ -177,6 +187,12 @@ void TestKeyboardWalk::keysReach_data() {
                                           << "focus thumbnails_3";
     QTest::newRow("own budget") << "Tab*38, End, Tab"
                                 << "focus budgetSpin";
+    QTest::newRow("readability fix") << "type Gradient, Tab*42"
+                                     << "focus contrastFixButton";
+    QTest::newRow("dithering") << "Tab*36, Down*6, Tab*5"
+                               << "focus ditherBox";
+    QTest::newRow("dithering by Space") << "Tab*36, Down*6, Tab*5, Space"
+                                        << "checked ditherBox";
     // The commands.
     QTest::newRow("copy") << "type Gradient, Ctrl+Shift+C"
                           << "copied";
@@ -244,9 +260,43 @@ void TestKeyboardWalk::keysReach_data() {
 }
 
 void TestKeyboardWalk::keysReach() {
+    walk(false);
+}
+
+void TestKeyboardWalk::keysReachWithASavedScheme_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reaches");
+    // One scheme saved, its left colour #102030: an arrow in the list picks it, which turns on
+    // loading and deleting; each is in Tab's way beside saving.
+    const QString picked =
+        Times("Tab", static_cast<int>(MainTabOrder().indexOf("schemeCombo")) + 1) +
+        QStringLiteral(", Down");
+    QTest::newRow("load button") << picked + ", Tab"
+                                 << "focus loadSchemeButton";
+    QTest::newRow("save button after it") << picked + ", Tab*2"
+                                          << "focus saveSchemeButton";
+    QTest::newRow("delete button") << picked + ", Tab*3"
+                                   << "focus deleteSchemeButton";
+    QTest::newRow("back to the load button") << picked + ", Tab*3, Shift+Tab*2"
+                                             << "focus loadSchemeButton";
+    QTest::newRow("load") << picked + ", Tab, Space"
+                          << "current #102030";
+    QTest::newRow("delete asks first") << picked + ", Tab*3, Space" << u"dialog 配色の削除"_qs;
+}
+
+void TestKeyboardWalk::keysReachWithASavedScheme() {
+    walk(true);
+}
+
+void TestKeyboardWalk::walk(bool schemeSaved) {
     QFETCH(QString, keys);
     QFETCH(QString, reaches);
     MainWindowFixture window;
+    if (schemeSaved) {
+        window.setSlot(SlotLeft, Color::fromRgb(0x10, 0x20, 0x30));
+        SaveScheme(window, QStringLiteral("Scheme"));
+        QCOMPARE(window.controller.schemes().table().count(), 1);
+    }
     QStringList opened;
     window.controller.commands().setOpener([&opened](const QUrl& url) {
         opened << url.fileName();
@@ -264,7 +314,7 @@ void TestKeyboardWalk::keysReach() {
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&dialogs] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            dialogs << modal->objectName();
+            dialogs << (modal->objectName().isEmpty() ? modal->windowTitle() : modal->objectName());
             modal->close();
         }
     });
@@ -312,6 +362,10 @@ void TestKeyboardWalk::keysReach() {
         QCOMPARE(window.palette.hexEdit->text(), expected.at(1));
         QCOMPARE(window.palette.colorWell->background(), QColor(u'#' + expected.at(1)));
         QCOMPARE(HashHexRgb(window.slotColor(SlotLeft)), u'#' + expected.at(1));
+    } else if (what == QLatin1String("checked")) {
+        auto* box = window.form.findChild<QCheckBox*>(expected.at(1));
+        QVERIFY(box != nullptr);
+        QVERIFY(box->isChecked());
     } else {
         QFAIL(qPrintable(QStringLiteral("no such outcome: ") + reaches));
     }
