@@ -201,6 +201,7 @@ Delete one you no longer need, then save.</translation>
     </message>
     <message>
         <location filename="../src/ui/handlers/color_slots.cpp" line="31"/>
+        <location filename="../src/ui/handlers/palette_editor.cpp" line="113"/>
         <source>%1: %2、%3</source>
         <translation>%1: %2, %3</translation>
     </message>
@@ -260,7 +261,7 @@ Delete one you no longer need, then save.</translation>
         <translation>Candy</translation>
     </message>
     <message>
-        <location filename="../src/ui/handlers/color_field.cpp" line="65"/>
+        <location filename="../src/ui/handlers/color_field.cpp" line="52"/>
         <source>「%1」は色として読めません。色は変えていません。</source>
         <translation>“%1” does not read as a color. The color was left unchanged.</translation>
     </message>
@@ -281,6 +282,19 @@ Delete one you no longer need, then save.</translation>
         <location filename="../src/ui/windows/about_box.cpp" line="81"/>
         <source>O K</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tintlex::ColorWell</name>
+    <message>
+        <location filename="../src/ui/widgets/color_well.cpp" line="29"/>
+        <source>この色を選択中の色にする</source>
+        <translation>Take this color into the current slot</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/color_well.cpp" line="32"/>
+        <source>選択中の色を16進数の欄に読み込む</source>
+        <translation>Load the current color into the hexadecimal field</translation>
     </message>
 </context>
 <context>
@@ -730,22 +744,22 @@ Delete one you no longer need, then save.</translation>
 <context>
     <name>tintlex::PaletteGrid</name>
     <message>
-        <location filename="../src/ui/widgets/palette_grid.cpp" line="37"/>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="42"/>
         <source>%1、%2</source>
         <translation>%1, %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/palette_grid.cpp" line="40"/>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="45"/>
         <source>%1 行 %2 列</source>
         <translation>row %1, column %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/palette_grid.cpp" line="93"/>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="98"/>
         <source>この色を選択中の色にする</source>
         <translation>Take this color into the current slot</translation>
     </message>
     <message>
-        <location filename="../src/ui/widgets/palette_grid.cpp" line="96"/>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="101"/>
         <source>選択中の色をここに入れる</source>
         <translation>Store the current color here</translation>
     </message>
@@ -788,32 +802,27 @@ Delete one you no longer need, then save.</translation>
         <translation>Arrow keys move, Enter takes the color, Shift+Enter or the menu key stores the current color</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="66"/>
-        <source>クリックで色を取り込み、右クリックで選択中の色を16進数の欄へ</source>
-        <translation>Click takes the color, right-click puts the current color into the hexadecimal field</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="72"/>
         <source>赤</source>
         <translation>Red</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="72"/>
         <source>緑</source>
         <translation>Green</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="70"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="72"/>
         <source>青</source>
         <translation>Blue</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="73"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="75"/>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/windows/palette_window.cpp" line="74"/>
+        <location filename="../src/ui/windows/palette_window.cpp" line="76"/>
         <source>なし</source>
         <translation>none</translation>
     </message>

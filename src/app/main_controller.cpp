@@ -159,6 +159,8 @@ void MainController::connectPalette() {
             });
     connect(palette_.grid, &PaletteGrid::currentCellChanged, this,
             [&editor](int cell) { editor.onCurrentCellChanged(cell); });
+    connect(palette_.grid, &PaletteGrid::colorDropped, this,
+            [&editor](int cell, QColor color) { editor.onColorDropped(cell, FromQColor(color)); });
     // F6 moves between the two windows, as between the panes of one; Escape in the palette
     // goes back.
     const auto backToMain = [this] {
@@ -177,6 +179,10 @@ void MainController::connectPalette() {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), &palette_), &QShortcut::activated, this,
             backToMain);
     connect(palette_.colorWell, &PictureBox::pressed, this,
+            [&editor](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                editor.onWellPressed(button, modifiers);
+            });
+    connect(palette_.colorWell, &ColorWell::used, this,
             [&editor](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
                 editor.onWellPressed(button, modifiers);
             });

@@ -1,5 +1,6 @@
 #include "ui/handlers/palette_editor.h"
 
+#include "core/color/color_words.h"
 #include "core/editing/modifier_keys.h"
 #include "core/editing/palette_math.h"
 #include "core/session/session.h"
@@ -11,6 +12,7 @@
 #include "ui/windows/main_window.h"
 #include "ui/windows/palette_window.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <iterator>
 
@@ -22,6 +24,7 @@ PaletteEditor::PaletteEditor(MainWindow& window, PaletteWindow& paletteWindow, S
     PaletteWindow& palette = paletteWindow_;
     palette.grid->setCursor(dropper_);
     palette.colorWell->setCursor(dropper_);
+    paintWell(FromQColor(palette.colorWell->background()));
 }
 
 void PaletteEditor::setPaletteCell(int index, Color color) {
@@ -47,6 +50,10 @@ void PaletteEditor::onCellUsed(int cell, Qt::MouseButton button, Qt::KeyboardMod
     } else {
         setPaletteCell(cell, slots_.currentColor());
     }
+}
+
+void PaletteEditor::onColorDropped(int cell, Color color) {
+    setPaletteCell(cell, color.channelsOnly());
 }
 
 void PaletteEditor::onCurrentCellChanged(int cell) {
@@ -95,8 +102,16 @@ bool PaletteEditor::filterHexKey(const QKeyEvent& event) const {
 }
 
 void PaletteEditor::onHexEdited() {
-    paletteWindow_.colorWell->setBackground(
-        ToQColor(HexFieldColor(paletteWindow_.hexEdit->text())));
+    paintWell(HexFieldColor(paletteWindow_.hexEdit->text()));
+}
+
+void PaletteEditor::paintWell(Color color) {
+    PictureBox* well = paletteWindow_.colorWell;
+    well->setBackground(ToQColor(color));
+    // Told again on every change, as a slot's colour is.
+    well->setAccessibleDescription(
+        QCoreApplication::translate("tintlex", "%1: %2、%3")
+            .arg(well->accessibleName(), HashHexRgb(color), ColorInWords(color)));
 }
 
 void PaletteEditor::onWellPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

@@ -36,11 +36,15 @@ public:
     void onCellUsed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     /// The keys moved the grid's current cell: the readout shows its colour.
     void onCurrentCellChanged(int cell);
+    /// A colour was dropped on `cell`: stored there, as the slot's colour is stored.
+    void onColorDropped(int cell, Color color);
     void onGridMoved(Qt::KeyboardModifiers modifiers, QPointF position);
     void onSurfaceMoved();
     /// True when the typed key is to be swallowed.
     bool filterHexKey(const QKeyEvent& event) const;
     void onHexEdited();
+    /// A press on the well, or a key or a screen reader using it as one: takes the well's
+    /// colour into the current slot, or loads the slot's colour into the field (PressTakes).
     void onWellPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void onWellMoved(Qt::KeyboardModifiers modifiers);
     /// Brings the palette window above the other windows without moving it.
@@ -63,6 +67,7 @@ private:
     void showReadout(Color color);
     void setCursor(QWidget* widget, Qt::KeyboardModifiers modifiers);
     void takeIntoSlot(Color color);
+    void paintWell(Color color);
 
     MainWindow& window_;
     PaletteWindow& paletteWindow_;

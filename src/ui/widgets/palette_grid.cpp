@@ -1,12 +1,17 @@
 #include "ui/widgets/palette_grid.h"
 
 #include "core/color/color_words.h"
+#include "core/editing/palette_math.h"
 #include "platform/qt_color.h"
 #include "ui/widgets/accessible_tree.h"
+#include "ui/widgets/color_drag.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -233,7 +238,17 @@ void TellReader(PaletteGrid* grid, int cell, QAccessible::Event what) {
 PaletteGrid::PaletteGrid(QWidget* parent) : PictureBox(Border::Sunken, parent) {
     // The keyboard's way in; a click uses a cell without taking the focus.
     setFocusPolicy(Qt::TabFocus);
+    setAcceptDrops(true);
+    dragRunner_ = [this](std::unique_ptr<QMimeData> data) { DragColorData(this, std::move(data)); };
     RegisterAccessible(staticMetaObject, PaletteGridInterface);
+}
+
+std::unique_ptr<QMimeData> PaletteGrid::cellMimeData(int index) const {
+    return ColorMimeData(ToQColor(cell(index)));
+}
+
+std::optional<int> PaletteGrid::cellAt(QPointF point) {
+    return PaletteCellAt(point - QPointF(SunkenWidth, SunkenWidth));
 }
 
 void PaletteGrid::setCell(int index, Color color) {
@@ -301,23 +316,11 @@ void PaletteGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End:
         moveCurrent(modifiers & Qt::ControlModifier ? CellCount - 1 : row * Columns + Columns - 1);
         break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Q_EMIT cellUsed(current_, Qt::LeftButton, modifiers);
-        break;
-    case Qt::Key_Menu:
-        menuKeyDown_ = true;
-        Q_EMIT cellUsed(current_, Qt::RightButton, Qt::NoModifier);
-        break;
-    case Qt::Key_F10:
-        if (modifiers != Qt::ShiftModifier) {
-            PictureBox::keyPressEvent(event);
-            return;
-        }
-        Q_EMIT cellUsed(current_, Qt::RightButton, Qt::NoModifier);
-        break;
     default:
+        if (const std::optional<ButtonPress> press = buttonKeys_.pressOf(*event)) {
+            Q_EMIT cellUsed(current_, press->button, press->modifiers);
+            break;
+        }
         PictureBox::keyPressEvent(event);
         return;
     }
@@ -325,24 +328,75 @@ void PaletteGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void PaletteGrid::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Menu) {
-        menuKeyDown_ = false;
-    }
+    buttonKeys_.released(*event);
     PictureBox::keyReleaseEvent(event);
 }
 
 void PaletteGrid::contextMenuEvent(QContextMenuEvent* event) {
-    // The menu request that a platform sends after the menu key's press (used already), or in
-    // its place: the right button's use once.
-    if (event->reason() == QContextMenuEvent::Keyboard) {
-        if (!menuKeyDown_) {
-            Q_EMIT cellUsed(current_, Qt::RightButton, Qt::NoModifier);
-        }
-        menuKeyDown_ = false;
-        event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    if (const std::optional<ButtonPress> press = buttonKeys_.pressOfMenuRequest()) {
+        Q_EMIT cellUsed(current_, press->button, press->modifiers);
+    }
+    event->accept();
+}
+
+void PaletteGrid::mousePressEvent(QMouseEvent* event) {
+    PictureBox::mousePressEvent(event); // the press does what it does before any drag
+    dragFrom_.reset();
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (const std::optional<int> cell = cellAt(event->position())) {
+        dragFrom_ = event->position().toPoint();
+        dragCell_ = *cell;
+    }
+}
+
+void PaletteGrid::mouseMoveEvent(QMouseEvent* event) {
+    PictureBox::mouseMoveEvent(event);
+    // Held and moved far enough, the left button drags the colour of the cell it went down on.
+    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - *dragFrom_).manhattanLength() <
+            QApplication::startDragDistance()) {
+        return;
+    }
+    dragFrom_.reset();
+    dragRunner_(cellMimeData(dragCell_));
+}
+
+void PaletteGrid::mouseReleaseEvent(QMouseEvent* event) {
+    PictureBox::mouseReleaseEvent(event);
+    dragFrom_.reset();
+}
+
+void PaletteGrid::dragEnterEvent(QDragEnterEvent* event) {
+    if (cellAt(event->position()) && ColorOfMimeData(*event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void PaletteGrid::dragMoveEvent(QDragMoveEvent* event) {
+    if (cellAt(event->position()) && ColorOfMimeData(*event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void PaletteGrid::dropEvent(QDropEvent* event) {
+    const std::optional<int> cell = cellAt(event->position());
+    const std::optional<QColor> color = ColorOfMimeData(*event->mimeData());
+    if (!cell || !color) {
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    Q_EMIT colorDropped(*cell, *color);
 }
 
 void PaletteGrid::paintEvent(QPaintEvent* event) {

@@ -7,12 +7,18 @@
 // (with the modifiers held: Shift+Enter as Shift with the left button), the menu key or
 // Shift+F10 as the right button would. While the grid has the focus a frame marks the current
 // cell; without it the grid looks as it always has. A screen reader sees a table of 64 cells,
-// each named by its colour.
+// each named by its colour. The left button held and moved from a cell drags its colour away
+// (the press has done what it does first); a colour dropped on a cell is to be stored there.
 
 #include "core/color/color.h"
+#include "ui/widgets/button_keys.h"
 #include "ui/widgets/picture_box.h"
 
+#include <QMimeData>
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace tintlex {
 
@@ -37,11 +43,19 @@ public:
     int currentCell() const { return current_; }
     void setCurrentCell(int index);
 
+    /// What a drag from cell `index` carries: its colour, as a slot's drag carries one.
+    std::unique_ptr<QMimeData> cellMimeData(int index) const;
+    /// Runs a drag away from the grid: the window system's drag (DragColorData) unless set.
+    using DragRunner = std::function<void(std::unique_ptr<QMimeData> data)>;
+    void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
+
 Q_SIGNALS:
     /// A key used cell `cell` as a press of `button` with `modifiers` would.
     void cellUsed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     /// The current cell moved to `cell`, by a key.
     void currentCellChanged(int cell);
+    /// A colour was dropped on cell `cell`: from the grid itself, a slot or another program.
+    void colorDropped(int cell, QColor color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,13 +64,24 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    /// The cell under a point of the widget, or none.
+    static std::optional<int> cellAt(QPointF point);
     void moveCurrent(int index);
 
     std::array<Color, CellCount> cells_{};
     int current_ = 0;
-    bool menuKeyDown_ = false; // its press was used: the menu request that follows is the same
+    ButtonKeys buttonKeys_;
+    DragRunner dragRunner_;
+    std::optional<QPoint> dragFrom_; // where the left button went down on a cell, until a drag
+    int dragCell_ = 0;               // the cell it went down on
 };
 
 } // namespace tintlex

@@ -1,11 +1,8 @@
 #include "ui/widgets/slot_swatch.h"
 
-#include "core/color/css_color.h"
-#include "platform/qt_color.h"
 #include "ui/widgets/arrow_focus.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -13,30 +10,6 @@
 #include <algorithm>
 
 namespace tintlex {
-
-std::unique_ptr<QMimeData> ColorMimeData(const QColor& color) {
-    auto data = std::make_unique<QMimeData>();
-    data->setColorData(color);
-    data->setText(color.name().toUpper());
-    return data;
-}
-
-std::optional<QColor> ColorOfMimeData(const QMimeData& data) {
-    if (data.hasColor()) {
-        const auto color = qvariant_cast<QColor>(data.colorData());
-        return color.isValid() ? std::optional(color) : std::nullopt;
-    }
-    if (!data.hasText()) {
-        return std::nullopt;
-    }
-    const QString text = data.text().trimmed();
-    if (text.size() > 64) {
-        return std::nullopt; // a passage of text, not a colour
-    }
-    QString unread;
-    const std::optional<Color> color = TypedColor(text, &unread);
-    return color ? std::optional(ToQColor(*color)) : std::nullopt;
-}
 
 SlotSwatch::SlotSwatch(ColorSlot slot, QWidget* parent)
     : PictureBox(Border::None, parent), slot_(slot), caption_(new QLabel(this)) {
@@ -64,12 +37,7 @@ void SlotSwatch::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     dragFrom_.reset();
-    auto* drag = new QDrag(this);
-    drag->setMimeData(ColorMimeData(background()).release());
-    QPixmap chip(16, 16);
-    chip.fill(background());
-    drag->setPixmap(chip);
-    drag->exec(Qt::CopyAction);
+    DragColorData(this, ColorMimeData(background()));
 }
 
 void SlotSwatch::mouseReleaseEvent(QMouseEvent* event) {

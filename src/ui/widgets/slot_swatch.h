@@ -6,23 +6,14 @@
 // The arrows move the focus among the swatches shown, in the order the eye reads them.
 
 #include "core/gradient/gradient_settings.h"
+#include "ui/widgets/color_drag.h"
 #include "ui/widgets/picture_box.h"
 
 #include <QLabel>
-#include <QMimeData>
 #include <array>
-#include <memory>
 #include <optional>
 
 namespace tintlex {
-
-/// What a colour dragged from here carries: the colour itself (application/x-color) and its
-/// text, "#RRGGBB", for programs that take text.
-std::unique_ptr<QMimeData> ColorMimeData(const QColor& color);
-
-/// The colour a drop carries: a colour, or a text that names one as CSS does (or bare
-/// RRGGBB); none otherwise.
-std::optional<QColor> ColorOfMimeData(const QMimeData& data);
 
 class SlotSwatch : public PictureBox {
     Q_OBJECT

@@ -24,7 +24,7 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     hexEdit->setObjectName(QStringLiteral("hexEdit"));
     hexEdit->setGeometry(19, 4, 62, 18);
     hexEdit->setAccessibleName(tr("16進数の色"));
-    colorWell = new PictureBox(PictureBox::Border::Sunken, this);
+    colorWell = new ColorWell(this);
     colorWell->setObjectName(QStringLiteral("colorWell"));
     colorWell->setGeometry(88, 4, 54, 18);
     colorWell->setBackground(Qt::black);
@@ -62,8 +62,10 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     }
     grid->setAccessibleDescription(
         tr("矢印キーで移動、Enter で色を取り込み、Shift+Enter かメニューキーで選択中の色を保存"));
-    colorWell->setAccessibleDescription(
-        tr("クリックで色を取り込み、右クリックで選択中の色を16進数の欄へ"));
+    // (The well's description tells its colour: the handler writes it as the field changes.)
+    // Tab goes from the field to the well beside it, then down to the grid.
+    setTabOrder(hexEdit, colorWell);
+    setTabOrder(colorWell, grid);
 }
 
 void PaletteWindow::setReadout(int channel, const QString& text) {

@@ -4,8 +4,8 @@
 // without a task bar entry, holding the 64-colour grid, the readout and the hexadecimal field
 // with its colour well.
 
+#include "ui/widgets/color_well.h"
 #include "ui/widgets/palette_grid.h"
-#include "ui/widgets/picture_box.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +23,9 @@ public:
 
     explicit PaletteWindow(QWidget* owner);
 
-    QLabel* hashLabel;     // "#"
-    QLineEdit* hexEdit;    // hexadecimal colour, RRGGBB
-    PictureBox* colorWell; // the colour well
+    QLabel* hashLabel;    // "#"
+    QLineEdit* hexEdit;   // hexadecimal colour, RRGGBB
+    ColorWell* colorWell; // the colour well
     std::array<QWidget*, 2> separator{};
     PaletteGrid* grid;                      // the grid
     std::array<QLabel*, 3> channelNames{};  // "Ｒ", "Ｇ", "Ｂ"

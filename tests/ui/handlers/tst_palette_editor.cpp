@@ -1,10 +1,17 @@
+#include "core/editing/palette_math.h"
 #include "core/files/palette_file.h"
 #include "platform/qt_color.h"
 #include "support/color_testing.h"
 #include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
+#include "ui/widgets/cursor_pictures.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tintlex;
@@ -26,10 +33,18 @@ private Q_SLOTS:
     void takeAndStore_data();
     void takeAndStore();
     void readout();
+    void dragFromACell_data();
+    void dragFromACell();
+    void colorsDroppedOnACell_data();
+    void colorsDroppedOnACell();
     void hexField_data();
     void hexField();
     void wellTakesAndLoads_data();
     void wellTakesAndLoads();
+    void wellByKeys_data();
+    void wellByKeys();
+    void wellShowsItsFocus_data();
+    void wellShowsItsFocus();
     void paletteSurvivesARestart();
     void toggleAndRaise();
 };
@@ -108,6 +123,175 @@ void TestPaletteEditor::readout() {
     QCOMPARE(values(), (QStringList{"0", "0", "0"}));
 }
 
+void TestPaletteEditor::dragFromACell_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("moveBy");
+    QTest::addColumn<int>("held");        // the buttons the move holds
+    QTest::addColumn<QString>("dragged"); // the colour the drag carries, "" for no drag
+    QTest::addColumn<QString>("slot");    // the current slot's colour afterwards
+    QTest::addColumn<QString>("readout"); // the three values after the move
+    QTest::addColumn<bool>("bucket");     // the grid's cursor after the move
+    // The press is on cyan cell 28 with the left slot #010203 current; the slot takes, or the
+    // cell stores, at the press as always, and a drag then carries what the cell holds.
+    const int left = Qt::LeftButton;
+    QTest::newRow("left, moved away, drags the cell's colour")
+        << left << 0 << QPoint(10, 0) << left << "#00FFFF"
+        << "#00FFFF"
+        << "0 255 255" << false;
+    QTest::newRow("left, moved less than the drag distance")
+        << left << 0 << QPoint(2, 1) << left << ""
+        << "#00FFFF"
+        << "0 255 255" << false;
+    QTest::newRow("left, moved with no button held") << left << 0 << QPoint(10, 0) << 0 << ""
+                                                     << "#00FFFF"
+                                                     << "0 255 255" << false;
+    QTest::newRow("left, moved out of the grid, drags the cell pressed")
+        << left << 0 << QPoint(0, 100) << left << "#00FFFF"
+        << "#00FFFF"
+        << "--- --- ---" << false;
+    QTest::newRow("Ctrl and left takes, shows the bucket and drags")
+        << left << int(Qt::ControlModifier) << QPoint(10, 0) << left << "#00FFFF"
+        << "#00FFFF"
+        << "0 255 255" << true;
+    QTest::newRow("Shift and left stores, then drags what it stored")
+        << left << int(Qt::ShiftModifier) << QPoint(10, 0) << left << "#010203"
+        << "#010203"
+        << "1 2 3" << true;
+    QTest::newRow("right never drags")
+        << int(Qt::RightButton) << 0 << QPoint(10, 0) << int(Qt::RightButton) << ""
+        << "#010203"
+        << "1 2 3" << false;
+    QTest::newRow("middle never drags")
+        << int(Qt::MiddleButton) << 0 << QPoint(10, 0) << int(Qt::MiddleButton) << ""
+        << "#010203"
+        << "1 2 3" << false;
+    QTest::newRow("right with the left held too never drags")
+        << int(Qt::RightButton) << 0 << QPoint(10, 0) << int(Qt::LeftButton | Qt::RightButton) << ""
+        << "#010203"
+        << "1 2 3" << false;
+}
+
+void TestPaletteEditor::dragFromACell() {
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, moveBy);
+    QFETCH(int, held);
+    QFETCH(QString, dragged);
+    QFETCH(QString, slot);
+    QFETCH(QString, readout);
+    QFETCH(bool, bucket);
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, Color::fromRgb(1, 2, 3));
+    PaletteGrid* grid = window.palette.grid;
+    QList<QColor> dragColors;
+    QStringList dragTexts;
+    grid->setDragRunner([&](std::unique_ptr<QMimeData> data) {
+        QVERIFY(data->hasColor());
+        dragColors << qvariant_cast<QColor>(data->colorData());
+        dragTexts << data->text();
+    });
+    const QPoint from = OnGrid(4 * 16 + 2, 3 * 16 + 7);
+    const auto pressed = Qt::MouseButton(button);
+    const auto keys = Qt::KeyboardModifiers(modifiers);
+    QMouseEvent press(QEvent::MouseButtonPress, from, grid->mapToGlobal(from), pressed, pressed,
+                      keys);
+    QApplication::sendEvent(grid, &press);
+    const QPoint to = from + moveBy;
+    QMouseEvent move(QEvent::MouseMove, to, grid->mapToGlobal(to), Qt::NoButton,
+                     Qt::MouseButtons(held), keys);
+    QApplication::sendEvent(grid, &move);
+
+    if (dragged.isEmpty()) {
+        QCOMPARE(dragTexts, QStringList());
+    } else {
+        QCOMPARE(dragTexts, QStringList{dragged});
+        QCOMPARE(dragColors, QList<QColor>{QColor(dragged)});
+    }
+    QCOMPARE(HashHexRgb(window.slotColor(SlotLeft)), slot);
+    QCOMPARE(window.session.currentSlot, SlotLeft);
+    const QStringList values = {window.palette.channelValues[0]->text(),
+                                window.palette.channelValues[1]->text(),
+                                window.palette.channelValues[2]->text()};
+    QCOMPARE(values.join(u' '), readout);
+    QCOMPARE(grid->cursor().hotSpot(), (bucket ? BucketCursor() : DropperCursor()).hotSpot());
+
+    // The press is over at the release: a move after it starts nothing.
+    QMouseEvent release(QEvent::MouseButtonRelease, to, grid->mapToGlobal(to), pressed,
+                        Qt::NoButton, keys);
+    QApplication::sendEvent(grid, &release);
+    const QPoint further = to + QPoint(20, 20);
+    QMouseEvent later(QEvent::MouseMove, further, grid->mapToGlobal(further), Qt::NoButton,
+                      Qt::LeftButton, keys);
+    QApplication::sendEvent(grid, &later);
+    QCOMPARE(dragTexts.size(), dragged.isEmpty() ? 0 : 1);
+}
+
+void TestPaletteEditor::colorsDroppedOnACell_data() {
+    QTest::addColumn<QString>("kind"); // what the drop carries: "color" or "text"
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QPoint>("at");     // in the grid's drawing area
+    QTest::addColumn<int>("cell");      // the cell that takes it
+    QTest::addColumn<QString>("taken"); // the cell's colour afterwards, "" for refused
+    QTest::newRow("a colour, as a cell or a slot drags it")
+        << "color"
+        << "#12AB34" << QPoint(1 * 16 + 5, 1 * 16 + 5) << 9 << "#12AB34";
+    QTest::newRow("#RRGGBB text on the last cell")
+        << "text"
+        << "#ff8800" << QPoint(126, 126) << 63 << "#FF8800";
+    QTest::newRow("a CSS colour on the line after column 0")
+        << "text"
+        << "rgb(0 128 255)" << QPoint(15, 2) << 0 << "#0080FF";
+    QTest::newRow("words") << "text"
+                           << "hello there" << QPoint(5, 5) << 0 << "";
+    QTest::newRow("a long passage") << "text" << QString(200, u'a') << QPoint(5, 5) << 0 << "";
+    QTest::newRow("on the border, not a cell") << "color"
+                                               << "#12AB34" << QPoint(-2, 40) << 16 << "";
+}
+
+void TestPaletteEditor::colorsDroppedOnACell() {
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    QFETCH(QPoint, at);
+    QFETCH(int, cell);
+    QFETCH(QString, taken);
+    QTemporaryDir folder;
+    const Color before = DefaultPalette()[static_cast<std::size_t>(cell)];
+    {
+        MainWindowFixture window(folder.path());
+        window.setSlot(SlotLeft, Color::fromRgb(1, 2, 3));
+        QMimeData data;
+        if (kind == u"color") {
+            data.setColorData(QColor(content));
+        } else {
+            data.setText(content);
+        }
+        PaletteGrid* grid = window.palette.grid;
+        const QPoint point = OnGrid(at.x(), at.y());
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &enter);
+        QCOMPARE(enter.isAccepted(), !taken.isEmpty());
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &drop);
+        QCOMPARE(drop.isAccepted(), !taken.isEmpty());
+        const Color expected = taken.isEmpty() ? before : FromQColor(QColor(taken));
+        const auto index = static_cast<std::size_t>(cell);
+        QCOMPARE(window.controller.paletteEditor().colors()[index], expected);
+        QCOMPARE(grid->cell(cell), expected);
+        QCOMPARE(grid->image().pixelColor(16 * (cell % 8) + 7, 16 * (cell / 8) + 7),
+                 ToQColor(expected));
+        // Stored as a store stores it: the slot is left alone and the file keeps it.
+        QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(1, 2, 3));
+        QCOMPARE(window.session.currentSlot, SlotLeft);
+        window.controller.onClosing();
+        QCOMPARE(PaletteFromBytes(ReadBytes(window.paths().palette))[index], expected);
+    }
+    MainWindowFixture restarted(folder.path());
+    const Color expected = taken.isEmpty() ? before : FromQColor(QColor(taken));
+    QCOMPARE(restarted.controller.paletteEditor().colors()[static_cast<std::size_t>(cell)],
+             expected);
+}
+
 void TestPaletteEditor::hexField_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("selectFrom"); // -1: no selection, cursor at the end
@@ -183,6 +367,126 @@ void TestPaletteEditor::wellTakesAndLoads() {
     window.setSlot(SlotRight, Color::fromRgb(255, 0, 0));
     QTest::mouseClick(window.palette.colorWell, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(window.palette.hexEdit->text(), QStringLiteral("FF0000"));
+}
+
+void TestPaletteEditor::wellByKeys_data() {
+    QTest::addColumn<QString>("keys"); // a key as in a menu; "menu request" the platform's alone
+    QTest::addColumn<QString>("does"); // "takes", "loads" or "nothing"
+    // As the grid's cells take them: Space and Enter as the left button, with the modifiers held;
+    // the menu key and Shift+F10 as the right button.
+    QTest::newRow("Return takes") << "Return"
+                                  << "takes";
+    QTest::newRow("Space takes") << "Space"
+                                 << "takes";
+    QTest::newRow("keypad Enter takes") << "Num+Enter"
+                                        << "takes";
+    QTest::newRow("Ctrl+Return takes, Ctrl not being Shift") << "Ctrl+Return"
+                                                             << "takes";
+    QTest::newRow("Shift+Return loads") << "Shift+Return"
+                                        << "loads";
+    QTest::newRow("Shift and keypad Enter loads") << "Shift+Num+Enter"
+                                                  << "loads";
+    QTest::newRow("Shift+Space loads") << "Shift+Space"
+                                       << "loads";
+    QTest::newRow("the menu key loads, once with its menu request") << "Menu"
+                                                                    << "loads";
+    QTest::newRow("a menu request alone loads") << "menu request"
+                                                << "loads";
+    QTest::newRow("Shift+F10 loads") << "Shift+F10"
+                                     << "loads";
+    QTest::newRow("F10 alone does nothing") << "F10"
+                                            << "nothing";
+    QTest::newRow("a letter does nothing") << "A"
+                                           << "nothing";
+}
+
+void TestPaletteEditor::wellByKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QString, does);
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, Color::fromRgb(0xAB, 0xCD, 0xEF));
+    window.palette.hexEdit->setText(QStringLiteral("102030"));
+    ColorWell* well = window.palette.colorWell;
+    QSignalSpy used(well, &ColorWell::used);
+    const QPoint middle = well->rect().center();
+    if (keys == u"menu request") {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, well->mapToGlobal(middle));
+        QApplication::sendEvent(well, &request);
+    } else {
+        const QKeyCombination key = QKeySequence::fromString(keys)[0];
+        if (key.key() == Qt::Key_Menu) {
+            // The platform follows the menu key's press with a menu request.
+            QTest::keyPress(well, Qt::Key_Menu);
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, middle,
+                                      well->mapToGlobal(middle));
+            QApplication::sendEvent(well, &request);
+            QTest::keyRelease(well, Qt::Key_Menu);
+        } else {
+            QTest::keyClick(well, key.key(), key.keyboardModifiers());
+        }
+    }
+    // A right click's own menu request is no second press.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, middle, well->mapToGlobal(middle));
+    QApplication::sendEvent(well, &click);
+
+    QCOMPARE(used.count(), does == u"nothing" ? 0 : 1);
+    const bool takes = does == u"takes";
+    const bool loads = does == u"loads";
+    QCOMPARE(window.slotColor(SlotLeft),
+             takes ? Color::fromRgb(0x10, 0x20, 0x30) : Color::fromRgb(0xAB, 0xCD, 0xEF));
+    QCOMPARE(window.fields().mid(0, 3),
+             takes ? (QStringList{"16", "32", "48"}) : (QStringList{"171", "205", "239"}));
+    QCOMPARE(window.palette.hexEdit->text(), loads ? u"ABCDEF"_qs : u"102030"_qs);
+    QCOMPARE(FromQColor(well->background()),
+             loads ? Color::fromRgb(0xAB, 0xCD, 0xEF) : Color::fromRgb(0x10, 0x20, 0x30));
+    QCOMPARE(window.session.currentSlot, SlotLeft);
+}
+
+void TestPaletteEditor::wellShowsItsFocus_data() {
+    QTest::addColumn<QString>("hex"); // the field's text, the well's colour
+    QTest::newRow("black, as at the start") << "";
+    QTest::newRow("white") << "FFFFFF";
+    QTest::newRow("grey") << "808080";
+}
+
+void TestPaletteEditor::wellShowsItsFocus() {
+    QFETCH(QString, hex);
+    MainWindowFixture window;
+    PaletteWindow& palette = window.palette;
+    palette.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&palette));
+    palette.hexEdit->setText(hex);
+    palette.hexEdit->setFocus(Qt::TabFocusReason);
+    ColorWell* well = palette.colorWell;
+    const QImage without = well->grab().toImage();
+    // Without the focus the drawing area is the colour alone, inside the sunken border.
+    const QColor color = ToQColor(HexFieldColor(hex));
+    const QRect inner(PictureBox::SunkenWidth, PictureBox::SunkenWidth, 50, 14);
+    QCOMPARE(well->innerSize(), inner.size());
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            if (inner.contains(x, y)) {
+                QCOMPARE(without.pixelColor(x, y), color);
+            }
+        }
+    }
+    QTest::keyClick(palette.hexEdit, Qt::Key_Tab);
+    QVERIFY(well->hasFocus());
+    const QImage with = well->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const bool differs = with.pixel(x, y) != without.pixel(x, y);
+            differing += differs ? 1 : 0;
+            QVERIFY2(!differs || inner.contains(x, y), "the border is left as it is");
+        }
+    }
+    // A ring all round inside the border, whatever the colour.
+    QVERIFY2(differing >= 2 * (inner.width() - 2 + inner.height() - 2) - 4,
+             qPrintable(QStringLiteral("%1 pixels change").arg(differing)));
+    QTest::keyClick(well, Qt::Key_Tab);
+    QVERIFY(!well->hasFocus());
+    QCOMPARE(well->grab().toImage(), without);
 }
 
 void TestPaletteEditor::paletteSurvivesARestart() {

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void helpersLeftOut();
     void treeHangsTogether();
     void paletteCellsAsATable();
+    void colorWellPressedByAReader_data();
+    void colorWellPressedByAReader();
 };
 
 namespace {
@@ -148,7 +150,7 @@ void TestAccessibility::controlsAsTheyAre_data() {
     row("presetCombo", QAccessible::ComboBox, u"プリセット"_qs, u"（選ぶ）"_qs);
     // The palette window.
     row("hexEdit", QAccessible::EditableText, u"16進数の色"_qs);
-    row("colorWell", QAccessible::Graphic, u"色見本"_qs);
+    row("colorWell", QAccessible::Button, u"色見本"_qs);
     row("grid", QAccessible::Table, u"パレット"_qs);
     row("grid/0", QAccessible::Cell, u"#FF0000、赤"_qs);
     row("grid/63", QAccessible::Cell, u"#FFFFFF、白"_qs);
@@ -214,6 +216,12 @@ void TestAccessibility::followsEveryChange_data() {
         u"緑 255"_qs);
     row("cell stored: its name", "store the left slot in cell 9", "grid/9", Read::Name,
         u"#123456、暗い青"_qs);
+    row("start: well described", "nothing", "colorWell", Read::Description,
+        u"色見本: #000000、黒"_qs);
+    row("typed into the field: well described", "type ff8000 into the hex field", "colorWell",
+        Read::Description, u"色見本: #FF8000、橙"_qs);
+    row("loaded into the field: well described", "load the left slot into the field", "colorWell",
+        Read::Description, u"色見本: #123456、暗い青"_qs);
 }
 
 void TestAccessibility::followsEveryChange() {
@@ -240,6 +248,13 @@ void TestAccessibility::followsEveryChange() {
          }},
         {"point at the last cell",
          [&window] { QTest::mouseMove(window.palette.grid, QPoint(128, 128)); }},
+        {"type ff8000 into the hex field",
+         [&window] { QTest::keyClicks(window.palette.hexEdit, QStringLiteral("ff8000")); }},
+        {"load the left slot into the field",
+         [&window] {
+             window.setSlot(SlotLeft, Color::fromRgb(0x12, 0x34, 0x56));
+             QTest::mouseClick(window.palette.colorWell, Qt::RightButton, {}, QPoint(5, 5));
+         }},
         {"store the left slot in cell 9",
          [&window] {
              window.setSlot(SlotLeft, Color::fromRgb(0x12, 0x34, 0x56));
@@ -337,6 +352,40 @@ void TestAccessibility::paletteCellsAsATable() {
     QCOMPARE(window.slotColor(SlotLeft), window.controller.paletteEditor().colors()[21]);
     QCOMPARE(window.form.channelFields[Red]->text(),
              QString::number(ChannelOf(window.controller.paletteEditor().colors()[21], 0)));
+}
+
+void TestAccessibility::colorWellPressedByAReader_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("keys"); // the keys the reader is told do the same
+    QTest::addColumn<bool>("takes");       // into the slot; else the slot's colour to the field
+    QTest::newRow("press takes") << QAccessibleActionInterface::pressAction()
+                                 << QStringList{"Enter", "Space"} << true;
+    QTest::newRow("the menu action loads")
+        << QAccessibleActionInterface::showMenuAction()
+        << QStringList{"Shift+Enter", "Menu", "Shift+F10"} << false;
+}
+
+void TestAccessibility::colorWellPressedByAReader() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, takes);
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, Color::fromRgb(1, 2, 3));
+    window.palette.hexEdit->setText(QStringLiteral("102030"));
+    QAccessibleInterface* well = QAccessible::queryAccessibleInterface(window.palette.colorWell);
+    QCOMPARE(well->role(), QAccessible::Button);
+    QVERIFY(well->state().focusable);
+    QAccessibleActionInterface* actions = well->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(action));
+    QCOMPARE(actions->keyBindingsForAction(action), keys);
+    QVERIFY(!actions->localizedActionDescription(action).isEmpty());
+    actions->doAction(action);
+    QCOMPARE(window.slotColor(SlotLeft),
+             takes ? Color::fromRgb(0x10, 0x20, 0x30) : Color::fromRgb(1, 2, 3));
+    QCOMPARE(window.palette.hexEdit->text(), takes ? u"102030"_qs : u"010203"_qs);
+    QCOMPARE(well->text(QAccessible::Description),
+             takes ? u"色見本: #102030、暗い青"_qs : u"色見本: #010203、黒"_qs);
 }
 
 QTEST_MAIN(TestAccessibility)

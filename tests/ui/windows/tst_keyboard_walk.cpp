@@ -1,6 +1,7 @@
 #include "platform/system_colors.h"
 #include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_answers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,18 +20,28 @@ using namespace tintlex;
 // What they reach is one of
 //   focus <name>        the control named <name> has the keyboard focus
 //   menu <name>         the pop-up menu named <name> is open
-//   dialog <name>       the modal window named <name> opened on the way (and was closed)
+//   dialog <name>       the modal window named <name> (a message box: titled) opened on the
+//                       way, and was closed
 //   copied              the clipboard holds the preview's markup
 //   help                the help page was opened
 //   palette hidden      the palette window is hidden, its command unchecked
 //   took cell <n>       the current slot holds palette cell <n>'s colour
 //   stored in cell <n>  palette cell <n> holds the current slot's colour
+//   field <RRGGBB>      the palette's hexadecimal field holds <RRGGBB>, the well its colour
+//   checked <name>      the check box named <name> is checked
 class TestKeyboardWalk : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void keysReach_data();
     void keysReach();
+    void keysReachWithASavedScheme_data();
+    void keysReachWithASavedScheme();
+
+private:
+    /// Presses the row's keys from the start, with one scheme saved or none, and checks what
+    /// they reach.
+    void walk(bool schemeSaved);
 };
 
 namespace {
@@ -44,8 +55,8 @@ QString Times(const char* key, int count) {
 
 // The main window's controls in Tab's order at the start (two colours, nothing typed): the
 // slide buttons, the stops, loading and deleting a scheme (none is saved yet), the copy button,
-// the character budget and the dithering are off until something else is chosen. The stops
-// kind's button, on a line of its own, has a tab stop of its own.
+// the readability fix, the character budget and the dithering are off until something else is
+// chosen. The stops kind's button, on a line of its own, has a tab stop of its own.
 const QStringList& MainTabOrder() {
     static const QStringList order = [] {
         QStringList controls = {"kindButtons_0",  "kindButtons_3",  "slotSwatches_1",
@@ -176,6 +187,12 @@ void TestKeyboardWalk::keysReach_data() {
                                           << "focus thumbnails_3";
     QTest::newRow("own budget") << "Tab*38, End, Tab"
                                 << "focus budgetSpin";
+    QTest::newRow("readability fix") << "type Gradient, Tab*42"
+                                     << "focus contrastFixButton";
+    QTest::newRow("dithering") << "Tab*36, Down*6, Tab*5"
+                               << "focus ditherBox";
+    QTest::newRow("dithering by Space") << "Tab*36, Down*6, Tab*5, Space"
+                                        << "checked ditherBox";
     // The commands.
     QTest::newRow("copy") << "type Gradient, Ctrl+Shift+C"
                           << "copied";
@@ -196,36 +213,90 @@ void TestKeyboardWalk::keysReach_data() {
     QTest::newRow("dark palette from the menu") << "Tab, Shift+F10, D"
                                                 << "dark palette";
     // Undo and redo, of a colour taken from the palette into the left slot (#010203).
-    QTest::newRow("undo") << "F6, Tab, Return, wait, Ctrl+Z, wait"
+    QTest::newRow("undo") << "F6, Tab*2, Return, wait, Ctrl+Z, wait"
                           << "current #010203";
-    QTest::newRow("redo") << "F6, Tab, Return, wait, Ctrl+Z, wait, Ctrl+Shift+Z, wait"
+    QTest::newRow("redo") << "F6, Tab*2, Return, wait, Ctrl+Z, wait, Ctrl+Shift+Z, wait"
                           << "current #FF0000";
     // The palette window: F6 goes there and back, Tab and the arrows go round it, Enter takes
-    // a cell's colour, Shift+Enter and the menu key store the slot's.
+    // a cell's colour, Shift+Enter and the menu key store the slot's; on the colour well
+    // beside the field Enter takes its colour, Shift+Enter and the menu key load the slot's
+    // into the field.
     QTest::newRow("to the palette") << "F6"
                                     << "focus hexEdit";
-    QTest::newRow("palette grid") << "F6, Tab"
+    QTest::newRow("colour well") << "F6, Tab"
+                                 << "focus colorWell";
+    QTest::newRow("palette grid") << "F6, Tab*2"
                                   << "focus grid";
+    QTest::newRow("palette round") << "F6, Tab*3"
+                                   << "focus hexEdit";
+    QTest::newRow("palette back from the field") << "F6, Shift+Tab"
+                                                 << "focus grid";
     QTest::newRow("back from the palette") << "F6, F6"
                                            << "focus textEdit";
-    QTest::newRow("back by Escape") << "F6, Tab, Escape"
+    QTest::newRow("back by Escape") << "F6, Tab*2, Escape"
                                     << "focus textEdit";
-    QTest::newRow("take a cell") << "F6, Tab, Right*2, Down, Return"
+    QTest::newRow("back by Escape from the well") << "F6, Tab, Escape"
+                                                  << "focus textEdit";
+    QTest::newRow("take a cell") << "F6, Tab*2, Right*2, Down, Return"
                                  << "took cell 10";
-    QTest::newRow("take by Space") << "F6, Tab, Ctrl+End, Space"
+    QTest::newRow("take by Space") << "F6, Tab*2, Ctrl+End, Space"
                                    << "took cell 63";
-    QTest::newRow("store by Shift+Enter") << "F6, Tab, End, Shift+Return"
+    QTest::newRow("store by Shift+Enter") << "F6, Tab*2, End, Shift+Return"
                                           << "stored in cell 7";
-    QTest::newRow("store by the menu key") << "F6, Tab, Down*2, Menu"
+    QTest::newRow("store by the menu key") << "F6, Tab*2, Down*2, Menu"
                                            << "stored in cell 16";
-    QTest::newRow("store by Shift+F10") << "F6, Tab, Down*7, Home, Shift+F10"
+    QTest::newRow("store by Shift+F10") << "F6, Tab*2, Down*7, Home, Shift+F10"
                                         << "stored in cell 56";
+    QTest::newRow("take the well's colour") << "F6, type 4080c0, Tab, Return"
+                                            << "current #4080C0";
+    QTest::newRow("take the well's colour by Space") << "F6, type 0f, Tab, Space"
+                                                     << "current #0F0000";
+    QTest::newRow("load into the field by Shift+Enter") << "F6, Tab, Shift+Return"
+                                                        << "field 010203";
+    QTest::newRow("load into the field by the menu key") << "F6, type ff, Tab, Menu"
+                                                         << "field 010203";
+    QTest::newRow("load into the field by Shift+F10") << "F6, Tab, Shift+F10"
+                                                      << "field 010203";
 }
 
 void TestKeyboardWalk::keysReach() {
+    walk(false);
+}
+
+void TestKeyboardWalk::keysReachWithASavedScheme_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reaches");
+    // One scheme saved, its left colour #102030: an arrow in the list picks it, which turns on
+    // loading and deleting; each is in Tab's way beside saving.
+    const QString picked =
+        Times("Tab", static_cast<int>(MainTabOrder().indexOf("schemeCombo")) + 1) +
+        QStringLiteral(", Down");
+    QTest::newRow("load button") << picked + ", Tab"
+                                 << "focus loadSchemeButton";
+    QTest::newRow("save button after it") << picked + ", Tab*2"
+                                          << "focus saveSchemeButton";
+    QTest::newRow("delete button") << picked + ", Tab*3"
+                                   << "focus deleteSchemeButton";
+    QTest::newRow("back to the load button") << picked + ", Tab*3, Shift+Tab*2"
+                                             << "focus loadSchemeButton";
+    QTest::newRow("load") << picked + ", Tab, Space"
+                          << "current #102030";
+    QTest::newRow("delete asks first") << picked + ", Tab*3, Space" << u"dialog 配色の削除"_qs;
+}
+
+void TestKeyboardWalk::keysReachWithASavedScheme() {
+    walk(true);
+}
+
+void TestKeyboardWalk::walk(bool schemeSaved) {
     QFETCH(QString, keys);
     QFETCH(QString, reaches);
     MainWindowFixture window;
+    if (schemeSaved) {
+        window.setSlot(SlotLeft, Color::fromRgb(0x10, 0x20, 0x30));
+        SaveScheme(window, QStringLiteral("Scheme"));
+        QCOMPARE(window.controller.schemes().table().count(), 1);
+    }
     QStringList opened;
     window.controller.commands().setOpener([&opened](const QUrl& url) {
         opened << url.fileName();
@@ -243,7 +314,7 @@ void TestKeyboardWalk::keysReach() {
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&dialogs] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            dialogs << modal->objectName();
+            dialogs << (modal->objectName().isEmpty() ? modal->windowTitle() : modal->objectName());
             modal->close();
         }
     });
@@ -253,7 +324,7 @@ void TestKeyboardWalk::keysReach() {
         return;
     }
     const QStringList expected = reaches.split(u' ');
-    const QString what = expected.first();
+    const QString& what = expected.first();
     if (what == QLatin1String("focus")) {
         QTRY_COMPARE(FocusName(), expected.at(1));
     } else if (what == QLatin1String("menu")) {
@@ -287,6 +358,14 @@ void TestKeyboardWalk::keysReach() {
         QCOMPARE(window.controller.paletteEditor().colors()[static_cast<std::size_t>(cell)],
                  window.controller.slots().currentColor());
         QCOMPARE(window.palette.grid->cell(cell), window.controller.slots().currentColor());
+    } else if (what == QLatin1String("field")) {
+        QCOMPARE(window.palette.hexEdit->text(), expected.at(1));
+        QCOMPARE(window.palette.colorWell->background(), QColor(u'#' + expected.at(1)));
+        QCOMPARE(HashHexRgb(window.slotColor(SlotLeft)), u'#' + expected.at(1));
+    } else if (what == QLatin1String("checked")) {
+        auto* box = window.form.findChild<QCheckBox*>(expected.at(1));
+        QVERIFY(box != nullptr);
+        QVERIFY(box->isChecked());
     } else {
         QFAIL(qPrintable(QStringLiteral("no such outcome: ") + reaches));
     }

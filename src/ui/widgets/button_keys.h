@@ -1,0 +1,34 @@
+#pragma once
+
+// The keys that stand for the mouse on a control that a click uses (a palette cell, the colour
+// well): Space and Enter as a press of the left button, with the modifiers held (Shift+Enter
+// as Shift with the left button), the menu key and Shift+F10 as the right button's. A
+// platform follows the menu key's press with a menu request, or sends the request in its
+// place: the right button's press once either way.
+
+#include <QKeyEvent>
+#include <optional>
+
+namespace tintlex {
+
+/// The mouse button a key stands for, with the modifiers it holds.
+struct ButtonPress {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class ButtonKeys {
+public:
+    /// The press that a key pressed stands for; nothing for any other key.
+    std::optional<ButtonPress> pressOf(const QKeyEvent& event);
+    /// A key came up.
+    void released(const QKeyEvent& event);
+    /// A menu request from the keyboard: the right button's press, or nothing when it follows
+    /// the menu key's press, already used.
+    std::optional<ButtonPress> pressOfMenuRequest();
+
+private:
+    bool menuKeyDown_ = false; // its press was used: the menu request that follows is the same
+};
+
+} // namespace tintlex

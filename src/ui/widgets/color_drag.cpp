@@ -1,0 +1,45 @@
+#include "ui/widgets/color_drag.h"
+
+#include "core/color/css_color.h"
+#include "platform/qt_color.h"
+
+#include <QDrag>
+#include <QPixmap>
+#include <QWidget>
+
+namespace tintlex {
+
+std::unique_ptr<QMimeData> ColorMimeData(const QColor& color) {
+    auto data = std::make_unique<QMimeData>();
+    data->setColorData(color);
+    data->setText(color.name().toUpper());
+    return data;
+}
+
+std::optional<QColor> ColorOfMimeData(const QMimeData& data) {
+    if (data.hasColor()) {
+        const auto color = qvariant_cast<QColor>(data.colorData());
+        return color.isValid() ? std::optional(color) : std::nullopt;
+    }
+    if (!data.hasText()) {
+        return std::nullopt;
+    }
+    const QString text = data.text().trimmed();
+    if (text.size() > 64) {
+        return std::nullopt; // a passage of text, not a colour
+    }
+    QString unread;
+    const std::optional<Color> color = TypedColor(text, &unread);
+    return color ? std::optional(ToQColor(*color)) : std::nullopt;
+}
+
+void DragColorData(QWidget* source, std::unique_ptr<QMimeData> data) {
+    QPixmap chip(16, 16);
+    chip.fill(qvariant_cast<QColor>(data->colorData()));
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data.release());
+    drag->setPixmap(chip);
+    drag->exec(Qt::CopyAction);
+}
+
+} // namespace tintlex

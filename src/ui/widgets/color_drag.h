@@ -1,0 +1,27 @@
+#pragma once
+
+// A colour dragged and dropped between the program's controls and other programs: what a drag
+// carries, what a drop carries, and the drag itself.
+
+#include <QColor>
+#include <QMimeData>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tintlex {
+
+/// What a colour dragged from here carries: the colour itself (application/x-color) and its
+/// text, "#RRGGBB", for programs that take text.
+std::unique_ptr<QMimeData> ColorMimeData(const QColor& color);
+
+/// The colour a drop carries: a colour, or a text that names one as CSS does (or bare
+/// RRGGBB); none otherwise.
+std::optional<QColor> ColorOfMimeData(const QMimeData& data);
+
+/// Drags `data` (a colour's, as ColorMimeData makes it) away from `source`, a chip of the
+/// colour under the pointer, until it is dropped or given up.
+void DragColorData(QWidget* source, std::unique_ptr<QMimeData> data);
+
+} // namespace tintlex
