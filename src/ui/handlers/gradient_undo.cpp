@@ -152,6 +152,11 @@ bool GradientUndo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
         beginGesture(nullptr);
         break;
+    case QEvent::Drop:
+        // A drop is a step of its own; and the drag took the release the press waits for.
+        beginGesture(nullptr);
+        pointerHeld_ = false;
+        break;
     case QEvent::KeyPress: {
         // Keys typed into one line edit go on in one gesture, and so does a held key.
         const auto* key = static_cast<const QKeyEvent*>(event);

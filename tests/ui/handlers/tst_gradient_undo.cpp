@@ -8,8 +8,12 @@
 #include "ui/handlers/bar_dragging.h"
 #include "ui/handlers/gradient_undo.h"
 #include "ui/handlers/preview_strip.h"
+#include "ui/widgets/palette_grid.h"
+#include "ui/widgets/slot_swatch.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <functional>
 
@@ -130,6 +134,7 @@ private Q_SLOTS:
     void undoAndRedoEachChange_data();
     void undoAndRedoEachChange();
     void aTypedNumberIsOneStep();
+    void aDropIsAStepOfItsOwn();
     void menuCommands_data();
     void menuCommands();
     void keysWhereTheFocusIs_data();
@@ -294,6 +299,46 @@ void TestGradientUndo::aTypedNumberIsOneStep() {
     QVERIFY(window.form.redoAction->isEnabled());
     Redo(window);
     QCOMPARE(window.form.channelFields[Red]->text(), QStringLiteral("255"));
+}
+
+void TestGradientUndo::aDropIsAStepOfItsOwn() {
+    MainWindowFixture window;
+    QVERIFY(window.activate());
+    window.form.textEdit->setText(QStringLiteral("Gradient text"));
+    window.setSlot(SlotLeft, Color::fromRgb(1, 2, 3));
+    window.controller.slots().selectSlot(SlotLeft);
+    window.controller.paletteEditor().setPaletteCell(9, Color::fromRgb(200, 100, 50));
+    Settle();
+    const QString before = Shown(window);
+    // A press on a cell takes its colour; the drag that follows ends in a drop on the right
+    // slot, and the drag swallows the release, as a real one does.
+    QTest::mousePress(window.palette.grid, Qt::LeftButton, {},
+                      QPoint(PictureBox::SunkenWidth + 16 + 7, PictureBox::SunkenWidth + 16 + 7));
+    Settle();
+    QCOMPARE(window.slotColor(SlotLeft), Color::fromRgb(200, 100, 50));
+    const QString taken = Shown(window);
+    QMimeData data;
+    data.setColorData(QColor(10, 20, 30));
+    SlotSwatch* right = window.form.slotSwatches[SlotRight];
+    const QPoint middle = right->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(right, &enter);
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(right, &drop);
+    Settle();
+    QCOMPARE(window.slotColor(SlotRight), Color::fromRgb(10, 20, 30));
+    const QString dropped = Shown(window);
+    // Then another program's colour, with no input of the user's.
+    window.form.externalColorEdit->setText(QStringLiteral("C0B0A"));
+    Settle();
+    QVERIFY(Shown(window) != dropped);
+    // Each is undone on its own.
+    Undo(window);
+    QCOMPARE(Shown(window), dropped);
+    Undo(window);
+    QCOMPARE(Shown(window), taken);
+    Undo(window);
+    QCOMPARE(Shown(window), before);
 }
 
 void TestGradientUndo::menuCommands_data() {
