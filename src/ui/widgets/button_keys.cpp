@@ -37,4 +37,13 @@ std::optional<ButtonPress> ButtonKeys::pressOfMenuRequest() {
     return ButtonPress{Qt::RightButton, Qt::NoModifier};
 }
 
+std::optional<ButtonPress> ButtonKeys::pressOfMenuEvent(QContextMenuEvent& event) {
+    if (event.reason() != QContextMenuEvent::Keyboard) {
+        event.ignore();
+        return std::nullopt;
+    }
+    event.accept();
+    return pressOfMenuRequest();
+}
+
 } // namespace tintlex

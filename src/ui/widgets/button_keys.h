@@ -6,6 +6,7 @@
 // platform follows the menu key's press with a menu request, or sends the request in its
 // place: the right button's press once either way.
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <optional>
 
@@ -26,6 +27,10 @@ public:
     /// A menu request from the keyboard: the right button's press, or nothing when it follows
     /// the menu key's press, already used.
     std::optional<ButtonPress> pressOfMenuRequest();
+    /// A context menu event: from the keyboard, taken and the press it stands for (as
+    /// pressOfMenuRequest); from the mouse, left to the parent (the right button's press was
+    /// the mouse's own) and nothing.
+    std::optional<ButtonPress> pressOfMenuEvent(QContextMenuEvent& event);
 
 private:
     bool menuKeyDown_ = false; // its press was used: the menu request that follows is the same

@@ -3,7 +3,9 @@
 #include "core/color/css_color.h"
 #include "platform/qt_color.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -40,6 +42,24 @@ void DragColorData(QWidget* source, std::unique_ptr<QMimeData> data) {
     drag->setMimeData(data.release());
     drag->setPixmap(chip);
     drag->exec(Qt::CopyAction);
+}
+
+void DragStart::pressed(const QMouseEvent& event) {
+    if (event.button() == Qt::LeftButton) {
+        from_ = event.position().toPoint();
+    } else {
+        from_.reset();
+    }
+}
+
+bool DragStart::startsAt(const QMouseEvent& event) {
+    if (!from_ || !(event.buttons() & Qt::LeftButton) ||
+        (event.position().toPoint() - *from_).manhattanLength() <
+            QApplication::startDragDistance()) {
+        return false;
+    }
+    from_.reset();
+    return true;
 }
 
 } // namespace tintlex

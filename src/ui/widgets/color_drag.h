@@ -5,9 +5,11 @@
 
 #include <QColor>
 #include <QMimeData>
+#include <QPoint>
 #include <memory>
 #include <optional>
 
+class QMouseEvent;
 class QWidget;
 
 namespace tintlex {
@@ -23,5 +25,20 @@ std::optional<QColor> ColorOfMimeData(const QMimeData& data);
 /// Drags `data` (a colour's, as ColorMimeData makes it) away from `source`, a chip of the
 /// colour under the pointer, until it is dropped or given up.
 void DragColorData(QWidget* source, std::unique_ptr<QMimeData> data);
+
+/// Where the left button went down on something that can be dragged, until the pointer, that
+/// button held, has moved far enough for a drag to start.
+class DragStart {
+public:
+    /// A press: a left one is where a drag may start; any other forgets it.
+    void pressed(const QMouseEvent& event);
+    /// True once, at the move that starts the drag.
+    bool startsAt(const QMouseEvent& event);
+    /// No drag starts from the press (released, or pressed where nothing is to drag).
+    void forget() { from_.reset(); }
+
+private:
+    std::optional<QPoint> from_;
+};
 
 } // namespace tintlex

@@ -95,14 +95,9 @@ void ColorWell::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void ColorWell::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() != QContextMenuEvent::Keyboard) {
-        event->ignore();
-        return;
-    }
-    if (const std::optional<ButtonPress> press = buttonKeys_.pressOfMenuRequest()) {
+    if (const std::optional<ButtonPress> press = buttonKeys_.pressOfMenuEvent(*event)) {
         Q_EMIT used(press->button, press->modifiers);
     }
-    event->accept();
 }
 
 void ColorWell::paintEvent(QPaintEvent* event) {

@@ -333,43 +333,32 @@ void PaletteGrid::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void PaletteGrid::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() != QContextMenuEvent::Keyboard) {
-        event->ignore();
-        return;
-    }
-    if (const std::optional<ButtonPress> press = buttonKeys_.pressOfMenuRequest()) {
+    if (const std::optional<ButtonPress> press = buttonKeys_.pressOfMenuEvent(*event)) {
         Q_EMIT cellUsed(current_, press->button, press->modifiers);
     }
-    event->accept();
 }
 
 void PaletteGrid::mousePressEvent(QMouseEvent* event) {
     PictureBox::mousePressEvent(event); // the press does what it does before any drag
-    dragFrom_.reset();
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
+    dragStart_.pressed(*event);
     if (const std::optional<int> cell = cellAt(event->position())) {
-        dragFrom_ = event->position().toPoint();
         dragCell_ = *cell;
+    } else {
+        dragStart_.forget(); // the border between the cells
     }
 }
 
 void PaletteGrid::mouseMoveEvent(QMouseEvent* event) {
     PictureBox::mouseMoveEvent(event);
     // Held and moved far enough, the left button drags the colour of the cell it went down on.
-    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton) ||
-        (event->position().toPoint() - *dragFrom_).manhattanLength() <
-            QApplication::startDragDistance()) {
-        return;
+    if (dragStart_.startsAt(*event)) {
+        dragRunner_(cellMimeData(dragCell_));
     }
-    dragFrom_.reset();
-    dragRunner_(cellMimeData(dragCell_));
 }
 
 void PaletteGrid::mouseReleaseEvent(QMouseEvent* event) {
     PictureBox::mouseReleaseEvent(event);
-    dragFrom_.reset();
+    dragStart_.forget();
 }
 
 void PaletteGrid::dragEnterEvent(QDragEnterEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "core/color/color.h"
 #include "ui/widgets/button_keys.h"
+#include "ui/widgets/color_drag.h"
 #include "ui/widgets/picture_box.h"
 
 #include <QMimeData>
@@ -80,8 +81,8 @@ private:
     int current_ = 0;
     ButtonKeys buttonKeys_;
     DragRunner dragRunner_;
-    std::optional<QPoint> dragFrom_; // where the left button went down on a cell, until a drag
-    int dragCell_ = 0;               // the cell it went down on
+    DragStart dragStart_; // the left button down on a cell, until a drag starts
+    int dragCell_ = 0;    // the cell it went down on
 };
 
 } // namespace tintlex

@@ -21,28 +21,21 @@ SlotSwatch::SlotSwatch(ColorSlot slot, QWidget* parent)
 
 void SlotSwatch::mousePressEvent(QMouseEvent* event) {
     PictureBox::mousePressEvent(event);
-    dragFrom_.reset();
-    if (event->button() == Qt::LeftButton) {
-        dragFrom_ = event->position().toPoint();
-    }
+    dragStart_.pressed(*event);
     Q_EMIT picked(slot_, event->button());
 }
 
 void SlotSwatch::mouseMoveEvent(QMouseEvent* event) {
     PictureBox::mouseMoveEvent(event);
     // Held and moved far enough, the left button drags the slot's colour away.
-    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton) ||
-        (event->position().toPoint() - *dragFrom_).manhattanLength() <
-            QApplication::startDragDistance()) {
-        return;
+    if (dragStart_.startsAt(*event)) {
+        DragColorData(this, ColorMimeData(background()));
     }
-    dragFrom_.reset();
-    DragColorData(this, ColorMimeData(background()));
 }
 
 void SlotSwatch::mouseReleaseEvent(QMouseEvent* event) {
     PictureBox::mouseReleaseEvent(event);
-    dragFrom_.reset();
+    dragStart_.forget();
 }
 
 void SlotSwatch::dragEnterEvent(QDragEnterEvent* event) {

@@ -51,7 +51,7 @@ private:
     ColorSlot slot_;
     QLabel* caption_;
     std::array<SlotSwatch*, SlotCount> readingOrder_{};
-    std::optional<QPoint> dragFrom_; // where the left button went down, until a drag starts
+    DragStart dragStart_; // the left button down, until a drag starts
 };
 
 } // namespace tintlex
