@@ -6,7 +6,6 @@
 #include "ui/widgets/accessible_tree.h"
 #include "ui/widgets/color_drag.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>

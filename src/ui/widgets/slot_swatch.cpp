@@ -2,7 +2,6 @@
 
 #include "ui/widgets/arrow_focus.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
