@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <array>
 #include <iterator>
+#include <vector>
 
 namespace tintlex {
 namespace {
@@ -69,7 +70,6 @@ void ChannelBars::drawChannelBars() {
 void ChannelBars::drawBar(int k) {
     const ChannelFields& fields = fields_;
     PictureBox* bar = window_.channelBars[static_cast<std::size_t>(k)];
-    QImage& image = bar->image();
     const int width = bar->innerSize().width();
     const int last = width - 1;
 
@@ -77,7 +77,8 @@ void ChannelBars::drawBar(int k) {
     std::array<std::int16_t, 3> hsv = {static_cast<std::int16_t>(fields.rounded(Hue)),
                                        static_cast<std::int16_t>(fields.rounded(Saturation)),
                                        static_cast<std::int16_t>(fields.rounded(Value))};
-    QPainter painter(&image);
+    std::vector<Color> strips;
+    strips.reserve(static_cast<std::size_t>(width / StripPixels + 1));
     for (int x = 0; x <= last; x += StripPixels) {
         const double value = BarValueAt(k, x, width);
         Color color;
@@ -89,8 +90,9 @@ void ChannelBars::drawBar(int k) {
             const Rgb strip = HsvToRgb(hsv[0], hsv[1], hsv[2]);
             color = Color::fromRgb(strip.red, strip.green, strip.blue);
         }
-        painter.fillRect(x, 0, StripPixels, image.height(), ToQColor(color));
+        strips.push_back(color);
     }
+    bar->paintBands(strips, StripPixels);
 }
 
 void ChannelBars::drawStrip(int k) {

@@ -10,7 +10,6 @@
 #include "ui/windows/main_window.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <iterator>
 
 namespace tintlex {
@@ -130,13 +129,7 @@ void PatternGallery::drawThumbnail(int t) {
         ThumbnailBands(kind, t, slots.slotColor(SlotLeft), slots.slotColor(SlotRight),
                        slots.slotColor(SlotMiddle), window_.colorSpace(), window_.stopBar->stops());
     PictureBox* thumbnail = window_.thumbnails[static_cast<std::size_t>(t)];
-    QImage& image = thumbnail->image();
-    QPainter painter(&image);
-    const int width = BandWidth(kind);
-    for (std::size_t k = 0; k < bands.size(); ++k) {
-        painter.fillRect(static_cast<int>(k) * width, 0, width, image.height(), ToQColor(bands[k]));
-    }
-    painter.end();
+    thumbnail->paintBands(bands, BandWidth(kind));
     thumbnail->refresh();
 }
 

@@ -173,6 +173,30 @@ QImage& PictureBox::image() {
     return image_;
 }
 
+void PictureBox::paintBands(std::span<const Color> colors, int bandWidth) {
+    QImage& kept = image();
+    const int width = kept.width();
+    if (kept.height() == 0 || bandWidth <= 0) {
+        return;
+    }
+    // The first row band by band, then copied to the rows below: the pixels a painter's
+    // opaque rectangles give an RGB32 image.
+    auto* row = reinterpret_cast<QRgb*>(kept.scanLine(0));
+    int x = 0;
+    for (const Color color : colors) {
+        if (x >= width) {
+            break;
+        }
+        const Rgb rgb = SplitRgb(color);
+        const int end = std::min(x + bandWidth, width);
+        std::fill(row + x, row + end, qRgb(rgb.red, rgb.green, rgb.blue));
+        x = end;
+    }
+    for (int y = 1; y < kept.height(); ++y) {
+        std::copy(row, row + x, reinterpret_cast<QRgb*>(kept.scanLine(y)));
+    }
+}
+
 void PictureBox::refresh() {
     update();
 }

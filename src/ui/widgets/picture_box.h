@@ -4,10 +4,13 @@
 // kept image that is shown again after every repaint. Children (the preview labels) live in
 // its inner area, clipped to it.
 
+#include "core/color/color.h"
+
 #include <QAccessible>
 #include <QImage>
 #include <QWidget>
 #include <optional>
+#include <span>
 
 namespace tintlex {
 
@@ -34,6 +37,11 @@ public:
     /// The kept image, the size of the drawing area; cleared to the background when the size
     /// changes. Draw into it, then call refresh().
     QImage& image();
+    /// Paints `colors` into the kept image side by side from its left edge, each a band
+    /// `bandWidth` columns wide over its whole height, the last cut at the right edge; the
+    /// columns past the bands are left as they are. (The bars and thumbnails, redrawn at every
+    /// colour edit, in place of a painter's rectangle per band.)
+    void paintBands(std::span<const Color> colors, int bandWidth);
     /// Shows what was drawn into the kept image.
     void refresh();
 
