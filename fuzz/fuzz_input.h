@@ -2,11 +2,15 @@
 
 // Taking a fuzzer's bytes apart into the values a target needs.
 
+#include "core/gradient/color_stops.h"
+
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace tintlex::fuzz {
 
@@ -74,6 +78,19 @@ inline void Check(bool holds, const char* file = __builtin_FILE(), int line = __
         std::abort();
 #endif
     }
+}
+
+/// FewestStops to MostStops stops of any colours, their positions rising from 0 to 100 in
+/// steps of a byte's 100 / 997 (none when the byte is 0: a hard edge), held at 100.
+inline std::vector<ColorStop> SomeStops(Input& input) {
+    const int count = FewestStops + input.byte() % (MostStops - FewestStops + 1);
+    std::vector<ColorStop> stops;
+    double position = 0.0;
+    for (int i = 0; i < count; ++i) {
+        position = std::min(100.0, position + input.byte() * 100.0 / 997.0);
+        stops.push_back({Color::fromBgrNumber(input.word() & 0xFFFFFFu), position});
+    }
+    return stops;
 }
 
 } // namespace tintlex::fuzz
