@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 namespace tintlex::fuzz {
@@ -47,6 +48,22 @@ public:
         QString text;
         for (std::size_t i = 0; i < length && !empty(); ++i) {
             text += QChar(u' ' + byte() % 95);
+        }
+        return text;
+    }
+
+    /// Up to `length` pieces of text, each a word of `words` or one character of printable
+    /// ASCII, a byte choosing which: text that a reader of a language takes some way into. A
+    /// byte of printable ASCII stands for itself, so that a kept input reads as its text.
+    QString tokens(std::size_t length, std::span<const char* const> words) {
+        QString text;
+        for (std::size_t i = 0; i < length && !empty(); ++i) {
+            const std::uint8_t choice = byte();
+            if (choice < 128) {
+                text += QChar(u' ' + (choice + 63) % 95);
+            } else {
+                text += QLatin1String(words[(choice - 128u) % words.size()]);
+            }
         }
         return text;
     }
