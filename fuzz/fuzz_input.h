@@ -2,11 +2,16 @@
 
 // Taking a fuzzer's bytes apart into the values a target needs.
 
+#include "core/gradient/color_stops.h"
+
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 namespace tintlex::fuzz {
 
@@ -47,6 +52,22 @@ public:
         return text;
     }
 
+    /// Up to `length` pieces of text, each a word of `words` or one character of printable
+    /// ASCII, a byte choosing which: text that a reader of a language takes some way into. A
+    /// byte of printable ASCII stands for itself, so that a kept input reads as its text.
+    QString tokens(std::size_t length, std::span<const char* const> words) {
+        QString text;
+        for (std::size_t i = 0; i < length && !empty(); ++i) {
+            const std::uint8_t choice = byte();
+            if (choice < 128) {
+                text += QChar(u' ' + (choice + 63) % 95);
+            } else {
+                text += QLatin1String(words[(choice - 128u) % words.size()]);
+            }
+        }
+        return text;
+    }
+
     /// The bytes not taken yet.
     QByteArray rest() {
         QByteArray rest(reinterpret_cast<const char*>(data_ + at_),
@@ -74,6 +95,19 @@ inline void Check(bool holds, const char* file = __builtin_FILE(), int line = __
         std::abort();
 #endif
     }
+}
+
+/// FewestStops to MostStops stops of any colours, their positions rising from 0 to 100 in
+/// steps of a byte's 100 / 997 (none when the byte is 0: a hard edge), held at 100.
+inline std::vector<ColorStop> SomeStops(Input& input) {
+    const int count = FewestStops + input.byte() % (MostStops - FewestStops + 1);
+    std::vector<ColorStop> stops;
+    double position = 0.0;
+    for (int i = 0; i < count; ++i) {
+        position = std::min(100.0, position + input.byte() * 100.0 / 997.0);
+        stops.push_back({Color::fromBgrNumber(input.word() & 0xFFFFFFu), position});
+    }
+    return stops;
 }
 
 } // namespace tintlex::fuzz

@@ -53,17 +53,6 @@ bool ReadsBackTheSame(const StopSchemeTable& table) {
     return true;
 }
 
-std::vector<ColorStop> SomeStops(fuzz::Input& ops) {
-    const int count = FewestStops + ops.byte() % (MostStops - FewestStops + 1);
-    std::vector<ColorStop> stops;
-    double position = 0.0;
-    for (int i = 0; i < count; ++i) {
-        position = std::min(100.0, position + ops.byte() * 100.0 / 997.0);
-        stops.push_back({Color::fromBgrNumber(ops.word() & 0xFFFFFFu), position});
-    }
-    return stops;
-}
-
 void Apply(StopSchemeTable& table, fuzz::Input& ops) {
     const std::vector<QByteArray> kept = table.keptLines();
     const QStringList before = Padded(table);
@@ -82,7 +71,7 @@ void Apply(StopSchemeTable& table, fuzz::Input& ops) {
             return; // the naming dialog never lets a blank name through
         }
         const Color background = Color::fromBgrNumber(ops.word() & 0xFFFFFFu);
-        const std::vector<ColorStop> stops = SomeStops(ops);
+        const std::vector<ColorStop> stops = fuzz::SomeStops(ops);
         const auto pattern = static_cast<SegmentMode>(ops.byte() % 3);
         const auto result = table.store(name, background, stops, pattern);
         QStringList expected = before;
