@@ -78,7 +78,7 @@ void ChannelBars::drawBar(int k) {
                                        static_cast<std::int16_t>(fields.rounded(Saturation)),
                                        static_cast<std::int16_t>(fields.rounded(Value))};
     std::vector<Color> strips;
-    strips.reserve(static_cast<std::size_t>(width / StripPixels + 1));
+    strips.reserve(static_cast<std::size_t>(width) / StripPixels + 1);
     for (int x = 0; x <= last; x += StripPixels) {
         const double value = BarValueAt(k, x, width);
         Color color;
