@@ -1,6 +1,18 @@
 #include "ui/widgets/button_keys.h"
 
+#include <QAccessibleActionInterface>
+
 namespace tintlex {
+
+QStringList ButtonKeyBindings(const QString& action) {
+    if (action == QAccessibleActionInterface::pressAction()) {
+        return {QStringLiteral("Enter"), QStringLiteral("Space")};
+    }
+    if (action == QAccessibleActionInterface::showMenuAction()) {
+        return {QStringLiteral("Shift+Enter"), QStringLiteral("Menu"), QStringLiteral("Shift+F10")};
+    }
+    return {};
+}
 
 std::optional<ButtonPress> ButtonKeys::pressOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;

@@ -8,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QStringList>
 #include <optional>
 
 namespace tintlex {
@@ -17,6 +18,10 @@ struct ButtonPress {
     Qt::MouseButton button;
     Qt::KeyboardModifiers modifiers;
 };
+
+/// The keys a screen reader names for a press action (the left button's) and a show-menu
+/// action (the right button's) of such a control; none for any other action.
+QStringList ButtonKeyBindings(const QString& action);
 
 class ButtonKeys {
 public:

@@ -44,14 +44,8 @@ public:
         }
     }
     QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == pressAction()) {
-            return {QStringLiteral("Enter"), QStringLiteral("Space")};
-        }
-        if (action == showMenuAction()) {
-            return {QStringLiteral("Shift+Enter"), QStringLiteral("Menu"),
-                    QStringLiteral("Shift+F10")};
-        }
-        return TreeAccessible::keyBindingsForAction(action);
+        const QStringList keys = ButtonKeyBindings(action);
+        return keys.isEmpty() ? TreeAccessible::keyBindingsForAction(action) : keys;
     }
 
 private:

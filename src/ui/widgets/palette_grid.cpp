@@ -112,14 +112,7 @@ public:
         }
     }
     QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == pressAction()) {
-            return {QStringLiteral("Enter"), QStringLiteral("Space")};
-        }
-        if (action == showMenuAction()) {
-            return {QStringLiteral("Shift+Enter"), QStringLiteral("Menu"),
-                    QStringLiteral("Shift+F10")};
-        }
-        return {};
+        return ButtonKeyBindings(action);
     }
 
 private:
