@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void keysReach();
     void keysReachWithASavedScheme_data();
     void keysReachWithASavedScheme();
+    void everyControlIsOnTheWalk();
 
 private:
     /// Presses the row's keys from the start, with one scheme saved or none, and checks what
@@ -146,6 +148,13 @@ void PressAll(const QString& keys) {
     }
 }
 
+// The controls that the rows above found with the focus (the walk runs before the check that
+// every control is among them).
+QSet<QString>& ReachedControls() {
+    static QSet<QString> reached;
+    return reached;
+}
+
 QString FocusName() {
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus->objectName() : QStringLiteral("(none)");
@@ -185,6 +194,12 @@ void TestKeyboardWalk::keysReach_data() {
                                      << "focus slotSwatches_0";
     QTest::newRow("thumbnails by arrows") << "Tab, Right, " + Times("Tab", 27) + ", Down"
                                           << "focus thumbnails_3";
+    for (int t = 4; t < MostPatterns; ++t) { // the rest of the three colours' nine
+        QTest::addRow("thumbnail %d by arrows", t)
+            << "Tab, Right, " + Times("Tab", 27) + ", " + Times("Down", t / 3) + ", " +
+                   Times("Right", t % 3)
+            << QStringLiteral("focus thumbnails_%1").arg(t);
+    }
     QTest::newRow("own budget") << "Tab*38, End, Tab"
                                 << "focus budgetSpin";
     QTest::newRow("readability fix") << "type Gradient, Tab*42"
@@ -198,6 +213,8 @@ void TestKeyboardWalk::keysReach_data() {
                           << "copied";
     QTest::newRow("copy button") << "type Gradient, Tab*35, Space"
                                  << "copied";
+    QTest::newRow("to the copy button") << "type Gradient, Tab*35"
+                                        << "focus copyButton";
     QTest::newRow("help") << "F1"
                           << "help";
     QTest::newRow("palette command") << "Ctrl+P"
@@ -327,6 +344,7 @@ void TestKeyboardWalk::walk(bool schemeSaved) {
     const QString& what = expected.first();
     if (what == QLatin1String("focus")) {
         QTRY_COMPARE(FocusName(), expected.at(1));
+        ReachedControls().insert(expected.at(1));
     } else if (what == QLatin1String("menu")) {
         QWidget* popup = QApplication::activePopupWidget();
         QVERIFY(popup != nullptr);
@@ -372,6 +390,31 @@ void TestKeyboardWalk::walk(bool schemeSaved) {
     if (what != QLatin1String("dialog")) {
         QVERIFY2(dialogs.isEmpty(), qPrintable(dialogs.join(u' ')));
     }
+}
+
+void TestKeyboardWalk::everyControlIsOnTheWalk() {
+    if (ReachedControls().isEmpty()) {
+        QSKIP("the walk's rows run first: run the whole test");
+    }
+    // Every control of both windows that Tab can give the focus to, enabled now or only once
+    // something else is chosen, is reached by some row's keys.
+    MainWindowFixture window;
+    QStringList missing;
+    for (QWidget* top :
+         {static_cast<QWidget*>(&window.form), static_cast<QWidget*>(&window.palette)}) {
+        for (const QWidget* control : top->findChildren<QWidget*>()) {
+            // (The lists that combo boxes pop up are windows of their own.)
+            if ((control->focusPolicy() & Qt::TabFocus) == 0 || control->focusProxy() != nullptr ||
+                control->isHidden() || control->window() != top) {
+                continue;
+            }
+            if (!ReachedControls().contains(control->objectName())) {
+                missing << QStringLiteral("%1 (%2)").arg(control->objectName(),
+                                                         control->metaObject()->className());
+            }
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
 }
 
 QTEST_MAIN(TestKeyboardWalk)
