@@ -13,7 +13,10 @@
 #include "support/main_window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -68,7 +71,7 @@ public:
 
     void step(int step) {
         step_ = step;
-        const int action = static_cast<int>(random_.bounded(22));
+        const int action = static_cast<int>(random_.bounded(ActionCount));
         act(action);
         check(action);
     }
@@ -78,7 +81,26 @@ public:
     }
 
 private:
+    static constexpr int ActionCount = 27;
+
     int pick(int bound) { return static_cast<int>(random_.bounded(bound)); }
+
+    // A text dropped or typed where a colour goes: a colour in one of the forms people paste,
+    // or anything.
+    QString colorText() {
+        static const std::array<QString, 8> forms = {
+            QStringLiteral("#%1"),       QStringLiteral("%1"),
+            QStringLiteral("rgb(%1)"),   QStringLiteral("hsl(%1)"),
+            QStringLiteral("oklch(%1)"), QStringLiteral("rebeccapurple"),
+            QStringLiteral(" #%1 "),     QStringLiteral("linear-gradient(%1)")};
+        if (pick(4) == 0) {
+            return randomText(pick(80)); // past the 64 characters a drop takes, too
+        }
+        const QString digits =
+            pick(2) == 0 ? QString::number(pick(0x1000000), 16) : QString::number(pick(0x1000), 16);
+        return forms[static_cast<std::size_t>(pick(8))].arg(pick(2) == 0 ? digits
+                                                                         : randomText(pick(6)));
+    }
 
     // The left, right or middle button.
     static Qt::MouseButton button(int which) {
@@ -272,6 +294,51 @@ private:
                     Qt::Key_Home, Qt::Key_End,   Qt::Key_Insert, Qt::Key_Delete};
                 QTest::keyClick(bar, keys[static_cast<std::size_t>(pick(8))], heldKeys(pick(2)));
             }
+            break;
+        }
+        case 22: // undo or redo, by the keys or the menu
+            (pick(2) == 0 ? form.undoAction : form.redoAction)->trigger();
+            break;
+        case 23: { // the colour field: a colour typed or pasted and Enter, or Escape
+            QLineEdit* field = form.colorEdit;
+            field->setText(colorText());
+            QTest::keyClick(field, pick(3) == 0 ? Qt::Key_Escape : Qt::Key_Return);
+            break;
+        }
+        case 24: { // a preset
+            QComboBox* presets = form.presetCombo;
+            const int index = pick(presets->count());
+            presets->setCurrentIndex(index);
+            Q_EMIT presets->activated(index);
+            break;
+        }
+        case 25: { // a colour dropped on a slot or a palette cell, from here or another program
+            QMimeData data;
+            if (pick(3) == 0) {
+                data.setColorData(QColor::fromRgb(pick(0x1000000)));
+            } else {
+                data.setText(colorText());
+            }
+            QWidget* target =
+                pick(2) == 0 ? static_cast<QWidget*>(
+                                   form.slotSwatches[static_cast<std::size_t>(pick(SlotCount))])
+                             : static_cast<QWidget*>(window_->palette.grid);
+            const QPoint at(pick(target->width()), pick(target->height()));
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            if (enter.isAccepted()) {
+                QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(target, &drop);
+            }
+            break;
+        }
+        case 26: { // the palette's cells and well by their keys
+            static constexpr std::array<Qt::Key, 9> keys = {
+                Qt::Key_Return, Qt::Key_Space, Qt::Key_Menu, Qt::Key_F10, Qt::Key_Left,
+                Qt::Key_Right,  Qt::Key_Down,  Qt::Key_Home, Qt::Key_End};
+            QWidget* target = pick(2) == 0 ? static_cast<QWidget*>(window_->palette.grid)
+                                           : static_cast<QWidget*>(window_->palette.colorWell);
+            QTest::keyClick(target, keys[static_cast<std::size_t>(pick(9))], heldKeys(pick(2)));
             break;
         }
         default:
