@@ -282,14 +282,6 @@ Color FromOkLch(double lightness, double chroma, double hueDegrees, double cosHu
     return LchColor(lightness, chroma, hueDegrees, cosHue, sinHue);
 }
 
-OkPath OkPath::line(const OkLab& from, const OkLab& to, int divisor) {
-    OkPath path;
-    path.step_ = 1.0 / std::max(divisor, 1);
-    path.from_ = {from.lightness, from.a, from.b};
-    path.span_ = {to.lightness - from.lightness, to.a - from.a, to.b - from.b};
-    return path;
-}
-
 OkPath OkPath::arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor) {
     OkPath path;
     path.polar_ = true;
@@ -328,17 +320,7 @@ void OkPath::point(int i, double cosHue, double sinHue, OkPathPoint& point) cons
     point.held = true;
 }
 
-void OkPath::pointAt(int i, OkPathPoint& point) const {
-    if (!polar_) {
-        // As point() takes a straight line, without the call: a run takes it once per
-        // character.
-        const double t = i * step_;
-        point.lightness = from_[0] + t * span_[0];
-        point.a = from_[1] + t * span_[1];
-        point.b = from_[2] + t * span_[2];
-        point.held = false;
-        return;
-    }
+void OkPath::turningPointAt(int i, OkPathPoint& point) const {
     const double radians = radiansAt(i);
     this->point(i, std::cos(radians), std::sin(radians), point);
 }

@@ -5,6 +5,7 @@
 
 #include "core/color/color.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -72,7 +73,13 @@ struct OkPathPoint {
 class OkPath {
 public:
     /// Steps of 1/divisor of the way.
-    static OkPath line(const OkLab& from, const OkLab& to, int divisor);
+    static OkPath line(const OkLab& from, const OkLab& to, int divisor) {
+        OkPath path;
+        path.step_ = 1.0 / std::max(divisor, 1);
+        path.from_ = {from.lightness, from.a, from.b};
+        path.span_ = {to.lightness - from.lightness, to.a - from.a, to.b - from.b};
+        return path;
+    }
     /// The hue turns from `from`'s by `hueTurn` degrees (negative: downward); `to`'s hue is not
     /// used.
     static OkPath arc(const OkLch& from, const OkLch& to, double hueTurn, int divisor);
@@ -80,9 +87,27 @@ public:
     void colors(int first, int count, Color* out) const;
     /// Writes the point of step i into `point`, which ShowPathPoints shows exactly as
     /// colors(i, 1, ...) shows the step (written in place: a copy of a point costs more).
-    void pointAt(int i, OkPathPoint& point) const;
+    /// Inline for a straight line, as a run takes it once per character.
+    [[gnu::always_inline]] void pointAt(int i, OkPathPoint& point) const {
+        if (polar_) {
+            turningPointAt(i, point);
+            return;
+        }
+        straightPointAt(i, point);
+    }
+    /// Whether the path is a straight line, whose points straightPointAt gives.
+    bool straight() const { return !polar_; }
+    [[gnu::always_inline]] void straightPointAt(int i, OkPathPoint& point) const {
+        const double t = i * step_;
+        point.lightness = from_[0] + t * span_[0];
+        point.a = from_[1] + t * span_[1];
+        point.b = from_[2] + t * span_[2];
+        point.held = false;
+    }
 
 private:
+    // pointAt where the hue turns.
+    void turningPointAt(int i, OkPathPoint& point) const;
     // Writes the point of step i, the hue's cosine and sine given, into `point`.
     void point(int i, double cosHue, double sinHue, OkPathPoint& point) const;
     // The hue's angle at step i, in radians.

@@ -190,149 +190,99 @@ private:
     int divisor_ = Fine;
 };
 
-// An RGB run's colours, as RgbRun gives them rounding half up.
-class RgbSteps {
-public:
-    RgbSteps(Color from, Color to, int divisor) {
-        const Rgb start = SplitRgb(from);
-        const Rgb end = SplitRgb(to);
-        start_ = {start.red, start.green, start.blue};
-        step_ = {SingleStep(end.red - start.red, divisor),
-                 SingleStep(end.green - start.green, divisor),
-                 SingleStep(end.blue - start.blue, divisor)};
-    }
-
-    /// Whether every step from `first` to `last` rounds by truncation (RoundHalfUp's sum is
-    /// positive and within int): a channel's value runs monotonically with the step, so its
-    /// ends tell. Within a run the values lie within a hair of the channels, so this is the rule.
-    bool truncates(int first, int last) const {
-        for (std::size_t index = 0; index < 3; ++index) {
-            for (const int step : {first, last}) {
-                const double halfUp = halfUpOf(step, index);
-                if (!(halfUp >= 0.0 && halfUp < 2147483647.0)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    /// The colour of step i, where truncates() holds for it.
-    [[gnu::always_inline]] Color truncatedAt(int i) const {
-        return Color::fromRgb(static_cast<int>(halfUpOf(i, 0)), static_cast<int>(halfUpOf(i, 1)),
-                              static_cast<int>(halfUpOf(i, 2)));
-    }
-
 #if defined(__SSE2__)
-    /// The colours of the characters at places first .. last - 1 of a run between characters,
-    /// as truncatedAt gives them at the steps RunSteps gives, two characters at a time, each
-    /// lane by the same operations: its position, its Fine steps of the way rounded half away
-    /// from zero, and the channels. Where the run's steps lie well within int (pairable) and
-    /// truncates() holds for them.
-    void truncatedPairs(const RunSteps& steps, int first, int last, Color* out) const {
-        const __m128d hundred = _mm_set1_pd(100.0);
-        const __m128d places = _mm_set1_pd(static_cast<double>(steps.count() - 1));
-        const __m128d from = _mm_set1_pd(steps.from());
-        const __m128d span = _mm_set1_pd(steps.span());
-        const __m128d fine = _mm_set1_pd(static_cast<double>(Fine));
-        const __m128d half = _mm_set1_pd(0.5);
-        const __m128d minusHalf = _mm_set1_pd(-0.5);
-        const __m128d red = _mm_set1_pd(static_cast<double>(step_[0]));
-        const __m128d green = _mm_set1_pd(static_cast<double>(step_[1]));
-        const __m128d blue = _mm_set1_pd(static_cast<double>(step_[2]));
-        const __m128d redStart = _mm_set1_pd(static_cast<double>(start_[0]));
-        const __m128d greenStart = _mm_set1_pd(static_cast<double>(start_[1]));
-        const __m128d blueStart = _mm_set1_pd(static_cast<double>(start_[2]));
-        int place = first;
-        for (; place + 1 < last; place += 2) {
-            const __m128d at = _mm_set_pd(place + 1, place);
-            const __m128d position = _mm_div_pd(_mm_mul_pd(hundred, at), places);
-            const __m128d x = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(position, from), span), fine);
-            const __m128i truncated = _mm_cvttpd_epi32(x);
-            const __m128d fraction = _mm_sub_pd(x, _mm_cvtepi32_pd(truncated));
-            // Each lane's mask (all ones where true) into 32-bit lanes 0 and 1.
-            const auto low = [](__m128d mask) {
-                return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(3, 3, 2, 0));
-            };
-            const __m128i up = low(_mm_cmpge_pd(fraction, half));
-            const __m128i down = low(_mm_cmple_pd(fraction, minusHalf));
-            const __m128d i = _mm_cvtepi32_pd(_mm_add_epi32(_mm_sub_epi32(truncated, up), down));
-            const auto channel = [&](__m128d step, __m128d start) {
-                return _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(_mm_mul_pd(i, step), start), half));
-            };
-            const __m128i colors =
-                _mm_add_epi32(_mm_add_epi32(channel(red, redStart),
-                                            _mm_slli_epi32(channel(green, greenStart), 8)),
-                              _mm_slli_epi32(channel(blue, blueStart), 16));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + place), colors);
-        }
-        for (; place < last; ++place) {
-            out[place] = truncatedAt(FineStep(steps.fineAt(place)));
-        }
+// The colours of the characters at places first .. last - 1 of an RGB run between characters,
+// as run.truncatedAt gives them at the steps RunSteps gives, two characters at a time, each
+// lane by the same operations: its position, its Fine steps of the way rounded half away from
+// zero, and the channels. Where TruncatesInPairs holds.
+void TruncatedPairs(const RgbRun& run, const RunSteps& steps, int first, int last, Color* out) {
+    const std::array<float, 3>& step = run.channelSteps();
+    const std::array<int, 3>& start = run.startChannels();
+    const __m128d hundred = _mm_set1_pd(100.0);
+    const __m128d places = _mm_set1_pd(static_cast<double>(steps.count() - 1));
+    const __m128d from = _mm_set1_pd(steps.from());
+    const __m128d span = _mm_set1_pd(steps.span());
+    const __m128d fine = _mm_set1_pd(static_cast<double>(Fine));
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d minusHalf = _mm_set1_pd(-0.5);
+    const __m128d red = _mm_set1_pd(static_cast<double>(step[0]));
+    const __m128d green = _mm_set1_pd(static_cast<double>(step[1]));
+    const __m128d blue = _mm_set1_pd(static_cast<double>(step[2]));
+    const __m128d redStart = _mm_set1_pd(static_cast<double>(start[0]));
+    const __m128d greenStart = _mm_set1_pd(static_cast<double>(start[1]));
+    const __m128d blueStart = _mm_set1_pd(static_cast<double>(start[2]));
+    int place = first;
+    for (; place + 1 < last; place += 2) {
+        const __m128d at = _mm_set_pd(place + 1, place);
+        const __m128d position = _mm_div_pd(_mm_mul_pd(hundred, at), places);
+        const __m128d x = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(position, from), span), fine);
+        const __m128i truncated = _mm_cvttpd_epi32(x);
+        const __m128d fraction = _mm_sub_pd(x, _mm_cvtepi32_pd(truncated));
+        // Each lane's mask (all ones where true) into 32-bit lanes 0 and 1.
+        const auto low = [](__m128d mask) {
+            return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(3, 3, 2, 0));
+        };
+        const __m128i up = low(_mm_cmpge_pd(fraction, half));
+        const __m128i down = low(_mm_cmple_pd(fraction, minusHalf));
+        const __m128d i = _mm_cvtepi32_pd(_mm_add_epi32(_mm_sub_epi32(truncated, up), down));
+        const auto channel = [&](__m128d channelStep, __m128d channelStart) {
+            return _mm_cvttpd_epi32(
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(i, channelStep), channelStart), half));
+        };
+        const __m128i colors = _mm_add_epi32(
+            _mm_add_epi32(channel(red, redStart), _mm_slli_epi32(channel(green, greenStart), 8)),
+            _mm_slli_epi32(channel(blue, blueStart), 16));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + place), colors);
     }
+    for (; place < last; ++place) {
+        out[place] = run.truncatedAt(FineStep(steps.fineAt(place)));
+    }
+}
 
-    /// Whether truncatedPairs may take the characters first .. last of a run between
-    /// characters: the text has more than one, and their Fine steps, which run monotonically
-    /// along the characters, lie well within int and truncate at both ends.
-    bool pairable(const RunSteps& steps, int first, int last) const {
-        if (steps.count() < 2) {
-            return false;
-        }
-        constexpr double most = 2147483647.0;
-        const double firstFine = steps.fineAt(first);
-        const double lastFine = first == last ? firstFine : steps.fineAt(last);
-        return firstFine > -most && firstFine < most && lastFine > -most && lastFine < most &&
-               truncates(FineStep(firstFine), FineStep(lastFine));
+// Whether TruncatedPairs may take the characters first .. last of a run between characters:
+// the text has more than one, and their Fine steps, which run monotonically along the
+// characters, lie well within int and truncate at both ends.
+bool TruncatesInPairs(const RgbRun& run, const RunSteps& steps, int first, int last) {
+    if (steps.count() < 2) {
+        return false;
     }
+    constexpr double most = 2147483647.0;
+    const double firstFine = steps.fineAt(first);
+    const double lastFine = first == last ? firstFine : steps.fineAt(last);
+    return firstFine > -most && firstFine < most && lastFine > -most && lastFine < most &&
+           run.truncates(FineStep(firstFine), FineStep(lastFine));
+}
 #endif
 
-    /// The colour of step i.
-    Color at(int i) const {
-        const auto channel = [&](std::size_t index) {
-            return static_cast<int>(static_cast<std::int64_t>(Floor(halfUpOf(i, index))));
-        };
-        return Color::fromRgb(channel(0), channel(1), channel(2));
+// An RGB run's characters, by the fastest way that gives RgbRun's colours.
+void FillRgbRun(const RgbRun& run, const RunSteps& steps, int first, int last, Color* out) {
+#if defined(__SSE2__)
+    // Two characters at a time where it can (a run between characters has no start of its own
+    // to show).
+    if (steps.between() && TruncatesInPairs(run, steps, first, last - 1)) {
+        TruncatedPairs(run, steps, first, last, out);
+        return;
     }
+#endif
+    steps.with([&](const auto& stepAt) {
+        if (!run.truncates(stepAt(first), stepAt(last - 1))) {
+            for (int place = first; place < last; ++place) {
+                out[place] = run.at(stepAt(place));
+            }
+            return;
+        }
+        for (int place = first; place < last; ++place) {
+            out[place] = run.truncatedAt(stepAt(place));
+        }
+    });
+}
 
-private:
-    // The sum RoundHalfUp floors: the step's value plus a half.
-    [[gnu::always_inline]] double halfUpOf(int i, std::size_t index) const {
-        return StepValue(i, step_[index], start_[index]) + 0.5;
-    }
-
-    std::array<int, 3> start_{};
-    std::array<float, 3> step_{};
-};
-
-// A perceptual run of red, green and blue: a straight line through OKLab, its ends and points
-// as PerceptualRun gives them (the same steps of OkPath::line, by the same arithmetic), here
-// where a run takes them once per character.
-class StraightRun {
-public:
-    StraightRun(Color start, Color end, const OkLab& from, const OkLab& to, int divisor)
-        : start_(start), end_(end), divisor_(std::max(divisor, 1)),
-          step_(1.0 / divisor_), from_{from.lightness, from.a, from.b}, span_{to.lightness -
-                                                                                  from.lightness,
-                                                                              to.a - from.a,
-                                                                              to.b - from.b} {}
-
-    bool isEnd(int i) const { return i == 0 || i == divisor_; }
-    Color endColor(int i) const { return i == 0 ? start_ : end_; }
-    [[gnu::always_inline]] void pointAt(int i, OkPathPoint& point) const {
-        const double t = i * step_;
-        point.lightness = from_[0] + t * span_[0];
-        point.a = from_[1] + t * span_[1];
-        point.b = from_[2] + t * span_[2];
-        point.held = false;
-    }
-
-private:
-    Color start_;
-    Color end_;
-    int divisor_;
-    double step_;
-    std::array<double, 3> from_;
-    std::array<double, 3> span_;
+// A run whose colours are points of a path, shown many at once.
+template <class Run>
+concept PathRun = requires(const Run& run, OkPathPoint& point) {
+    run.isEnd(0);
+    run.pointAt(0, point);
+    run.straightPointAt(0, point);
 };
 
 // The run from one stop to the next filled for the characters at places first .. last - 1;
@@ -342,63 +292,49 @@ void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode 
              std::optional<int> fromPlace, std::optional<int> toPlace, int first, int last,
              Color* out, ColorsInOrder& inOrder) {
     const RunSteps steps(from, to, count, fromPlace, toPlace);
-    const int divisor = steps.divisor();
-    // A perceptual run shows its ends as their own colours, its start among them.
-    const auto fillPerceptually = [&](const auto& run) {
-        inOrder.startAt(first);
-        steps.with([&](const auto& stepAt) {
-            for (int place = first; place < last; ++place) {
-                const int step = stepAt(place);
-                if (run.isEnd(step)) {
-                    inOrder.color(run.endColor(step));
-                } else {
-                    run.pointAt(step, inOrder.point());
-                }
+    const bool labs = RunTakesOkLab(space, mode);
+    const RunSpec spec{from.color,
+                       to.color,
+                       mode,
+                       steps.divisor(),
+                       RunRounding::Truncate,
+                       labs ? &fromLab : nullptr,
+                       labs ? &toLab : nullptr};
+    WithRun(spec, space, [&](const auto& run) {
+        using Run = std::decay_t<decltype(run)>;
+        if constexpr (PathRun<Run>) {
+            // A path shows its ends as their own colours, its start among them.
+            inOrder.startAt(first);
+            const auto points = [&](const auto& pointAt) {
+                steps.with([&](const auto& stepAt) {
+                    for (int place = first; place < last; ++place) {
+                        const int step = stepAt(place);
+                        if (run.isEnd(step)) {
+                            inOrder.color(run.endColor(step));
+                        } else {
+                            pointAt(step, inOrder.point());
+                        }
+                    }
+                });
+            };
+            // A straight line's points are asked for without asking each time whether it is one.
+            if (run.straight()) {
+                points([&](int step, OkPathPoint& point) { run.straightPointAt(step, point); });
+            } else {
+                points([&](int step, OkPathPoint& point) { run.pointAt(step, point); });
             }
-        });
-    };
-    if (space == ColorSpace::Perceptual && mode == RgbLinear) {
-        fillPerceptually(StraightRun(from.color, to.color, fromLab, toLab, divisor));
-        return;
-    }
-    if (space == ColorSpace::Perceptual) {
-        fillPerceptually(PerceptualRun(from.color, to.color, fromLab, toLab, mode, divisor));
-        return;
-    }
-    if (mode == RgbLinear) {
-        const RgbSteps run(from.color, to.color, divisor);
-#if defined(__SSE2__)
-        // Two characters at a time where it can (a run between characters has no start of
-        // its own to show).
-        if (steps.between() && run.pairable(steps, first, last - 1)) {
-            run.truncatedPairs(steps, first, last, out);
             return;
+        } else if constexpr (std::is_same_v<Run, RgbRun>) {
+            FillRgbRun(run, steps, first, last, out);
+        } else {
+            steps.with([&](const auto& stepAt) { run.fillAt(out, first, last, stepAt); });
         }
-#endif
-        steps.with([&](const auto& stepAt) {
-            if (!run.truncates(stepAt(first), stepAt(last - 1))) {
-                for (int place = first; place < last; ++place) {
-                    out[place] = run.at(stepAt(place));
-                }
-                return;
-            }
-            for (int place = first; place < last; ++place) {
-                out[place] = run.truncatedAt(stepAt(place));
-            }
-        });
-    } else {
-        const HsvRun run(from.color, to.color, mode, divisor);
-        steps.with([&](const auto& stepAt) {
-            for (int place = first; place < last; ++place) {
-                out[place] = run.at(stepAt(place), RunRounding::Truncate);
-            }
-        });
-    }
-    // A stepped run shows its own start as the designed kinds show theirs.
-    const std::optional<int> firstPlace = steps.firstPlace();
-    if (firstPlace && first <= *firstPlace && *firstPlace < last) {
-        out[*firstPlace] = RunEndColor(mode, from.color, space);
-    }
+        // A stepped run shows its own start as the designed kinds show theirs.
+        const std::optional<int> firstPlace = steps.firstPlace();
+        if (firstPlace && first <= *firstPlace && *firstPlace < last) {
+            out[*firstPlace] = Run::shownEnd(from.color);
+        }
+    });
 }
 
 } // namespace
@@ -510,7 +446,7 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
                        // position); the characters go along the text, so it only moves on
     ColorsInOrder inOrder(colors.data());
     // A stop's OKLab, worked out once for the two runs that share it.
-    const bool perceptual = space == ColorSpace::Perceptual;
+    const bool perceptual = RunTakesOkLab(space, mode);
     std::size_t labOf = stops.size();
     OkLab lab;
     const std::optional<StopLabs> stopLab =
@@ -565,19 +501,32 @@ std::vector<Color> StopColors(std::span<const ColorStop> stops, int count, Segme
 
 namespace {
 
-// Each mixing and the fill that matches it.
+// Each mixing and the fill that matches it, from the spaces' rows.
 struct MixingFill {
     CssMixing mixing;
     StopsFill fill;
 };
-constexpr std::array<MixingFill, 6> MixingFills = {{
-    {CssMixing::Srgb, {RgbLinear, ColorSpace::Srgb}},
-    {CssMixing::Oklab, {RgbLinear, ColorSpace::Perceptual}},
-    {CssMixing::HslDecreasingHue, {HueDown, ColorSpace::Srgb}},
-    {CssMixing::HslIncreasingHue, {HueUp, ColorSpace::Srgb}},
-    {CssMixing::OklchDecreasingHue, {HueDown, ColorSpace::Perceptual}},
-    {CssMixing::OklchIncreasingHue, {HueUp, ColorSpace::Perceptual}},
-}};
+constexpr std::size_t MixingCount = [] {
+    std::size_t n = 0;
+    for (const ColorSpaceRow& row : ColorSpaces) {
+        n +=
+            static_cast<std::size_t>(std::count_if(row.cssMixing.begin(), row.cssMixing.end(),
+                                                   [](auto mixing) { return mixing.has_value(); }));
+    }
+    return n;
+}();
+constexpr auto MixingFills = [] {
+    std::array<MixingFill, MixingCount> fills{};
+    std::size_t n = 0;
+    for (const ColorSpaceRow& row : ColorSpaces) {
+        for (const SegmentMode mode : {RgbLinear, HueDown, HueUp}) {
+            if (const std::optional<CssMixing> mixing = row.cssMixing[std::size_t(mode)]) {
+                fills[n++] = {*mixing, {mode, row.space}};
+            }
+        }
+    }
+    return fills;
+}();
 
 // Below this chroma in OKLCH a browser may take a colour's hue as missing and turn the hue from
 // the other end's its own way (one of 0.012 is, one of 0.024 is not).

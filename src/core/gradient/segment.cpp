@@ -22,27 +22,46 @@ QString ColorSpaceNameList(std::optional<ColorSpace> marked) {
     return NameList(ColorSpaces, &ColorSpaceRow::space, marked);
 }
 
-RgbRun::RgbRun(Color start, Color end, int divisor) : start_(SplitRgb(start)) {
-    const Rgb to = SplitRgb(end);
-    step_ = {SingleStep(to.red - start_.red, divisor), SingleStep(to.green - start_.green, divisor),
-             SingleStep(to.blue - start_.blue, divisor)};
+RgbRun::RgbRun(const RunSpec& spec) {
+    const Rgb from = SplitRgb(spec.start);
+    const Rgb to = SplitRgb(spec.end);
+    start_ = {from.red, from.green, from.blue};
+    step_ = {SingleStep(to.red - from.red, spec.divisor),
+             SingleStep(to.green - from.green, spec.divisor),
+             SingleStep(to.blue - from.blue, spec.divisor)};
 }
 
-HsvRun::HsvRun(Color start, Color end, SegmentMode mode, int divisor) {
-    const Rgb from = SplitRgb(start);
-    const Rgb to = SplitRgb(end);
+bool RgbRun::truncates(int first, int last) const {
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        for (const int step : {first, last}) {
+            const double halfUp = halfUpOf(step, channel);
+            if (!(halfUp >= 0.0 && halfUp < 2147483647.0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+HsvRun::HsvRun(const RunSpec& spec) : rounding_(spec.hsvRounding) {
+    const Rgb from = SplitRgb(spec.start);
+    const Rgb to = SplitRgb(spec.end);
     start_ = RgbToHsv(from.red, from.green, from.blue);
     const Hsv endHsv = RgbToHsv(to.red, to.green, to.blue);
     startHue_ = start_.hue;
     int endHue = endHsv.hue;
-    if (mode == HueDown && endHue > startHue_) {
+    if (spec.mode == HueDown && endHue > startHue_) {
         startHue_ += 360;
-    } else if (mode == HueUp && endHue < startHue_) {
+    } else if (spec.mode == HueUp && endHue < startHue_) {
         endHue += 360;
     }
-    step_ = {SingleStep(endHue - startHue_, divisor),
-             SingleStep(endHsv.saturation - start_.saturation, divisor),
-             SingleStep(endHsv.value - start_.value, divisor)};
+    step_ = {SingleStep(endHue - startHue_, spec.divisor),
+             SingleStep(endHsv.saturation - start_.saturation, spec.divisor),
+             SingleStep(endHsv.value - start_.value, spec.divisor)};
+}
+
+Color HsvRun::shownEnd(Color color) {
+    return RoundTripColor(color);
 }
 
 Color RoundTripColor(Color color) {
@@ -51,19 +70,12 @@ Color RoundTripColor(Color color) {
 }
 
 Color RunEndColor(SegmentMode mode, Color color, ColorSpace space) {
-    return mode == RgbLinear || space == ColorSpace::Perceptual ? color : RoundTripColor(color);
+    return WithRunType(space, mode,
+                       [&](auto type) { return decltype(type)::Type::shownEnd(color); });
 }
 
-PerceptualRun::PerceptualRun(Color start, Color end, SegmentMode mode, int divisor)
-    : PerceptualRun(start, end, ToOkLab(start), ToOkLab(end), mode, divisor) {}
-
-PerceptualRun::PerceptualRun(Color start, Color end, const OkLab& from, const OkLab& to,
-                             SegmentMode mode, int divisor)
-    : start_(start), end_(end), divisor_(std::max(divisor, 1)) {
-    if (mode == RgbLinear) {
-        path_ = OkPath::line(from, to, divisor_);
-        return;
-    }
+OkPath PerceptualRun::turningPath(const OkLab& from, const OkLab& to, SegmentMode mode,
+                                  int divisor) {
     OkLch fromLch = ToOkLch(from);
     OkLch toLch = ToOkLch(to);
     const bool fromGrey = fromLch.chroma < AchromaticChroma;
@@ -79,7 +91,7 @@ PerceptualRun::PerceptualRun(Color start, Color end, const OkLab& from, const Ok
     } else if (mode == HueDown && hueTurn > 0) {
         hueTurn -= 360.0;
     }
-    path_ = OkPath::arc(fromLch, toLch, hueTurn, divisor_);
+    return OkPath::arc(fromLch, toLch, hueTurn, divisor);
 }
 
 void PerceptualRun::steps(int first, int count, Color* out) const {

@@ -118,7 +118,8 @@ void TestColorStops::twoStopsAtTheEndsAreTheTwoColourKind() {
     const Color left = Color::fromRgb(255, 106, 58);
     const Color right = Color::fromRgb(58, 160, 255);
     const std::vector<ColorStop> stops = {{left, 0.0}, {right, 100.0}};
-    for (const ColorSpace space : {ColorSpace::Srgb, ColorSpace::Perceptual}) {
+    for (const ColorSpaceRow& row : ColorSpaces) {
+        const ColorSpace space = row.space;
         for (const SegmentMode mode : {RgbLinear, HueDown, HueUp}) {
             for (int n = 3; n <= 60; ++n) {
                 const auto designed = ColorSequence(n, TwoColor, mode, left, right, left, space);
