@@ -28,7 +28,8 @@ enum class ColorSpace : std::int16_t { Srgb = 0, Perceptual = 1 };
 
 /// One colour space: its name on the command line and in the settings file, and for each mode
 /// (RgbLinear, HueDown, HueUp) the CSS mixing whose colours match its runs, where there is one.
-/// Its runs are chosen by SpaceRuns below.
+/// Its runs are chosen by SpaceRuns below. A mode without a CSS mixing is written std::nullopt
+/// (g++ 12 does not take `{}` for the whole array as a constant expression).
 struct ColorSpaceRow {
     ColorSpace space;
     const char16_t* name;
