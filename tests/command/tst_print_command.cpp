@@ -351,9 +351,7 @@ QStringList OptionsOf(const PresetRow& preset) {
             options << u"middle="_qs + hex(preset.middle);
         }
     }
-    if (preset.background) {
-        options << u"background="_qs + hex(*preset.background);
-    }
+    options << u"background="_qs + hex(preset.background);
     return options;
 }
 
@@ -378,10 +376,10 @@ void TestPrintCommand::presetPrintsAsItsOwnOptions_data() {
     QTest::newRow("rainbow, spelled out")
         << "rainbow"
         << QStringList{"kind=stops", "pattern=1",
-                       "stops=FF0000@0,FF8C00@20,FFE000@40,00C040@60,0060FF@80,8B00FF@100"};
+                       "stops=FF0000@0,FF8C00@20,FFE000@40,00C040@60,3D8BFF@80,A855FF@100"};
     QTest::newRow("fire, spelled out")
         << "fire"
-        << QStringList{"kind=three", "pattern=1", "left=B00000", "middle=FF6000", "right=FFE040"};
+        << QStringList{"kind=three", "pattern=1", "left=FF2A00", "middle=FF6000", "right=FFE040"};
 }
 
 void TestPrintCommand::presetPrintsAsItsOwnOptions() {
@@ -404,7 +402,7 @@ void TestPrintCommand::presetPrintsAsItsOwnOptions() {
 void TestPrintCommand::optionsGivenWinOverThePreset_data() {
     QTest::addColumn<QStringList>("withPreset");
     QTest::addColumn<QStringList>("spelled");
-    const QStringList fire = {"kind=three", "left=B00000", "middle=FF6000", "right=FFE040"};
+    const QStringList fire = {"kind=three", "left=FF2A00", "middle=FF6000", "right=FFE040"};
     QTest::newRow("--pattern") << QStringList{"preset=fire", "pattern=4"}
                                << fire + QStringList{"pattern=4"};
     QTest::newRow("--left") << QStringList{"preset=fire", "left=112233"}
@@ -412,7 +410,7 @@ void TestPrintCommand::optionsGivenWinOverThePreset_data() {
                                            "right=FFE040"};
     QTest::newRow("--kind two keeps its ends")
         << QStringList{"preset=fire", "kind=two"}
-        << QStringList{"kind=two", "left=B00000", "right=FFE040"};
+        << QStringList{"kind=two", "left=FF2A00", "right=FFE040"};
     // The background shows in the colours the contrast check leaves.
     QTest::newRow("--background") << QStringList{"preset=neon", "background=FFFFFF",
                                                  "minContrast=3"}

@@ -35,9 +35,7 @@ GradientSettings WithPreset(GradientSettings settings, const PresetRow& preset) 
             settings.colors[SlotMiddle] = preset.middle;
         }
     }
-    if (preset.background) {
-        settings.colors[SlotBackground] = *preset.background;
-    }
+    settings.colors[SlotBackground] = preset.background;
     return settings;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Ready-made gradients to start from: each a kind, a pattern and the colours it takes (the
-// slots the kind uses, or stops for the stops kind), and a background where the colours want
-// one. The window's list, --preset, --help and the error texts read the table.
+// slots the kind uses, or stops for the stops kind), and the background they read on. The window's
+// list, --preset, --help and the error texts read the table.
 
 #include "core/color/color.h"
 #include "core/gradient/color_stops.h"
@@ -33,8 +33,10 @@ struct PresetRow {
     Color left{};
     Color right{};
     Color middle{};
-    std::span<const ColorStop> stops{};             // the stops kind's, empty for the others
-    std::optional<Color> background = std::nullopt; // where the colours want one; else as it is
+    std::span<const ColorStop> stops{}; // the stops kind's, empty for the others
+    // The background the preset is shown on, on which every character it colours stands out by
+    // at least BodyTextContrast: black unless the colours want another.
+    Color background = ColorOfNumber(0x000000);
 };
 
 namespace preset_stops {
@@ -42,8 +44,8 @@ inline constexpr std::array<ColorStop, 6> Rainbow = {{{ColorOfNumber(0xFF0000), 
                                                       {ColorOfNumber(0xFF8C00), 20.0},
                                                       {ColorOfNumber(0xFFE000), 40.0},
                                                       {ColorOfNumber(0x00C040), 60.0},
-                                                      {ColorOfNumber(0x0060FF), 80.0},
-                                                      {ColorOfNumber(0x8B00FF), 100.0}}};
+                                                      {ColorOfNumber(0x3D8BFF), 80.0},
+                                                      {ColorOfNumber(0xA855FF), 100.0}}};
 inline constexpr std::array<ColorStop, 5> Pastel = {{{ColorOfNumber(0xFFB3BA), 0.0},
                                                      {ColorOfNumber(0xFFDFBA), 25.0},
                                                      {ColorOfNumber(0xFFFFBA), 50.0},
@@ -64,20 +66,20 @@ inline constexpr std::array<PresetRow, 11> Presets = {{
      .label = QT_TRANSLATE_NOOP("tintlex", "炎"),
      .kind = ThreeColor,
      .pattern = 0,
-     .left = ColorOfNumber(0xB00000),
+     .left = ColorOfNumber(0xFF2A00),
      .right = ColorOfNumber(0xFFE040),
      .middle = ColorOfNumber(0xFF6000)},
     {.name = u"ocean",
      .label = QT_TRANSLATE_NOOP("tintlex", "海"),
      .kind = TwoColor,
      .pattern = 0,
-     .left = ColorOfNumber(0x004E92),
+     .left = ColorOfNumber(0x2A7FD4),
      .right = ColorOfNumber(0x00D4C8)},
     {.name = u"sunset",
      .label = QT_TRANSLATE_NOOP("tintlex", "夕焼け"),
      .kind = ThreeColor,
      .pattern = 0,
-     .left = ColorOfNumber(0x5B2A86),
+     .left = ColorOfNumber(0x9B59D0),
      .right = ColorOfNumber(0xFFB347),
      .middle = ColorOfNumber(0xE8457A)},
     {.name = u"pastel",
@@ -90,7 +92,7 @@ inline constexpr std::array<PresetRow, 11> Presets = {{
      .label = QT_TRANSLATE_NOOP("tintlex", "森"),
      .kind = TwoColor,
      .pattern = 0,
-     .left = ColorOfNumber(0x1B4D1B),
+     .left = ColorOfNumber(0x3C9A3C),
      .right = ColorOfNumber(0x9ACD32)},
     {.name = u"ice",
      .label = QT_TRANSLATE_NOOP("tintlex", "氷"),
@@ -110,14 +112,14 @@ inline constexpr std::array<PresetRow, 11> Presets = {{
      .label = QT_TRANSLATE_NOOP("tintlex", "グレースケール"),
      .kind = TwoColor,
      .pattern = 0,
-     .left = ColorOfNumber(0x202020),
-     .right = ColorOfNumber(0xE0E0E0)},
+     .left = ColorOfNumber(0x777777),
+     .right = ColorOfNumber(0xF0F0F0)},
     {.name = u"spectrum",
      .label = QT_TRANSLATE_NOOP("tintlex", "スペクトル"),
      .kind = TwoColor,
      .pattern = 2,
-     .left = ColorOfNumber(0xFF0000),
-     .right = ColorOfNumber(0xFF00FF)},
+     .left = ColorOfNumber(0xFF6666),
+     .right = ColorOfNumber(0xFF66FF)},
     {.name = u"candy",
      .label = QT_TRANSLATE_NOOP("tintlex", "キャンディ"),
      .kind = Alternate,

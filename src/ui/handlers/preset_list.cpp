@@ -22,10 +22,8 @@ void PresetList::onPresetChosen(int index) {
 }
 
 void PresetList::applyPreset(const PresetRow& preset) {
-    if (preset.background) {
-        slots_.setSlotColor(SlotBackground, *preset.background);
-        window_.previewArea->setBackground(ToQColor(*preset.background));
-    }
+    slots_.setSlotColor(SlotBackground, preset.background);
+    window_.previewArea->setBackground(ToQColor(preset.background));
     session_.patternByKind[preset.kind] = preset.pattern;
     if (preset.kind == Stops) {
         session_.stopsUsed =

@@ -1,4 +1,7 @@
+#include "core/color/contrast.h"
+#include "core/gradient/color_sequence.h"
 #include "core/gradient/presets.h"
+#include "core/gradient/readability.h"
 #include "support/color_testing.h"
 
 #include <QSet>
@@ -12,6 +15,8 @@ class TestPresets : public QObject {
 private Q_SLOTS:
     void rowsAreSane_data();
     void rowsAreSane();
+    void readsOnItsBackground_data() { rowsAreSane_data(); }
+    void readsOnItsBackground();
     void namesAreUniqueAndLookedUpExactly();
     void withPresetSetsWhatItStates_data();
     void withPresetSetsWhatItStates();
@@ -62,6 +67,34 @@ void TestPresets::rowsAreSane() {
     }
 }
 
+void TestPresets::readsOnItsBackground() {
+    // Chosen from any colours, in either space, every character of any length stands out from
+    // the preset's own background as the contrast badge asks, so choosing one never raises it.
+    QFETCH(int, row);
+    const PresetRow& preset = Presets[static_cast<std::size_t>(row)];
+    for (const ColorSpaceRow& space : ColorSpaces) {
+        GradientSettings before;
+        before.colors = {Color::fromRgb(255, 255, 255), Color::fromRgb(1, 2, 3),
+                         Color::fromRgb(4, 5, 6), Color::fromRgb(7, 8, 9)};
+        before.space = space.space;
+        const GradientSettings settings = WithPreset(before, preset);
+        for (int n = MinimumLength(preset.kind); n <= 150; ++n) {
+            std::vector<Color> colors;
+            for (const std::optional<Color>& color : GradientColors(settings, n)) {
+                QVERIFY(color.has_value());
+                colors.push_back(*color);
+            }
+            const ContrastReport report = LowestContrast(colors, settings.colors[SlotBackground]);
+            QVERIFY2(report.lowest >= BodyTextContrast,
+                     qPrintable(QStringLiteral("%1 characters, %2: character %3 at %4 : 1")
+                                    .arg(n)
+                                    .arg(QString::fromUtf16(space.name))
+                                    .arg(report.worst)
+                                    .arg(report.lowest)));
+        }
+    }
+}
+
 void TestPresets::namesAreUniqueAndLookedUpExactly() {
     QSet<QString> names;
     QSet<QByteArray> labels;
@@ -93,21 +126,21 @@ void TestPresets::withPresetSetsWhatItStates_data() {
     QTest::addColumn<QString>("stops");
     // Before: the stops kind's pattern 1 and stops of its own, a three-colour pattern of 7, and
     // slots 010203, 040506, 070809, 0A0B0C.
-    QTest::newRow("two colours leave the middle and the background")
-        << "ocean" << int(TwoColor) << 0 << "#010203 #004E92 #00D4C8 #0A0B0C"
+    QTest::newRow("two colours leave the middle")
+        << "ocean" << int(TwoColor) << 0 << "#000000 #2A7FD4 #00D4C8 #0A0B0C"
         << "000000@0,FFFFFF@100";
     QTest::newRow("three colours")
-        << "fire" << int(ThreeColor) << 0 << "#010203 #B00000 #FFE040 #FF6000"
+        << "fire" << int(ThreeColor) << 0 << "#000000 #FF2A00 #FFE040 #FF6000"
         << "000000@0,FFFFFF@100";
     QTest::newRow("alternate with its background")
         << "neon" << int(Alternate) << 3 << "#000000 #FF10F0 #00FFFF #39FF14"
         << "000000@0,FFFFFF@100";
     QTest::newRow("a hue running up")
-        << "spectrum" << int(TwoColor) << 2 << "#010203 #FF0000 #FF00FF #0A0B0C"
+        << "spectrum" << int(TwoColor) << 2 << "#000000 #FF6666 #FF66FF #0A0B0C"
         << "000000@0,FFFFFF@100";
-    QTest::newRow("stops leave the slots")
-        << "rainbow" << int(Stops) << 0 << "#010203 #040506 #070809 #0A0B0C"
-        << "FF0000@0,FF8C00@20,FFE000@40,00C040@60,0060FF@80,8B00FF@100";
+    QTest::newRow("stops leave the colour slots")
+        << "rainbow" << int(Stops) << 0 << "#000000 #040506 #070809 #0A0B0C"
+        << "FF0000@0,FF8C00@20,FFE000@40,00C040@60,3D8BFF@80,A855FF@100";
     QTest::newRow("stops with a background")
         << "pastel" << int(Stops) << 0 << "#2B2B2B #040506 #070809 #0A0B0C"
         << "FFB3BA@0,FFDFBA@25,FFFFBA@50,BAFFC9@75,BAE1FF@100";

@@ -146,7 +146,7 @@ void TestColorField::fieldFollowsTheColourBeingEdited_data() {
     QTest::newRow("another stop selected") << "stop 1"
                                            << "#405060";
     QTest::newRow("a preset") << "preset fire"
-                              << "#B00000";
+                              << "#FF2A00";
 }
 
 void TestColorField::fieldFollowsTheColourBeingEdited() {

@@ -102,8 +102,7 @@ void TestPresetList::choosingAPresetSetsItsGradient() {
         // A kind without the middle leaves its colour alone.
         QCOMPARE(window.slotColor(SlotMiddle), UsesMiddle(preset.kind) ? preset.middle : middle);
     }
-    QCOMPARE(window.slotColor(SlotBackground),
-             preset.background.value_or(Color::fromRgb(20, 20, 20)));
+    QCOMPARE(window.slotColor(SlotBackground), preset.background);
     QCOMPARE(window.session.stopIsCurrent, currentSlot < 0);
     if (currentSlot >= 0) {
         QCOMPARE(int(window.session.currentSlot), currentSlot);
