@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace tintlex {
 
@@ -195,6 +196,26 @@ public:
     Color at(int i) const;
     /// Steps first .. last into out[first .. last].
     template <typename Out> void fill(Out out, int first, int last) const;
+    /// out[place] = the colour of step stepAt(place), for place = first .. end - 1, the points
+    /// shown many at once.
+    template <typename Out, class StepAt>
+    void fillAt(Out out, int first, int end, const StepAt& stepAt) const {
+        constexpr int batch = 64;
+        std::array<OkPathPoint, batch> points; // written before they are read
+        std::array<Color, batch> colors;
+        for (int place = first; place < end; place += batch) {
+            const int count = std::min(batch, end - place);
+            for (int k = 0; k < count; ++k) {
+                pointAt(stepAt(place + k), points[std::size_t(k)]);
+            }
+            ShowPathPoints(std::span<const OkPathPoint>(points.data(), std::size_t(count)),
+                           colors.data());
+            for (int k = 0; k < count; ++k) {
+                const int step = stepAt(place + k);
+                out[place + k] = isEnd(step) ? endColor(step) : colors[std::size_t(k)];
+            }
+        }
+    }
     static Color shownEnd(Color color) { return color; }
     /// Its ends in OKLab are used (given in the RunSpec where the caller has them).
     static constexpr bool TakesOkLab = true;
