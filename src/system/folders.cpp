@@ -41,6 +41,11 @@ bool FolderOwned(const QString& folder) {
            status.st_uid == ::geteuid();
 }
 
+QString InstalledWindowModule(const QString& programFolder) {
+    return QDir::cleanPath(WithSlash(programFolder) +
+                           QStringLiteral(TINTLEX_WINDOW_MODULE_FROM_PROGRAM));
+}
+
 bool ProgramFolderKeepsData(const QString& programFolder) {
     // A program folder that another user lets everyone write to is not the user's own place.
     if (!FolderWritable(programFolder) || !FolderOwned(programFolder)) {
@@ -57,11 +62,12 @@ bool ProgramFolderKeepsData(const QString& programFolder) {
     }
     // A build or a portable copy has its window module beside it, a copy of the program alone
     // has none anywhere: both keep their data beside them. Installed in the standard layout,
-    // <prefix>/bin/ with the module in <prefix>/lib/tintlex/, it is the user's own install only
-    // in the user's home or where scripts/install put it (which leaves its list in the prefix).
+    // <prefix>/bin/ with the module in <prefix>/lib/tintlex/ (or the libdir the build chose),
+    // it is the user's own install only in the user's home or where scripts/install put it
+    // (which leaves its list in the prefix).
     const QDir folder(canonical);
-    if (folder.exists(QStringLiteral("tintlex-window.so")) ||
-        !folder.exists(QStringLiteral("../lib/tintlex/tintlex-window.so"))) {
+    if (folder.exists(QStringLiteral(TINTLEX_WINDOW_MODULE_NAME)) ||
+        !QFileInfo::exists(InstalledWindowModule(canonical))) {
         return true;
     }
     const QString home = CanonicalFolder(QDir::homePath());

@@ -86,7 +86,7 @@ void TestFolders::dataFolder() {
             scratch.filePath(program == "installed in home" ? "home/.local/opt/tintlex" : "prefix");
         programFolder = prefix + "/bin/";
         QVERIFY(QDir().mkpath(programFolder));
-        QVERIFY(touch(prefix + "/lib/tintlex/tintlex-window.so"));
+        QVERIFY(touch(InstalledWindowModule(programFolder)));
         if (program == "installed by the script") {
             QVERIFY(touch(prefix + "/installed-files"));
         }
