@@ -297,6 +297,10 @@ void TestPrintCommand::schemeLookUpInBothFiles_data() {
         << QByteArray("tintlex stop schemes 1\nbad\tzzzzzz\t0\tFF0000@0,0000FF@100\n")
         << QStringList{"scheme=bad"} << 2
         << "tintlex-stops.txt (1 of its lines is not read as a scheme)" << QStringList{};
+    QTest::newRow("a line as the README writes it")
+        << QByteArray("tintlex stop schemes 1\nmine\t000000\t0\tFF0000,0000FF\n")
+        << QStringList{"scheme=mine"} << 0 << ""
+        << QStringList{"kind=stops", "stops=FF0000,0000FF", "pattern=1", "background=000000"};
     QTest::newRow("a stop file of another program")
         << QByteArray("sunset 102030 2\n") << QStringList{"scheme=sunset"} << 1
         << "tintlex-stops.txt: not a file of stop schemes" << QStringList{};
