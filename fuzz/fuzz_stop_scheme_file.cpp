@@ -1,11 +1,13 @@
 // The stop scheme file and its table: any bytes read; a file that reads is written back with
 // every line it had, in name order and byte for byte; saves and deletes keep the names in
-// order, lose no line the file had and store what they are given as the file gives it back.
+// order, lose no line the file had but the deleted scheme's, store what they are given as the
+// file gives it back, and leave the table what its file reads back as.
 
 #include "core/files/stop_scheme_file.h"
 #include "fuzz_input.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace tintlex;
 
@@ -39,6 +41,16 @@ bool InNameOrder(const StopSchemeTable& table) {
            }) == names.end();
 }
 
+// The padded name of the scheme a line reads as, on its own in a file.
+std::optional<QString> SchemeNameOf(const QByteArray& line) {
+    const std::optional<StopSchemeTable> alone =
+        StopSchemeTable::fromBytes(QByteArray(StopSchemeTable::FirstLine) + '\n' + line + '\n');
+    if (!alone || alone->count() != 1) {
+        return std::nullopt;
+    }
+    return alone->entry(0).name;
+}
+
 // The table as the file it writes gives it back.
 bool ReadsBackTheSame(const StopSchemeTable& table) {
     const std::optional<StopSchemeTable> read = StopSchemeTable::fromBytes(table.toBytes());
@@ -60,10 +72,32 @@ void Apply(StopSchemeTable& table, fuzz::Input& ops) {
         const int i = ops.byte() % 52 - 1;
         table.remove(i);
         QStringList expected = before;
+        QString removed;
         if (i >= 0 && i < before.size()) {
-            expected.removeAt(i);
+            removed = expected.takeAt(i);
         }
+        // The kept lines stay in their order, but for those of the removed scheme's name,
+        // which go with it, and those a place made takes in, whose schemes are then listed.
+        const std::vector<QByteArray>& left = table.keptLines();
+        std::size_t at = 0;
+        for (const QByteArray& line : kept) {
+            if (at < left.size() && left[at] == line) {
+                ++at;
+                continue;
+            }
+            const std::optional<QString> name = SchemeNameOf(line);
+            fuzz::Check(name.has_value());
+            if (*name != removed) {
+                fuzz::Check(!before.contains(*name));
+                expected << *name;
+            }
+        }
+        fuzz::Check(at == left.size());
+        std::sort(expected.begin(), expected.end());
         fuzz::Check(Padded(table) == expected);
+        for (const QByteArray& line : left) {
+            fuzz::Check(removed.isEmpty() || SchemeNameOf(line) != removed);
+        }
     } else {
         const QString name = ops.units(ops.byte() % 40);
         const QString padded = StopSchemeTable::paddedName(name);
@@ -87,8 +121,8 @@ void Apply(StopSchemeTable& table, fuzz::Input& ops) {
             fuzz::Check(scheme.background == background && scheme.pattern == pattern &&
                         scheme.stops.size() == stops.size());
         }
+        fuzz::Check(table.keptLines() == kept);
     }
-    fuzz::Check(table.keptLines() == kept);
     fuzz::Check(InNameOrder(table));
     fuzz::Check(table.count() <= StopSchemeTable::Capacity);
     fuzz::Check(ReadsBackTheSame(table));

@@ -61,6 +61,14 @@
         <source>配色の保存</source>
         <translation>Save Color Scheme</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../src/ui/handlers/scheme_library.cpp" line="73"/>
+        <source>%1 の %n 行は配色として読めないため、一覧にありません（ファイルにはそのまま残します）。</source>
+        <translation>
+            <numerusform>%n line of %1 does not read as a scheme and is not listed (it stays in the file as it is).</numerusform>
+            <numerusform>%n lines of %1 do not read as a scheme and are not listed (they stay in the file as they are).</numerusform>
+        </translation>
+    </message>
     <message>
         <location filename="../src/ui/handlers/scheme_library.cpp" line="75"/>
         <source>保存できる配色は%1件までです。

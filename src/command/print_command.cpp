@@ -591,6 +591,42 @@ bool WriteFailed(std::FILE* output, QString& error) {
     return true;
 }
 
+// A line of the line flow as text: bytes that are not UTF-8 and NULs (which no destination
+// takes and a terminal would not show) each become U+FFFD, and `wrong` says what the first of
+// them was. `offset` is where `bytes` start in standard input, for the message.
+QString RepairedLine(QByteArrayView bytes, qint64 offset, QString& wrong) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        wrong =
+            QStringLiteral("is not UTF-8 text (byte %1)").arg(offset + FirstMalformedByte(bytes));
+    }
+    if (text.contains(QChar(u'\0'))) {
+        if (wrong.isEmpty()) {
+            wrong = QStringLiteral("holds a NUL character");
+        }
+        text.replace(QChar(u'\0'), QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+// Where a piece of at most `most` bytes of a longer line ends: never inside a character's UTF-8
+// nor between a CR and the line feed that may follow it.
+qsizetype PieceEnd(QByteArrayView bytes, qsizetype most) {
+    qsizetype end = most;
+    for (int back = 0; back < 3 && end > 1 && (bytes[end] & 0xC0) == 0x80; ++back) {
+        --end;
+    }
+    if (end > 1 && bytes[end - 1] == '\r') {
+        --end;
+    }
+    return end;
+}
+
+// The most of a line over the limit that is coloured as one gradient, so that its markup stays
+// bounded whatever the format.
+constexpr qsizetype OverlongPiece = qsizetype{1} << 20;
+
 } // namespace
 
 int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& error) {
@@ -624,8 +660,41 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
     }
 
     qint64 lineNumber = 0;
-    qint64 consumed = 0; // bytes of standard input before `pending`
-    qsizetype start = 0; // where the next line starts in `pending`
+    qint64 consumed = 0;   // bytes of standard input before `pending`
+    qsizetype start = 0;   // where the next line starts in `pending`
+    bool repaired = false; // a line was passed on repaired: said once, and status 2 at the end
+    bool inPieces = false; // the line being read is over the limit, its start written already
+    // A line that is not text, or too long, is passed on coloured as the others, with U+FFFD in
+    // place of what is not text, and the stream goes on; the first is named on standard error.
+    const auto tell = [&repaired, &lineNumber](const QString& wrong) {
+        if (repaired || wrong.isEmpty()) {
+            return;
+        }
+        repaired = true;
+        const QString note =
+            QStringLiteral("tintlex: line %1 of standard input %2: passed on with U+FFFD for "
+                           "what is not text, as any later line that is not UTF-8, holds a NUL "
+                           "or is over %3 MiB (in pieces); the status will be 2\n")
+                .arg(lineNumber)
+                .arg(wrong)
+                .arg(MostWholeInputMiB);
+        std::fputs(note.toLocal8Bit().constData(), stderr);
+    };
+    const auto writeLine = [&](QByteArrayView bytes, qint64 offset) {
+        QString wrong;
+        const QString line = RepairedLine(bytes, offset, wrong);
+        tell(wrong);
+        Write(output, PrintLine(plan, line));
+    };
+    const auto writePieces = [&](QByteArrayView bytes, qint64 offset) {
+        while (!bytes.isEmpty()) {
+            const qsizetype end =
+                bytes.size() > OverlongPiece ? PieceEnd(bytes, OverlongPiece) : bytes.size();
+            writeLine(bytes.first(end), offset);
+            bytes = bytes.sliced(end);
+            offset += end;
+        }
+    };
     for (;;) {
         qsizetype end = pending.indexOf('\n', start);
         if (end < 0) {
@@ -633,10 +702,16 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
             consumed += start;
             start = 0;
             if (pending.size() > MostWholeInput) {
-                error = QStringLiteral("line %1 of standard input is over %2 MiB")
-                            .arg(lineNumber + 1)
-                            .arg(MostWholeInputMiB);
-                return 2;
+                // Its start on at once, a gradient to each piece, never held whole.
+                if (!inPieces) {
+                    ++lineNumber;
+                    inPieces = true;
+                    tell(QStringLiteral("is over %1 MiB").arg(MostWholeInputMiB));
+                }
+                const qsizetype pieceEnd = PieceEnd(pending, MostWholeInput);
+                writePieces(QByteArrayView(pending).first(pieceEnd), consumed);
+                start = pieceEnd;
+                continue;
             }
             if (!InputWaiting(input)) {
                 std::fflush(output); // what is coloured shows before the wait for more
@@ -655,21 +730,20 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
             }
             end = pending.size(); // the last line, without a line break
         }
-        ++lineNumber;
+        if (!inPieces) {
+            ++lineNumber;
+        }
         const bool hasBreak = end < pending.size();
         const qsizetype textEnd =
             hasBreak && end > start && pending[end - 1] == '\r' ? end - 1 : end;
-        const std::optional<QString> line =
-            TextOf(QByteArrayView(pending).sliced(start, textEnd - start), error, consumed + start);
-        if (!line) {
-            error += QStringLiteral(", line %1").arg(lineNumber);
-            return 2;
+        // The rest of a line written in pieces is more pieces; an empty rest adds nothing.
+        const QByteArrayView text = QByteArrayView(pending).sliced(start, textEnd - start);
+        if (inPieces) {
+            writePieces(text, consumed + start);
+        } else {
+            writeLine(text, consumed + start);
         }
-        if (line->contains(QChar(u'\0'))) {
-            error = QStringLiteral("line %1 of the text holds a NUL character").arg(lineNumber);
-            return 2;
-        }
-        Write(output, PrintLine(plan, *line));
+        inPieces = false;
         Write(output, pending.sliced(textEnd, end + (hasBreak ? 1 : 0) - textEnd));
         start = end + (hasBreak ? 1 : 0);
         if (!hasBreak) {
@@ -677,7 +751,10 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
         }
     }
     std::fflush(output);
-    return WriteFailed(output, error) ? 1 : 0;
+    if (WriteFailed(output, error)) {
+        return 1;
+    }
+    return repaired ? 2 : 0;
 }
 
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,

@@ -63,6 +63,9 @@ QByteArray PrintLine(const PrintPlan& plan, QStringView line);
 /// to `output`. The line flow reads, colours and writes a line at a time, flushing whenever
 /// no more input is waiting, so memory stays bounded and each line shows as soon as it is
 /// coloured; the other flows read the whole input first, at most MostWholeInput bytes.
+/// The line flow passes on a line that is not UTF-8, holds a NUL or is over MostWholeInput
+/// bytes, coloured, with U+FFFD for what is not text (a long line in pieces), names the first
+/// such line on standard error at once and goes on; the status is then 2 at the end.
 /// Returns the exit status; `error` holds the message of a failure.
 int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& error);
 

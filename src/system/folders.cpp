@@ -41,12 +41,45 @@ bool FolderOwned(const QString& folder) {
            status.st_uid == ::geteuid();
 }
 
+QString InstalledWindowModule(const QString& programFolder) {
+    return QDir::cleanPath(WithSlash(programFolder) +
+                           QStringLiteral(TINTLEX_WINDOW_MODULE_FROM_PROGRAM));
+}
+
+bool ProgramFolderKeepsData(const QString& programFolder) {
+    // A program folder that another user lets everyone write to is not the user's own place.
+    if (!FolderWritable(programFolder) || !FolderOwned(programFolder)) {
+        return false;
+    }
+    // The system's programs: root owns and may write to /usr/bin, yet it is no place for data.
+    const QString canonical = CanonicalFolder(programFolder);
+    for (const QLatin1String system :
+         {QLatin1String("/usr/"), QLatin1String("/opt/"), QLatin1String("/bin/"),
+          QLatin1String("/sbin/"), QLatin1String("/lib/"), QLatin1String("/lib64/")}) {
+        if (canonical.startsWith(system)) {
+            return false;
+        }
+    }
+    // A build or a portable copy has its window module beside it, a copy of the program alone
+    // has none anywhere: both keep their data beside them. Installed in the standard layout,
+    // <prefix>/bin/ with the module in <prefix>/lib/tintlex/ (or the libdir the build chose),
+    // it is the user's own install only in the user's home or where scripts/install put it
+    // (which leaves its list in the prefix).
+    const QDir folder(canonical);
+    if (folder.exists(QStringLiteral(TINTLEX_WINDOW_MODULE_NAME)) ||
+        !QFileInfo::exists(InstalledWindowModule(canonical))) {
+        return true;
+    }
+    const QString home = CanonicalFolder(QDir::homePath());
+    return (home != u"/" && canonical.startsWith(home)) ||
+           folder.exists(QStringLiteral("../installed-files"));
+}
+
 QString ChooseDataFolder(const QString& programFolder, const QString& requested) {
     if (!requested.isEmpty()) {
         return WithSlash(QDir(requested).absolutePath());
     }
-    // A program folder that another user lets everyone write to is not the user's own place.
-    if (FolderWritable(programFolder) && FolderOwned(programFolder)) {
+    if (ProgramFolderKeepsData(programFolder)) {
         return WithSlash(programFolder);
     }
     return UserConfigFolder();

@@ -28,10 +28,21 @@ bool FolderOwned(const QString& folder);
 /// part that exists resolved, ending in "/". Two spellings of one folder give the same text.
 QString CanonicalFolder(const QString& folder);
 
+/// Where the install puts the window module for a program in `programFolder`
+/// (<prefix>/lib/tintlex/tintlex-window.so for <prefix>/bin/, or the libdir the build chose).
+QString InstalledWindowModule(const QString& programFolder);
+
+/// Whether the program folder is where the data files live: the user's own and writable, in
+/// none of the system's folders (/usr, /opt, /bin, /sbin, /lib, /lib64, links resolved), and
+/// a build, a portable copy (its window module beside it) or a copy of the program alone, or,
+/// in the installed layout (InstalledWindowModule there), an install in the user's home folder
+/// or one that scripts/install made (its list <prefix>/installed-files beside bin/).
+bool ProgramFolderKeepsData(const QString& programFolder);
+
 /// The folder that holds the three data files, ending in "/":
 /// - `requested` (the --data-dir option) when given, made absolute;
-/// - else the program folder, when it is the user's own and writable: a portable copy or an
-///   install in the user's own folder keeps its files beside the program, as it always has;
+/// - else the program folder, when ProgramFolderKeepsData: a build, a portable copy or an
+///   install of the user's own keeps its files beside the program, as it always has;
 /// - else the user's configuration folder (a system or package install).
 QString ChooseDataFolder(const QString& programFolder, const QString& requested);
 

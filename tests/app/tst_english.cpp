@@ -102,7 +102,14 @@ void TestEnglish::chosenFromTheUserLanguages() {
 }
 
 void TestEnglish::everyTextTranslatedAndWhole() {
-    MainWindowFixture window;
+    // A stop scheme file with a line that does not read, so that the scheme list says so.
+    QTemporaryDir folder;
+    QFile stops(folder.filePath(QStringLiteral("tintlex-stops.txt")));
+    QVERIFY(stops.open(QIODevice::WriteOnly));
+    stops.write("tintlex stop schemes 1\nmine\t00000\t0\tFF0000,0000FF\n");
+    stops.close();
+    MainWindowFixture window(folder.path());
+    QVERIFY(!window.form.schemeCombo->toolTip().isEmpty());
     window.form.fitTranslatedTexts();
     window.form.textEdit->setText(QStringLiteral("ab")); // the hint shows
     AboutBox about(&window.form, VersionText(), QStringLiteral("https://example.org"), 1);

@@ -61,8 +61,10 @@ private Q_SLOTS:
     void ditherMixesThePalettesColours_data();
     void ditherMixesThePalettesColours();
     void lineFlowWritesEachLineAsItComes();
-    void lineFlowStopsAtAMalformedLine();
+    void lineFlowPassesOnWhatIsNotText_data();
+    void lineFlowPassesOnWhatIsNotText();
     void lineFlowKeepsMemoryBounded();
+    void lineFlowPassesOnAnOverlongLineInPieces();
     void commandLineLoadsNoWindowLibrary_data();
     void outputThatCannotBeWrittenFails_data();
     void outputThatCannotBeWrittenFails();
@@ -295,6 +297,10 @@ void TestPrintCommand::schemeLookUpInBothFiles_data() {
         << QByteArray("tintlex stop schemes 1\nbad\tzzzzzz\t0\tFF0000@0,0000FF@100\n")
         << QStringList{"scheme=bad"} << 2
         << "tintlex-stops.txt (1 of its lines is not read as a scheme)" << QStringList{};
+    QTest::newRow("a line as the README writes it")
+        << QByteArray("tintlex stop schemes 1\nmine\t000000\t0\tFF0000,0000FF\n")
+        << QStringList{"scheme=mine"} << 0 << ""
+        << QStringList{"kind=stops", "stops=FF0000,0000FF", "pattern=1", "background=000000"};
     QTest::newRow("a stop file of another program")
         << QByteArray("sunset 102030 2\n") << QStringList{"scheme=sunset"} << 1
         << "tintlex-stops.txt: not a file of stop schemes" << QStringList{};
@@ -1026,16 +1032,40 @@ void TestPrintCommand::lineFlowWritesEachLineAsItComes() {
     QCOMPARE(output.count('\n'), 2);
 }
 
-void TestPrintCommand::lineFlowStopsAtAMalformedLine() {
-    // The lines before it are out already; the message names the byte and the line.
-    const Run run = RunProgram({"--print", "--flow", "line", "--format", "ansi"},
-                               QByteArray("ab\ncd\xC0\xAF\nef\n"));
+void TestPrintCommand::lineFlowPassesOnWhatIsNotText_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("shown"); // the text of the output, its colour codes left out
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a Latin-1 byte") << QByteArray("ab\ncaf\xE9\nef\n") << u"ab\ncaf\uFFFD\nef\n"_qs
+                                    << "line 2 of standard input is not UTF-8 text (byte 6)";
+    QTest::newRow("an encoded surrogate, the CR LF ends kept")
+        << QByteArray("ab\r\ncd\xED\xA0\x80\r\nef\r\n")
+        << u"ab\r\ncd\uFFFD\uFFFD\uFFFD\r\nef\r\n"_qs
+        << "line 2 of standard input is not UTF-8 text (byte 6)";
+    QTest::newRow("a NUL") << QByteArray("ab\ncd\0e\nef", 10) << u"ab\ncd\uFFFDe\nef"_qs
+                           << "line 2 of standard input holds a NUL character";
+    QTest::newRow("several, the first named")
+        << QByteArray("\xFF\nok\n\0\n\xC0\xAF\n", 10) << u"\uFFFD\nok\n\uFFFD\n\uFFFD\uFFFD\n"_qs
+        << "line 1 of standard input is not UTF-8 text (byte 0)";
+}
+
+void TestPrintCommand::lineFlowPassesOnWhatIsNotText() {
+    // `tail -f log | tintlex --print --flow line` goes on past a line that is not text: passed on
+    // coloured as the others, U+FFFD for what is not text, said once on standard error, and
+    // status 2 at the end.
+    QFETCH(QByteArray, input);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    const Run run = RunProgram({"--print", "--flow", "line", "--format", "ansi"}, input);
     QCOMPARE(run.status, 2);
-    QVERIFY2(run.error.contains("not UTF-8 text (byte 5), line 2"), run.error.constData());
-    const auto shown = test::ReadAnsi(QString::fromUtf8(run.output));
-    QVERIFY(shown.has_value());
-    QCOMPARE(shown->size(), std::size_t{2});
-    QCOMPARE(run.output.count('\n'), 1);
+    QVERIFY2(run.error.startsWith("tintlex: " + message.toUtf8() + ": passed on"),
+             run.error.constData());
+    QCOMPARE(run.error.count('\n'), 1);
+    QCOMPARE(QString::fromUtf8(run.output).remove(QRegularExpression("\x1b\\[[0-9;]*m")), shown);
+    const auto read = test::ReadAnsi(QString::fromUtf8(run.output).remove(u'\r'));
+    QVERIFY(read.has_value());
+    QCOMPARE(read->size(),
+             static_cast<std::size_t>(shown.size() - shown.count(u'\n') - shown.count(u'\r')));
 }
 
 void TestPrintCommand::lineFlowKeepsMemoryBounded() {
@@ -1084,6 +1114,68 @@ void TestPrintCommand::lineFlowKeepsMemoryBounded() {
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     qInfo("largest resident size: %ld KiB", usage.ru_maxrss);
     QVERIFY(usage.ru_maxrss < 64L * 1024);
+}
+
+void TestPrintCommand::lineFlowPassesOnAnOverlongLineInPieces() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer keeps freed memory aside: the bound is the plain program's");
+#endif
+    // A line of 96 MB, far over the 8 MiB a line may have, of two-byte characters after one
+    // of one byte, so that pieces cut at any even offset would split a character: it is passed
+    // on whole, in pieces, every character as it was, and the program stays under 128 MB.
+    QTemporaryDir folder;
+    const QByteArray outPath = QFile::encodeName(folder.filePath("out"));
+    const QByteArray errPath = QFile::encodeName(folder.filePath("err"));
+    int toProgram[2];
+    QVERIFY(::pipe(toProgram) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(toProgram[0], STDIN_FILENO);
+        ::dup2(::open(outPath.constData(), O_WRONLY | O_CREAT, 0600), STDOUT_FILENO);
+        ::dup2(::open(errPath.constData(), O_WRONLY | O_CREAT, 0600), STDERR_FILENO);
+        ::close(toProgram[0]);
+        ::close(toProgram[1]);
+        ::execl(TINTLEX_EXECUTABLE, TINTLEX_EXECUTABLE, "--print", "--flow", "line", "--format",
+                "ansi", "--compact", "--left", "808080", "--right", "808080",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    QVERIFY(child > 0);
+    ::close(toProgram[0]);
+    const QByteArray block = QByteArray("\xC3\xA9").repeated(1 << 16);
+    const qsizetype characters = 732 * qsizetype{1 << 16};
+    bool written = true;
+    const auto send = [&](QByteArrayView bytes) {
+        for (qsizetype at = 0; written && at < bytes.size();) {
+            const ssize_t wrote = ::write(toProgram[1], bytes.data() + at,
+                                          static_cast<std::size_t>(bytes.size() - at));
+            written = wrote > 0;
+            at += std::max<ssize_t>(wrote, 0);
+        }
+    };
+    send("a");
+    for (qsizetype sent = 0; written && sent < characters; sent += 1 << 16) {
+        send(block);
+    }
+    send("\r\nnext\n");
+    ::close(toProgram[1]);
+    int status = 0;
+    rusage usage{};
+    QCOMPARE(::wait4(child, &status, 0, &usage), child);
+    QVERIFY(written);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 2);
+    qInfo("largest resident size: %ld KiB", usage.ru_maxrss);
+    QVERIFY(usage.ru_maxrss < 128L * 1024);
+    const QByteArray error = ReadBytes(QString::fromLocal8Bit(errPath));
+    QVERIFY2(error.startsWith("tintlex: line 1 of standard input is over 8 MiB: passed on"),
+             error.constData());
+    const QString output = QString::fromUtf8(ReadBytes(QString::fromLocal8Bit(outPath)))
+                               .remove(QRegularExpression("\x1b\\[[0-9;]*m"));
+    QCOMPARE(output.size(), 1 + characters + 7);
+    QCOMPARE(output.count(u'\u00E9'), characters);
+    QVERIFY(output.startsWith(u'a'));
+    QVERIFY(output.endsWith(u"\r\nnext\n"_qs));
 }
 
 void TestPrintCommand::commandLineLoadsNoWindowLibrary_data() {

@@ -38,6 +38,25 @@ void TestFolders::dataFolder_data() {
     QTest::newRow("another user's, writable: configuration folder") << "foreign"
                                                                     << ""
                                                                     << "config";
+    // Only the user's own install keeps its data beside the program: one in the home folder
+    // or one that scripts/install made. Others, the system's above all, never do, even where
+    // the user may write (root and /usr/bin).
+    QTest::newRow("build or portable copy, outside home: beside the program") << "portable"
+                                                                              << ""
+                                                                              << "program";
+    QTest::newRow("installed in home: beside the program") << "installed in home"
+                                                           << ""
+                                                           << "program";
+    QTest::newRow("installed by scripts/install, outside home: beside the program")
+        << "installed by the script"
+        << ""
+        << "program";
+    QTest::newRow("installed outside home: configuration folder") << "installed"
+                                                                  << ""
+                                                                  << "config";
+    QTest::newRow("the system's /usr/bin: configuration folder") << "system /usr"
+                                                                 << ""
+                                                                 << "config";
     QTest::newRow("asked for wins") << "writable"
                                     << "/srv/colours"
                                     << "/srv/colours/";
@@ -52,8 +71,31 @@ void TestFolders::dataFolder() {
     QFETCH(QString, expected);
     QTemporaryDir scratch;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.filePath("config")));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(scratch.filePath("home")));
+    const auto touch = [](const QString& path) {
+        QFile file(path);
+        return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly);
+    };
     QString programFolder = scratch.filePath("bin") + u'/';
-    if (program != "missing") {
+    if (program == "portable") {
+        QVERIFY(touch(programFolder + "tintlex-window.so"));
+    } else if (program.startsWith("installed")) {
+        // The standard layout: <prefix>/bin/tintlex, <prefix>/lib/tintlex/tintlex-window.so.
+        const QString prefix =
+            scratch.filePath(program == "installed in home" ? "home/.local/opt/tintlex" : "prefix");
+        programFolder = prefix + "/bin/";
+        QVERIFY(QDir().mkpath(programFolder));
+        QVERIFY(touch(InstalledWindowModule(programFolder)));
+        if (program == "installed by the script") {
+            QVERIFY(touch(prefix + "/installed-files"));
+        }
+    } else if (program.startsWith("system")) {
+        programFolder = program.mid(7) + "/bin/";
+        if (!QFileInfo(programFolder).isDir()) {
+            QSKIP("no such folder on this system");
+        }
+    } else if (program != "missing") {
         QVERIFY(QDir(scratch.path()).mkdir("bin"));
     }
     if (program == "foreign") {
@@ -82,6 +124,7 @@ void TestFolders::dataFolder() {
         QCOMPARE(chosen, QDir::currentPath() + u'/' + expected);
     }
     qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", oldHome);
 }
 
 void TestFolders::missingDataFolderIsMadePrivate() {

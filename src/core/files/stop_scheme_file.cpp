@@ -27,14 +27,19 @@ bool BreaksTheLine(QChar c) {
     }
 }
 
+// A name as a line writes it: without the spaces that pad it.
+QString WrittenName(const QString& padded) {
+    qsizetype nameEnd = padded.size();
+    while (nameEnd > 0 && padded[nameEnd - 1] == u' ') {
+        --nameEnd;
+    }
+    return padded.left(nameEnd);
+}
+
 // The line a scheme is written as, without its line feed: the name without the spaces that
 // pad it, then the other fields.
 QByteArray LineOf(const StopScheme& scheme) {
-    qsizetype nameEnd = scheme.name.size();
-    while (nameEnd > 0 && scheme.name[nameEnd - 1] == u' ') {
-        --nameEnd;
-    }
-    QString line = scheme.name.left(nameEnd);
+    QString line = WrittenName(scheme.name);
     line += FieldSeparator;
     line += HashHexRgb(scheme.background).mid(1);
     line += FieldSeparator;
@@ -44,14 +49,18 @@ QByteArray LineOf(const StopScheme& scheme) {
     return line.toUtf8();
 }
 
-// The scheme a line holds, when the line is exactly as the program writes that scheme: any
-// other line (another spelling of a colour or a position included) is kept as it is.
+// The scheme a line holds: a name exactly as a scheme keeps it, the background as the colour
+// options read it (six hexadecimal digits), the pattern 0, 1 or 2, and the stops as --stops
+// reads them (positions may be left out, spelt otherwise or out of order, as CSS fills them).
+// Any other line is kept as it is.
 std::optional<StopScheme> SchemeOfLine(const QByteArray& line) {
     // A name may begin with U+FEFF: kept, not taken for a byte order mark.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
                                                      QStringConverter::Flag::ConvertInitialBom);
     const QString text = decoder(line);
-    if (decoder.hasError()) {
+    if (decoder.hasError() || std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c != FieldSeparator && BreaksTheLine(c);
+        })) {
         return std::nullopt;
     }
     const QStringList fields = text.split(FieldSeparator);
@@ -62,9 +71,8 @@ std::optional<StopScheme> SchemeOfLine(const QByteArray& line) {
     if (!background) {
         return std::nullopt;
     }
-    bool number = false;
-    const int pattern = fields[2].toInt(&number);
-    if (!number || pattern < RgbLinear || pattern > HueUp) {
+    const int pattern = fields[2].size() == 1 ? fields[2][0].unicode() - u'0' : -1;
+    if (pattern < RgbLinear || pattern > HueUp) {
         return std::nullopt;
     }
     QString error;
@@ -74,7 +82,8 @@ std::optional<StopScheme> SchemeOfLine(const QByteArray& line) {
     }
     StopScheme scheme{StopSchemeTable::paddedName(fields[0]), *background, std::move(stops),
                       static_cast<SegmentMode>(pattern)};
-    if (LineOf(scheme) != line) {
+    // A name the table would cut, pad or change is not the line's own.
+    if (WrittenName(scheme.name) != fields[0]) {
         return std::nullopt;
     }
     return scheme;
@@ -118,23 +127,29 @@ std::optional<StopSchemeTable> StopSchemeTable::fromBytes(const QByteArray& byte
         return std::nullopt;
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        std::optional<StopScheme> scheme = SchemeOfLine(lines[i]);
-        if (!scheme || table.count() == Capacity || table.indexOf(scheme->name) >= 0) {
+        if (!table.take(lines[i])) {
             table.kept_.push_back(lines[i]);
-            continue;
         }
-        const auto at =
-            std::upper_bound(table.entries_.begin(), table.entries_.end(), *scheme, NameBefore);
-        table.entries_.insert(at, std::move(*scheme));
     }
     return table;
+}
+
+bool StopSchemeTable::take(const QByteArray& line) {
+    std::optional<StopScheme> scheme = SchemeOfLine(line);
+    if (!scheme || count() == Capacity || indexOf(scheme->name) >= 0) {
+        return false;
+    }
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), *scheme, NameBefore);
+    lines_.insert(lines_.begin() + (at - entries_.begin()), line);
+    entries_.insert(at, std::move(*scheme));
+    return true;
 }
 
 QByteArray StopSchemeTable::toBytes() const {
     QByteArray bytes = FirstLine;
     bytes += '\n';
-    for (const StopScheme& scheme : entries_) {
-        bytes += LineOf(scheme);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        bytes += lines_[i].isNull() ? LineOf(entries_[i]) : lines_[i];
         bytes += '\n';
     }
     for (const QByteArray& line : kept_) {
@@ -166,12 +181,14 @@ StopSchemeTable::StoreResult StopSchemeTable::store(const QString& name, Color b
     const int named = indexOf(scheme.name);
     if (named >= 0) {
         entries_[static_cast<std::size_t>(named)] = std::move(scheme);
+        lines_[static_cast<std::size_t>(named)] = QByteArray();
         return StoreResult::Replaced;
     }
     if (count() == Capacity) {
         return StoreResult::Full;
     }
     const auto at = std::upper_bound(entries_.begin(), entries_.end(), scheme, NameBefore);
+    lines_.insert(lines_.begin() + (at - entries_.begin()), QByteArray());
     entries_.insert(at, std::move(scheme));
     return StoreResult::Added;
 }
@@ -180,7 +197,20 @@ void StopSchemeTable::remove(int i) {
     if (i < 0 || i >= count()) {
         return;
     }
+    const QString name = entries_[static_cast<std::size_t>(i)].name;
     entries_.erase(entries_.begin() + i);
+    lines_.erase(lines_.begin() + i);
+    // The name goes from the file: a later line of the same name, kept as a duplicate, would
+    // otherwise be read in its place.
+    std::erase_if(kept_, [&name](const QByteArray& line) {
+        const std::optional<StopScheme> scheme = SchemeOfLine(line);
+        return scheme && scheme->name == name;
+    });
+    // A line kept for want of room is read into the place made, as the file will be read, so
+    // that the table is what its file gives back.
+    for (auto line = kept_.begin(); line != kept_.end() && count() < Capacity;) {
+        line = take(*line) ? kept_.erase(line) : line + 1;
+    }
 }
 
 QStringList StopSchemeTable::listedNames() const {

@@ -6,15 +6,19 @@
 // The file is UTF-8 text, one line each, every line ending in a line feed. The first line names
 // the file and its version; then one scheme a line, four fields separated by tabs: the name,
 // the background as RRGGBB, the pattern (0 red-green-blue, 1 hue down, 2 hue up) and the stops
-// as StopsText writes them:
+// as --stops takes them (StopsFromText); the program writes them as StopsText does:
 //
 //     tintlex stop schemes 1
 //     sunset	000000	0	FF0000@0,FFA500@40,1E90FF@100
+//     mine	000000	0	FF0000,0000FF
 //
-// A line that does not read as a scheme (a bad colour, stops missing a position or out of
-// order, too few or too many stops, a pattern out of range, another number of fields, a name
-// listed already, a 51st scheme) is kept byte for byte and written back after the schemes, so
-// that nothing a hand edit or a later version put there is lost; it is not listed.
+// A line read is written back byte for byte until its scheme is saved again. A line that does
+// not read as a scheme (a bad colour, too few or too many stops, a position beyond 0 to 100, a
+// pattern out of range, another number of fields, a name the table would change, a name listed
+// already, a 51st scheme) is kept byte for byte and written back after the schemes, so that
+// nothing a hand edit or a later version put there is lost; it is not listed. Deleting a scheme
+// deletes the lines of its name kept as duplicates too, and a line kept for want of room is
+// read into the room a delete makes: the table is always what its file reads back as.
 
 #include "core/color/color.h"
 #include "core/gradient/color_stops.h"
@@ -72,14 +76,20 @@ public:
     StoreResult store(const QString& name, Color background, const std::vector<ColorStop>& stops,
                       SegmentMode pattern);
 
-    /// Removes entry i, the others keeping their order.
+    /// Removes entry i, the others keeping their order, with every kept line that reads as a
+    /// scheme of its name; then the first kept line that reads as a scheme of a new name takes
+    /// the place made, as reading the file written would take it.
     void remove(int i);
 
     /// The names of the schemes, spaces at both ends removed.
     QStringList listedNames() const;
 
 private:
+    /// Reads a line into the table when it holds a scheme of a new name and there is room.
+    bool take(const QByteArray& line);
+
     std::vector<StopScheme> entries_; // in name order, comparing UTF-16 code units
+    std::vector<QByteArray> lines_;   // each entry's line as read, null once stored again
     std::vector<QByteArray> kept_;    // lines that did not read, in the file's order
 };
 

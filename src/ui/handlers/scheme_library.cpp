@@ -47,7 +47,7 @@ void SchemeLibrary::loadOrCreate() {
     if (!files_.exists(files_.paths().schemes)) {
         table_ = SchemeTable();
         writeFile();
-        if (stopTable_ && stopTable_->count() > 0) {
+        if (stopTable_ && (stopTable_->count() > 0 || !stopTable_->keptLines().empty())) {
             refreshSchemeList();
         }
         return;
@@ -66,6 +66,16 @@ void SchemeLibrary::refreshSchemeList() {
     }
     list->setCurrentIndex(-1);
     list->setEditText(nameDialog().acceptedName->text());
+    // Lines of the stop schemes' file that are not listed, as --print says when a scheme it
+    // is asked for is not found.
+    const auto unread = stopTable_ ? static_cast<int>(stopTable_->keptLines().size()) : 0;
+    list->setToolTip(unread == 0 ? QString()
+                                 : QCoreApplication::translate(
+                                       "tintlex",
+                                       "%1 の %n 行は配色として読めないため、一覧にありません"
+                                       "（ファイルにはそのまま残します）。",
+                                       nullptr, unread)
+                                       .arg(files_.paths().stopSchemes));
     picked_ = -1;
     enableCommands();
 }

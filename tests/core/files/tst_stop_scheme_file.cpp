@@ -49,6 +49,10 @@ private Q_SLOTS:
     void removeKeepsTheOthersInOrder();
     void linesThatDoNotReadAreKept_data();
     void linesThatDoNotReadAreKept();
+    void linesReadAsStopsAreTaken_data();
+    void linesReadAsStopsAreTaken();
+    void deletedSchemeStaysDeleted_data();
+    void deletedSchemeStaysDeleted();
     void foreignFileIsRefused_data();
     void foreignFileIsRefused();
 };
@@ -214,15 +218,10 @@ void TestStopSchemeFile::linesThatDoNotReadAreKept_data() {
     QTest::newRow("a colour with a hash") << QByteArray("m\t#000000\t0\tFF0000@0,0000FF@100");
     QTest::newRow("a stop colour not hexadecimal")
         << QByteArray("m\t000000\t0\tFF00GG@0,0000FF@100");
-    QTest::newRow("lower-case digits") << QByteArray("m\tabcdef\t0\tFF0000@0,0000FF@100");
     QTest::newRow("one stop") << QByteArray("m\t000000\t0\tFF0000@0");
     QTest::newRow("seventeen stops")
         << ("m\t000000\t0\t" + QByteArray("FF0000@0,").repeated(16) + "0000FF@100");
-    QTest::newRow("a stop without its position") << QByteArray("m\t000000\t0\tFF0000,0000FF@100");
-    QTest::newRow("stops out of order") << QByteArray("m\t000000\t0\tFF0000@60,0000FF@40");
     QTest::newRow("a position beyond 100") << QByteArray("m\t000000\t0\tFF0000@0,0000FF@101");
-    QTest::newRow("a position spelt otherwise")
-        << QByteArray("m\t000000\t0\tFF0000@0.0,0000FF@100");
     QTest::newRow("pattern 3") << QByteArray("m\t000000\t3\tFF0000@0,0000FF@100");
     QTest::newRow("pattern -1") << QByteArray("m\t000000\t-1\tFF0000@0,0000FF@100");
     QTest::newRow("pattern not a number") << QByteArray("m\t000000\tx\tFF0000@0,0000FF@100");
@@ -235,7 +234,8 @@ void TestStopSchemeFile::linesThatDoNotReadAreKept_data() {
     QTest::newRow("a carriage return") << QByteArray("m\t000000\t0\tFF0000@0,0000FF@100\r");
     QTest::newRow("not UTF-8") << QByteArray("m\xFF\t000000\t0\tFF0000@0,0000FF@100");
     QTest::newRow("an empty line") << QByteArray();
-    QTest::newRow("a name listed already") << QByteArray("a\t123456\t0\tFF0000@0,0000FF@100");
+    QTest::newRow("a stop with a line break") << QByteArray("m\t000000\t0\tFF0000,\v0000FF");
+    QTest::newRow("pattern 01") << QByteArray("m\t000000\t01\tFF0000@0,0000FF@100");
 }
 
 void TestStopSchemeFile::linesThatDoNotReadAreKept() {
@@ -251,6 +251,100 @@ void TestStopSchemeFile::linesThatDoNotReadAreKept() {
     table.remove(0);
     const QByteArray m = "m\t000000\t0\tFF0000@0,0000FF@100";
     QCOMPARE(table.toBytes(), FileOf({m, z, line}));
+}
+
+void TestStopSchemeFile::linesReadAsStopsAreTaken_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("stops");    // as --stops takes them
+    QTest::addColumn<QByteArray>("saved"); // the line once the scheme is saved again
+    QTest::newRow("positions left out, as the README writes a line")
+        << QByteArray("m\t000000\t0\tFF0000,0000FF") << "FF0000,0000FF"
+        << QByteArray("m\t000000\t0\tFF0000@0,0000FF@100");
+    QTest::newRow("a middle position left out")
+        << QByteArray("m\t000000\t1\tFF0000,00FF00,0000FF@100") << "FF0000@0,00FF00@50,0000FF@100"
+        << QByteArray("m\t000000\t1\tFF0000@0,00FF00@50,0000FF@100");
+    QTest::newRow("lower-case digits")
+        << QByteArray("m\tabcdef\t2\tff0000@0,0000ff@100") << "FF0000,0000FF"
+        << QByteArray("m\tABCDEF\t2\tFF0000@0,0000FF@100");
+    QTest::newRow("positions spelt otherwise")
+        << QByteArray("m\t000000\t0\tFF0000@0.0, 0000FF @ 100%") << "FF0000,0000FF"
+        << QByteArray("m\t000000\t0\tFF0000@0,0000FF@100");
+    QTest::newRow("stops out of order, raised as CSS raises them")
+        << QByteArray("m\t000000\t0\tFF0000@60,0000FF@40") << "FF0000@60,0000FF@60"
+        << QByteArray("m\t000000\t0\tFF0000@60,0000FF@60");
+}
+
+void TestStopSchemeFile::linesReadAsStopsAreTaken() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, stops);
+    QFETCH(QByteArray, saved);
+    const QByteArray a = "a\t000000\t0\tFF0000@0,0000FF@100";
+    const QByteArray z = "z\t000000\t2\tFF0000@0,0000FF@100";
+    StopSchemeTable table = Read(FileOf({z, line, a}));
+    QCOMPARE(table.listedNames(), (QStringList{"a", "m", "z"}));
+    QVERIFY(table.keptLines().empty());
+    QCOMPARE(table.entry(1).stops, Stops(stops));
+    // Written back as it was, until the scheme is saved again.
+    QCOMPARE(table.toBytes(), FileOf({a, line, z}));
+    table.remove(0);
+    QCOMPARE(table.toBytes(), FileOf({line, z}));
+    const StopScheme m = table.entry(0);
+    QCOMPARE(table.store("m", m.background, m.stops, m.pattern),
+             StopSchemeTable::StoreResult::Replaced);
+    QCOMPARE(table.toBytes(), FileOf({saved, z}));
+    QCOMPARE(Read(table.toBytes()).entry(0), m);
+}
+
+void TestStopSchemeFile::deletedSchemeStaysDeleted_data() {
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QStringList>("listed"); // after the delete
+    QTest::addColumn<QList<QByteArray>>("kept");
+    const QByteArray a = "a\t000000\t0\tFF0000@0,0000FF@100";
+    const QByteArray b = "b\t000000\t0\tFF0000@0,0000FF@100";
+    const QByteArray otherA = "a\t808080\t1\tFF0000@0,00FF00@50,0000FF@100";
+    const QByteArray bad = "a\t80808\t1\tFF0000@0,0000FF@100";
+    QTest::newRow("a line of the same name after it")
+        << QList<QByteArray>{a, b, otherA} << "a" << QStringList{"b"} << QList<QByteArray>{};
+    QTest::newRow("two more, one written as --stops takes it")
+        << QList<QByteArray>{otherA, a, b, "a\t000000\t2\tFF0000,0000FF"} << "a" << QStringList{"b"}
+        << QList<QByteArray>{};
+    QTest::newRow("a line of its name that does not read stays")
+        << QList<QByteArray>{a, bad, b} << "a" << QStringList{"b"} << QList<QByteArray>{bad};
+    QTest::newRow("a line of another name listed twice stays")
+        << QList<QByteArray>{a, b, "b\t111111\t0\tFF0000@0,0000FF@100"} << "a" << QStringList{"b"}
+        << QList<QByteArray>{"b\t111111\t0\tFF0000@0,0000FF@100"};
+    // A 51st line is listed in the place a delete makes, at once: the window shows what
+    // --print --scheme reads.
+    QList<QByteArray> full;
+    QStringList after;
+    for (int i = 0; i < StopSchemeTable::Capacity; ++i) {
+        const QByteArray name = QByteArray::number(10 + i);
+        full << name + "\t000000\t0\tFF0000,0000FF";
+        if (i > 0) {
+            after << QString::fromLatin1(name);
+        }
+    }
+    const QByteArray extra1 = "x1\t000000\t0\tFF0000,0000FF";
+    const QByteArray extra2 = "x2\t000000\t0\tFF0000,0000FF";
+    QTest::newRow("lines beyond the fiftieth")
+        << full + QList<QByteArray>{bad, extra1, extra2} << "10" << after + QStringList{"x1"}
+        << QList<QByteArray>{bad, extra2};
+}
+
+void TestStopSchemeFile::deletedSchemeStaysDeleted() {
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QString, deleted);
+    QFETCH(QStringList, listed);
+    QFETCH(QList<QByteArray>, kept);
+    StopSchemeTable table = Read(FileOf(lines));
+    table.remove(table.indexOf(deleted));
+    QCOMPARE(table.listedNames(), listed);
+    QCOMPARE(table.keptLines(), std::vector<QByteArray>(kept.begin(), kept.end()));
+    // What the file gives back, as the next start and --print --scheme read it.
+    const StopSchemeTable read = Read(table.toBytes());
+    QCOMPARE(read.listedNames(), listed);
+    QCOMPARE(read.keptLines(), table.keptLines());
 }
 
 void TestStopSchemeFile::foreignFileIsRefused_data() {

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void settingsKeepTheStopsOnceUsed();
     void stopSchemesGoToTheirOwnFile();
     void stopSchemesOutliveTheOtherFile();
+    void handWrittenStopSchemes();
 };
 
 void TestStopsKind::choosingTheKindShowsItsControls() {
@@ -251,6 +252,43 @@ void TestStopsKind::stopSchemesOutliveTheOtherFile() {
     const QByteArray now = ReadBytes(window.paths().stopSchemes);
     QVERIFY(now.contains("five\t"));
     QVERIFY(now.contains("ocean\tFFFFFF\t0\t000080@0,00FFFF@100\n"));
+}
+
+void TestStopsKind::handWrittenStopSchemes() {
+    // A line as the README writes one, a later line of its name, and one that does not read.
+    QTemporaryDir folder;
+    const QByteArray mine = "mine\t000000\t0\tFF0000,0000FF";
+    const QByteArray again = "mine\t808080\t1\tFF0000@0,00FF00@50,0000FF@100";
+    const QByteArray bad = "ocean\tFFFFF\t0\t000080@0,00FFFF@100";
+    const QString path = folder.filePath(QStringLiteral("tintlex-stops.txt"));
+    WriteBytes(path, "tintlex stop schemes 1\n" + mine + '\n' + again + '\n' + bad + '\n');
+    MainWindowFixture window(folder.path());
+    QCOMPARE(window.form.schemeCombo->count(), 1);
+    QCOMPARE(window.form.schemeCombo->itemText(0), QStringLiteral("mine"));
+    // The window says what is not listed.
+    QCOMPARE(window.form.schemeCombo->toolTip(),
+             path + QStringLiteral(" の 2 行は配色として読めないため、一覧にありません"
+                                   "（ファイルにはそのまま残します）。"));
+    window.controller.schemes().onSchemePicked(0);
+    window.controller.schemes().loadScheme();
+    QCOMPARE(
+        window.form.stopBar->stops(),
+        (std::vector<ColorStop>{{Color::fromRgb(255, 0, 0), 0}, {Color::fromRgb(0, 0, 255), 100}}));
+
+    // Deleted, the name is gone from the file that --print --scheme and the next start read.
+    window.controller.schemes().onSchemePicked(0);
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    window.controller.schemes().deleteScheme();
+    QCOMPARE(window.form.schemeCombo->count(), 0);
+    const std::optional<StopSchemeTable> read = StopSchemeTable::fromBytes(ReadBytes(path));
+    QVERIFY(read.has_value());
+    QCOMPARE(read->count(), 0);
+    QCOMPARE(read->keptLines(), std::vector<QByteArray>{bad});
+    QVERIFY(window.form.schemeCombo->toolTip().contains(QStringLiteral(" の 1 行は")));
 }
 
 QTEST_MAIN(TestStopsKind)
