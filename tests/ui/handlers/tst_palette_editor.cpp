@@ -247,6 +247,12 @@ void TestPaletteEditor::colorsDroppedOnACell_data() {
     QTest::newRow("a long passage") << "text" << QString(200, u'a') << QPoint(5, 5) << 0 << "";
     QTest::newRow("on the border, not a cell") << "color"
                                                << "#12AB34" << QPoint(-2, 40) << 16 << "";
+    QTest::newRow("a transparent red") << "color"
+                                       << "#00FF0000" << QPoint(5, 5) << 0 << "";
+    QTest::newRow("transparent") << "color"
+                                 << "transparent" << QPoint(5, 5) << 0 << "";
+    QTest::newRow("#RRGGBBAA text, half transparent") << "text"
+                                                      << "#FF000080" << QPoint(5, 5) << 0 << "";
 }
 
 void TestPaletteEditor::colorsDroppedOnACell() {
