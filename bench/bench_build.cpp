@@ -2,6 +2,7 @@
 // count. Run on demand: build/bench/bench_build
 
 #include "core/color/oklab.h"
+#include "core/color/palettes.h"
 #include "core/gradient/color_stops.h"
 #include "core/markup/gradient_build.h"
 #include "core/markup/gradient_tag.h"
@@ -149,6 +150,36 @@ BENCHMARK_CAPTURE(BM_StopColors, Perceptual, RgbLinear, ColorSpace::Perceptual)
     ->Name("BM_StopColors/16/Perceptual");
 BENCHMARK_CAPTURE(BM_StopColors, PerceptualHue, HueUp, ColorSpace::Perceptual)
     ->Name("BM_StopColors/16/PerceptualHueUp");
+
+namespace {
+
+// The nearest xterm colour of each of a 160-character line's colours, from `from` to `to`, as
+// each line of a text in one gradient asks again (the answers remembered from the line before).
+void BM_NearestLine(benchmark::State& state, Color from, Color to) {
+    std::vector<Color> line;
+    const Rgb a = SplitRgb(from);
+    const Rgb b = SplitRgb(to);
+    const auto step = [](int start, int end, int i) { return start + (end - start) * i / 159; };
+    for (int i = 0; i < 160; ++i) {
+        line.push_back(Color::fromRgb(step(a.red, b.red, i), step(a.green, b.green, i),
+                                      step(a.blue, b.blue, i)));
+    }
+    for (auto _ : state) {
+        int sum = 0;
+        for (const Color color : line) {
+            sum += NearestIn(Palette::Xterm256, color);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_NearestLine, BlackToWhite, Color::fromRgb(0, 0, 0),
+                  Color::fromRgb(255, 255, 255))
+    ->Name("BM_NearestLine/ansi256/BlackToWhite");
+BENCHMARK_CAPTURE(BM_NearestLine, RedToBlue, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255))
+    ->Name("BM_NearestLine/ansi256/RedToBlue");
 
 BENCHMARK_CAPTURE(BM_Build, TwoColor0, TwoColor, 0)->Name("BM_Build/TwoColor0");
 BENCHMARK_CAPTURE(BM_Build, TwoColor2, TwoColor, 2)->Name("BM_Build/TwoColor2");

@@ -1,5 +1,6 @@
-// The whole build over any text and any settings: one element per character, colours that
-// are colours, a byte count that is the markup's length in code page 932.
+// The whole build over any text and any settings, every kind (the stops kind with stops taken
+// from the input): one element per character, colours that are colours, a byte count that is
+// the markup's length in code page 932.
 
 #include "core/markup/gradient_build.h"
 #include "core/text/codepage932.h"
@@ -10,12 +11,15 @@ using namespace tintlex;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
     GradientSettings settings;
-    settings.kind = static_cast<GradientKind>(input.byte() % 3);
+    settings.kind = static_cast<GradientKind>(input.byte() % KindCount);
     for (auto& pattern : settings.patternByKind) {
         pattern = static_cast<std::int16_t>(input.byte() % 16 - 3); // out of range too
     }
     for (auto& color : settings.colors) {
         color = Color::fromBgrNumber(input.word()).channelsOnly();
+    }
+    if (settings.kind == Stops) {
+        settings.stops = fuzz::SomeStops(input);
     }
     const std::uint8_t boxes = input.byte();
     settings.bold = (boxes & 1) != 0;

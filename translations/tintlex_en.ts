@@ -771,6 +771,26 @@ Delete one you no longer need, then save.</translation>
         <source>選択中の色をここに入れる</source>
         <translation>Store the current color here</translation>
     </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="99"/>
+        <source>保存</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="110"/>
+        <source>取り込むか保存するかのメニューを開く</source>
+        <translation>Open the menu to take this color or store the current one here</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="266"/>
+        <source>この色を取り込む(&amp;T)</source>
+        <translation>&amp;Take this color</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/widgets/palette_grid.cpp" line="268"/>
+        <source>選択中の色を保存(&amp;S)</source>
+        <translation>&amp;Store the current color here</translation>
+    </message>
 </context>
 <context>
     <name>tintlex::PaletteWindow</name>
@@ -806,8 +826,8 @@ Delete one you no longer need, then save.</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/palette_window.cpp" line="64"/>
-        <source>矢印キーで移動、Enter で色を取り込み、Shift+Enter かメニューキーで選択中の色を保存</source>
-        <translation>Arrow keys move, Enter takes the color, Shift+Enter or the menu key stores the current color</translation>
+        <source>矢印キーで移動、Enter で色を取り込み、Shift+Enter で選択中の色を保存、メニューキーで取り込みと保存のメニュー</source>
+        <translation>Arrow keys move, Enter takes the color, Shift+Enter stores the current color, the menu key opens a menu to take or store</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/palette_window.cpp" line="72"/>

@@ -145,22 +145,30 @@ void MainController::connectColorAndPresets() {
 
 void MainController::connectPalette() {
     PaletteEditor& editor = paletteEditor_;
+    // A colour stored in a cell is a step of the undo history, as a colour taken from one is.
+    GradientUndo& undo = undo_;
     connect(palette_.grid, &PictureBox::pressed, this,
-            [&editor](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position) {
+            [&editor, &undo](Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                             QPointF position) {
                 editor.onGridPressed(button, modifiers, position);
+                undo.onPaletteChanged();
             });
     connect(palette_.grid, &PictureBox::moved, this,
             [&editor](Qt::MouseButtons, Qt::KeyboardModifiers modifiers, QPointF position) {
                 editor.onGridMoved(modifiers, position);
             });
     connect(palette_.grid, &PaletteGrid::cellUsed, this,
-            [&editor](int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+            [&editor, &undo](int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
                 editor.onCellUsed(cell, button, modifiers);
+                undo.onPaletteChanged();
             });
     connect(palette_.grid, &PaletteGrid::currentCellChanged, this,
             [&editor](int cell) { editor.onCurrentCellChanged(cell); });
     connect(palette_.grid, &PaletteGrid::colorDropped, this,
-            [&editor](int cell, QColor color) { editor.onColorDropped(cell, FromQColor(color)); });
+            [&editor, &undo](int cell, QColor color) {
+                editor.onColorDropped(cell, FromQColor(color));
+                undo.onPaletteChanged();
+            });
     // F6 moves between the two windows, as between the panes of one; Escape in the palette
     // goes back.
     const auto backToMain = [this] {
@@ -221,7 +229,8 @@ void MainController::connectCommands() {
     });
     connect(window_.undoAction, &QAction::triggered, this, [this] { undo_.undo(); });
     connect(window_.redoAction, &QAction::triggered, this, [this] { undo_.redo(); });
-    // The palette window's colours are the gradient's too: the keys work there as well.
+    // The palette window's colours are the gradient's too, and its cells are in the history:
+    // the keys work there as well.
     palette_.addAction(window_.undoAction);
     palette_.addAction(window_.redoAction);
 }

@@ -84,7 +84,7 @@ private:
     SchemeLibrary schemes_{window_, session_, slots_, gallery_, files_};
     MainCommands commands_{window_, palette_, session_, files_};
     ContrastFix contrastFix_{window_, session_, preview_, slots_, gallery_};
-    GradientUndo undo_{window_, session_, slots_, gallery_};
+    GradientUndo undo_{window_, session_, slots_, gallery_, paletteEditor_};
     PresetList presets_{window_, session_, slots_, gallery_};
     ColorField colorField_{window_, slots_};
 };

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,23 @@ QString WithSlash(const QString& folder) {
     return clean.endsWith(u'/') ? clean : clean + u'/';
 }
 
+// The user's home: HOME when it is an absolute path, else the account's own (a relative HOME
+// would name a different folder from every working folder); "/" when neither says.
+QString HomeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home)) {
+        return home;
+    }
+    if (const passwd* account = ::getpwuid(::geteuid());
+        account != nullptr && account->pw_dir != nullptr) {
+        const QString own = QFile::decodeName(account->pw_dir);
+        if (QDir::isAbsolutePath(own)) {
+            return own;
+        }
+    }
+    return QDir::rootPath();
+}
+
 } // namespace
 
 QString UserConfigFolder() {
@@ -27,7 +45,7 @@ QString UserConfigFolder() {
     const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString base = !configured.isEmpty() && QDir::isAbsolutePath(configured)
                              ? configured
-                             : QDir::homePath() + QStringLiteral("/.config");
+                             : HomeFolder() + QStringLiteral("/.config");
     return WithSlash(base + QStringLiteral("/tintlex"));
 }
 

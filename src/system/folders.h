@@ -15,7 +15,8 @@ QString ProgramFolder(const QString& applicationDir);
 QString RunningProgramFolder();
 
 /// The user's configuration folder for the program: $XDG_CONFIG_HOME/tintlex/ (by default, and
-/// when that is not an absolute path, ~/.config/tintlex/), ending in "/".
+/// when that is not an absolute path, ~/.config/tintlex/), ending in "/". The home is $HOME when
+/// that is an absolute path, else the account's home from the user database.
 QString UserConfigFolder();
 
 /// Whether this user may create files in the folder (a read-only mount counts as no).

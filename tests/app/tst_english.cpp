@@ -151,6 +151,18 @@ void TestEnglish::everyTextTranslatedAndWhole() {
         QVERIFY2(!HasJapanese(action->text()), qPrintable(action->text()));
     }
     QVERIFY(!HasJapanese(window.form.showPaletteAction->text()));
+    for (const QAction* action : window.palette.grid->cellMenu()->actions()) {
+        QVERIFY2(!HasJapanese(action->text()), qPrintable(action->text()));
+    }
+    QVERIFY(!HasJapanese(window.palette.grid->accessibleDescription()));
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(window.palette.grid)->child(0);
+    for (const QString& action : cell->actionInterface()->actionNames()) {
+        QVERIFY2(!HasJapanese(cell->actionInterface()->localizedActionName(action)),
+                 qPrintable(action));
+        QVERIFY2(!HasJapanese(cell->actionInterface()->localizedActionDescription(action)),
+                 qPrintable(action));
+    }
 }
 
 QTEST_MAIN(TestEnglish)

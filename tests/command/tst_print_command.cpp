@@ -50,6 +50,8 @@ private Q_SLOTS:
     void printRefusesBadInput();
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
+    void inputAtTheMost_data();
+    void inputAtTheMost();
     void printWaitsOnNoFifo_data();
     void printWaitsOnNoFifo();
     void firstMalformedByte_data();
@@ -726,6 +728,47 @@ void TestPrintCommand::printRefusesMalformedInput() {
     QCOMPARE(run.status, 2);
     QVERIFY2(run.error.contains(message.toUtf8()), run.error.constData());
     QVERIFY(run.output.isEmpty());
+}
+
+void TestPrintCommand::inputAtTheMost_data() {
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    // The most read whole is MostWholeInput bytes, 8 MiB: exactly that is coloured, a byte
+    // more is refused; a line of the line flow may be as long.
+    const QByteArray most(MostWholeInput, 'a');
+    QTest::newRow("text: exactly the most") << "text" << most << 0;
+    QTest::newRow("text: exactly the most, ending in a line break")
+        << "text" << QByteArray(MostWholeInput - 1, 'a') + '\n'
+        << 0;
+    QTest::newRow("text: a byte more") << "text" << most + 'a' << 2;
+    QTest::newRow("down: a byte more") << "down" << most + '\n' << 2;
+    QTest::newRow("line: a line of exactly the most") << "line" << most << 0;
+    QTest::newRow("line: a line of exactly the most, then another") << "line" << most + "\nb\n"
+                                                                    << 0;
+}
+
+void TestPrintCommand::inputAtTheMost() {
+    QFETCH(QString, flow);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    // One grey, compact: the whole input in one run.
+    const Run run = RunProgram({"--print", "--flow", flow, "--format", "ansi", "--depth", "24",
+                                "--compact", "--left", "808080", "--right", "808080"},
+                               input);
+    QCOMPARE(run.status, status);
+    if (status != 0) {
+        QVERIFY2(run.error.contains("is over 8 MiB"), run.error.constData());
+        QVERIFY(run.output.isEmpty());
+        return;
+    }
+    QVERIFY2(run.error.isEmpty(), run.error.constData());
+    QByteArray shown = run.output;
+    shown.replace("\x1b[38;2;128;128;128m", "").replace("\x1b[0m", "").replace("\x1b[39m", "");
+    // (The last line break of a text read whole is the input's, not the text's.)
+    const QByteArray expected = flow == u"text" && input.endsWith('\n') ? input.chopped(1) : input;
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY(shown == expected);
 }
 
 void TestPrintCommand::printWaitsOnNoFifo_data() {

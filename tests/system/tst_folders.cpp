@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void missingDataFolderIsMadePrivate();
     void dataFolderThatIsAFileIsRefused();
     void relativeConfigHomeIsIgnored();
+    void homeFolder_data();
+    void homeFolder();
     void helpPage_data();
     void helpPage();
 };
@@ -164,6 +167,38 @@ void TestFolders::relativeConfigHomeIsIgnored() {
     qputenv("HOME", oldHome);
     qunsetenv("XDG_CONFIG_HOME");
     QCOMPARE(folder, home.path() + QStringLiteral("/.config/tintlex/"));
+}
+
+void TestFolders::homeFolder_data() {
+    QTest::addColumn<QString>("home"); // HOME: "<temp>" for a folder of the test's, "<unset>"
+    QTest::addColumn<bool>("taken");   // HOME is the home; else the account's home is
+    QTest::newRow("absolute") << "<temp>" << true;
+    QTest::newRow("relative: the account's") << "relative/home" << false;
+    QTest::newRow("a bare name: the account's") << "home" << false;
+    QTest::newRow("empty: the account's") << "" << false;
+    QTest::newRow("unset: the account's") << "<unset>" << false;
+}
+
+void TestFolders::homeFolder() {
+    QFETCH(QString, home);
+    QFETCH(bool, taken);
+    QTemporaryDir scratch;
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    if (home == u"<unset>") {
+        qunsetenv("HOME");
+    } else {
+        qputenv("HOME", QFile::encodeName(home == u"<temp>" ? scratch.path() : home));
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString folder = UserConfigFolder();
+    if (hadHome) {
+        qputenv("HOME", oldHome);
+    }
+    const passwd* account = ::getpwuid(::geteuid());
+    QVERIFY(account != nullptr && account->pw_dir != nullptr);
+    const QString expected = taken ? scratch.path() : QFile::decodeName(account->pw_dir);
+    QCOMPARE(folder, QDir::cleanPath(expected + QStringLiteral("/.config/tintlex")) + u'/');
 }
 
 void TestFolders::helpPage_data() {

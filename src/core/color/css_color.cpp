@@ -266,18 +266,21 @@ std::optional<Value> ReadValue(QStringView token) {
 }
 
 // An angle in degrees: a bare number or deg, grad, rad or turn.
+// The angle is first taken round its whole turns in its own unit (exact, and within the turn),
+// so that a huge angle names the direction it ends at rather than overflowing on the way to
+// degrees.
 std::optional<double> Degrees(const Value& value) {
     if (value.unit.isEmpty() || value.is("deg")) {
-        return value.number;
+        return std::fmod(value.number, 360.0);
     }
     if (value.is("grad")) {
-        return value.number * 0.9;
+        return std::fmod(value.number, 400.0) * 0.9;
     }
     if (value.is("rad")) {
-        return value.number * 180.0 / std::numbers::pi;
+        return std::fmod(value.number, 2.0 * std::numbers::pi) * 180.0 / std::numbers::pi;
     }
     if (value.is("turn")) {
-        return value.number * 360.0;
+        return std::fmod(value.number, 1.0) * 360.0;
     }
     return std::nullopt;
 }
@@ -500,14 +503,20 @@ std::optional<Color> FunctionColor(QStringView text, QString* error) {
     }
     case Model::OkLab: {
         const double lightness = Clamped(read(v[0], Number | Percent, 1.0), 0.0, 1.0);
-        const double a = read(v[1], Number | Percent, 0.4);
-        const double b = read(v[2], Number | Percent, 0.4);
+        double a = read(v[1], Number | Percent, 0.4);
+        double b = read(v[2], Number | Percent, 0.4);
+        // A chroma far beyond every colour shows as the largest at its hue: brought down to
+        // 1 (beyond sRGB at every hue) before the conversion, whose cubes would overflow.
+        if (const double chroma = std::hypot(a, b); chroma > 1.0) {
+            a /= chroma;
+            b /= chroma;
+        }
         color = FromOkLab({lightness, a, b});
         break;
     }
     case Model::OkLch: {
         const double lightness = Clamped(read(v[0], Number | Percent, 1.0), 0.0, 1.0);
-        const double chroma = std::max(read(v[1], Number | Percent, 0.4), 0.0);
+        const double chroma = Clamped(read(v[1], Number | Percent, 0.4), 0.0, 1.0);
         const double hue = hueOf(v[2]);
         const double radians = hue * std::numbers::pi / 180.0;
         color = FromOkLch(lightness, chroma, hue, std::cos(radians), std::sin(radians));

@@ -147,18 +147,41 @@ std::span<const Color> ColorsOf(Palette palette) {
     return BedrockColors;
 }
 
+namespace {
+thread_local std::uint64_t searches = 0;
+} // namespace
+
+std::uint64_t NearestSearches() {
+    return searches;
+}
+
 int NearestIn(Palette palette, Color color) {
     // The last answers, by palette and colour: a gradient repeats its colours from line to line.
+    // 4096 of them, in 1024 sets of four, the most recently used first. The key's every bit is
+    // stirred into the set's number (MurmurHash3's finishing steps): a line's colours, greys
+    // (whose three channels change together) as well as colours, land in sets apart, and the
+    // four places of a set hold what a few that meet there ask for.
     struct Entry {
         std::uint32_t key = 0xFFFFFFFFu; // none
         int index = 0;
     };
-    thread_local std::array<Entry, 4096> remembered;
+    thread_local std::array<std::array<Entry, 4>, 1024> remembered;
     const std::uint32_t key = color.bgrNumber() | static_cast<std::uint32_t>(palette) << 24;
-    Entry& entry = remembered[(key ^ key >> 12 ^ key >> 24) & 0xFFFu];
-    if (entry.key != key) {
-        entry = {key, NearestLab(ToOkLab(color), LabsOf(palette))};
-    }
+    std::uint32_t stirred = key ^ key >> 16;
+    stirred *= 0x85EBCA6Bu;
+    stirred ^= stirred >> 13;
+    stirred *= 0xC2B2AE35u;
+    stirred ^= stirred >> 16;
+    std::array<Entry, 4>& set = remembered[stirred & 0x3FFu];
+    const auto found = std::find_if(set.begin(), set.end(),
+                                    [key](const Entry& entry) { return entry.key == key; });
+    const Entry entry = found != set.end()
+                            ? *found
+                            : (++searches, Entry{key, NearestLab(ToOkLab(color), LabsOf(palette))});
+    // The one used moves to the front; a new one pushes the least recently used out.
+    std::copy_backward(set.begin(), found != set.end() ? found : set.end() - 1,
+                       found != set.end() ? found + 1 : set.end());
+    set.front() = entry;
     return entry.index;
 }
 

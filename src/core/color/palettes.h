@@ -7,6 +7,7 @@
 #include "core/color/color.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ std::span<const Color> ColorsOf(Palette palette);
 
 /// The index of the palette's colour nearest to `color`.
 int NearestIn(Palette palette, Color color);
+
+/// How many times NearestIn has searched a palette on this thread: its remembered answers (the
+/// last few thousand, by palette and colour) did not hold the colour asked for.
+std::uint64_t NearestSearches();
 
 /// The colours along a text as the palette shows them, dithered: each character takes the
 /// palette colour nearest in OKLab to its own colour plus what the characters before it missed

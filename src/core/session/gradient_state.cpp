@@ -4,7 +4,7 @@ namespace tintlex {
 
 bool SameGradient(const GradientState& a, const GradientState& b) {
     return a.colors == b.colors && a.kind == b.kind && a.patternByKind == b.patternByKind &&
-           a.stops == b.stops && a.stopsUsed == b.stopsUsed;
+           a.stops == b.stops && a.stopsUsed == b.stopsUsed && a.palette == b.palette;
 }
 
 } // namespace tintlex

@@ -3,6 +3,7 @@
 #include "core/session/session.h"
 #include "platform/qt_color.h"
 #include "ui/handlers/color_slots.h"
+#include "ui/handlers/palette_editor.h"
 #include "ui/handlers/pattern_gallery.h"
 #include "ui/windows/main_window.h"
 
@@ -15,8 +16,8 @@
 namespace tintlex {
 
 GradientUndo::GradientUndo(MainWindow& window, Session& session, ColorSlots& slots,
-                           PatternGallery& gallery)
-    : window_(window), session_(session), slots_(slots), gallery_(gallery) {
+                           PatternGallery& gallery, PaletteEditor& palette)
+    : window_(window), session_(session), slots_(slots), gallery_(gallery), palette_(palette) {
     settle_.setSingleShot(true);
     settle_.setInterval(0);
     connect(&settle_, &QTimer::timeout, this, [this] { record(); });
@@ -42,6 +43,7 @@ GradientState GradientUndo::shownState() const {
     state.selectedStop = window_.stopBar->selected();
     state.currentSlot = session_.currentSlot;
     state.stopIsCurrent = session_.stopIsCurrent;
+    state.palette = palette_.colors();
     return state;
 }
 
@@ -49,6 +51,10 @@ void GradientUndo::onGradientDrawn() {
     if (history_ && !restoring_) {
         settle_.start();
     }
+}
+
+void GradientUndo::onPaletteChanged() {
+    onGradientDrawn(); // a store that changed nothing adds no step
 }
 
 void GradientUndo::record() {
@@ -94,6 +100,12 @@ void GradientUndo::redo() {
 
 void GradientUndo::restore(const GradientState& state) {
     const QScopedValueRollback restoring(restoring_, true);
+    for (int cell = 0; cell < PaletteCells; ++cell) {
+        const Color color = state.palette[static_cast<std::size_t>(cell)];
+        if (palette_.colors()[static_cast<std::size_t>(cell)] != color) {
+            palette_.setPaletteCell(cell, color);
+        }
+    }
     // As a scheme is loaded: the swatches, the pattern and the kind, then the current slot
     // loaded into the channels afresh, which redraws the gallery and rebuilds the markup.
     for (std::size_t slot = 0; slot < state.colors.size(); ++slot) {

@@ -14,6 +14,19 @@ QStringList ButtonKeyBindings(const QString& action) {
     return {};
 }
 
+QStringList MenuButtonKeyBindings(const QString& action, const QString& otherPressAction) {
+    if (action == QAccessibleActionInterface::pressAction()) {
+        return ButtonKeyBindings(action);
+    }
+    if (action == otherPressAction) {
+        return {QStringLiteral("Shift+Enter")};
+    }
+    if (action == QAccessibleActionInterface::showMenuAction()) {
+        return {QStringLiteral("Menu"), QStringLiteral("Shift+F10")};
+    }
+    return {};
+}
+
 std::optional<ButtonPress> ButtonKeys::pressOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     switch (event.key()) {

@@ -2,7 +2,8 @@
 
 // The keys that stand for the mouse on a control that a click uses (a palette cell, the colour
 // well): Space and Enter as a press of the left button, with the modifiers held (Shift+Enter
-// as Shift with the left button), the menu key and Shift+F10 as the right button's. A
+// as Shift with the left button), the menu key and Shift+F10 as the right button's (only they
+// give the right button, so a control with a menu of its own opens it for that press). A
 // platform follows the menu key's press with a menu request, or sends the request in its
 // place: the right button's press once either way.
 
@@ -22,6 +23,11 @@ struct ButtonPress {
 /// The keys a screen reader names for a press action (the left button's) and a show-menu
 /// action (the right button's) of such a control; none for any other action.
 QStringList ButtonKeyBindings(const QString& action);
+
+/// The same for such a control whose menu keys open a menu of what its presses do (a palette
+/// cell): the press action's keys, Shift+Enter for `otherPressAction` (the right button's
+/// press), the menu key and Shift+F10 for the show-menu action; none for any other action.
+QStringList MenuButtonKeyBindings(const QString& action, const QString& otherPressAction);
 
 class ButtonKeys {
 public:

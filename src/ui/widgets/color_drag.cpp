@@ -20,8 +20,10 @@ std::unique_ptr<QMimeData> ColorMimeData(const QColor& color) {
 
 std::optional<QColor> ColorOfMimeData(const QMimeData& data) {
     if (data.hasColor()) {
+        // Only an opaque colour: a transparent one has no colour of its own to show (as the
+        // colour field refuses a CSS colour with an alpha below 1).
         const auto color = qvariant_cast<QColor>(data.colorData());
-        return color.isValid() ? std::optional(color) : std::nullopt;
+        return color.isValid() && color.alpha() == 255 ? std::optional(color) : std::nullopt;
     }
     if (!data.hasText()) {
         return std::nullopt;

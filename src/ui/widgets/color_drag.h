@@ -18,8 +18,9 @@ namespace tintlex {
 /// text, "#RRGGBB", for programs that take text.
 std::unique_ptr<QMimeData> ColorMimeData(const QColor& color);
 
-/// The colour a drop carries: a colour, or a text that names one as CSS does (or bare
-/// RRGGBB); none otherwise.
+/// The colour a drop carries: an opaque colour, or a text that names one as CSS does (or bare
+/// RRGGBB); none otherwise, and none for a colour that is not opaque (its text is not read
+/// instead).
 std::optional<QColor> ColorOfMimeData(const QMimeData& data);
 
 /// Drags `data` (a colour's, as ColorMimeData makes it) away from `source`, a chip of the

@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -17,8 +18,14 @@
 namespace tintlex {
 namespace {
 
+// A cell's action that stores the current colour there (the right button's press).
+QString StoreAction() {
+    return QStringLiteral("store");
+}
+
 // One cell of the grid as a screen reader sees it: a table cell named by its colour, in its
-// row and column, whose actions are the left and the right button's.
+// row and column, whose actions are the left and the right button's press (take and store)
+// and the cell's menu.
 class PaletteCellAccessible : public QAccessibleInterface,
                               public QAccessibleTableCellInterface,
                               public QAccessibleActionInterface {
@@ -90,14 +97,24 @@ public:
     }
 
     QStringList actionNames() const override {
-        return {pressAction(), showMenuAction(), setFocusAction()};
+        return {pressAction(), StoreAction(), showMenuAction(), setFocusAction()};
+    }
+    QString localizedActionName(const QString& action) const override {
+        if (action == StoreAction()) {
+            return QCoreApplication::translate("tintlex::PaletteGrid", "保存");
+        }
+        return QAccessibleActionInterface::localizedActionName(action);
     }
     QString localizedActionDescription(const QString& action) const override {
         if (action == pressAction()) {
             return QCoreApplication::translate("tintlex::PaletteGrid", "この色を選択中の色にする");
         }
-        if (action == showMenuAction()) {
+        if (action == StoreAction()) {
             return QCoreApplication::translate("tintlex::PaletteGrid", "選択中の色をここに入れる");
+        }
+        if (action == showMenuAction()) {
+            return QCoreApplication::translate("tintlex::PaletteGrid",
+                                               "取り込むか保存するかのメニューを開く");
         }
         return QAccessibleActionInterface::localizedActionDescription(action);
     }
@@ -107,12 +124,14 @@ public:
             grid_->setFocus(Qt::OtherFocusReason);
         } else if (action == pressAction()) {
             Q_EMIT grid_->cellUsed(index_, Qt::LeftButton, Qt::NoModifier);
-        } else if (action == showMenuAction()) {
+        } else if (action == StoreAction()) {
             Q_EMIT grid_->cellUsed(index_, Qt::RightButton, Qt::NoModifier);
+        } else if (action == showMenuAction()) {
+            grid_->openCellMenu(index_);
         }
     }
     QStringList keyBindingsForAction(const QString& action) const override {
-        return ButtonKeyBindings(action);
+        return MenuButtonKeyBindings(action, StoreAction());
     }
 
 private:
@@ -231,6 +250,16 @@ PaletteGrid::PaletteGrid(QWidget* parent) : PictureBox(Border::Sunken, parent) {
     // The keyboard's way in; a click uses a cell without taking the focus.
     setFocusPolicy(Qt::TabFocus);
     setAcceptDrops(true);
+    cellMenu_ = new QMenu(this);
+    cellMenu_->setObjectName(QStringLiteral("cellMenu"));
+    takeAction_ = cellMenu_->addAction(tr("この色を取り込む(&T)"));
+    takeAction_->setObjectName(QStringLiteral("takeAction"));
+    storeAction_ = cellMenu_->addAction(tr("選択中の色を保存(&S)"));
+    storeAction_->setObjectName(QStringLiteral("storeAction"));
+    connect(takeAction_, &QAction::triggered, this,
+            [this] { Q_EMIT cellUsed(menuCell_, Qt::LeftButton, Qt::NoModifier); });
+    connect(storeAction_, &QAction::triggered, this,
+            [this] { Q_EMIT cellUsed(menuCell_, Qt::RightButton, Qt::NoModifier); });
     dragRunner_ = [this](std::unique_ptr<QMimeData> data) { DragColorData(this, std::move(data)); };
     RegisterAccessible(staticMetaObject, PaletteGridInterface);
 }
@@ -273,6 +302,17 @@ void PaletteGrid::moveCurrent(int index) {
     Q_EMIT currentCellChanged(index);
 }
 
+void PaletteGrid::openCellMenu(int index) {
+    if (index < 0 || index >= CellCount) {
+        return;
+    }
+    moveCurrent(index);
+    menuCell_ = index;
+    const QPoint below(SunkenWidth + CellPitch * (index % Columns),
+                       SunkenWidth + CellPitch * (index / Columns) + CellPixels);
+    cellMenu_->popup(mapToGlobal(below));
+}
+
 void PaletteGrid::focusInEvent(QFocusEvent* event) {
     PictureBox::focusInEvent(event);
     update();
@@ -310,7 +350,12 @@ void PaletteGrid::keyPressEvent(QKeyEvent* event) {
         break;
     default:
         if (const std::optional<ButtonPress> press = buttonKeys_.pressOf(*event)) {
-            Q_EMIT cellUsed(current_, press->button, press->modifiers);
+            // The menu keys open the cell's menu rather than store straight away.
+            if (press->button == Qt::RightButton) {
+                openCellMenu(current_);
+            } else {
+                Q_EMIT cellUsed(current_, press->button, press->modifiers);
+            }
             break;
         }
         PictureBox::keyPressEvent(event);
@@ -325,8 +370,8 @@ void PaletteGrid::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void PaletteGrid::contextMenuEvent(QContextMenuEvent* event) {
-    if (const std::optional<ButtonPress> press = buttonKeys_.pressOfMenuEvent(*event)) {
-        Q_EMIT cellUsed(current_, press->button, press->modifiers);
+    if (buttonKeys_.pressOfMenuEvent(*event)) {
+        openCellMenu(current_);
     }
 }
 

@@ -4,17 +4,21 @@
 // (15-pixel cells, a one-pixel black line between them). The pointer works it as a picture box
 // (pressed and moved in the drawing area's pixels); the keyboard through a current cell: the
 // arrows, Home and End move it, Space or Enter uses it as a press of the left button would
-// (with the modifiers held: Shift+Enter as Shift with the left button), the menu key or
-// Shift+F10 as the right button would. While the grid has the focus a frame marks the current
-// cell; without it the grid looks as it always has. A screen reader sees a table of 64 cells,
-// each named by its colour. The left button held and moved from a cell drags its colour away
-// (the press has done what it does first); a colour dropped on a cell is to be stored there.
+// (with the modifiers held: Shift+Enter as Shift with the left button), and the menu key or
+// Shift+F10 opens the cell's menu below it, whose commands take its colour or store the current
+// one there (used as the left or the right button would). While the grid has the focus a frame
+// marks the current cell; without it the grid looks as it always has. A screen reader sees a
+// table of 64 cells, each named by its colour, with a press (take), a store and a menu action. The
+// left button held and moved from a cell drags its colour away (the press has done what it does
+// first); a colour dropped on a cell is to be stored there.
 
 #include "core/color/color.h"
 #include "ui/widgets/button_keys.h"
 #include "ui/widgets/color_drag.h"
 #include "ui/widgets/picture_box.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMimeData>
 #include <array>
 #include <functional>
@@ -43,6 +47,13 @@ public:
     /// The cell the keys work on.
     int currentCell() const { return current_; }
     void setCurrentCell(int index);
+
+    /// Opens the menu of cell `index` (the current cell from then on) below it.
+    void openCellMenu(int index);
+    /// The cell's menu and its two commands: take the cell's colour, store the current one.
+    QMenu* cellMenu() const { return cellMenu_; }
+    QAction* takeAction() const { return takeAction_; }
+    QAction* storeAction() const { return storeAction_; }
 
     /// What a drag from cell `index` carries: its colour, as a slot's drag carries one.
     std::unique_ptr<QMimeData> cellMimeData(int index) const;
@@ -77,6 +88,10 @@ private:
     static std::optional<int> cellAt(QPointF point);
     void moveCurrent(int index);
 
+    QMenu* cellMenu_;
+    QAction* takeAction_;
+    QAction* storeAction_;
+    int menuCell_ = 0; // the cell the menu was opened on
     std::array<Color, CellCount> cells_{};
     int current_ = 0;
     ButtonKeys buttonKeys_;

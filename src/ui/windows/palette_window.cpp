@@ -60,8 +60,9 @@ PaletteWindow::PaletteWindow(QWidget* owner)
     for (QLabel* name : channelNames) {
         HideFromScreenReaders(name);
     }
-    grid->setAccessibleDescription(
-        tr("矢印キーで移動、Enter で色を取り込み、Shift+Enter かメニューキーで選択中の色を保存"));
+    grid->setAccessibleDescription(tr("矢印キーで移動、Enter で色を取り込み、Shift+Enter "
+                                      "で選択中の色を保存、メニューキーで取り込み"
+                                      "と保存のメニュー"));
     // (The well's description tells its colour: the handler writes it as the field changes.)
     // Tab goes from the field to the well beside it, then down to the grid.
     setTabOrder(hexEdit, colorWell);

@@ -95,6 +95,22 @@ void TestCssColor::colors_data() {
     QTest::newRow("oklch outside") << "oklch(0.7 0.35 145)" << Lch(0.7, 0.35, 145);
     QTest::newRow("oklch outside, %, rad")
         << "oklch(60% 50% 4.3633rad)" << Lch(0.6, 0.2, 4.3633 * 180 / std::numbers::pi);
+    // Huge finite values: an angle is taken round its whole turns in its own unit (a whole
+    // number of turns is no turn at all), a chroma beyond every colour mapped as the largest.
+    QTest::newRow("hsl, 1e308 turns") << "hsl(1e308turn 50% 50%)" << Color::fromRgb(191, 64, 64);
+    QTest::newRow("hsl, -1e300 turns") << "hsl(-1e300turn 50% 50%)" << Color::fromRgb(191, 64, 64);
+    QTest::newRow("hsl, 1e308 degrees")
+        << "hsl(1e308deg 50% 50%)"
+        << ParseCssColor(QStringLiteral("hsl(%1 50% 50%)").arg(std::fmod(1e308, 360.0), 0, 'g', 17),
+                         nullptr)
+               .value_or(Color());
+    QTest::newRow("oklch, 1e308 radians")
+        << "oklch(0.5 0.2 1e308rad)"
+        << Lch(0.5, 0.2, std::fmod(1e308, 2 * std::numbers::pi) * 180 / std::numbers::pi);
+    QTest::newRow("oklch, 1e308 chroma") << "oklch(0.5 1e308 30)" << Lch(0.5, 1.0, 30);
+    QTest::newRow("oklab, 1e200 a") << "oklab(0.5 1e200 0)" << FromOkLab({0.5, 1.0, 0.0});
+    QTest::newRow("oklab, 1e308 a and b")
+        << "oklab(0.5 1e308 -1e308)" << FromOkLab({0.5, 0.5, -0.5});
 }
 
 void TestCssColor::colors() {
@@ -153,6 +169,10 @@ void TestCssColor::colorErrors_data() {
                                    << "'rgb(1 2 3)x'";
     QTest::newRow("empty") << "  "
                            << "no colour";
+    QTest::newRow("an infinite hue") << "hsl(1e400deg 50% 50%)"
+                                     << "'1e400deg' is not a value";
+    QTest::newRow("an infinite chroma") << "oklch(0.5 1e999 30)"
+                                        << "'1e999' is not a value";
 }
 
 void TestCssColor::colorErrors() {

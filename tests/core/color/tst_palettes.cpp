@@ -41,6 +41,10 @@ private Q_SLOTS:
     void paletteColoursAreTheirOwnNearest();
     void ditheringKeepsWhatTheNearestLoses_data();
     void ditheringKeepsWhatTheNearestLoses();
+    void ditheringForgetsAnUnreachableColour_data();
+    void ditheringForgetsAnUnreachableColour();
+    void aLineSpreadsOverTheRememberedAnswers_data();
+    void aLineSpreadsOverTheRememberedAnswers();
 };
 
 void TestPalettes::entriesAreTheirSourcesColours_data() {
@@ -133,6 +137,79 @@ void TestPalettes::ditheringKeepsWhatTheNearestLoses() {
              qPrintable(QStringLiteral("%1 against %2").arg(meanLoss).arg(nearestLoss)));
     const std::vector<Color> exact(8, nearest);
     QCOMPARE(Dithered(exact, palette), exact);
+}
+
+void TestPalettes::ditheringForgetsAnUnreachableColour_data() {
+    QTest::addColumn<Palette>("palette");
+    QTest::addColumn<Color>("far");  // far outside the palette's reach
+    QTest::addColumn<Color>("then"); // one of the palette's own colours
+    QTest::newRow("Discord: black, then white")
+        << Palette::Discord << Color::fromRgb(0, 0, 0) << Color::fromRgb(255, 255, 255);
+    QTest::newRow("Discord: pure green, then pink")
+        << Palette::Discord << Color::fromRgb(0, 255, 0) << Color::fromRgb(0xd3, 0x36, 0x82);
+    QTest::newRow("Discord: deep violet, then yellow")
+        << Palette::Discord << Color::fromRgb(60, 0, 160) << Color::fromRgb(0xb5, 0x89, 0x00);
+    QTest::newRow("16: pure orange, then bright blue")
+        << Palette::System16 << Color::fromRgb(255, 128, 0) << Color::fromRgb(0x5c, 0x5c, 0xff);
+}
+
+void TestPalettes::ditheringForgetsAnUnreachableColour() {
+    // What a long run of a colour the palette cannot reach misses is carried only so far: a
+    // palette colour after it shows as itself within two characters, not pulled off for as
+    // long as the error took to grow.
+    QFETCH(Palette, palette);
+    QFETCH(Color, far);
+    QFETCH(Color, then);
+    std::vector<Color> colors(200, far);
+    colors.insert(colors.end(), 20, then);
+    const std::vector<Color> shown = Dithered(colors, palette);
+    QCOMPARE(shown.size(), colors.size());
+    for (std::size_t i = 202; i < shown.size(); ++i) {
+        QCOMPARE(shown[i], then);
+    }
+}
+
+void TestPalettes::aLineSpreadsOverTheRememberedAnswers_data() {
+    QTest::addColumn<Palette>("palette");
+    QTest::addColumn<Color>("from");
+    QTest::addColumn<Color>("to");
+    const Color black = Color::fromRgb(0, 0, 0);
+    const Color white = Color::fromRgb(255, 255, 255);
+    for (const Palette palette : EveryPalette) {
+        QTest::addRow("%s: black to white", NameOf(palette)) << palette << black << white;
+        QTest::addRow("%s: red to blue", NameOf(palette))
+            << palette << Color::fromRgb(255, 0, 0) << Color::fromRgb(0, 0, 255);
+        QTest::addRow("%s: black to red", NameOf(palette))
+            << palette << black << Color::fromRgb(255, 0, 0);
+        QTest::addRow("%s: teal to orange", NameOf(palette))
+            << palette << Color::fromRgb(0, 128, 128) << Color::fromRgb(255, 165, 0);
+    }
+}
+
+void TestPalettes::aLineSpreadsOverTheRememberedAnswers() {
+    // A line's 256 colours, asked again on every line of a text, are answered from what was
+    // remembered the line before: greys as well as colours (were several to share a place,
+    // each line would search the palette for them again).
+    QFETCH(Palette, palette);
+    QFETCH(Color, from);
+    QFETCH(Color, to);
+    const Rgb a = SplitRgb(from);
+    const Rgb b = SplitRgb(to);
+    const auto step = [](int start, int end, int i) { return start + (end - start) * i / 255; };
+    std::vector<Color> line;
+    std::vector<int> nearest;
+    for (int i = 0; i < 256; ++i) {
+        line.push_back(Color::fromRgb(step(a.red, b.red, i), step(a.green, b.green, i),
+                                      step(a.blue, b.blue, i)));
+        nearest.push_back(NearestIn(palette, line.back()));
+    }
+    const std::uint64_t before = NearestSearches();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            QCOMPARE(NearestIn(palette, line[i]), nearest[i]);
+        }
+    }
+    QCOMPARE(NearestSearches() - before, std::uint64_t{0});
 }
 
 QTEST_APPLESS_MAIN(TestPalettes)

@@ -170,6 +170,14 @@ void TestSettingsRecord::storedChoicesReadTolerantly_data() {
         << QByteArray("[output]\r\nFormat=rtf\r\nCompact=yes\r\nLimit=-5\r\n") << 0 << false << 0;
     QTest::newRow("limit beyond reason")
         << QByteArray("[output]\r\nLimit=99999999999\r\n") << 0 << false << 0;
+    // The most a limit may be is 1,000,000 (as --budget takes); beyond it, no limit.
+    QTest::newRow("limit at the most")
+        << QByteArray("[output]\r\nLimit=1000000\r\n") << 0 << false << 1000000;
+    QTest::newRow("limit one beyond the most")
+        << QByteArray("[output]\r\nLimit=1000001\r\n") << 0 << false << 0;
+    QTest::newRow("limit of one, spaced")
+        << QByteArray("[output]\r\nLimit= 1 \r\n") << 0 << false << 1;
+    QTest::newRow("limit of none") << QByteArray("[output]\r\nLimit=0\r\n") << 0 << false << 0;
     QTest::newRow("missing") << QByteArray() << 0 << false << 0;
 }
 

@@ -96,6 +96,10 @@ void TestColorStops::stopsFromText_data() {
                                            << "a stop's position is a percentage";
     QTest::newRow("a position not a number") << "FF0000@x,0000FF"
                                              << "a stop's position is a percentage";
+    QTest::newRow("a negative position") << "FF0000@-10,0000FF"
+                                         << "a stop's position is a percentage";
+    QTest::newRow("a negative position after another") << "FF0000@20,00FF00@-0.5%,0000FF"
+                                                       << "a stop's position is a percentage";
 }
 
 void TestColorStops::stopsFromText() {

@@ -164,6 +164,8 @@ void TestUndoHistory::everyPartOfTheStateIsAChange_data() {
     }) << true;
     QTest::newRow("the stops become the user's")
         << Change([](GradientState& s) { s.stopsUsed = true; }) << true;
+    QTest::newRow("a colour stored in a palette cell")
+        << Change([](GradientState& s) { s.palette[63] = Color::fromRgb(1, 2, 3); }) << true;
     QTest::newRow("another stop selected")
         << Change([](GradientState& s) { s.selectedStop = 1; }) << false;
 }

@@ -54,6 +54,17 @@ void TestSampleText::sample_data() {
     QTest::newRow("three regional indicators: a flag and a lone one")
         << FlagUs + FlagJapan.left(2) + "a" << QStringList{FlagUs, FlagJapan.left(2), "a"};
     QTest::newRow("joined family is one") << FamilyZwj + "a" << QStringList{FamilyZwj, "a"};
+    // CR LF is one cluster, never joined to an emoji beside it; being of the code page, it
+    // counts by its code units as the rest of such text does.
+    QTest::newRow("an emoji before CR LF")
+        << Grinning + "\r\na" << QStringList{Grinning, "\r", "\n", "a"};
+    QTest::newRow("an emoji with a modifier after CR LF")
+        << "a\r\n" + ThumbsUpMedium << QStringList{"a", "\r", "\n", ThumbsUpMedium};
+    QTest::newRow("a flag between CR LFs")
+        << "\r\n" + FlagJapan + "\r\n" << QStringList{"\r", "\n", FlagJapan, "\r", "\n"};
+    QTest::newRow("a joined family after CR LF, an emoji after a lone CR")
+        << "\r\n" + FamilyZwj + "\r" + Grinning
+        << QStringList{"\r", "\n", FamilyZwj, "\r", Grinning};
     QTest::newRow("decomposed kana kept with its mark")
         << DecomposedGa + "ab" << QStringList{DecomposedGa, "a", "b"};
     QTest::newRow("half-width kana and voiced mark stay two")

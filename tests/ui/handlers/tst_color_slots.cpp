@@ -150,6 +150,25 @@ void TestColorSlots::colorsDroppedOnASlot_data() {
                            << "hello there"
                            << "";
     QTest::newRow("a long passage") << "text" << QString(200, u'a') << "";
+    // Only an opaque colour is taken, as the colour field takes only opaque CSS colours.
+    QTest::newRow("a transparent red") << "color"
+                                       << "#00FF0000"
+                                       << "";
+    QTest::newRow("a half-transparent colour") << "color"
+                                               << "#80123456"
+                                               << "";
+    QTest::newRow("transparent") << "color"
+                                 << "transparent"
+                                 << "";
+    QTest::newRow("transparent as text") << "text"
+                                         << "transparent"
+                                         << "";
+    QTest::newRow("a CSS colour with alpha") << "text"
+                                             << "rgb(255 0 0 / 50%)"
+                                             << "";
+    QTest::newRow("#RRGGBBAA text, opaque") << "text"
+                                            << "#FF8800ff"
+                                            << "#FF8800";
 }
 
 void TestColorSlots::colorsDroppedOnASlot() {

@@ -50,6 +50,11 @@ QString Shown(MainWindowFixture& window, bool withMarkup = true) {
                  QStringLiteral(" selected %1").arg(window.form.stopBar->selected());
     lines << u"fields "_qs + window.fields().join(u',');
     lines << u"background "_qs + window.form.previewArea->background().name();
+    QStringList cells;
+    for (const Color color : window.controller.paletteEditor().colors()) {
+        cells << ToQColor(color).name();
+    }
+    lines << u"palette "_qs + cells.join(u',');
     if (withMarkup) {
         lines << u"markup "_qs + window.preview().lastMarkup();
     }
@@ -199,6 +204,12 @@ void TestGradientUndo::undoAndRedoEachChange_data() {
         << threeColors << Action([](MainWindowFixture& window) {
                QTest::mouseClick(
                    window.palette.grid, Qt::LeftButton, {},
+                   QPoint(PictureBox::SunkenWidth + 2 * 16 + 7, PictureBox::SunkenWidth + 7));
+           });
+    QTest::newRow("a colour stored in a palette cell")
+        << nothing << Action([](MainWindowFixture& window) {
+               QTest::mouseClick(
+                   window.palette.grid, Qt::RightButton, {},
                    QPoint(PictureBox::SunkenWidth + 2 * 16 + 7, PictureBox::SunkenWidth + 7));
            });
     QTest::newRow("a colour from another program")

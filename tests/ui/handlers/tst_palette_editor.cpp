@@ -6,12 +6,15 @@
 #include "support/main_window_fixture.h"
 #include "ui/widgets/cursor_pictures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tintlex;
@@ -43,6 +46,10 @@ private Q_SLOTS:
     void wellTakesAndLoads();
     void wellByKeys_data();
     void wellByKeys();
+    void cellByKeys_data();
+    void cellByKeys();
+    void aStoreIsAnUndoStep_data();
+    void aStoreIsAnUndoStep();
     void wellShowsItsFocus_data();
     void wellShowsItsFocus();
     void paletteSurvivesARestart();
@@ -247,6 +254,12 @@ void TestPaletteEditor::colorsDroppedOnACell_data() {
     QTest::newRow("a long passage") << "text" << QString(200, u'a') << QPoint(5, 5) << 0 << "";
     QTest::newRow("on the border, not a cell") << "color"
                                                << "#12AB34" << QPoint(-2, 40) << 16 << "";
+    QTest::newRow("a transparent red") << "color"
+                                       << "#00FF0000" << QPoint(5, 5) << 0 << "";
+    QTest::newRow("transparent") << "color"
+                                 << "transparent" << QPoint(5, 5) << 0 << "";
+    QTest::newRow("#RRGGBBAA text, half transparent") << "text"
+                                                      << "#FF000080" << QPoint(5, 5) << 0 << "";
 }
 
 void TestPaletteEditor::colorsDroppedOnACell() {
@@ -372,8 +385,8 @@ void TestPaletteEditor::wellTakesAndLoads() {
 void TestPaletteEditor::wellByKeys_data() {
     QTest::addColumn<QString>("keys"); // a key as in a menu; "menu request" the platform's alone
     QTest::addColumn<QString>("does"); // "takes", "loads" or "nothing"
-    // As the grid's cells take them: Space and Enter as the left button, with the modifiers held;
-    // the menu key and Shift+F10 as the right button.
+    // Space and Enter as the left button, with the modifiers held (as the grid's cells take
+    // them); the menu key and Shift+F10 as the right button (where a cell opens its menu).
     QTest::newRow("Return takes") << "Return"
                                   << "takes";
     QTest::newRow("Space takes") << "Space"
@@ -440,6 +453,185 @@ void TestPaletteEditor::wellByKeys() {
     QCOMPARE(FromQColor(well->background()),
              loads ? Color::fromRgb(0xAB, 0xCD, 0xEF) : Color::fromRgb(0x10, 0x20, 0x30));
     QCOMPARE(window.session.currentSlot, SlotLeft);
+}
+
+void TestPaletteEditor::cellByKeys_data() {
+    QTest::addColumn<QString>("keys");   // a key as in a menu; "menu request" the platform's alone
+    QTest::addColumn<QString>("chosen"); // in the cell's menu, if it opens: "take", "store", ""
+    QTest::addColumn<QString>("does");   // "takes", "stores" or "nothing"
+    QTest::newRow("Return takes") << "Return"
+                                  << ""
+                                  << "takes";
+    QTest::newRow("Space takes") << "Space"
+                                 << ""
+                                 << "takes";
+    QTest::newRow("Shift+Return stores") << "Shift+Return"
+                                         << ""
+                                         << "stores";
+    // The menu keys open the cell's menu: nothing changes until a command is chosen.
+    QTest::newRow("the menu key opens the menu") << "Menu"
+                                                 << ""
+                                                 << "nothing";
+    QTest::newRow("Shift+F10 opens the menu") << "Shift+F10"
+                                              << ""
+                                              << "nothing";
+    QTest::newRow("a menu request alone opens the menu") << "menu request"
+                                                         << ""
+                                                         << "nothing";
+    QTest::newRow("the menu key, then take") << "Menu"
+                                             << "take"
+                                             << "takes";
+    QTest::newRow("the menu key, then store") << "Menu"
+                                              << "store"
+                                              << "stores";
+    QTest::newRow("Shift+F10, then store") << "Shift+F10"
+                                           << "store"
+                                           << "stores";
+    QTest::newRow("F10 alone does nothing") << "F10"
+                                            << ""
+                                            << "nothing";
+    QTest::newRow("a letter does nothing") << "A"
+                                           << ""
+                                           << "nothing";
+}
+
+void TestPaletteEditor::cellByKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QString, chosen);
+    QFETCH(QString, does);
+    MainWindowFixture window;
+    window.setSlot(SlotLeft, Color::fromRgb(0xAB, 0xCD, 0xEF));
+    PaletteGrid* grid = window.palette.grid;
+    grid->setCurrentCell(28); // cyan
+    const Color cyan = window.controller.paletteEditor().colors()[28];
+    const QPoint middle = grid->rect().center();
+    const bool menuKeys = keys == u"menu request" || keys == u"Menu" || keys == u"Shift+F10";
+    if (keys == u"menu request") {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, grid->mapToGlobal(middle));
+        QApplication::sendEvent(grid, &request);
+    } else {
+        const QKeyCombination key = QKeySequence::fromString(keys)[0];
+        if (key.key() == Qt::Key_Menu) {
+            // The platform follows the menu key's press with a menu request.
+            QTest::keyPress(grid, Qt::Key_Menu);
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, middle,
+                                      grid->mapToGlobal(middle));
+            QApplication::sendEvent(grid, &request);
+            QTest::keyRelease(grid, Qt::Key_Menu);
+        } else {
+            QTest::keyClick(grid, key.key(), key.keyboardModifiers());
+        }
+    }
+    QMenu* menu = grid->cellMenu();
+    QCOMPARE(menu->isVisible(), menuKeys);
+    if (menuKeys) {
+        // One menu, below the current cell, with its two commands.
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        QCOMPARE(menu->actions(), (QList<QAction*>{grid->takeAction(), grid->storeAction()}));
+        QCOMPARE(menu->pos().y(),
+                 grid->mapToGlobal(QPoint(0, PictureBox::SunkenWidth + 3 * 16 + 15)).y());
+        QCOMPARE(window.controller.paletteEditor().colors()[28], cyan);
+        if (chosen == u"take") {
+            QTest::keyClick(menu, Qt::Key_T);
+        } else if (chosen == u"store") {
+            QTest::keyClick(menu, Qt::Key_S);
+        } else {
+            menu->close();
+        }
+        QTRY_VERIFY(!menu->isVisible());
+    }
+    const bool takes = does == u"takes";
+    const bool stores = does == u"stores";
+    QCOMPARE(window.slotColor(SlotLeft), takes ? cyan : Color::fromRgb(0xAB, 0xCD, 0xEF));
+    QCOMPARE(window.controller.paletteEditor().colors()[28],
+             stores ? Color::fromRgb(0xAB, 0xCD, 0xEF) : cyan);
+    QCOMPARE(grid->cell(28), stores ? Color::fromRgb(0xAB, 0xCD, 0xEF) : cyan);
+}
+
+void TestPaletteEditor::aStoreIsAnUndoStep_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("where"); // the window whose keys undo and redo
+    for (const char* how :
+         {"Shift+click", "right click", "Shift+Return", "menu store", "drop", "reader's store"}) {
+        QTest::addRow("%s, undone in the palette", how) << how << "palette";
+    }
+    QTest::newRow("Shift+Return, undone in the main window") << "Shift+Return"
+                                                             << "main";
+}
+
+void TestPaletteEditor::aStoreIsAnUndoStep() {
+    QFETCH(QString, how);
+    QFETCH(QString, where);
+    QTemporaryDir folder;
+    const Color stored = Color::fromRgb(0xAB, 0xCD, 0xEF);
+    const Color cyan = DefaultPalette()[28];
+    {
+        MainWindowFixture window(folder.path());
+        window.form.textEdit->setText(QStringLiteral("Gradient text"));
+        window.setSlot(SlotLeft, stored);
+        QCoreApplication::processEvents();
+        window.controller.gradientUndo().start(); // the store is the only step
+        window.controller.paletteEditor().focusPalette();
+        QVERIFY(QTest::qWaitForWindowActive(&window.palette));
+        PaletteGrid* grid = window.palette.grid;
+        grid->setFocus();
+        grid->setCurrentCell(28);
+        const QPoint onCell = OnGrid(4 * 16 + 7, 3 * 16 + 7);
+        const QString before = window.preview().lastMarkup();
+        if (how == u"Shift+click") {
+            QTest::mouseClick(grid, Qt::LeftButton, Qt::ShiftModifier, onCell);
+        } else if (how == u"right click") {
+            QTest::mouseClick(grid, Qt::RightButton, {}, onCell);
+        } else if (how == u"Shift+Return") {
+            QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+        } else if (how == u"menu store") {
+            QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+            QTest::keyClick(grid->cellMenu(), Qt::Key_S);
+            QTRY_VERIFY(!grid->cellMenu()->isVisible());
+            // (The window system gives the palette back its activation; offscreen does not.)
+            window.palette.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window.palette));
+        } else if (how == u"drop") {
+            QMimeData data;
+            data.setColorData(ToQColor(stored));
+            QDragEnterEvent enter(onCell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid, &enter);
+            QDropEvent drop(QPointF(onCell), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid, &drop);
+        } else {
+            QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(grid)->child(28);
+            cell->actionInterface()->doAction(QStringLiteral("store"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->cell(28), stored);
+        QVERIFY(window.form.undoAction->isEnabled());
+        if (where == u"main") {
+            QVERIFY(window.activate());
+            window.form.setFocus();
+        }
+        QWidget* keys = where == u"main" ? static_cast<QWidget*>(&window.form) : grid;
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cell(28), cyan);
+        QCOMPARE(window.controller.paletteEditor().colors()[28], cyan);
+        QCOMPARE(grid->image().pixelColor(4 * 16 + 7, 3 * 16 + 7), ToQColor(cyan));
+        QVERIFY(!window.form.undoAction->isEnabled());
+        // The gradient is left as it was: the slots, their colour and the markup.
+        QCOMPARE(window.slotColor(SlotLeft), stored);
+        QCOMPARE(window.preview().lastMarkup(), before);
+        QCoreApplication::processEvents(); // what undo shows is no step of its own
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(grid->cell(28), stored);
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cell(28), cyan);
+        QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(grid->cell(28), stored);
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cell(28), cyan);
+        window.controller.onClosing();
+    }
+    // The file keeps what undo gave back.
+    MainWindowFixture restarted(folder.path());
+    QCOMPARE(restarted.controller.paletteEditor().colors()[28], cyan);
 }
 
 void TestPaletteEditor::wellShowsItsFocus_data() {

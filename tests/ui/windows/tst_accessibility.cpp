@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <functional>
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void helpersLeftOut();
     void treeHangsTogether();
     void paletteCellsAsATable();
+    void paletteCellUsedByAReader_data();
+    void paletteCellUsedByAReader();
     void colorWellPressedByAReader_data();
     void colorWellPressedByAReader();
 };
@@ -352,6 +355,43 @@ void TestAccessibility::paletteCellsAsATable() {
     QCOMPARE(window.slotColor(SlotLeft), window.controller.paletteEditor().colors()[21]);
     QCOMPARE(window.form.channelFields[Red]->text(),
              QString::number(ChannelOf(window.controller.paletteEditor().colors()[21], 0)));
+}
+
+void TestAccessibility::paletteCellUsedByAReader_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("keys"); // the keys the reader is told do the same
+    QTest::addColumn<QString>("does");     // "takes", "stores" or "menu"
+    QTest::newRow("press takes") << QAccessibleActionInterface::pressAction()
+                                 << QStringList{"Enter", "Space"} << "takes";
+    QTest::newRow("store stores") << "store" << QStringList{"Shift+Enter"} << "stores";
+    QTest::newRow("the menu action opens the cell's menu")
+        << QAccessibleActionInterface::showMenuAction() << QStringList{"Menu", "Shift+F10"}
+        << "menu";
+}
+
+void TestAccessibility::paletteCellUsedByAReader() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, does);
+    MainWindowFixture window;
+    const Color left = Color::fromRgb(1, 2, 3);
+    window.setSlot(SlotLeft, left);
+    const Color cell21 = window.controller.paletteEditor().colors()[21];
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(window.palette.grid)->child(21);
+    QAccessibleActionInterface* actions = cell->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(action));
+    QCOMPARE(actions->keyBindingsForAction(action), keys);
+    QVERIFY(!actions->localizedActionName(action).isEmpty());
+    QVERIFY(!actions->localizedActionDescription(action).isEmpty());
+    actions->doAction(action);
+    QMenu* menu = window.palette.grid->cellMenu();
+    QCOMPARE(menu->isVisible(), does == u"menu");
+    menu->close();
+    QCOMPARE(window.palette.grid->currentCell(), does == u"menu" ? 21 : 0);
+    QCOMPARE(window.slotColor(SlotLeft), does == u"takes" ? cell21 : left);
+    QCOMPARE(window.controller.paletteEditor().colors()[21], does == u"stores" ? left : cell21);
 }
 
 void TestAccessibility::colorWellPressedByAReader_data() {

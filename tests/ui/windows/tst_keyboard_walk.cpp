@@ -260,10 +260,14 @@ void TestKeyboardWalk::keysReach_data() {
                                    << "took cell 63";
     QTest::newRow("store by Shift+Enter") << "F6, Tab*2, End, Shift+Return"
                                           << "stored in cell 7";
-    QTest::newRow("store by the menu key") << "F6, Tab*2, Down*2, Menu"
-                                           << "stored in cell 16";
-    QTest::newRow("store by Shift+F10") << "F6, Tab*2, Down*7, Home, Shift+F10"
-                                        << "stored in cell 56";
+    QTest::newRow("the cell's menu by the menu key") << "F6, Tab*2, Down*2, Menu"
+                                                     << "menu cellMenu";
+    QTest::newRow("the cell's menu by Shift+F10") << "F6, Tab*2, Down*7, Home, Shift+F10"
+                                                  << "menu cellMenu";
+    QTest::newRow("store from the cell's menu") << "F6, Tab*2, Down*2, Menu, S"
+                                                << "stored in cell 16";
+    QTest::newRow("take from the cell's menu") << "F6, Tab*2, Down*7, Home, Shift+F10, T"
+                                               << "took cell 56";
     QTest::newRow("take the well's colour") << "F6, type 4080c0, Tab, Return"
                                             << "current #4080C0";
     QTest::newRow("take the well's colour by Space") << "F6, type 0f, Tab, Space"
