@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace tintlex {
 namespace {
@@ -70,15 +71,21 @@ bool EndsLine(QStringView character) {
 // terminal would write over the line's start, and an IRC server end the message there.
 bool LineEndAt(std::span<const QStringView> characters, std::size_t i) {
     const QStringView character = characters[i];
-    return EndsLine(character) ||
-           (character == u"\r" && i + 1 < characters.size() && characters[i + 1].startsWith(u'\n'));
+    if (character.isEmpty()) {
+        return false;
+    }
+    const char16_t last = character.back().unicode();
+    return last == u'\n' || (last == u'\r' && character.size() == 1 && i + 1 < characters.size() &&
+                             characters[i + 1].startsWith(u'\n'));
 }
 
-// What a terminal or a chat client is to show for a control character of the text: TAB and a
-// line end as they are, another C0 control as its picture (U+2400 + code, as clients show
-// them), DEL as U+2421 and a C1 control, which has no picture, as U+FFFD.
-char16_t ControlShown(char16_t unit, bool lineEnd) {
-    if (unit == u'\t' || unit == u'\n' || (unit == u'\r' && lineEnd)) {
+// What a terminal or a chat client is to show for a control character of the text (one of
+// character i's units): TAB and a line end as they are, another C0 control as its picture
+// (U+2400 + code, as clients show them), DEL as U+2421 and a C1 control, which has no picture,
+// as U+FFFD. Out of line: ordinary text never comes here.
+[[gnu::noinline]] char16_t ControlShown(char16_t unit, std::span<const QStringView> characters,
+                                        std::size_t i) {
+    if (unit == u'\t' || unit == u'\n' || (unit == u'\r' && LineEndAt(characters, i))) {
         return unit;
     }
     if (unit < 0x20) {
@@ -406,13 +413,17 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         } else if constexpr (Format == OutputFormat::Tellraw) {
             PutJsonText(out, character);
         } else if constexpr (ShowsControlsAsPictures(Format)) {
+            if constexpr (std::is_same_v<Out, Counter>) {
+                out.put(character); // a picture for a unit
+                return;
+            }
             for (const QChar unit : character) {
                 const char16_t code = unit.unicode();
                 // One test for ordinary text: a C0 or C1 control has none of 0xFF60's bits.
-                if ((code & 0xFF60) != 0 && code != 0x7F) {
-                    out.put(code);
+                if ((code & 0xFF60) == 0 || code == 0x7F) [[unlikely]] {
+                    out.put(ControlShown(code, characters, i));
                 } else {
-                    out.put(ControlShown(code, code == u'\r' && LineEndAt(characters, i)));
+                    out.put(code);
                 }
             }
         } else if constexpr (Format == OutputFormat::HtmlSpan ||
@@ -769,6 +780,11 @@ struct RunBuilder {
     bool hasColor = false;
 };
 
+// The palette's colour nearest to `color`.
+[[gnu::noinline]] Color PaletteColorOf(Palette palette, Color color) {
+    return ColorsOf(palette)[static_cast<std::size_t>(NearestIn(palette, color))];
+}
+
 // The colour for a run's members within `tolerance` of each, a short one when it can be: the
 // short colour nearest to the members' mean, or the mean itself; in a palette, the palette's
 // colour nearest to the mean.
@@ -809,8 +825,7 @@ std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> memb
         });
     };
     if (palette) {
-        const Color nearest =
-            ColorsOf(*palette)[static_cast<std::size_t>(NearestIn(*palette, mean))];
+        const Color nearest = PaletteColorOf(*palette, mean);
         return within(nearest) ? std::optional(std::pair{nearest, false}) : std::nullopt;
     }
     for (const Color candidate : {NearestShortColor(mean), mean}) {
@@ -829,10 +844,9 @@ std::span<const Color> WrittenColors(OutputFormat format, std::span<const Color>
     if (!palette) {
         return colors;
     }
-    const std::span<const Color> shown = ColorsOf(*palette);
     held.resize(colors.size());
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        held[i] = shown[static_cast<std::size_t>(NearestIn(*palette, colors[i]))];
+        held[i] = PaletteColorOf(*palette, colors[i]);
     }
     return held;
 }
@@ -1182,6 +1196,16 @@ qsizetype LengthIn(QStringView text, LengthUnit unit) {
     return unit == LengthUnit::Utf16Units ? text.size() : CodePointCount(text);
 }
 
+namespace {
+
+// The limit of Minecraft's chat box, as the destination names it.
+LengthLimit MinecraftChatLimit() {
+    const NamedDestination* chat = DestinationNamed(u"minecraft-chat");
+    return {chat->limit, chat->unit};
+}
+
+} // namespace
+
 LengthUnit UnitOfLimit(int count) {
     for (const NamedDestination& destination : NamedDestinations) {
         if (count > 0 && destination.limit == count) {
@@ -1201,9 +1225,8 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
     // output's characters are its code units less the pairs of the text.
     qsizetype pairs = 0;
     // The chat box holds tellraw's command before the JSON, and the game counts both.
-    const NamedDestination* chat = DestinationNamed(u"minecraft-chat");
     const qsizetype command =
-        format == OutputFormat::Tellraw && limit == LengthLimit{chat->limit, chat->unit}
+        format == OutputFormat::Tellraw && limit.count > 0 && limit == MinecraftChatLimit()
             ? TellrawCommand.size()
             : 0;
     if (limit.unit == LengthUnit::CodePoints) {
