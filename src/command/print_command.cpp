@@ -488,6 +488,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
                 return NoContrast(request.minContrast);
             }
             settings.colors = readable->colors;
+            settings.stops = readable->stops; // the stops kind's colours
         }
     }
     if (request.printCss) {

@@ -3,6 +3,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/scheme_table.h"
 #include "core/gradient/presets.h"
+#include "core/gradient/readability.h"
 #include "support/file_bytes.h"
 #include "support/format_readers.h"
 #include "support/main_window_fixture.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void schemeLookUpInBothFiles();
     void stopsPrint_data();
     void stopsPrint();
+    void stopsTakeTheMinimumContrast_data();
+    void stopsTakeTheMinimumContrast();
     void presetPrintsAsItsOwnOptions_data();
     void presetPrintsAsItsOwnOptions();
     void optionsGivenWinOverThePreset_data();
@@ -479,6 +482,39 @@ void TestPrintCommand::presetRefusals() {
     QCOMPARE(result.status, 2);
     QVERIFY(result.output.isEmpty());
     QCOMPARE(result.error, message);
+}
+
+void TestPrintCommand::stopsTakeTheMinimumContrast_data() {
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("flow");
+    QTest::newRow("on white") << "FFFFFF"
+                              << "text";
+    QTest::newRow("on black, down a block") << "000000"
+                                            << "down";
+    QTest::newRow("on white, line by line") << "FFFFFF"
+                                            << "line";
+}
+
+void TestPrintCommand::stopsTakeTheMinimumContrast() {
+    // --min-contrast moves every stop's lightness: each character has the ratio asked for.
+    QFETCH(QString, background);
+    QFETCH(QString, flow);
+    CommandLine::PrintRequest request = RequestOf(
+        {"kind=stops", "stops=FFFF00,00FFFF@30,808080,0000FF", u"background="_qs + background,
+         "minContrast=4.5", "format=bbcode", u"flow="_qs + flow});
+    request.text = QStringLiteral("readable stops\non two lines");
+    QTemporaryDir folder;
+    const PrintResult printed = RunPrint(request, folder.path() + u'/', {});
+    QCOMPARE(printed.status, 0);
+    const auto shown = test::ReadBBCode(QString::fromUtf8(printed.output));
+    QVERIFY(shown.has_value());
+    QCOMPARE(shown->size(), std::size_t(26));
+    std::vector<Color> colors;
+    for (const test::Shown& character : *shown) {
+        colors.push_back(character.color);
+    }
+    const ContrastReport report = LowestContrast(colors, *ColorFromSixHexDigits(background));
+    QVERIFY2(report.lowest >= 4.5, qPrintable(QString::number(report.lowest)));
 }
 
 void TestPrintCommand::stopsPrint_data() {
