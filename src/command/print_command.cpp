@@ -424,7 +424,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             }
         }
         return Mistake(QStringLiteral("--line-breaks shows in %1 as a line break after every "
-                                      "character (only %2 take it)")
+                                      "character: it goes with %2")
                            .arg(FormatName(plan.writing.format), JoinedAsList(taking)));
     }
     if (!request.depth.isEmpty() || plan.writing.format == OutputFormat::Ansi) {
