@@ -1,6 +1,8 @@
 // Every output format over any text, colours and decorations, plain, compact and within any
 // limit: the tool's own markup unchanged, the runs covering every character once, in order,
-// the count the budget reports the output's own, and the loss within what it reports.
+// the count the budget reports the output's own (with tellraw's command against Minecraft
+// chat's limit), and the loss within what it reports (in a format of few colours, from the
+// palette colour each character shows without loss).
 
 #include "core/color/oklab.h"
 #include "core/markup/gradient_build.h"
@@ -39,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Spaces may take a neighbour's colour unless a decoration the format shows marks them.
     const Decorations shown = ShownIn(format, decorations);
+    const std::optional<Palette> palette = RowOf(format).palette;
+    const auto lossless = [&](std::size_t i) {
+        return palette ? ColorsOf(*palette)[std::size_t(NearestIn(*palette, build.colors[i]))]
+                       : build.colors[i];
+    };
     for (const double tolerance : {0.0, JustNoticeable, 0.3}) {
         const auto runs = CompactRuns(characters, build.colors, decorations, format, tolerance);
         std::size_t next = 0;
@@ -49,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::size_t i = run.first; i < run.end; ++i) {
                 const bool space = characters[i] == u" " || characters[i] == u"\u3000";
                 if (!space || shown.underline || shown.strikethrough) {
-                    fuzz::Check(DeltaE(ToOkLab(run.color), ToOkLab(build.colors[i])) <=
+                    fuzz::Check(DeltaE(ToOkLab(run.color), ToOkLab(lossless(i))) <=
                                 tolerance + 1e-9);
                 }
             }
@@ -60,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FitOutput(characters, build.colors, decorations, format, compact, limit, moreLoss);
     const qsizetype length =
         limit.unit == LengthUnit::Utf16Units ? fitted.text.size() : fitted.text.toUcs4().size();
-    fuzz::Check(limit.count <= 0 || fitted.characters == length);
+    const qsizetype command =
+        format == OutputFormat::Tellraw && limit == LengthLimit{256, LengthUnit::Utf16Units}
+            ? TellrawCommand.size()
+            : 0;
+    fuzz::Check(limit.count <= 0 || fitted.characters == length + command);
     fuzz::Check(fitted.fits == (limit.count <= 0 || fitted.characters <= limit.count));
     fuzz::Check(moreLoss || fitted.tolerance <= JustNoticeable);
     return 0;

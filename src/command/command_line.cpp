@@ -98,7 +98,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption underline(QStringLiteral("underline"), QStringLiteral("Underline."));
     const QCommandLineOption strike(QStringLiteral("strike"), QStringLiteral("Strike-through."));
     const QCommandLineOption lineBreaks(QStringLiteral("line-breaks"),
-                                        QStringLiteral("One element per line."));
+                                        QStringLiteral("One element per line (font, span and "
+                                                       "tellraw, where a line break shows "
+                                                       "nothing)."));
     const QCommandLineOption format(QStringLiteral("format"), FormatNameList(OutputFormat{}) + u'.',
                                     QStringLiteral("format"));
     const QCommandLineOption compact(
@@ -136,7 +138,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("depth"),
         QStringLiteral("With --format ansi: auto (default), 24, 256 or 16 colours. auto is 24 "
                        "unless standard output is a terminal whose COLORTERM and TERM say it "
-                       "shows 256 or 16."),
+                       "shows 256 or 16 (16 with TERM unset or dumb)."),
         QStringLiteral("depth"));
     const QCommandLineOption stops(
         QStringLiteral("stops"),

@@ -129,6 +129,11 @@ int ColorDepthOf(const OutputTerminal& output) {
     if (!output.isTerminal || output.colorTerm == u"truecolor" || output.colorTerm == u"24bit") {
         return 24;
     }
+    // A terminal that names no kind, or calls itself dumb (an editor's shell window), gets the
+    // plainest colour codes, those that the most of them show.
+    if (output.term.isEmpty() || output.term == u"dumb") {
+        return 16;
+    }
     if (output.term.contains(u"256color")) {
         return 256;
     }
@@ -411,6 +416,17 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
                     .arg(QLatin1String(decoration.option), FormatName(plan.writing.format)));
         }
     }
+    if (request.lineBreaks && (RowOf(plan.writing.format).shows & TakesLineBreaks) == 0) {
+        QStringList taking;
+        for (const FormatRow& row : Formats) {
+            if ((row.shows & TakesLineBreaks) != 0) {
+                taking << QString::fromUtf16(row.name);
+            }
+        }
+        return Mistake(QStringLiteral("--line-breaks shows in %1 as a line break after every "
+                                      "character: it goes with %2")
+                           .arg(FormatName(plan.writing.format), JoinedAsList(taking)));
+    }
     if (!request.depth.isEmpty() || plan.writing.format == OutputFormat::Ansi) {
         const QString depth = request.depth.isEmpty() ? QStringLiteral("auto") : request.depth;
         if (plan.writing.format != OutputFormat::Ansi) {
@@ -472,6 +488,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
                 return NoContrast(request.minContrast);
             }
             settings.colors = readable->colors;
+            settings.stops = readable->stops; // the stops kind's colours
         }
     }
     if (request.printCss) {

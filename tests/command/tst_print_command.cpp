@@ -3,6 +3,7 @@
 #include "core/files/data_paths.h"
 #include "core/files/scheme_table.h"
 #include "core/gradient/presets.h"
+#include "core/gradient/readability.h"
 #include "support/file_bytes.h"
 #include "support/format_readers.h"
 #include "support/main_window_fixture.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void schemeLookUpInBothFiles();
     void stopsPrint_data();
     void stopsPrint();
+    void stopsTakeTheMinimumContrast_data();
+    void stopsTakeTheMinimumContrast();
     void presetPrintsAsItsOwnOptions_data();
     void presetPrintsAsItsOwnOptions();
     void optionsGivenWinOverThePreset_data();
@@ -52,6 +55,12 @@ private Q_SLOTS:
     void printRefusesMalformedInput();
     void inputAtTheMost_data();
     void inputAtTheMost();
+    void lineBreaksTakenWhereNoBreakShows_data();
+    void lineBreaksTakenWhereNoBreakShows();
+    void textsControlsNeverActOnTheTerminal_data();
+    void textsControlsNeverActOnTheTerminal();
+    void blockFlowsKeepEachLineToItself_data();
+    void blockFlowsKeepEachLineToItself();
     void printWaitsOnNoFifo_data();
     void printWaitsOnNoFifo();
     void firstMalformedByte_data();
@@ -143,7 +152,10 @@ void TestPrintCommand::windowCopiesWhatPrintPrints() {
     request.bold = decorations.contains(u'b');
     request.underline = decorations.contains(u'u');
     request.strike = decorations.contains(u's');
-    request.lineBreaks = decorations.contains(u'n');
+    // Where a line break shows, the window leaves one element per line out, as it leaves out a
+    // decoration the format does not show, and --print refuses it.
+    request.lineBreaks = decorations.contains(u'n') &&
+                         (RowOf(static_cast<OutputFormat>(format)).shows & TakesLineBreaks) != 0;
     request.space = decorations.contains(u'p') ? QStringLiteral("perceptual") : QString();
     request.dither = decorations.contains(u'd');
     const PrintResult printed = RunPrint(request, window.paths().dataFolder, {});
@@ -174,14 +186,21 @@ void TestPrintCommand::printTakesASavedScheme() {
 namespace {
 
 // A request for the text "long enough text" with these options, given as option=value pairs
-// (their names as the request has them), or "dither" or "italic" alone.
+// (their names as the request has them), or a switch alone ("dither", "italic", "strike",
+// "lineBreaks", "compact").
 CommandLine::PrintRequest RequestOf(const QStringList& arguments) {
     CommandLine::PrintRequest request;
     request.text = QStringLiteral("long enough text");
     request.textGiven = true;
     for (const QString& argument : arguments) {
-        if (argument == u"dither" || argument == u"italic") {
-            (argument == u"dither" ? request.dither : request.italic) = true;
+        bool* flag = argument == u"dither"       ? &request.dither
+                     : argument == u"italic"     ? &request.italic
+                     : argument == u"strike"     ? &request.strike
+                     : argument == u"lineBreaks" ? &request.lineBreaks
+                     : argument == u"compact"    ? &request.compact
+                                                 : nullptr;
+        if (flag != nullptr) {
+            *flag = true;
             continue;
         }
         const QString name = argument.section(u'=', 0, 0);
@@ -471,6 +490,39 @@ void TestPrintCommand::presetRefusals() {
     QCOMPARE(result.error, message);
 }
 
+void TestPrintCommand::stopsTakeTheMinimumContrast_data() {
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("flow");
+    QTest::newRow("on white") << "FFFFFF"
+                              << "text";
+    QTest::newRow("on black, down a block") << "000000"
+                                            << "down";
+    QTest::newRow("on white, line by line") << "FFFFFF"
+                                            << "line";
+}
+
+void TestPrintCommand::stopsTakeTheMinimumContrast() {
+    // --min-contrast moves every stop's lightness: each character has the ratio asked for.
+    QFETCH(QString, background);
+    QFETCH(QString, flow);
+    CommandLine::PrintRequest request = RequestOf(
+        {"kind=stops", "stops=FFFF00,00FFFF@30,808080,0000FF", u"background="_qs + background,
+         "minContrast=4.5", "format=bbcode", u"flow="_qs + flow});
+    request.text = QStringLiteral("readable stops\non two lines");
+    QTemporaryDir folder;
+    const PrintResult printed = RunPrint(request, folder.path() + u'/', {});
+    QCOMPARE(printed.status, 0);
+    const auto shown = test::ReadBBCode(QString::fromUtf8(printed.output));
+    QVERIFY(shown.has_value());
+    QCOMPARE(shown->size(), std::size_t(26));
+    std::vector<Color> colors;
+    for (const test::Shown& character : *shown) {
+        colors.push_back(character.color);
+    }
+    const ContrastReport report = LowestContrast(colors, *ColorFromSixHexDigits(background));
+    QVERIFY2(report.lowest >= 4.5, qPrintable(QString::number(report.lowest)));
+}
+
 void TestPrintCommand::stopsPrint_data() {
     QTest::addColumn<QString>("stops");
     QTest::addColumn<QString>("pattern");
@@ -680,6 +732,18 @@ void TestPrintCommand::printRefusesBadInput_data() {
         << "--css: #808080 has no hue of its own";
     QTest::newRow("a decoration the format does not show")
         << QStringList{"format=discord", "italic"} << "--italic does not show in discord";
+    // Clients show ^^ as a character: IRC has no strike-through that shows.
+    QTest::newRow("strike-through in irc")
+        << QStringList{"format=irc", "strike"} << "--strike does not show in irc";
+    // One element per line makes the text vertical wherever a line break shows.
+    for (const char* format :
+         {"bbcode", "ampersand", "minimessage", "ansi", "ansi256", "ansi16", "ampersand-x",
+          "section-x", "discord", "irc", "bedrock", "minimessage-gradient"}) {
+        QTest::addRow("line breaks in %s", format)
+            << QStringList{u"format="_qs + QLatin1String(format), "lineBreaks"}
+            << u"--line-breaks shows in %1 as a line break after every character"_qs.arg(
+                   QLatin1String(format));
+    }
 }
 
 void TestPrintCommand::printRefusesBadInput() {
@@ -769,6 +833,133 @@ void TestPrintCommand::inputAtTheMost() {
     const QByteArray expected = flow == u"text" && input.endsWith('\n') ? input.chopped(1) : input;
     QCOMPARE(shown.size(), expected.size());
     QVERIFY(shown == expected);
+}
+
+void TestPrintCommand::lineBreaksTakenWhereNoBreakShows_data() {
+    QTest::addColumn<QString>("format");
+    // Between HTML elements a line break is blank space; between JSON components, nothing.
+    for (const char* format : {"font", "span", "tellraw"}) {
+        QTest::newRow(format) << format;
+    }
+}
+
+void TestPrintCommand::lineBreaksTakenWhereNoBreakShows() {
+    QFETCH(QString, format);
+    QTemporaryDir folder;
+    const PrintResult printed =
+        RunPrint(RequestOf({u"format="_qs + format, u"lineBreaks"_qs}), folder.path() + u'/', {});
+    QCOMPARE(printed.status, 0);
+    QCOMPARE(printed.output.count('\n'), qsizetype(16)); // one after each of the 16 characters
+}
+
+void TestPrintCommand::textsControlsNeverActOnTheTerminal_data() {
+    QTest::addColumn<QStringList>("arguments"); // option=value pairs, as the request holds them
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("reader"); // the format whose reader reads the output back
+    QTest::addColumn<QString>("seen");
+    const QByteArray overwrite = "log ok\rFAKE entry\n";
+    const QString overwriteSeen = u"log ok\u240dFAKE entry"_qs;
+    const QByteArray sequences = "ab\033]2;PWNED\007cd\033[31mRED";
+    const QString sequencesSeen = u"ab\u241b]2;PWNED\u2407cd\u241b[31mRED"_qs;
+    const QStringList grey = {"compact", "left=808080", "right=808080"};
+    QTest::newRow("ansi, line flow: a CR")
+        << QStringList{"format=ansi", "flow=line"} << overwrite << "ansi" << overwriteSeen;
+    QTest::newRow("ansi 256, down flow: a CR")
+        << QStringList{"format=ansi", "depth=256", "flow=down"} << overwrite << "ansi"
+        << overwriteSeen;
+    QTest::newRow("irc, line flow: a CR")
+        << QStringList{"format=irc", "flow=line"} << overwrite << "irc" << overwriteSeen;
+    QTest::newRow("irc, text flow: a CR")
+        << QStringList{"format=irc"} << overwrite << "irc" << overwriteSeen;
+    QTest::newRow("ansi, compact, one colour: a title and a colour")
+        << QStringList{"format=ansi"} + grey << sequences << "ansi" << sequencesSeen;
+    QTest::newRow("ansi 16, compact, one colour, line flow")
+        << QStringList{"format=ansi", "depth=16", "flow=line"} + grey << sequences << "ansi"
+        << sequencesSeen;
+    QTest::newRow("discord, compact, one colour")
+        << QStringList{"format=discord"} + grey << sequences << "discord" << sequencesSeen;
+    QTest::newRow("irc, compact, one colour, diagonal flow")
+        << QStringList{"format=irc", "flow=diagonal"} + grey << sequences << "irc" << sequencesSeen;
+}
+
+void TestPrintCommand::textsControlsNeverActOnTheTerminal() {
+    // The inputs as a user pipes them in: what the terminal's or the client's reader
+    // reads from the output (either refuses any control it would act on) is the text with
+    // its controls as pictures, and no CR of the text reaches an IRC server.
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, reader);
+    QFETCH(QString, seen);
+    CommandLine::PrintRequest request = RequestOf(arguments);
+    request.textGiven = false;
+    QTemporaryDir folder;
+    const PrintResult printed = RunPrint(request, folder.path() + u'/', input);
+    QCOMPARE(printed.status, 0);
+    QString output = QString::fromUtf8(printed.output);
+    if (output.endsWith(u'\n')) {
+        output.chop(1); // the input's own last line break, after the line (or the block)
+    }
+    if (reader == u"irc") {
+        QVERIFY(!output.contains(u'\r'));
+    }
+    const auto shown = test::ReadBack(*FormatNamed(reader), output);
+    QVERIFY2(shown.has_value(), printed.output.toPercentEncoding().constData());
+    QString text;
+    for (const test::Shown& character : *shown) {
+        text += character.text;
+    }
+    QCOMPARE(text, seen);
+}
+
+void TestPrintCommand::blockFlowsKeepEachLineToItself_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("flow");
+    for (const char* flow : {"line", "down", "diagonal"}) {
+        QTest::addRow("minimessage-gradient, %s", flow) << "minimessage-gradient" << flow;
+    }
+    for (const char* flow : {"down", "diagonal"}) {
+        QTest::addRow("discord, %s", flow) << "discord" << flow;
+    }
+}
+
+void TestPrintCommand::blockFlowsKeepEachLineToItself() {
+    // A block read as one text (a MOTD, a book, a Discord message) shows every line as it
+    // shows alone: no gradient tag runs on into the next line, and Discord's lines stand in
+    // one code block, as a message shows colour only in one.
+    QFETCH(QString, format);
+    QFETCH(QString, flow);
+    const QByteArray input = "Hello there, server\nthe second line is longer\n\nend\n";
+    CommandLine::PrintRequest request = RequestOf({u"format="_qs + format, u"flow="_qs + flow});
+    request.textGiven = false;
+    request.bold = true;
+    QTemporaryDir folder;
+    const PrintResult printed = RunPrint(request, folder.path() + u'/', input);
+    QCOMPARE(printed.status, 0);
+    QString output = QString::fromUtf8(printed.output);
+    QVERIFY(output.endsWith(u'\n'));
+    output.chop(1);
+    const QString given = QString::fromUtf8(input).chopped(1).remove(u'\n');
+    const auto whole = test::ReadBack(*FormatNamed(format), output);
+    QVERIFY2(whole.has_value(), qPrintable(output));
+    QString text;
+    for (const test::Shown& character : *whole) {
+        text += character.text;
+        QVERIFY(character.bold);
+    }
+    QCOMPARE(text, given);
+    if (format == u"discord") {
+        QVERIFY(output.startsWith(u"```ansi\n"));
+        QCOMPARE(output.count(u"```"), qsizetype(2));
+        return;
+    }
+    // Each line alone shows the same colours.
+    std::vector<test::Shown> lines;
+    for (const QString& line : output.split(u'\n')) {
+        const auto alone = test::ReadMiniMessage(line);
+        QVERIFY(alone.has_value());
+        lines.insert(lines.end(), alone->begin(), alone->end());
+    }
+    QVERIFY(lines == *whole);
 }
 
 void TestPrintCommand::printWaitsOnNoFifo_data() {
@@ -965,6 +1156,13 @@ void TestPrintCommand::ansiDepthFollowsTheTerminal_data() {
                                      << "linux" << of16;
     QTest::newRow("an unknown terminal: 24-bit") << "" << true << ""
                                                  << "foot" << rgb;
+    // A terminal that names no kind, or says it is dumb, gets the plainest colour codes.
+    QTest::newRow("a dumb terminal: 16") << "" << true << ""
+                                         << "dumb" << of16;
+    QTest::newRow("TERM unset on a terminal: 16") << "auto" << true << ""
+                                                  << "" << of16;
+    QTest::newRow("a dumb terminal that says true colour") << "" << true << "truecolor"
+                                                           << "dumb" << rgb;
     QTest::newRow("256 asked") << "256" << false << ""
                                << "" << of256;
     QTest::newRow("16 asked") << "16" << true << "truecolor"

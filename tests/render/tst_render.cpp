@@ -304,7 +304,60 @@ private Q_SLOTS:
     void cssMixingInABrowser();
     void ansiInATerminal_data();
     void ansiInATerminal();
+    void textsControlsInATerminal_data();
+    void textsControlsInATerminal();
 };
+
+namespace {
+
+// What tmux shows for `output` written to its pane by cat: the first line of the screen with
+// its colours as SGR (capture-pane -e), and the pane's title. Waits until `until` shows.
+struct TmuxScreen {
+    QString line;
+    QByteArray title;
+};
+std::optional<TmuxScreen> ShownInTmux(const QString& output, const QString& socket,
+                                      const QByteArray& until, QString* failure) {
+    const QString tmux = QStandardPaths::findExecutable(QStringLiteral("tmux"));
+    if (tmux.isEmpty()) {
+        *failure = QStringLiteral("tmux is missing (scripts/setup installs it)");
+        return std::nullopt;
+    }
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("out")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        *failure = file.errorString();
+        return std::nullopt;
+    }
+    file.write(output.toUtf8());
+    file.close();
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(tmux, QStringList{QStringLiteral("-L"), socket, QStringLiteral("-f"),
+                                        QStringLiteral("/dev/null")} +
+                                arguments);
+        process.waitForFinished(10000);
+        return process.readAllStandardOutput();
+    };
+    run({QStringLiteral("new-session"), QStringLiteral("-d"), QStringLiteral("-x"),
+         QStringLiteral("80"), QStringLiteral("-y"), QStringLiteral("3"),
+         QStringLiteral("cat '%1'; sleep 30").arg(file.fileName())});
+    QByteArray screen;
+    for (int attempt = 0; attempt < 100 && !screen.contains(until); ++attempt) {
+        QTest::qWait(100);
+        screen = run({QStringLiteral("capture-pane"), QStringLiteral("-p"), QStringLiteral("-e")});
+    }
+    const QByteArray title = run(
+        {QStringLiteral("display-message"), QStringLiteral("-p"), QStringLiteral("#{pane_title}")});
+    run({QStringLiteral("kill-server")});
+    if (!screen.contains(until)) {
+        *failure = QString::fromLatin1(screen.toHex());
+        return std::nullopt;
+    }
+    return TmuxScreen{QString::fromUtf8(screen.left(screen.indexOf('\n'))), title.trimmed()};
+}
+
+} // namespace
 
 void TestRender::htmlInABrowser() {
     const QStringList texts = {QStringLiteral("a<b>&c \"q\""), u"日本語　のテキスト"_qs,
@@ -633,8 +686,6 @@ void TestRender::ansiInATerminal() {
     QFETCH(QString, format);
     const OutputFormat chosen = *FormatNamed(format);
     const bool discord = chosen == OutputFormat::Discord;
-    const QString tmux = QStandardPaths::findExecutable(QStringLiteral("tmux"));
-    QVERIFY2(!tmux.isEmpty(), "tmux is missing (scripts/setup installs it)");
     const QString text = u"Héllo 日本 👍!"_qs;
     const Built built(text);
     for (const bool compact : {false, true}) {
@@ -646,38 +697,16 @@ void TestRender::ansiInATerminal() {
         if (discord) {
             output = output.mid(8, output.size() - 12); // within the fences
         }
-        QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("out")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(output.toUtf8());
-        file.close();
         const QString socket = QStringLiteral("tintlex-test-%1-%2-%3")
                                    .arg(QCoreApplication::applicationPid())
                                    .arg(format)
                                    .arg(int(compact));
-        const auto run = [&](const QStringList& arguments) {
-            QProcess process;
-            process.start(tmux, QStringList{QStringLiteral("-L"), socket, QStringLiteral("-f"),
-                                            QStringLiteral("/dev/null")} +
-                                    arguments);
-            process.waitForFinished(10000);
-            return process.readAllStandardOutput();
-        };
-        run({QStringLiteral("new-session"), QStringLiteral("-d"), QStringLiteral("-x"),
-             QStringLiteral("80"), QStringLiteral("-y"), QStringLiteral("3"),
-             QStringLiteral("cat '%1'; sleep 30").arg(file.fileName())});
-        QByteArray screen;
-        for (int attempt = 0; attempt < 100 && !screen.contains("!"); ++attempt) {
-            QTest::qWait(100);
-            screen =
-                run({QStringLiteral("capture-pane"), QStringLiteral("-p"), QStringLiteral("-e")});
-        }
-        QVERIFY2(screen.contains("!"), screen.toHex().constData());
-        run({QStringLiteral("kill-server")});
+        QString failure;
+        const auto screen = ShownInTmux(output, socket, "!", &failure);
+        QVERIFY2(screen.has_value(), qPrintable(failure));
         // The terminal's own account of the screen: the first line, with its attributes reset
         // at the end as a reader expects.
-        QString line = QString::fromUtf8(screen.left(screen.indexOf('\n')));
-        line += QStringLiteral("\x1b[0m");
+        const QString line = screen->line + QStringLiteral("\x1b[0m");
         const auto shown = test::ReadAnsi(line, discord);
         QVERIFY2(shown.has_value(), qPrintable(line));
         const auto expected = built.expected();
@@ -694,6 +723,58 @@ void TestRender::ansiInATerminal() {
             QVERIFY((*shown)[i].bold);
             QVERIFY((*shown)[i].underline);
             QVERIFY(!(*shown)[i].italic);
+        }
+    }
+}
+
+void TestRender::textsControlsInATerminal_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("seen");
+    const QString overwrite = u"log ok\rFAKE entry"_qs;
+    const QString sequences = u"ab\x1b]2;PWNED\x07"_qs
+                              u"cd\x1b[31mRED"_qs;
+    for (const char* format : {"ansi", "ansi256", "ansi16"}) {
+        QTest::addRow("%s: a CR", format) << format << overwrite << u"log ok\u240dFAKE entry"_qs;
+        QTest::addRow("%s: a title and a colour", format)
+            << format << sequences << u"ab\u241b]2;PWNED\u2407cd\u241b[31mRED"_qs;
+    }
+}
+
+void TestRender::textsControlsInATerminal() {
+    // A real terminal shows the text's controls as their pictures, in the colours written: no
+    // CR writes over the line, no title is set, no colour of the text's own is taken. One
+    // colour, so that the compact form merges whole sequences into one run.
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QFETCH(QString, seen);
+    const OutputFormat chosen = *FormatNamed(format);
+    const Built built(text, Color::fromRgb(255, 0, 0));
+    for (const bool compact : {false, true}) {
+        const Case c{QString(), text, chosen, compact, Decorations{}};
+        const QString output = built.output(c);
+        const QString socket = QStringLiteral("tintlex-test-%1-controls-%2-%3")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QTest::currentDataTag())
+                                   .arg(int(compact))
+                                   .replace(u' ', u'-')
+                                   .remove(u':');
+        QString failure;
+        const auto screen = ShownInTmux(output, socket, seen.right(3).toUtf8(), &failure);
+        QVERIFY2(screen.has_value(), qPrintable(failure));
+        QVERIFY2(!screen->title.contains("PWNED"), screen->title.constData());
+        const auto shown = test::ReadAnsi(screen->line + QStringLiteral("\x1b[0m"));
+        QVERIFY2(shown.has_value(), qPrintable(screen->line));
+        QString shownText;
+        for (const test::Shown& character : *shown) {
+            shownText += character.text;
+        }
+        QCOMPARE(shownText, seen);
+        // Every character in the one colour written, as the tests' reader reads it.
+        const auto written = test::ReadAnsi(output);
+        QVERIFY2(written.has_value(), qPrintable(output));
+        for (const test::Shown& character : *shown) {
+            QCOMPARE(HashHexRgb(character.color), HashHexRgb(written->front().color));
         }
     }
 }

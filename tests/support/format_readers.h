@@ -7,14 +7,20 @@
 //     &n underline, &m strike-through.
 //   MiniMessage: <#RRGGBB> colour, <b> <i> <u> <st> and their closing tags; \< and \\ escape;
 //     <gradient:#RRGGBB:...> colours the text up to the next tag as the server's gradient tag
-//     does (GradientTagServerColor), </gradient> after it.
-//   ANSI: ESC [ params m; 38;2;R;G;B the colour, 1 3 4 9 the decorations, 0 resets.
+//     does (GradientTagServerColor), </gradient> after it. Tags nest, as the strict parser
+//     reads them: a closing tag closes the innermost tag open, or the text is refused (a
+//     lenient parser reads nothing there), and the end of the text closes every tag.
+//   ANSI: ESC [ params m; 38;2;R;G;B the colour, 1 3 4 9 the decorations, 0 resets. Any other
+//     control character (C0 but TAB and a line end, DEL, C1) or escape sequence would act on
+//     the terminal: the text is refused.
 //   tellraw: a JSON array of text components, read by Qt's JSON parser; each component's
 //     "text" in its "color", "bold", "italic", "underlined", "strikethrough".
 //   Discord: one ```ansi code block (no ``` inside it) holding SGR 0, 1, 4 and 30-37 only.
 //   IRC (modern.ircdocs.horse, "Formatting"): ^B ^] ^_ ^^ toggle bold, italic, underline and
 //     strike-through, ^O resets all; ^C with one or two digits sets the colour, and a comma
-//     with one or two digits after them the background; a line is a message of its own.
+//     with one or two digits after them the background (a comma right after the digits is
+//     refused: clients differ on it); a line is a message of its own, and a CR not before a
+//     line feed ends one as well, so it is refused, as is any other control character.
 //   Bedrock: § and a colour code (0-9, a-v but k l o r) sets the colour and, as the Java
 //     edition reads codes, resets the decorations; §l bold, §o italic.
 // The palette formats' numbers and codes are read into colours through the palettes' tables,
@@ -230,6 +236,8 @@ inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
     std::vector<Shown> shown;
     Style style;
     bool ok = true;
+    // The tags open, innermost last, each with the style before it.
+    std::vector<std::pair<QString, Style>> open;
     // Inside a gradient: its stops, and where its characters start among `shown`.
     std::vector<Color> gradient;
     std::size_t gradientFrom = 0;
@@ -265,18 +273,27 @@ inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
             i = end + 1;
             const bool closing = tag.startsWith(u'/');
             const QString name = closing ? tag.mid(1) : tag;
-            if (!gradient.empty()) {
-                if (!closing) {
-                    // The server would count what follows among the gradient's characters
-                    // (the gradient left open around the new tag): never written.
+            if (closing) {
+                // Only the innermost tag closes; a gradient is named without its stops.
+                const QString innermost =
+                    open.empty() ? QString() : open.back().first.section(u':', 0, 0);
+                if (innermost != name) {
                     return std::nullopt;
                 }
-                endGradient(); // closed, or closed with a tag around it
                 if (name == u"gradient") {
-                    continue;
+                    endGradient();
                 }
+                style = open.back().second;
+                open.pop_back();
+                continue;
             }
-            if (!closing && name.startsWith(u"gradient:")) {
+            if (!gradient.empty()) {
+                // The server would count what follows among the gradient's characters (the
+                // gradient left open around the new tag): never written.
+                return std::nullopt;
+            }
+            open.emplace_back(name, style);
+            if (name.startsWith(u"gradient:")) {
                 for (const QString& stop : name.mid(9).split(u':')) {
                     const auto color = stop.size() == 7 && stop.startsWith(u'#')
                                            ? ParseHexColor(QStringView(stop).sliced(1))
@@ -293,7 +310,7 @@ inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
                 style.color = gradient.front(); // each character's colour is set at its end
                 continue;
             }
-            if (!closing && name.startsWith(u'#')) {
+            if (name.startsWith(u'#')) {
                 if (name.size() != 7) {
                     return std::nullopt; // the short form reads as a number, not #RGB
                 }
@@ -311,13 +328,19 @@ inline std::optional<std::vector<Shown>> ReadMiniMessage(const QString& text) {
             if (flag == nullptr) {
                 return std::nullopt;
             }
-            style.*flag = !closing;
+            style.*flag = true;
             continue;
         }
         Show(shown, text, i, style, ok);
     }
     endGradient();
     return ok ? std::optional(shown) : std::nullopt;
+}
+
+/// Whether a terminal or a chat client would act on the code unit rather than show it: a C0
+/// control but TAB (line ends are the readers' own), DEL or a C1 control.
+inline bool ActsOnTerminal(char16_t unit) {
+    return (unit < 0x20 && unit != u'\t') || (unit >= 0x7F && unit <= 0x9F);
 }
 
 /// The colour a terminal shows for colour `n` of 256, as xterm's own tables give them (the
@@ -354,8 +377,12 @@ inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text, bool disc
             if (i + 1 >= text.size() || text[i + 1] != u'[') {
                 return std::nullopt;
             }
-            const qsizetype end = text.indexOf(u'm', i);
-            if (end < 0) {
+            // Parameters, digits and semicolons, then "m": anything else is another sequence.
+            qsizetype end = i + 2;
+            while (end < text.size() && (text[end].isDigit() || text[end] == u';')) {
+                ++end;
+            }
+            if (end >= text.size() || text[end] != u'm') {
                 return std::nullopt;
             }
             const QStringList params = text.mid(i + 2, end - i - 2).split(u';');
@@ -392,6 +419,18 @@ inline std::optional<std::vector<Shown>> ReadAnsi(const QString& text, bool disc
                 }
             }
             continue;
+        }
+        // A CR before a line feed (colour codes may stand between) ends the line with it;
+        // anywhere else it returns to the line's start, and other controls move, ring or start
+        // sequences of their own.
+        static const QRegularExpression lineEndPattern(QStringLiteral("\r(\x1b\\[[0-9;]*m)*\n"));
+        const bool lineEnd =
+            text[i] == u'\r' && lineEndPattern
+                                    .match(text, i, QRegularExpression::NormalMatch,
+                                           QRegularExpression::AnchorAtOffsetMatchOption)
+                                    .hasMatch();
+        if (ActsOnTerminal(text[i].unicode()) && !lineEnd) {
+            return std::nullopt;
         }
         Show(shown, text, i, style, ok);
     }
@@ -467,6 +506,9 @@ inline std::optional<std::vector<Shown>> ReadIrc(const QString& text) {
     };
     for (qsizetype i = 0; i < text.size();) {
         const char16_t unit = text[i].unicode();
+        if (unit == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')) {
+            return std::nullopt; // the server takes it for a line end in the middle of a line
+        }
         if (unit == u'\n' || unit == u'\r') {
             style = Style{}; // a message of its own
             ++i;
@@ -494,8 +536,8 @@ inline std::optional<std::vector<Shown>> ReadIrc(const QString& text) {
                 style.color.reset();
                 continue;
             }
-            if (i + 1 < text.size() && text[i] == u',' && text[i + 1].isDigit()) {
-                return std::nullopt; // a background: never written
+            if (i < text.size() && text[i] == u',') {
+                return std::nullopt; // a background, or a comma some clients read as one
             }
             if (foreground >= static_cast<int>(colors.size())) {
                 return std::nullopt;
@@ -503,7 +545,7 @@ inline std::optional<std::vector<Shown>> ReadIrc(const QString& text) {
             style.color = colors[static_cast<std::size_t>(foreground)];
             continue;
         }
-        if (unit < 0x20 && unit != u'\t') {
+        if (ActsOnTerminal(unit)) {
             return std::nullopt; // another control character would do something of its own
         }
         Show(shown, text, i, style, ok);

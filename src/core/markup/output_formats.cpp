@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 namespace tintlex {
 namespace {
@@ -60,16 +61,37 @@ bool OpensMarkup(QStringView character, OutputFormat format) {
     }
 }
 
-// Whether the character ends a line (an IRC message).
+// Whether the character ends a line (an IRC message): a line feed, which a CR may precede.
 bool EndsLine(QStringView character) {
-    return !character.isEmpty() && (character.back() == u'\n' || character.back() == u'\r');
+    return !character.isEmpty() && character.back() == u'\n';
 }
 
-// IRC's formatting characters: in the text they would change what follows, so they are shown
-// as their pictures (U+2400 + code), as clients show control characters.
-constexpr bool IrcFormatting(char16_t unit) {
-    return unit == 0x02 || unit == 0x03 || unit == 0x04 || unit == 0x0F || unit == 0x11 ||
-           unit == 0x16 || unit == 0x1D || unit == 0x1E || unit == 0x1F;
+// Whether character i is part of a line end: a line feed, or a CR right before one (CR LF is
+// two characters where the text is taken unit by unit). A CR anywhere else is no line end: a
+// terminal would write over the line's start, and an IRC server end the message there.
+bool LineEndAt(std::span<const QStringView> characters, std::size_t i) {
+    const QStringView character = characters[i];
+    if (character.isEmpty()) {
+        return false;
+    }
+    const char16_t last = character.back().unicode();
+    return last == u'\n' || (last == u'\r' && character.size() == 1 && i + 1 < characters.size() &&
+                             characters[i + 1].startsWith(u'\n'));
+}
+
+// What a terminal or a chat client is to show for a control character of the text (one of
+// character i's units): TAB and a line end as they are, another C0 control as its picture
+// (U+2400 + code, as clients show them), DEL as U+2421 and a C1 control, which has no picture,
+// as U+FFFD. Out of line: ordinary text never comes here.
+[[gnu::noinline]] char16_t ControlShown(char16_t unit, std::span<const QStringView> characters,
+                                        std::size_t i) {
+    if (unit == u'\t' || unit == u'\n' || (unit == u'\r' && LineEndAt(characters, i))) {
+        return unit;
+    }
+    if (unit < 0x20) {
+        return static_cast<char16_t>(0x2400 + unit);
+    }
+    return unit == 0x7F ? char16_t(0x2421) : char16_t(0xFFFD);
 }
 
 // Counts what a writer would write: a piece's length, or a candidate's against a limit.
@@ -344,7 +366,7 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::Ansi16:
         case OutputFormat::Discord:
             if constexpr (Format == OutputFormat::Discord) {
-                out.put(u"```ansi\n");
+                out.put(DiscordBlockOpen);
             }
             if (decorated) {
                 out.put(Escape);
@@ -368,12 +390,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         case OutputFormat::Bedrock:
             break; // every colour code resets the decorations: they follow each one
         case OutputFormat::Irc:
-            // A line break ends a message and its decorations: with one after every element,
-            // each element states them again.
-            if (!decorations.lineBreaks) {
-                ircDecorations(out, decorations);
-            }
-            return;
+            return; // a line break ends a message and its decorations: each line states them
+                    // before its first colour code
         case OutputFormat::Tellraw:
             // The first component's style would pass to the others: an empty one comes first.
             out.put(u"[\"\"");
@@ -384,19 +402,29 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         }
     }
 
-    /// One character's text inside an element. HTML is escaped in spans always and in font
+    /// Character i's text inside an element. HTML is escaped in spans always and in font
     /// elements when compact (the tool's own markup writes characters as they are).
     template <class Out>
-    [[gnu::always_inline]] static void character(Out& out, QStringView character) {
+    [[gnu::always_inline]] static void character(Out& out, std::span<const QStringView> characters,
+                                                 std::size_t i) {
+        const QStringView character = characters[i];
         if constexpr (Format == OutputFormat::MiniMessage) {
             PutMiniMessageText(out, character);
         } else if constexpr (Format == OutputFormat::Tellraw) {
             PutJsonText(out, character);
-        } else if constexpr (Format == OutputFormat::Irc) {
+        } else if constexpr (ShowsControlsAsPictures(Format)) {
+            if constexpr (std::is_same_v<Out, Counter>) {
+                out.put(character); // a picture for a unit
+                return;
+            }
             for (const QChar unit : character) {
-                out.put(IrcFormatting(unit.unicode())
-                            ? static_cast<char16_t>(0x2400 + unit.unicode())
-                            : unit.unicode());
+                const char16_t code = unit.unicode();
+                // One test for ordinary text: a C0 or C1 control has none of 0xFF60's bits.
+                if ((code & 0xFF60) == 0 || code == 0x7F) [[unlikely]] {
+                    out.put(ControlShown(code, characters, i));
+                } else {
+                    out.put(code);
+                }
             }
         } else if constexpr (Format == OutputFormat::HtmlSpan ||
                              (Format == OutputFormat::HtmlFont && Compact)) {
@@ -442,7 +470,7 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         const bool shortHex = Compact && row.shortHex && run.shortHex;
         const auto text = [&] {
             for (std::size_t i = run.first; i < run.end; ++i) {
-                character(out, characters[i]);
+                character(out, characters, i);
             }
         };
         switch (Format) {
@@ -533,14 +561,27 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             text();
             break;
         case OutputFormat::Irc: {
-            if (decorations.lineBreaks || (run.first > 0 && EndsLine(characters[run.first - 1]))) {
-                ircDecorations(out, decorations);
+            // A run of line ends alone writes no codes: an empty line is no message, and
+            // nothing stands between a CR and its line feed.
+            bool lineEndsOnly = run.first < run.end;
+            for (std::size_t i = run.first; i < run.end && lineEndsOnly; ++i) {
+                lineEndsOnly = LineEndAt(characters, i);
             }
-            // Always two digits, so that a digit of the text is not read into the number.
-            const int nearest = NearestIn(Palette::Irc, run.color);
-            out.put(u'\x03');
-            out.put(static_cast<char16_t>(u'0' + nearest / 10));
-            out.put(static_cast<char16_t>(u'0' + nearest % 10));
+            if (!lineEndsOnly) {
+                if (run.first == 0 || EndsLine(characters[run.first - 1])) {
+                    ircDecorations(out, decorations); // at the start of each message
+                }
+                // Always two digits, so that a digit of the text is not read into the number.
+                const int nearest = NearestIn(Palette::Irc, run.color);
+                out.put(u'\x03');
+                out.put(static_cast<char16_t>(u'0' + nearest / 10));
+                out.put(static_cast<char16_t>(u'0' + nearest % 10));
+                // A comma right after the digits would read as a background colour in some
+                // clients: two bold toggles, which change nothing, stand between them.
+                if (run.first < run.end && characters[run.first].startsWith(u',')) {
+                    out.put(u"\x02\x02");
+                }
+            }
             text();
             break;
         }
@@ -562,14 +603,19 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         }
     }
 
-    /// The decorations around the whole text, after it, in the reverse order.
+    /// The decorations around the whole text, after it, in the reverse order. MiniMessage's
+    /// are left open, as its colour tags are, and the end of the text closes them: a closing
+    /// tag closes the innermost open tag, and before it stand the colour tags, one within the
+    /// other, so that "</b>" there would close none of them in a strict reader and empty the
+    /// text in a lenient one.
     template <class Out>
     [[gnu::always_inline]] static void closing(Out& out, const Decorations& decorations) {
         switch (Format) {
+        case OutputFormat::MiniMessage:
+            break;
         case OutputFormat::HtmlFont:
         case OutputFormat::HtmlSpan:
         case OutputFormat::BBCode:
-        case OutputFormat::MiniMessage:
             for (auto tag = DecorationTags.rbegin(); tag != DecorationTags.rend(); ++tag) {
                 if (decorations.*tag->flag) {
                     out.put(Format == OutputFormat::BBCode        ? tag->bbClose
@@ -589,7 +635,8 @@ template <OutputFormat Format, bool Compact> struct Pieces {
             break;
         case OutputFormat::Discord:
             out.put(Escape);
-            out.put(u"[0m\n```");
+            out.put(u"[0m");
+            out.put(DiscordBlockClose);
             break;
         case OutputFormat::Irc:
             out.put(u'\x0f');
@@ -614,6 +661,11 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         for (const ColoredRun& run : runs) {
             element(out, characters, run, decorations);
         }
+        if constexpr (Format == OutputFormat::Irc) {
+            if (!characters.empty() && LineEndAt(characters, characters.size() - 1)) {
+                return; // the last message ended with its line, and took its formatting along
+            }
+        }
         closing(out, decorations);
     }
 
@@ -634,11 +686,11 @@ template <OutputFormat Format, bool Compact> struct Pieces {
         Counter text;
         for (const ColoredRun& run : runs) {
             for (std::size_t i = run.first; i < run.end; ++i) {
-                character(text, characters[i]);
+                character(text, characters, i);
             }
         }
         if constexpr (Format == OutputFormat::Irc) {
-            ircDecorations(oneElement, decorations); // stated again after a line break
+            oneElement.put(u"\x02\x02"); // before a comma
         }
         return around.length() + static_cast<qsizetype>(runs.size()) * oneElement.length() +
                text.length();
@@ -728,12 +780,18 @@ struct RunBuilder {
     bool hasColor = false;
 };
 
+// The palette's colour nearest to `color`.
+[[gnu::noinline]] Color PaletteColorOf(Palette palette, Color color) {
+    return ColorsOf(palette)[static_cast<std::size_t>(NearestIn(palette, color))];
+}
+
 // The colour for a run's members within `tolerance` of each, a short one when it can be: the
-// short colour nearest to the members' mean, or the mean itself.
+// short colour nearest to the members' mean, or the mean itself; in a palette, the palette's
+// colour nearest to the mean.
 std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> members,
                                                std::span<const Color> colors,
                                                std::span<const OkLab> labs, double tolerance,
-                                               LabCache* cache) {
+                                               LabCache* cache, std::optional<Palette> palette) {
     const Color first = colors[members.front()];
     if (tolerance <= 0.0) {
         for (const std::size_t member : members) {
@@ -766,12 +824,31 @@ std::optional<std::pair<Color, bool>> RunColor(std::span<const std::size_t> memb
             return DistanceSquared(lab, labs[member]) <= limit;
         });
     };
+    if (palette) {
+        const Color nearest = PaletteColorOf(*palette, mean);
+        return within(nearest) ? std::optional(std::pair{nearest, false}) : std::nullopt;
+    }
     for (const Color candidate : {NearestShortColor(mean), mean}) {
         if (within(candidate)) {
             return std::pair{candidate, ShortColor(candidate)};
         }
     }
     return std::nullopt;
+}
+
+// The colours as a format writes them, which its compact runs compare: in a format of few
+// colours each the palette colour it is written in (kept in `held`), else the colours given.
+std::span<const Color> WrittenColors(OutputFormat format, std::span<const Color> colors,
+                                     std::vector<Color>& held) {
+    const std::optional<Palette> palette = RowOf(format).palette;
+    if (!palette) {
+        return colors;
+    }
+    held.resize(colors.size());
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        held[i] = PaletteColorOf(*palette, colors[i]);
+    }
+    return held;
 }
 
 } // namespace
@@ -781,6 +858,9 @@ Decorations ShownIn(OutputFormat format, Decorations decorations) {
         if ((RowOf(format).shows & tag.shownAs) == 0) {
             decorations.*tag.flag = false;
         }
+    }
+    if ((RowOf(format).shows & TakesLineBreaks) == 0) {
+        decorations.lineBreaks = false;
     }
     return decorations;
 }
@@ -853,6 +933,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
     Q_ASSERT(characters.size() == colors.size());
     const Decorations shown = ShownIn(format, decorations);
     const bool spacesShow = shown.underline || shown.strikethrough;
+    const std::optional<Palette> palette = RowOf(format).palette;
     std::vector<ColoredRun> runs;
     const auto close = [&](const RunBuilder& run) {
         if (run.end == run.start) {
@@ -886,7 +967,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
             run.end = i + 1;
             continue;
         }
-        const auto color = RunColor(run.colored, colors, labs, tolerance, cache);
+        const auto color = RunColor(run.colored, colors, labs, tolerance, cache, palette);
         if (color) {
             run.color = color->first;
             runLab = tolerance > 0.0 ? cache->of(run.color) : OkLab{};
@@ -898,7 +979,7 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
         run.colored.pop_back();
         close(run);
         run = RunBuilder{i, i + 1, {i}, Color(), false};
-        const auto own = RunColor(run.colored, colors, labs, tolerance, cache);
+        const auto own = RunColor(run.colored, colors, labs, tolerance, cache, palette);
         run.color = own ? own->first : colors[i];
         runLab = tolerance > 0.0 ? cache->of(run.color) : OkLab{};
         run.hasColor = true;
@@ -912,9 +993,11 @@ std::vector<ColoredRun> CompactRunsIn(std::span<const QStringView> characters,
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
                                     std::span<const Color> colors, const Decorations& decorations,
                                     OutputFormat format, double tolerance) {
-    const std::vector<OkLab> labs = tolerance > 0.0 ? LabsOf(colors) : std::vector<OkLab>();
+    std::vector<Color> held;
+    const std::span<const Color> written = WrittenColors(format, colors, held);
+    const std::vector<OkLab> labs = tolerance > 0.0 ? LabsOf(written) : std::vector<OkLab>();
     const auto cache = tolerance > 0.0 ? std::make_unique<LabCache>() : nullptr;
-    return CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
+    return CompactRunsIn(characters, written, labs, decorations, format, tolerance, cache.get());
 }
 
 namespace {
@@ -968,12 +1051,13 @@ private:
     QString& text_;
 };
 
-// The parts of FitGradientTags written: the decorations around the text as MiniMessage writes
+// The parts of FitGradientTags written: the decorations before the text as MiniMessage writes
 // them, each part's tag and its characters escaped, and "</gradient>" after a gradient that
-// others follow. With a line break after every part, every gradient is closed before it, so
-// that no line break counts among a gradient's characters.
+// others follow, or, with `closeLast`, text after the output (the next line of a block), so
+// that the server counts no character after it among the gradient's.
 QString WriteGradientTags(std::span<const QStringView> characters,
-                          std::span<const GradientTagPart> parts, const Decorations& asked) {
+                          std::span<const GradientTagPart> parts, const Decorations& asked,
+                          bool closeLast = false) {
     using MiniMessage = Pieces<OutputFormat::MiniMessage, false>;
     const Decorations decorations = ShownIn(OutputFormat::MiniMessage, asked);
     QString text;
@@ -991,11 +1075,8 @@ QString WriteGradientTags(std::span<const QStringView> characters,
         for (std::size_t i = part.first; i < part.end; ++i) {
             PutMiniMessageText(out, characters[i]);
         }
-        if (gradient && (p + 1 < parts.size() || decorations.lineBreaks)) {
+        if (gradient && (p + 1 < parts.size() || closeLast)) {
             out.put(u"</gradient>");
-        }
-        if (decorations.lineBreaks) {
-            out.put(u'\n');
         }
     }
     MiniMessage::closing(out, decorations);
@@ -1024,11 +1105,11 @@ std::vector<GradientTagPart> FitLongGradientTags(std::span<const QStringView> ch
 // limit, with `allowMoreLoss`, the smallest larger difference that fits (doubling).
 FittedOutput FitGradientTagOutput(std::span<const QStringView> characters,
                                   std::span<const Color> colors, const Decorations& decorations,
-                                  LengthLimit limit, bool allowMoreLoss) {
+                                  LengthLimit limit, bool allowMoreLoss, bool closeLast = false) {
     const auto written = [&](double tolerance) {
         FittedOutput output;
         output.text = WriteGradientTags(
-            characters, FitLongGradientTags(characters, colors, tolerance), decorations);
+            characters, FitLongGradientTags(characters, colors, tolerance), decorations, closeLast);
         output.tolerance = tolerance;
         output.characters = LengthIn(output.text, limit.unit);
         output.fits = limit.count <= 0 || output.characters <= limit.count;
@@ -1072,7 +1153,9 @@ void StreamOutput(std::span<const QStringView> characters, std::span<const Color
         });
     };
     if (compact) {
-        stream(CompactRunsIn(characters, colors, {}, decorations, format, 0.0, nullptr));
+        std::vector<Color> held;
+        stream(CompactRunsIn(characters, WrittenColors(format, colors, held), {}, decorations,
+                             format, 0.0, nullptr));
     } else {
         stream(RunPerCharacter(colors));
     }
@@ -1091,6 +1174,14 @@ QString WriteOutput(std::span<const QStringView> characters, std::span<const Col
     return WriteRuns(characters, RunPerCharacter(colors), decorations, format, compact, colorAt);
 }
 
+QString WriteBlockLine(std::span<const QStringView> characters, std::span<const Color> colors,
+                       const Decorations& decorations, OutputFormat format, bool compact) {
+    if (format == OutputFormat::MiniMessageGradient) {
+        return FitGradientTagOutput(characters, colors, decorations, {}, false, true).text;
+    }
+    return FitOutput(characters, colors, decorations, format, compact, {}, false).text;
+}
+
 qsizetype CodePointCount(QStringView text) {
     qsizetype count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -1104,6 +1195,16 @@ qsizetype CodePointCount(QStringView text) {
 qsizetype LengthIn(QStringView text, LengthUnit unit) {
     return unit == LengthUnit::Utf16Units ? text.size() : CodePointCount(text);
 }
+
+namespace {
+
+// The limit of Minecraft's chat box, as the destination names it.
+LengthLimit MinecraftChatLimit() {
+    const NamedDestination* chat = DestinationNamed(u"minecraft-chat");
+    return {chat->limit, chat->unit};
+}
+
+} // namespace
 
 LengthUnit UnitOfLimit(int count) {
     for (const NamedDestination& destination : NamedDestinations) {
@@ -1123,6 +1224,11 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
     // Candidates are measured without writing them: the markup adds no surrogate pairs, so an
     // output's characters are its code units less the pairs of the text.
     qsizetype pairs = 0;
+    // The chat box holds tellraw's command before the JSON, and the game counts both.
+    const qsizetype command =
+        format == OutputFormat::Tellraw && limit.count > 0 && limit == MinecraftChatLimit()
+            ? TellrawCommand.size()
+            : 0;
     if (limit.unit == LengthUnit::CodePoints) {
         for (const QStringView character : characters) {
             pairs += std::count_if(character.begin(), character.end(),
@@ -1138,7 +1244,8 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
     const auto measure = [&](std::vector<ColoredRun> runs, bool compactForm, double tolerance) {
         Counter counter;
         Emit(counter, characters, runs, decorations, format, compactForm);
-        return Candidate{std::move(runs), compactForm, tolerance, counter.length() - pairs};
+        return Candidate{std::move(runs), compactForm, tolerance,
+                         counter.length() - pairs + command};
     };
     const auto fits = [&](const Candidate& candidate) {
         return limit.count <= 0 || candidate.characters <= limit.count;
@@ -1149,23 +1256,28 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
         output.tolerance = chosen.tolerance;
         // Against a limit, the exact count: a lone surrogate of a malformed text may pair with
         // its neighbour in one element and not in another.
-        output.characters = limit.count > 0 ? LengthIn(output.text, limit.unit) : chosen.characters;
+        output.characters =
+            limit.count > 0 ? LengthIn(output.text, limit.unit) + command : chosen.characters;
         output.fits = limit.count <= 0 || output.characters <= limit.count;
         return output;
     };
 
+    // The compact runs compare the colours as written (a palette's).
+    std::vector<Color> held;
+    const std::span<const Color> written =
+        compact || limit.count > 0 ? WrittenColors(format, colors, held) : colors;
     Candidate best =
-        compact ? measure(CompactRunsIn(characters, colors, {}, decorations, format, 0.0, nullptr),
+        compact ? measure(CompactRunsIn(characters, written, {}, decorations, format, 0.0, nullptr),
                           true, 0.0)
                 : measure(RunsPerCharacter(characters, colors), false, 0.0);
     if (fits(best)) {
         return finish(best);
     }
-    const std::vector<OkLab> labs = LabsOf(colors);
+    const std::vector<OkLab> labs = LabsOf(written);
     const auto cache = std::make_unique<LabCache>();
     const auto compacted = [&](double tolerance) {
         return measure(
-            CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get()),
+            CompactRunsIn(characters, written, labs, decorations, format, tolerance, cache.get()),
             true, tolerance);
     };
     const auto keepSmaller = [&](Candidate&& candidate) {

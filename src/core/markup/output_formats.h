@@ -50,13 +50,17 @@ enum class OutputFormat : int {
                          // the just-noticeable difference, <#RRGGBB> where none is shorter
 };
 
-/// The decorations a format shows, as a set of flags.
+/// The decorations a format shows, as a set of flags, and whether it takes one element per
+/// line (Decorations::lineBreaks): only where a line break between elements shows nothing
+/// (blank space between HTML elements, between JSON components); in chat and on a terminal
+/// every character would stand on a line of its own.
 enum DecorationFlag : std::uint8_t {
     ShowsBold = 1,
     ShowsItalic = 2,
     ShowsUnderline = 4,
     ShowsStrikethrough = 8,
     ShowsEvery = 15,
+    TakesLineBreaks = 16,
 };
 
 /// One output format, with the facts that code would otherwise spell in conditionals. The
@@ -76,8 +80,24 @@ struct FormatRow {
                                      // not written
 };
 inline constexpr std::array<FormatRow, 15> Formats = {{
-    {OutputFormat::HtmlFont, u"font", "HTML font", true, true, true, 0, {}},
-    {OutputFormat::HtmlSpan, u"span", "HTML span", true, true, true, 0, {}},
+    {OutputFormat::HtmlFont,
+     u"font",
+     "HTML font",
+     true,
+     true,
+     true,
+     0,
+     {},
+     ShowsEvery | TakesLineBreaks},
+    {OutputFormat::HtmlSpan,
+     u"span",
+     "HTML span",
+     true,
+     true,
+     true,
+     0,
+     {},
+     ShowsEvery | TakesLineBreaks},
     {OutputFormat::BBCode, u"bbcode", "BBCode", false, true, true, 0, {}},
     {OutputFormat::Ampersand, u"ampersand", "&#RRGGBB", false, false, false, u'&', {}},
     // <#f00> would read as #000F00
@@ -88,11 +108,21 @@ inline constexpr std::array<FormatRow, 15> Formats = {{
     // &x&R&R&G&G&B&B and §x§R§R§G§G§B§B, named short enough for the format list
     {OutputFormat::AmpersandX, u"ampersand-x", "&x hex", false, false, false, u'&', {}},
     {OutputFormat::SectionX, u"section-x", "\u00a7x hex", false, false, false, u'\u00a7', {}},
-    {OutputFormat::Tellraw, u"tellraw", "tellraw JSON", false, false, false, 0, {}},
+    {OutputFormat::Tellraw,
+     u"tellraw",
+     "tellraw JSON",
+     false,
+     false,
+     false,
+     0,
+     {},
+     ShowsEvery | TakesLineBreaks},
     // an ansi block shows bold and underline only
     {OutputFormat::Discord, u"discord", "Discord ansi", false, false, false, 0, Palette::Discord,
      ShowsBold | ShowsUnderline},
-    {OutputFormat::Irc, u"irc", "IRC", false, false, false, 0, Palette::Irc},
+    // ^^ (strike-through) shows as a character of its own in common clients
+    {OutputFormat::Irc, u"irc", "IRC", false, false, false, 0, Palette::Irc,
+     ShowsBold | ShowsItalic | ShowsUnderline},
     // Bedrock's §n and §m are colours, not underline and strike-through
     {OutputFormat::Bedrock, u"bedrock", "Bedrock \u00a7", false, false, false, u'\u00a7',
      Palette::Bedrock, ShowsBold | ShowsItalic},
@@ -110,8 +140,25 @@ constexpr bool IsAnsi(OutputFormat format) {
     return format == OutputFormat::Ansi || format == OutputFormat::Ansi256 ||
            format == OutputFormat::Ansi16;
 }
-/// The decorations of those asked for that the format shows.
+/// The decorations of those asked for that the format shows, and one element per line only
+/// where it takes it.
 Decorations ShownIn(OutputFormat format, Decorations decorations);
+/// Whether the format's destination acts on control characters (a terminal, Discord's ansi
+/// block, an IRC client and server): a control of the text other than TAB and a line end is
+/// written as its picture, U+2400 and its code (U+2421 for DEL), and a C1 control, which has
+/// none, as U+FFFD, one code unit for one.
+constexpr bool ShowsControlsAsPictures(OutputFormat format) {
+    return format == OutputFormat::Ansi || format == OutputFormat::Ansi256 ||
+           format == OutputFormat::Ansi16 || format == OutputFormat::Discord ||
+           format == OutputFormat::Irc;
+}
+/// The code block a Discord message shows colour in; the discord format's output stands
+/// between these, and a block of lines in one of them.
+inline constexpr QStringView DiscordBlockOpen = u"```ansi\n";
+inline constexpr QStringView DiscordBlockClose = u"\n```";
+/// What the chat box holds before tellraw's JSON: the game counts the whole command against
+/// its limit.
+inline constexpr QStringView TellrawCommand = u"/tellraw @a ";
 /// The colours to write in the format: dithered in its palette when asked and it has one, else
 /// as they are (a palette's writer takes the nearest of its colours).
 std::vector<Color> ColorsToWrite(OutputFormat format, bool dither, std::vector<Color> colors);
@@ -147,9 +194,11 @@ std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters
                                          std::span<const Color> colors);
 
 /// Merges neighbours into runs for `format`. With `tolerance` 0 nothing is lost: equal colours
-/// merge, spaces join a neighbour when no underline or strike-through shows them, and colours
-/// that three digits say exactly are marked short. A tolerance above 0 lets a run take one
-/// colour (a short one where it can) within that distance in OKLab of every character's own.
+/// merge (in a format of few colours, colours that it writes as one of them, the run taking
+/// that colour), spaces join a neighbour when no underline or strike-through shows them, and
+/// colours that three digits say exactly are marked short. A tolerance above 0 lets a run take one
+/// colour (a short one where it can; in a format of few colours, one of them) within that
+/// distance in OKLab of every character's own (there, of the palette colour it shows).
 /// A character that opens markup in the format ('[' in BBCode, '&' and '§' in ampersand codes) ends
 /// its run, so merged text never reads as markup.
 std::vector<ColoredRun> CompactRuns(std::span<const QStringView> characters,
@@ -175,6 +224,10 @@ QString WriteOutput(std::span<const QStringView> characters, std::span<const Col
 QString WriteOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                     const Decorations& decorations, OutputFormat format, bool compact,
                     std::vector<qsizetype>* colorAt = nullptr);
+/// FitOutput without a limit for one line of a block, which other lines follow in one text:
+/// a tag that would colour the lines after it (a MiniMessage gradient) is closed at its end.
+QString WriteBlockLine(std::span<const QStringView> characters, std::span<const Color> colors,
+                       const Decorations& decorations, OutputFormat format, bool compact);
 
 /// What a destination counts when it measures a text against its limit.
 enum class LengthUnit : int {
@@ -251,6 +304,8 @@ struct FittedOutput {
 /// the compact form when asked). Over the limit, the smallest loss that fits: compact without
 /// loss, then colours within the just-noticeable difference, then, only with `allowMoreLoss`,
 /// larger differences. When nothing fits, the smallest output found, with `fits` false.
+/// Against Minecraft chat's limit (256 UTF-16 units), tellraw's JSON counts with the
+/// TellrawCommand before it, as the chat box holds both.
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
                        LengthLimit limit, bool allowMoreLoss);

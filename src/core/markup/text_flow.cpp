@@ -20,14 +20,14 @@ std::vector<Color> Shown(std::vector<Color> colors, const Writing& writing) {
     return ColorsToWrite(writing.format, writing.dither, std::move(colors));
 }
 
+// A line, which the next lines follow in one text: its tags closed at its end.
 QString Written(std::span<const QStringView> characters, std::vector<Color> colors,
                 const GradientSettings& settings, const Writing& writing) {
     if (characters.empty()) {
         return {};
     }
-    return FitOutput(characters, Shown(std::move(colors), writing), DecorationsOf(settings),
-                     writing.format, writing.compact, LengthLimit{}, false)
-        .text;
+    return WriteBlockLine(characters, Shown(std::move(colors), writing), DecorationsOf(settings),
+                          writing.format, writing.compact);
 }
 
 } // namespace
@@ -125,6 +125,13 @@ void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings,
         flow == Flow::Diagonal ? lines.size() + std::max<std::size_t>(widest, 1) - 1 : lines.size();
     const std::vector<Color> along =
         flow == Flow::Line ? std::vector<Color>() : EveryColor(settings, static_cast<int>(places));
+    // Discord shows colour in a message only inside one code block: a block of lines in one,
+    // each line's markup without its own.
+    const bool oneCodeBlock =
+        writing.format == OutputFormat::Discord && flow != Flow::Line && !lines.empty();
+    if (oneCodeBlock) {
+        write(DiscordBlockOpen);
+    }
     std::vector<Color> colors;
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const std::vector<QStringView> characters = CharactersOf(lines[row].text);
@@ -136,7 +143,19 @@ void ColorBlock(QStringView text, Flow flow, const GradientSettings& settings,
                 colors[column] = along[flow == Flow::Diagonal ? row + column : row];
             }
         }
-        write(Written(characters, colors, settings, writing));
+        const QString written = Written(characters, colors, settings, writing);
+        if (oneCodeBlock) {
+            if (!written.isEmpty()) {
+                write(QStringView(written).sliced(DiscordBlockOpen.size(),
+                                                  written.size() - DiscordBlockOpen.size() -
+                                                      DiscordBlockClose.size()));
+            }
+            if (row + 1 == lines.size()) {
+                write(DiscordBlockClose);
+            }
+        } else {
+            write(written);
+        }
         write(lines[row].ending);
     }
 }

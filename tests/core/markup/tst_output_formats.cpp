@@ -48,15 +48,22 @@ private Q_SLOTS:
     void gradientTagsReadBackWithinTheJustNoticeable();
     void textNeverReadsAsMarkup_data();
     void textNeverReadsAsMarkup();
+    void terminalsShowTheTextsControls_data();
+    void terminalsShowTheTextsControls();
+    void ircWritesNoMessageOfCodesOnly_data();
+    void ircWritesNoMessageOfCodesOnly();
     void exactOutput_data();
     void exactOutput();
     void readBack_data();
     void readBack();
     void compact_data();
     void compact();
+    void compactMergesWhatIsWritten_data();
+    void compactMergesWhatIsWritten();
     void streamedOutputIsTheWrittenOutput_data();
     void streamedOutputIsTheWrittenOutput();
     void budget();
+    void tellrawBudgetCountsTheCommand();
     void budgetEdges_data();
     void budgetEdges();
     void namedLimitsCountInTheirDestinationsUnit();
@@ -100,7 +107,7 @@ void TestOutputFormats::gradientTagsReadBackWithinTheJustNoticeable_data() {
     QTest::newRow("58 characters red to blue: one two-stop tag")
         << RedToBlue58 << int(TwoColor) << 0 << false << "" << 26 + 58;
     QTest::newRow("the same, bold, underlined")
-        << RedToBlue58 << int(TwoColor) << 0 << false << "bu" << 26 + 58 + 14;
+        << RedToBlue58 << int(TwoColor) << 0 << false << "bu" << 26 + 58 + 6;
     QTest::newRow("perceptual") << RedToBlue58 << int(TwoColor) << 0 << true << "" << -1;
     QTest::newRow("hue running down, line breaks")
         << RedToBlue58 << int(TwoColor) << 1 << false << "n" << -1;
@@ -180,6 +187,13 @@ void TestOutputFormats::textNeverReadsAsMarkup_data() {
     QTest::newRow("irc: a comma where the colour changes")
         << "irc" << QStringList{"a", ",", "1", "2"} << "rbbb"
         << "a,12";
+    // Some clients take a comma right after the colour's digits for a background without
+    // digits: a comma starting a run follows two bold toggles, which change nothing.
+    QTest::newRow("irc: a leading comma") << "irc" << QStringList{",", "1", "a"} << "rrr"
+                                          << ",1a";
+    QTest::newRow("irc: a comma starting a line")
+        << "irc" << QStringList{"a", "\n", ",", "2"} << "rrbb"
+        << "a,2";
     // Three backticks together would close the block.
     QTest::newRow("discord: backticks of one colour")
         << "discord" << QStringList{"`", "`", "`", "x", "`", "`", "`"} << "rrrrrrr"
@@ -211,6 +225,92 @@ void TestOutputFormats::textNeverReadsAsMarkup() {
     }
 }
 
+void TestOutputFormats::terminalsShowTheTextsControls_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("seen"); // what the terminal or the client shows
+    const QList<std::pair<QString, QString>> texts = {
+        // A CR would write the rest of the line over its start.
+        {u"log ok\rFAKE entry"_qs, u"log ok\u240dFAKE entry"_qs},
+        // A title set and the later text turned red, whole sequences where neighbours merge.
+        {u"ab\x1b]2;PWNED\x07"_qs
+         u"cd\x1b[31mRED"_qs,
+         u"ab\u241b]2;PWNED\u2407cd\u241b[31mRED"_qs},
+        // Backspace, the tabulation and page moves, DEL, and CSI as one C1 control.
+        {u"x\b\x0b\x0c\x7f\u009b"_qs
+         u"2J\x01"_qs,
+         u"x\u2408\u240b\u240c\u2421\ufffd2J\u2401"_qs},
+    };
+    for (const char* format : {"ansi", "ansi256", "ansi16", "discord", "irc"}) {
+        for (qsizetype t = 0; t < texts.size(); ++t) {
+            QTest::addRow("%s, text %lld", format, t)
+                << format << texts[t].first << texts[t].second;
+        }
+    }
+}
+
+void TestOutputFormats::terminalsShowTheTextsControls() {
+    // A text's control characters reach a terminal or a chat client as their pictures, never
+    // as something it acts on: read back by the terminal's and the client's readers, which
+    // refuse any control they would act on, every character shows. One colour, so that the
+    // compact form merges whole sequences into one run.
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QFETCH(QString, seen);
+    const Line line(text, Color::fromRgb(0x80, 0x80, 0x80), Color::fromRgb(0x80, 0x80, 0x80));
+    const OutputFormat chosen = *FormatNamed(format);
+    for (const bool compact : {false, true}) {
+        const auto runs = compact ? CompactRuns(line.characters, line.build.colors, {}, chosen, 0)
+                                  : RunsPerCharacter(line.characters, line.build.colors);
+        const QString output = WriteOutput(line.characters, runs, {}, chosen, compact);
+        const auto read = ReadBack(chosen, output);
+        QVERIFY2(read.has_value(), qPrintable(output.toUtf8().toPercentEncoding()));
+        QString shown;
+        for (const Shown& character : *read) {
+            shown += character.text;
+        }
+        QCOMPARE(shown, seen);
+    }
+}
+
+void TestOutputFormats::ircWritesNoMessageOfCodesOnly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decorations");
+    for (const QString decorations : {"", "bu"}) {
+        QTest::addRow("an empty line %s", qPrintable(decorations)) << "ab\n\ncd" << decorations;
+        QTest::addRow("empty lines of CR LF %s", qPrintable(decorations))
+            << "ab\r\n\r\n\r\ncd" << decorations;
+        QTest::addRow("a line break first %s", qPrintable(decorations)) << "\nabc" << decorations;
+        QTest::addRow("a line break last %s", qPrintable(decorations)) << "abc\n" << decorations;
+    }
+}
+
+void TestOutputFormats::ircWritesNoMessageOfCodesOnly() {
+    // A line is a message: an empty line writes nothing (a message of codes alone would be
+    // sent as one, or refused), and every message written shows text.
+    QFETCH(QString, text);
+    QFETCH(QString, decorations);
+    const Line line(text, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
+    const Decorations decorated = DecorationsNamed(decorations);
+    for (const bool compact : {false, true}) {
+        const auto runs = compact ? CompactRuns(line.characters, line.build.colors, decorated,
+                                                OutputFormat::Irc, 0)
+                                  : RunsPerCharacter(line.characters, line.build.colors);
+        const QString output =
+            WriteOutput(line.characters, runs, decorated, OutputFormat::Irc, compact);
+        QVERIFY(ReadIrc(output).has_value());
+        for (QString message : output.split(u'\n')) {
+            message.remove(u'\r');
+            if (message.isEmpty()) {
+                continue;
+            }
+            const auto shown = ReadIrc(message + u'\x0f');
+            QVERIFY(shown.has_value());
+            QVERIFY2(!shown->empty(), qPrintable(output.toUtf8().toPercentEncoding()));
+        }
+    }
+}
+
 void TestOutputFormats::exactOutput_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("decorations");
@@ -227,11 +327,11 @@ void TestOutputFormats::exactOutput_data() {
         << "b" << true
         << "<b><span style=\"color:#F00\">A</span><span style=\"color:#800080\">B</span><span "
            "style=\"color:#00F\">C</span></b>";
-    QTest::newRow("bbcode, bold and strike, lines")
+    // A post shows each line break: one element per line is not written where a break shows.
+    QTest::newRow("bbcode, bold and strike, lines not written")
         << "bbcode"
         << "bsn" << false
-        << "[b][s]\r\n[color=#FF0000]A[/color]\r\n[color=#800080]B[/color]\r\n[color=#0000FF]C["
-           "/color]\r\n[/s][/b]\r\n";
+        << "[b][s][color=#FF0000]A[/color][color=#800080]B[/color][color=#0000FF]C[/color][/s][/b]";
     QTest::newRow("ampersand, italic and underline")
         << "ampersand"
         << "iu" << false << "&#FF0000&o&nA&#800080&o&nB&#0000FF&o&nC";
@@ -240,14 +340,17 @@ void TestOutputFormats::exactOutput_data() {
         << "" << true << "&#FF0000A&#800080B&#0000FFC";
     QTest::newRow("minimessage, all four")
         << "minimessage"
-        << "bius" << true << "<b><i><u><st><#FF0000>A<#800080>B<#0000FF>C</st></u></i></b>";
-    QTest::newRow("ansi, bold and strike, lines")
+        << "bius" << true << "<b><i><u><st><#FF0000>A<#800080>B<#0000FF>C";
+    QTest::newRow("ansi, bold and strike, lines not written")
         << "ansi"
         << "bsn" << false
-        << "\x1b[1;9m\n\x1b[38;2;255;0;0mA\n\x1b[38;2;128;0;128mB\n\x1b[38;2;0;0;255mC\n\x1b[0m";
-    QTest::newRow("ampersand-x, bold, lines")
+        << "\x1b[1;9m\x1b[38;2;255;0;0mA\x1b[38;2;128;0;128mB\x1b[38;2;0;0;255mC\x1b[0m";
+    QTest::newRow("ampersand-x, bold, lines not written")
         << "ampersand-x"
-        << "bn" << false << "&x&F&F&0&0&0&0&lA\n&x&8&0&0&0&8&0&lB\n&x&0&0&0&0&F&F&lC\n";
+        << "bn" << false << "&x&F&F&0&0&0&0&lA&x&8&0&0&0&8&0&lB&x&0&0&0&0&F&F&lC";
+    QTest::newRow("minimessage-gradient, bold and underline")
+        << "minimessage-gradient"
+        << "bu" << false << "<b><u><gradient:#FF0000:#0000FF>ABC";
     QTest::newRow("section-x, strike, compact")
         << "section-x"
         << "s" << true
@@ -275,12 +378,20 @@ void TestOutputFormats::exactOutput_data() {
                                   "04A\x03"
                                   "38B\x03"
                                   "60C\x0f";
-    QTest::newRow("irc, underline, lines: each line a message of its own") << "irc"
-                                                                           << "un" << false
-                                                                           << "\x1f\x03"
-                                                                              "04A\n\x1f\x03"
-                                                                              "38B\n\x1f\x03"
-                                                                              "60C\n\x0f";
+    // One element per line would send each character as a message of its own.
+    QTest::newRow("irc, underline, lines not written") << "irc"
+                                                       << "un" << false
+                                                       << "\x1f\x03"
+                                                          "04A\x03"
+                                                          "38B\x03"
+                                                          "60C\x0f";
+    // Clients show ^^ as a character of its own: strike-through is not written.
+    QTest::newRow("irc, strike-through not written") << "irc"
+                                                     << "sb" << false
+                                                     << "\x02\x03"
+                                                        "04A\x03"
+                                                        "38B\x03"
+                                                        "60C\x0f";
     QTest::newRow("bedrock, bold and underline: underline not shown")
         << "bedrock"
         << "bu" << true << u"\u00a7c\u00a7lA\u00a75\u00a7lB\u00a79\u00a7lC"_qs;
@@ -295,6 +406,13 @@ void TestOutputFormats::exactOutput() {
     const OutputFormat chosen = *FormatNamed(format);
     QCOMPARE(FormatName(chosen), format);
     const Decorations decorated = DecorationsNamed(decorations);
+    if (chosen == OutputFormat::MiniMessageGradient) {
+        QCOMPARE(
+            FitOutput(line.characters, line.build.colors, decorated, chosen, compact, {}, false)
+                .text,
+            expected);
+        return;
+    }
     const auto runs = compact
                           ? CompactRuns(line.characters, line.build.colors, decorated, chosen, 0)
                           : RunsPerCharacter(line.characters, line.build.colors);
@@ -439,6 +557,56 @@ void TestOutputFormats::compact() {
     QCOMPARE(WriteOutput(line.characters, runs, decorated, chosen, true), expected);
 }
 
+void TestOutputFormats::compactMergesWhatIsWritten_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("tolerance");
+    const QString long160 = QString(RedToBlue58 + RedToBlue58 + RedToBlue58).left(160);
+    for (const char* format : {"irc", "discord", "bedrock", "ansi256", "ansi16"}) {
+        for (const double tolerance : {0.0, JustNoticeable, 0.08}) {
+            QTest::addRow("%s abcdefghij, tolerance %g", format, tolerance)
+                << format << "abcdefghij" << tolerance;
+            QTest::addRow("%s 160 characters, tolerance %g", format, tolerance)
+                << format << QString(long160).replace(u',', u';') << tolerance;
+        }
+    }
+}
+
+void TestOutputFormats::compactMergesWhatIsWritten() {
+    // Neighbours that the palette shows in one colour are one element, however far apart
+    // their own colours are: no two neighbouring elements write the same code, within the
+    // budget's merges too, and every character still shows within the tolerance of the
+    // palette colour it shows without loss.
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QFETCH(double, tolerance);
+    const Line line(text, Color::fromRgb(255, 0, 0), Color::fromRgb(0, 0, 255));
+    const OutputFormat chosen = *FormatNamed(format);
+    const Palette palette = *RowOf(chosen).palette;
+    const auto runs = CompactRuns(line.characters, line.build.colors, {}, chosen, tolerance);
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        QVERIFY2(
+            NearestIn(palette, runs[r - 1].color) != NearestIn(palette, runs[r].color),
+            qPrintable(QStringLiteral("runs %1 and %2 of %3").arg(r - 1).arg(r).arg(runs.size())));
+    }
+    const QString output = WriteOutput(line.characters, runs, {}, chosen, true);
+    const auto shown = ReadBack(chosen, output);
+    QVERIFY2(shown.has_value(), qPrintable(output));
+    QCOMPARE(shown->size(), line.characters.size());
+    const std::span<const Color> colors = ColorsOf(palette);
+    for (std::size_t i = 0; i < shown->size(); ++i) {
+        const Color own = colors[std::size_t(NearestIn(palette, line.build.colors[i]))];
+        if ((*shown)[i].text == u" ") {
+            continue; // a space may take its neighbour's colour
+        }
+        if (tolerance == 0.0) {
+            QCOMPARE(HashHexRgb((*shown)[i].color), HashHexRgb(own));
+        } else {
+            QVERIFY(DeltaE(ToOkLab((*shown)[i].color), ToOkLab(own)) <= tolerance + 1e-9);
+        }
+    }
+}
+
 void TestOutputFormats::streamedOutputIsTheWrittenOutput_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("compact");
@@ -516,6 +684,33 @@ void TestOutputFormats::budget() {
     const FittedOutput impossible = fit(OutputFormat::HtmlFont, 10, true);
     QVERIFY(!impossible.fits);
     QVERIFY(impossible.characters < close.characters);
+}
+
+void TestOutputFormats::tellrawBudgetCountsTheCommand() {
+    // The chat box holds "/tellraw @a " before the JSON, and the game counts it against the
+    // 256 units: a text whose JSON alone is 249 units does not fit.
+    const QString x = QStringLiteral("x");
+    const std::vector<QStringView> characters(215, x);
+    const std::vector<Color> colors(215, Color::fromRgb(0x33, 0x66, 0x99));
+    const LengthLimit chat{256, LengthUnit::Utf16Units};
+    const FittedOutput over =
+        FitOutput(characters, colors, {}, OutputFormat::Tellraw, true, chat, true);
+    QCOMPARE(over.text.size(), 249);
+    QCOMPARE(over.characters, 12 + 249);
+    QVERIFY(!over.fits);
+    const auto fewer = std::span(characters).first(203);
+    const FittedOutput fits = FitOutput(fewer, std::span(colors).first(203), {},
+                                        OutputFormat::Tellraw, false, chat, false);
+    QCOMPARE(fits.text.size(), 237); // compact: one component
+    QCOMPARE(fits.characters, 12 + 237);
+    QVERIFY(fits.fits);
+    // Another limit of characters, or another format, counts the output alone.
+    const FittedOutput ampersand =
+        FitOutput(characters, colors, {}, OutputFormat::Ampersand, true, chat, false);
+    QCOMPARE(ampersand.characters, ampersand.text.size());
+    const FittedOutput forum =
+        FitOutput(characters, colors, {}, OutputFormat::Tellraw, true, {255}, false);
+    QCOMPARE(forum.characters, 249);
 }
 
 void TestOutputFormats::budgetEdges_data() {
