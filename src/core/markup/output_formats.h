@@ -7,6 +7,7 @@
 // smallest loss that fits a destination's limit.
 
 #include "core/color/color.h"
+#include "core/color/contrast.h"
 #include "core/color/palettes.h"
 #include "core/text/named_rows.h"
 
@@ -250,9 +251,12 @@ struct FittedOutput {
 /// The output for the inputs. Without a limit, or when the plain form fits, the plain form (or
 /// the compact form when asked). Over the limit, the smallest loss that fits: compact without
 /// loss, then colours within the just-noticeable difference, then, only with `allowMoreLoss`,
-/// larger differences. When nothing fits, the smallest output found, with `fits` false.
+/// larger differences. When nothing fits, the smallest output found, with `fits` false. With a
+/// `floor`, a colour merged or rounded within a loss that falls below it is not taken: the
+/// characters keep their own colours there (the colours given are taken to keep it).
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
-                       LengthLimit limit, bool allowMoreLoss);
+                       LengthLimit limit, bool allowMoreLoss,
+                       const std::optional<ContrastFloor>& floor = std::nullopt);
 
 } // namespace tintlex

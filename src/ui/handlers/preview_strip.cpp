@@ -4,6 +4,7 @@
 #include "core/editing/channel_math.h"
 #include "core/gradient/readability.h"
 #include "core/markup/gradient_build.h"
+#include "core/markup/readable_output.h"
 #include "core/session/session.h"
 #include "core/text/codepage932.h"
 #include "core/text/sample_text.h"
@@ -165,8 +166,13 @@ void PreviewStrip::layOut(int n) {
 
 void PreviewStrip::showMarkup(std::span<const QStringView> characters,
                               std::span<const Color> colors, const Decorations& decorations) {
-    showContrast(colors, characters, FromQColor(window_.previewArea->background()));
     const OutputChoice choice = window_.outputRow->choice();
+    // A format of few colours is judged in the colours it writes.
+    showContrast(RowOf(choice.format).palette
+                     ? ColorsAsWritten(choice.format, choice.dither,
+                                       std::vector<Color>(colors.begin(), colors.end()))
+                     : std::vector<Color>(colors.begin(), colors.end()),
+                 characters, FromQColor(window_.previewArea->background()));
     lastMarkupIsHtml_ = IsHtml(choice.format);
     if (choice.isDefault()) {
         lastMarkup_ = lastBuilt_.text;
