@@ -89,6 +89,7 @@ void Apply(Formatting& formatting, QStringView code) {
 // A character with the codes before it: what a cut never parts.
 struct Unit {
     QString piece;
+    QString text;      // the character
     Formatting before; // in force before its codes
     bool setsColor = false;
     bool resets = false;
@@ -112,11 +113,15 @@ QString Reopened(const Unit& unit) {
     return codes;
 }
 
+bool IsBlank(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.isSpace(); });
+}
+
 std::vector<Unit> UnitsOf(QStringView line) {
     std::vector<Unit> units;
     Formatting state;
     Unit next;
-    const auto startNext = [&] { next = Unit{{}, state, false, false}; };
+    const auto startNext = [&] { next = Unit{{}, {}, state, false, false}; };
     startNext();
     qsizetype i = 0;
     while (i < line.size()) {
@@ -144,6 +149,7 @@ std::vector<Unit> UnitsOf(QStringView line) {
                 stop = text.size();
             }
             next.piece += QStringView(text).sliced(start, stop - start);
+            next.text = text.sliced(start, stop - start);
             units.push_back(std::move(next));
             startNext();
             start = stop;
@@ -186,21 +192,34 @@ std::vector<QString> IrcMessages(QStringView line, qsizetype limit) {
     if (Utf8Bytes(line) <= limit) {
         return {line.toString()};
     }
+    const std::vector<Unit> units = UnitsOf(line);
     std::vector<QString> messages;
-    QString current;
+    // The message being filled: its units, from `first` to `end`.
+    std::size_t first = 0;
     qsizetype bytes = 0;
-    for (const Unit& unit : UnitsOf(line)) {
-        const qsizetype size = Utf8Bytes(unit.piece);
-        if (!current.isEmpty() && bytes + size > limit) {
-            messages.push_back(std::move(current));
-            current = Reopened(unit);
-            bytes = Utf8Bytes(current);
+    const auto written = [&](std::size_t from, std::size_t to) {
+        QString message = from == 0 ? QString() : Reopened(units[from]);
+        for (std::size_t k = from; k < to; ++k) {
+            message += units[k].piece;
         }
-        current += unit.piece;
+        return message;
+    };
+    for (std::size_t end = 0; end < units.size(); ++end) {
+        const qsizetype size = Utf8Bytes(units[end].piece);
+        if (end > first && bytes + size > limit) {
+            // Servers drop the blanks at a message's end: they open the next one instead.
+            std::size_t cut = end;
+            while (cut > first + 1 && IsBlank(units[cut - 1].text)) {
+                --cut;
+            }
+            messages.push_back(written(first, cut));
+            first = cut;
+            bytes = Utf8Bytes(written(first, end));
+        }
         bytes += size;
     }
-    if (!current.isEmpty()) {
-        messages.push_back(std::move(current));
+    if (first < units.size()) {
+        messages.push_back(written(first, units.size()));
     }
     return messages;
 }

@@ -141,7 +141,9 @@ void TestIrcMessages::longLinesBecomeMessagesThatFit() {
         if (text.mid(shownUpTo).startsWith(u"\r\n"_qs)) {
             shownUpTo += 2; // the line's end, after the codes the writer puts before it
         } else if (k + 1 < lines.size()) {
+            // Cut after a character, which is no blank (servers drop those at a message's end).
             QVERIFY2(!endsInACode.match(message).hasMatch(), qPrintable(message));
+            QVERIFY2(!own->back().text.front().isSpace(), qPrintable(message));
         }
     }
     QCOMPARE(shownUpTo, text.size());
