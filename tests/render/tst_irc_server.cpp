@@ -201,7 +201,6 @@ void TestIrcServer::everyMessageArrivesWhole() {
     const Run run = RunProgram(arguments << text);
     QCOMPARE(run.status, 0);
     const QList<QByteArray> messages = run.output.split('\n');
-    QVERIFY(messages.size() > 1); // long enough to be cut
 
     // Nicks of their own in each row: the last row's may not have left yet.
     static int row = 0;
@@ -214,15 +213,18 @@ void TestIrcServer::everyMessageArrivesWhole() {
     QVERIFY(receiver.connect(port_, receiverNick));
     QByteArray received;
     for (const QByteArray& message : messages) {
-        QVERIFY(message.size() <= (limit > 0 ? limit : IrcMessageBytes));
         sender.send("PRIVMSG " + receiverNick + " :" + message);
         const QByteArray line = receiver.lineWith(" PRIVMSG " + receiverNick + " :");
         if (line.isEmpty()) {
-            QFAIL((sender.passed + sender.lineWith("ERROR")).constData()); // what the server said
+            const QByteArray error = sender.lineWith("ERROR");
+            QFAIL(("nothing arrived; the sender was told: " + (error.isEmpty() ? "nothing" : error))
+                      .constData());
         }
         QCOMPARE(line.mid(line.indexOf(" :") + 2), message); // whole
         received += line.mid(line.indexOf(" :") + 2) + '\n';
+        QVERIFY(message.size() <= (limit > 0 ? limit : IrcMessageBytes));
     }
+    QVERIFY(messages.size() > 1); // long enough to be cut
     sender.send("PING :still-here");
     QVERIFY2(!sender.lineWith("still-here").isEmpty(), sender.passed.constData());
     QVERIFY(!sender.passed.contains("ERROR"));
