@@ -188,8 +188,11 @@ void PreviewStrip::showMarkup(std::span<const QStringView> characters,
     lastMarkup_ = fitted.text;
     if (choice.limit > 0) {
         const bool units = choice.lengthLimit().unit == LengthUnit::Utf16Units;
-        showSize((units ? QCoreApplication::translate("tintlex", "%1 / %2 UTF-16 単位")
-                        : QCoreApplication::translate("tintlex", "%1 / %2 文字"))
+        // IRC's limit is one message's bytes; the longest message is shown.
+        showSize((choice.format == OutputFormat::Irc
+                      ? QCoreApplication::translate("tintlex", "%1 / %2 バイト（1 メッセージ）")
+                  : units ? QCoreApplication::translate("tintlex", "%1 / %2 UTF-16 単位")
+                          : QCoreApplication::translate("tintlex", "%1 / %2 文字"))
                      .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
                           QLocale().toString(choice.limit)),
                  !fitted.fits);

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void lowContrastIsMarkedAndFixedInOneClick();
     void paletteFormatIsJudgedInTheColoursItWrites_data();
     void paletteFormatIsJudgedInTheColoursItWrites();
+    void ircLimitIsTheBytesOfAMessage();
     void tooShortTextCannotBeCopied_data();
     void tooShortTextCannotBeCopied();
 };
@@ -339,6 +340,23 @@ void TestPreviewStrip::paletteFormatIsJudgedInTheColoursItWrites() {
     QVERIFY(shown);
     for (const test::Shown& one : *shown) {
         QVERIFY2(ContrastRatio(one.color, white) >= BodyTextContrast, qPrintable(one.text));
+    }
+}
+
+void TestPreviewStrip::ircLimitIsTheBytesOfAMessage() {
+    MainWindowFixture window;
+    window.form.outputRow->formatCombo->setCurrentIndex(int(OutputFormat::Irc));
+    window.form.outputRow->destinationCombo->setCurrentIndex(
+        window.form.outputRow->destinationCombo->count() - 1);
+    window.form.outputRow->budgetSpin->setValue(50);
+    window.form.textEdit->setText(QString(40, u'x')); // 160 bytes and more as one message
+    QVERIFY2(window.form.sizeLabel->text().endsWith(u" / 50 バイト（1 メッセージ）"_qs),
+             qPrintable(window.form.sizeLabel->text()));
+    QVERIFY(window.form.sizeLabel->palette().color(QPalette::WindowText) != QColor(Qt::red));
+    const QStringList messages = window.preview().lastMarkup().split(u'\n');
+    QVERIFY(messages.size() >= 4);
+    for (const QString& message : messages) {
+        QVERIFY(message.toUtf8().size() <= 50);
     }
 }
 
