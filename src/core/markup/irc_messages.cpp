@@ -120,9 +120,7 @@ bool IsBlank(QStringView text) {
 std::vector<Unit> UnitsOf(QStringView line) {
     std::vector<Unit> units;
     Formatting state;
-    Unit next;
-    const auto startNext = [&] { next = Unit{{}, {}, state, false, false}; };
-    startNext();
+    Unit next{{}, {}, state, false, false};
     qsizetype i = 0;
     while (i < line.size()) {
         const qsizetype code = CodeLength(line, i);
@@ -150,8 +148,8 @@ std::vector<Unit> UnitsOf(QStringView line) {
             }
             next.piece += QStringView(text).sliced(start, stop - start);
             next.text = text.sliced(start, stop - start);
-            units.push_back(std::move(next));
-            startNext();
+            units.push_back(next);
+            next = Unit{{}, {}, state, false, false};
             start = stop;
         }
         i = end;
@@ -159,7 +157,7 @@ std::vector<Unit> UnitsOf(QStringView line) {
     if (!next.piece.isEmpty()) {
         // The codes at the end stay with the last character.
         if (units.empty()) {
-            units.push_back(std::move(next));
+            units.push_back(next);
         } else {
             units.back().piece += next.piece;
         }

@@ -1180,8 +1180,8 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
     const auto compacted = [&](double tolerance) {
         std::vector<ColoredRun> runs =
             CompactRunsIn(characters, colors, labs, decorations, format, tolerance, cache.get());
-        return measure(floor ? RunsAbove(std::move(runs), colors, format, *floor) : std::move(runs),
-                       true, tolerance);
+        return measure(floor ? RunsAbove(runs, colors, format, *floor) : std::move(runs), true,
+                       tolerance);
     };
     const auto keepSmaller = [&](Candidate&& candidate) {
         if (candidate.characters < best.characters) {

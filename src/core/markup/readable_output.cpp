@@ -67,7 +67,7 @@ std::vector<Color> ColorsToWriteAbove(OutputFormat format, bool dither, std::vec
     return shown;
 }
 
-std::vector<ColoredRun> RunsAbove(std::vector<ColoredRun> runs, std::span<const Color> colors,
+std::vector<ColoredRun> RunsAbove(std::span<const ColoredRun> runs, std::span<const Color> colors,
                                   OutputFormat format, const ContrastFloor& floor) {
     const auto shortColor = [](Color color) {
         const Rgb rgb = SplitRgb(color);

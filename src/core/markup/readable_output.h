@@ -35,7 +35,7 @@ std::vector<Color> ColorsToWriteAbove(OutputFormat format, bool dither, std::vec
 /// The runs with each whose colour, as the format writes it, falls below the floor (a colour
 /// merged or rounded within a tolerance) cut into runs of the characters' own colours, each
 /// stretch of one colour a run. `colors` are the characters' colours the runs were made from.
-std::vector<ColoredRun> RunsAbove(std::vector<ColoredRun> runs, std::span<const Color> colors,
+std::vector<ColoredRun> RunsAbove(std::span<const ColoredRun> runs, std::span<const Color> colors,
                                   OutputFormat format, const ContrastFloor& floor);
 
 } // namespace tintlex
