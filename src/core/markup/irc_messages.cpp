@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tintlex {
 namespace {
@@ -117,10 +118,12 @@ bool IsBlank(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.isSpace(); });
 }
 
-std::vector<Unit> UnitsOf(QStringView line) {
-    std::vector<Unit> units;
+// Hands each character of the line with the codes before it to `take`, in order; the codes at
+// the line's end go with the last character.
+template <class Take> void ForEachUnit(QStringView line, Take take) {
     Formatting state;
     Unit next{{}, {}, state, false, false};
+    std::optional<Unit> held; // the last character, kept for codes at the end
     qsizetype i = 0;
     while (i < line.size()) {
         const qsizetype code = CodeLength(line, i);
@@ -148,21 +151,90 @@ std::vector<Unit> UnitsOf(QStringView line) {
             }
             next.piece += QStringView(text).sliced(start, stop - start);
             next.text = text.sliced(start, stop - start);
-            units.push_back(next);
+            if (held) {
+                take(*held);
+            }
+            held = next;
             next = Unit{{}, {}, state, false, false};
             start = stop;
         }
         i = end;
     }
-    if (!next.piece.isEmpty()) {
-        // The codes at the end stay with the last character.
-        if (units.empty()) {
-            units.push_back(next);
-        } else {
-            units.back().piece += next.piece;
-        }
+    if (held) {
+        held->piece += next.piece;
+        take(*held);
+    } else if (!next.piece.isEmpty()) {
+        take(next);
     }
-    return units;
+}
+
+// Hands each message of the line to `message`, in order (IrcMessages).
+template <class Message> void ForEachMessage(QStringView line, qsizetype limit, Message message) {
+    if (Utf8Bytes(line) <= limit) {
+        message(line);
+        return;
+    }
+    std::vector<Unit> held; // the message being filled
+    bool first = true;      // it is the line's first: nothing to state again
+    qsizetype bytes = 0;
+    const auto written = [&](std::size_t count) {
+        QString text = first || count == 0 ? QString() : Reopened(held.front());
+        for (std::size_t k = 0; k < count; ++k) {
+            text += held[k].piece;
+        }
+        return text;
+    };
+    ForEachUnit(line, [&](const Unit& unit) {
+        const qsizetype size = Utf8Bytes(unit.piece);
+        if (!held.empty() && bytes + size > limit) {
+            // Servers drop the blanks at a message's end: they open the next one instead.
+            std::size_t cut = held.size();
+            while (cut > 1 && IsBlank(held[cut - 1].text)) {
+                --cut;
+            }
+            message(written(cut));
+            first = false;
+            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(cut));
+            bytes = Utf8Bytes(written(held.size()));
+        }
+        if (held.empty() && !first) {
+            bytes = Utf8Bytes(Reopened(unit));
+        }
+        held.push_back(unit);
+        bytes += size;
+    });
+    if (!held.empty()) {
+        message(written(held.size()));
+    }
+}
+
+// SplitIrcLines, each piece of the result handed to `put`; the bytes of the longest message.
+template <class Put> qsizetype SplitLines(QStringView written, qsizetype limit, Put put) {
+    qsizetype most = 0;
+    qsizetype start = 0;
+    while (start < written.size()) {
+        const qsizetype newline = written.indexOf(u'\n', start);
+        const qsizetype end = newline < 0 ? written.size() : newline;
+        const qsizetype textEnd =
+            newline >= 0 && end > start && written[end - 1] == u'\r' ? end - 1 : end;
+        const QStringView ending =
+            written.sliced(textEnd, (newline < 0 ? written.size() : newline + 1) - textEnd);
+        bool later = false;
+        ForEachMessage(written.sliced(start, textEnd - start), limit, [&](QStringView message) {
+            if (later) {
+                put(ending.isEmpty() ? QStringView(u"\n") : ending);
+            }
+            later = true;
+            most = std::max(most, Utf8Bytes(message));
+            put(message);
+        });
+        put(ending);
+        if (newline < 0) {
+            break;
+        }
+        start = newline + 1;
+    }
+    return most;
 }
 
 } // namespace
@@ -187,68 +259,16 @@ qsizetype Utf8Bytes(QStringView text) {
 }
 
 std::vector<QString> IrcMessages(QStringView line, qsizetype limit) {
-    if (Utf8Bytes(line) <= limit) {
-        return {line.toString()};
-    }
-    const std::vector<Unit> units = UnitsOf(line);
     std::vector<QString> messages;
-    // The message being filled: its units, from `first` to `end`.
-    std::size_t first = 0;
-    qsizetype bytes = 0;
-    const auto written = [&](std::size_t from, std::size_t to) {
-        QString message = from == 0 ? QString() : Reopened(units[from]);
-        for (std::size_t k = from; k < to; ++k) {
-            message += units[k].piece;
-        }
-        return message;
-    };
-    for (std::size_t end = 0; end < units.size(); ++end) {
-        const qsizetype size = Utf8Bytes(units[end].piece);
-        if (end > first && bytes + size > limit) {
-            // Servers drop the blanks at a message's end: they open the next one instead.
-            std::size_t cut = end;
-            while (cut > first + 1 && IsBlank(units[cut - 1].text)) {
-                --cut;
-            }
-            messages.push_back(written(first, cut));
-            first = cut;
-            bytes = Utf8Bytes(written(first, end));
-        }
-        bytes += size;
-    }
-    if (first < units.size()) {
-        messages.push_back(written(first, units.size()));
-    }
+    ForEachMessage(line, limit,
+                   [&](QStringView message) { messages.push_back(message.toString()); });
     return messages;
 }
 
 QString SplitIrcLines(QStringView written, qsizetype limit, qsizetype* longest) {
     QString out;
     out.reserve(written.size() + written.size() / 64);
-    qsizetype most = 0;
-    qsizetype start = 0;
-    while (start < written.size()) {
-        const qsizetype newline = written.indexOf(u'\n', start);
-        const qsizetype end = newline < 0 ? written.size() : newline;
-        const qsizetype textEnd =
-            newline >= 0 && end > start && written[end - 1] == u'\r' ? end - 1 : end;
-        const QStringView ending =
-            written.sliced(textEnd, (newline < 0 ? written.size() : newline + 1) - textEnd);
-        const std::vector<QString> messages =
-            IrcMessages(written.sliced(start, textEnd - start), limit);
-        for (std::size_t k = 0; k < messages.size(); ++k) {
-            most = std::max(most, Utf8Bytes(messages[k]));
-            out += messages[k];
-            if (k + 1 < messages.size()) {
-                out += ending.isEmpty() ? QStringView(u"\n") : ending;
-            }
-        }
-        out += ending;
-        if (newline < 0) {
-            break;
-        }
-        start = newline + 1;
-    }
+    const qsizetype most = SplitLines(written, limit, [&](QStringView piece) { out += piece; });
     if (longest != nullptr) {
         *longest = most;
     }
@@ -290,7 +310,9 @@ void IrcLineSplitter::line(QByteArrayView bytes) {
         write_(bytes);
         return;
     }
-    write_(SplitIrcLines(QString::fromUtf8(bytes), limit_).toUtf8());
+    // Each message handed on as it is cut, so that a long line is held only once more.
+    const QString line = QString::fromUtf8(bytes);
+    SplitLines(line, limit_, [&](QStringView piece) { write_(piece.toUtf8()); });
 }
 
 FittedOutput FitIrcOutput(std::span<const QStringView> characters, std::span<const Color> colors,
