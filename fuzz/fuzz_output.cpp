@@ -6,6 +6,7 @@
 
 #include "core/color/oklab.h"
 #include "core/markup/gradient_build.h"
+#include "core/markup/irc_messages.h"
 #include "core/markup/output_formats.h"
 #include "fuzz_input.h"
 
@@ -67,11 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FitOutput(characters, build.colors, decorations, format, compact, limit, moreLoss);
     const qsizetype length =
         limit.unit == LengthUnit::Utf16Units ? fitted.text.size() : fitted.text.toUcs4().size();
-    const qsizetype command =
-        format == OutputFormat::Tellraw && limit == LengthLimit{256, LengthUnit::Utf16Units}
-            ? TellrawCommand.size()
-            : 0;
-    fuzz::Check(limit.count <= 0 || fitted.characters == length + command);
+    if (format == OutputFormat::Irc) {
+        // A limit is the bytes of one message, a line of the output: the longest is counted.
+        qsizetype longest = 0;
+        for (QStringView line : QStringView(fitted.text).split(u'\n')) {
+            if (line.endsWith(u'\r')) {
+                line.chop(1);
+            }
+            longest = std::max(longest, Utf8Bytes(line));
+        }
+        fuzz::Check(fitted.characters == longest);
+    } else {
+        const qsizetype command =
+            format == OutputFormat::Tellraw && limit == LengthLimit{256, LengthUnit::Utf16Units}
+                ? TellrawCommand.size()
+                : 0;
+        fuzz::Check(limit.count <= 0 || fitted.characters == length + command);
+    }
     fuzz::Check(fitted.fits == (limit.count <= 0 || fitted.characters <= limit.count));
     fuzz::Check(moreLoss || fitted.tolerance <= JustNoticeable);
     return 0;

@@ -41,6 +41,11 @@
         <translation>Type at least %1 characters</translation>
     </message>
     <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="192"/>
+        <source>%1 / %2 バイト（1 メッセージ）</source>
+        <translation>%1 / %2 bytes a message</translation>
+    </message>
+    <message>
         <location filename="../src/ui/handlers/preview_strip.cpp" line="186"/>
         <source>%1 / %2 文字</source>
         <translation>%1 / %2 chars</translation>

@@ -109,7 +109,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption budget(
         QStringLiteral("budget"),
         QStringLiteral("Fit within a number of characters (1 to %1), or %2 (discord takes "
-                       "--format discord).")
+                       "--format discord; with --format irc, bytes a message).")
             .arg(MostLimit)
             .arg(DestinationNameList()),
         QStringLiteral("limit"));
@@ -124,7 +124,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     const QCommandLineOption minContrast(
         QStringLiteral("min-contrast"),
         QStringLiteral("Move the gradient's lightness until every character has at least R : 1 "
-                       "against the background."),
+                       "against the background, in the colours as written."),
         QStringLiteral("R"));
     const QCommandLineOption flow(
         QStringLiteral("flow"),

@@ -8,6 +8,7 @@
 #include "core/gradient/presets.h"
 #include "core/gradient/readability.h"
 #include "core/markup/output_formats.h"
+#include "core/markup/readable_output.h"
 #include "core/markup/text_flow.h"
 
 #include <QStringDecoder>
@@ -80,6 +81,28 @@ std::optional<QByteArray> ReadDataFile(const QString& path, QString& error) {
         error = QStringLiteral("%1: %2").arg(path, error);
     }
     return bytes;
+}
+
+// The colours as written keep --min-contrast: a palette's colour that falls below it gives way
+// to the nearest that keeps it, a budget's merged colour to the characters' own.
+void KeepContrastAsWritten(PrintPlan& plan) {
+    const ContrastFloor floor{plan.settings.colors[SlotBackground], *plan.minContrast};
+    plan.writing.floor = floor;
+    const std::optional<Palette> palette = RowOf(plan.writing.format).palette;
+    plan.paletteShort = palette && !PaletteKeeps(*palette, floor);
+}
+
+// Status 3 when the format's palette has no colour that keeps --min-contrast: the output is
+// written in its nearest colours all the same.
+PrintResult PaletteShortfall(const PrintPlan& plan) {
+    if (!plan.paletteShort) {
+        return {};
+    }
+    return {3,
+            {},
+            QStringLiteral("no colour of %1 reaches %2 : 1 against the background; written in "
+                           "the nearest colours")
+                .arg(FormatName(plan.writing.format), plan.minContrastText)};
 }
 
 PrintResult NoContrast(const QString& ratio) {
@@ -478,6 +501,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         }
         plan.minContrast = minimum;
         plan.minContrastText = request.minContrast;
+        KeepContrastAsWritten(plan);
         if (plan.flow != Flow::Text) {
             // Lines and blocks take their colours from one gradient: checked at a hundred
             // places along it, as the window checks its own.
@@ -512,7 +536,7 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
     if (plan.flow != Flow::Text) {
         ColorBlock(text, plan.flow, plan.settings, plan.writing,
                    [&write](QStringView piece) { write(piece.toUtf8()); });
-        return {};
+        return PaletteShortfall(plan);
     }
     GradientSettings settings = plan.settings;
     settings.text = text;
@@ -530,14 +554,15 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
     }
     const FittedOutput fitted =
         ColorText(settings.text, settings, plan.writing, plan.limit, plan.moreLoss, write);
-    PrintResult result;
+    PrintResult result = PaletteShortfall(plan);
     if (!fitted.fits) {
         result.status = 3;
         result.error =
             QStringLiteral("over the budget: %1 %2 for %3")
                 .arg(fitted.characters)
-                .arg(plan.limit.unit == LengthUnit::Utf16Units ? QStringLiteral("UTF-16 units")
-                                                               : QStringLiteral("characters"))
+                .arg(plan.writing.format == OutputFormat::Irc ? QStringLiteral("bytes in a message")
+                     : plan.limit.unit == LengthUnit::Utf16Units ? QStringLiteral("UTF-16 units")
+                                                                 : QStringLiteral("characters"))
                 .arg(plan.limit.count);
     }
     return result;
@@ -771,7 +796,11 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
     if (WriteFailed(output, error)) {
         return 1;
     }
-    return repaired ? 2 : 0;
+    // A line passed on repaired says more than a palette that falls short: its status wins,
+    // while the shortfall is still told.
+    const PrintResult shortfall = PaletteShortfall(plan);
+    error = shortfall.error;
+    return repaired ? 2 : shortfall.status;
 }
 
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,

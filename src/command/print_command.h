@@ -17,8 +17,8 @@
 namespace tintlex {
 
 struct PrintResult {
-    int status = 0;    // 0; 2 for a mistake in the request; 3 over the budget (printed all
-                       // the same)
+    int status = 0;    // 0; 2 for a mistake in the request; 3 over the budget or short of
+                       // --min-contrast (printed all the same where a palette falls short)
     QByteArray output; // the markup, UTF-8, exactly as the copy button copies it
     QString error;     // the mistake, for standard error
 };
@@ -32,6 +32,7 @@ struct PrintPlan {
     Flow flow = Flow::Text;
     std::optional<double> minContrast; // applied per text in the text flow
     QString minContrastText;           // as given
+    bool paletteShort = false;         // no colour of the format's palette keeps --min-contrast
 };
 
 /// Where the output goes, as far as its colours are concerned.

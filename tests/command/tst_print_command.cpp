@@ -1,5 +1,6 @@
 #include "command/command_line.h"
 #include "command/print_command.h"
+#include "core/color/contrast.h"
 #include "core/files/data_paths.h"
 #include "core/files/scheme_table.h"
 #include "core/gradient/presets.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
@@ -71,6 +73,10 @@ private Q_SLOTS:
     void ansiDepthFollowsTheTerminal();
     void ditherMixesThePalettesColours_data();
     void ditherMixesThePalettesColours();
+    void minContrastHoldsInTheColoursWritten_data();
+    void minContrastHoldsInTheColoursWritten();
+    void budgetKeepsMinContrast_data();
+    void budgetKeepsMinContrast();
     void lineFlowWritesEachLineAsItComes();
     void lineFlowPassesOnWhatIsNotText_data();
     void lineFlowPassesOnWhatIsNotText();
@@ -1489,6 +1495,135 @@ void TestPrintCommand::closedPipeEndsQuietly() {
     const Run run = RunProgram({input.fileName()}, {}, shellCommand);
     QCOMPARE(run.status, status);
     QCOMPARE(run.error, QByteArray());
+}
+
+void TestPrintCommand::minContrastHoldsInTheColoursWritten_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("format"); // as written
+    QTest::newRow("discord") << QStringList{"format=discord"} << int(OutputFormat::Discord);
+    QTest::newRow("ansi 256") << QStringList{"format=ansi", "depth=256"}
+                              << int(OutputFormat::Ansi256);
+    QTest::newRow("ansi 16") << QStringList{"format=ansi", "depth=16"} << int(OutputFormat::Ansi16);
+    QTest::newRow("bedrock") << QStringList{"format=bedrock"} << int(OutputFormat::Bedrock);
+    QTest::newRow("irc") << QStringList{"format=irc"} << int(OutputFormat::Irc);
+    QTest::newRow("ansi 16, dithered")
+        << QStringList{"format=ansi", "depth=16", "dither"} << int(OutputFormat::Ansi16);
+    QTest::newRow("discord, dithered")
+        << QStringList{"format=discord", "dither"} << int(OutputFormat::Discord);
+    QTest::newRow("irc, by line") << QStringList{"format=irc", "flow=line"}
+                                  << int(OutputFormat::Irc);
+    QTest::newRow("bedrock, down the lines")
+        << QStringList{"format=bedrock", "flow=down"} << int(OutputFormat::Bedrock);
+}
+
+void TestPrintCommand::minContrastHoldsInTheColoursWritten() {
+    // Random colours, backgrounds and ratios: every colour written keeps the ratio, or the
+    // palette has none that does and the status says so.
+    QFETCH(QStringList, options);
+    QFETCH(int, format);
+    const std::span<const Color> palette =
+        ColorsOf(*RowOf(static_cast<OutputFormat>(format)).palette);
+    QRandomGenerator random(36);
+    const auto hex = [&] {
+        return QStringLiteral("%1")
+            .arg(random.bounded(0x1000000), 6, 16, QLatin1Char('0'))
+            .toUpper();
+    };
+    constexpr int cases = 200;
+    int below = 0;
+    int refused = 0;
+    int checked = 0;
+    QString first;
+    for (int n = 0; n < cases; ++n) {
+        const QString background = hex();
+        const double ratio = 1.5 + random.bounded(70) / 10.0;
+        CommandLine::PrintRequest request =
+            RequestOf(options + QStringList{u"left="_qs + hex(), u"right="_qs + hex(),
+                                            u"background="_qs + background,
+                                            u"minContrast="_qs + QString::number(ratio)});
+        request.text = QString(5 + random.bounded(30), u'x');
+        for (QChar& unit : request.text) {
+            unit = QChar(u'a' + random.bounded(26));
+        }
+        if (request.flow == u"line" || request.flow == u"down") {
+            request.text.insert(request.text.size() / 2, u'\n');
+        }
+        const PrintResult printed = RunPrint(request, QString(), {});
+        if (printed.status == 3 && printed.output.isEmpty()) {
+            continue; // no lightness of the gradient gets there
+        }
+        QVERIFY2(printed.status == 0 || printed.status == 3, qPrintable(printed.error));
+        ++checked;
+        const std::optional<std::vector<test::Shown>> shown =
+            test::ReadBack(static_cast<OutputFormat>(format), QString::fromUtf8(printed.output));
+        QVERIFY2(shown, printed.output.constData());
+        const Color back = *ColorFromSixHexDigits(background);
+        const bool low = std::any_of(shown->begin(), shown->end(), [&](const test::Shown& one) {
+            return one.text != u"\n" && ContrastRatio(one.color, back) < ratio;
+        });
+        if (printed.status == 3) {
+            ++refused;
+            QVERIFY2(std::none_of(palette.begin(), palette.end(),
+                                  [&](Color color) { return ContrastRatio(color, back) >= ratio; }),
+                     "status 3 though a colour of the palette keeps the ratio");
+            QVERIFY(printed.error.contains(u"no colour of"_qs));
+        } else if (low) {
+            if (below++ == 0) {
+                first = request.left + u' ' + request.right + u" on "_qs + background + u' ' +
+                        QString::number(ratio);
+            }
+        }
+    }
+    qDebug() << checked << "of" << cases << "cases printed," << refused << "refused," << below
+             << "below their ratio";
+    QVERIFY(checked >= cases / 2); // most settings reach their ratio in some lightness
+    QVERIFY2(below == 0, qPrintable(QStringLiteral("%1 of %2 cases (%3 refused) write a colour "
+                                                   "below their ratio, the first: %4")
+                                        .arg(below)
+                                        .arg(checked)
+                                        .arg(refused)
+                                        .arg(first)));
+}
+
+void TestPrintCommand::budgetKeepsMinContrast_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("length"); // of a text of x
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("bbcode in a phpBB signature")
+        << QStringList{"format=bbcode", "budget=phpbb-signature", "left=AA1B88",
+                       "right=44F421",  "background=808080",      "minContrast=4.5"}
+        << 60 << 4.5;
+    QTest::newRow("font elements in a phpBB signature")
+        << QStringList{"format=font",  "budget=phpbb-signature", "left=7E12F6",
+                       "right=D712C7", "background=E18B38",      "minContrast=3"}
+        << 102 << 3.0;
+    QTest::newRow("spans, more loss")
+        << QStringList{"format=span",       "budget=phpbb-signature", "left=F33376", "right=6BD9C2",
+                       "background=F162A1", "minContrast=3",          "moreLoss"}
+        << 80 << 3.0;
+}
+
+void TestPrintCommand::budgetKeepsMinContrast() {
+    QFETCH(QStringList, options);
+    QFETCH(int, length);
+    QFETCH(double, ratio);
+    const bool moreLoss = options.removeAll(u"moreLoss"_qs) > 0;
+    CommandLine::PrintRequest request = RequestOf(options);
+    request.moreLoss = moreLoss;
+    request.text = QString(length, u'x');
+    const PrintResult printed = RunPrint(request, QString(), {});
+    QVERIFY2(printed.status == 0 || printed.status == 3, qPrintable(printed.error));
+    const QString output = QString::fromUtf8(printed.output);
+    const Color background = *ColorFromSixHexDigits(request.background);
+    static const QRegularExpression hex(u"#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{3})\\b"_qs);
+    int colors = 0;
+    for (const QRegularExpressionMatch& match : hex.globalMatch(output)) {
+        const std::optional<Color> color = test::ParseHexColor(match.capturedView(1));
+        QVERIFY(color);
+        QVERIFY2(ContrastRatio(*color, background) >= ratio, qPrintable(match.captured()));
+        ++colors;
+    }
+    QVERIFY(colors > 1); // merged, yet not into one
 }
 
 QTEST_MAIN(TestPrintCommand)

@@ -20,6 +20,14 @@ bool DarkenAgainst(Color background);
 /// does, or black or white when nothing short of them does.
 Color WithContrast(Color text, Color background, double minimum);
 
+/// The least contrast that written colours keep against a background (--min-contrast).
+struct ContrastFloor {
+    Color background;
+    double minimum = 1.0;
+    /// Whether `color` stands out from the background by the minimum or more.
+    bool keptBy(Color color) const { return ContrastRatio(color, background) >= minimum; }
+};
+
 /// What the guidelines ask of body text.
 inline constexpr double BodyTextContrast = 4.5;
 

@@ -8,6 +8,37 @@
 #include <algorithm>
 
 namespace tintlex {
+namespace {
+
+// The colours the characters are shown in: their own, or as the palette shows them.
+std::vector<Color> ShownColors(std::span<const std::optional<Color>> sequence,
+                               std::optional<Palette> palette, bool dither) {
+    std::vector<Color> colors;
+    colors.reserve(sequence.size());
+    for (const std::optional<Color>& color : sequence) {
+        if (color) {
+            colors.push_back(*color);
+        }
+    }
+    if (!palette) {
+        return colors;
+    }
+    if (dither) {
+        return Dithered(colors, *palette);
+    }
+    const std::span<const Color> shown = ColorsOf(*palette);
+    for (Color& color : colors) {
+        color = shown[static_cast<std::size_t>(NearestIn(*palette, color))];
+    }
+    return colors;
+}
+
+bool ReadsOn(std::span<const Color> colors, Color background, double minimum) {
+    return std::all_of(colors.begin(), colors.end(),
+                       [&](Color color) { return ContrastRatio(color, background) >= minimum; });
+}
+
+} // namespace
 
 ContrastReport LowestContrast(std::span<const Color> colors, Color background) {
     ContrastReport report;
@@ -21,8 +52,8 @@ ContrastReport LowestContrast(std::span<const Color> colors, Color background) {
     return report;
 }
 
-std::optional<GradientSettings> WithReadableColors(const GradientSettings& settings,
-                                                   double minimum) {
+std::optional<GradientSettings> WithReadableColors(const GradientSettings& settings, double minimum,
+                                                   std::optional<Palette> palette, bool dither) {
     const int n = static_cast<int>(SampleCharacters(settings.text).size());
     const Color background = settings.colors[SlotBackground];
     // Away from the background: toward whichever of black and white stands out more from it.
@@ -53,14 +84,7 @@ std::optional<GradientSettings> WithReadableColors(const GradientSettings& setti
                 FromOkLab(FromOkLch(lch));
         }
         const auto sequence = GradientColors(candidate, n);
-        bool readable = true;
-        for (const std::optional<Color>& color : sequence) {
-            if (color && ContrastRatio(*color, background) < minimum) {
-                readable = false;
-                break;
-            }
-        }
-        if (readable) {
+        if (ReadsOn(ShownColors(sequence, palette, dither), background, minimum)) {
             return candidate;
         }
     }

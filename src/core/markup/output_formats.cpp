@@ -3,6 +3,8 @@
 #include "core/color/oklab.h"
 #include "core/color/palettes.h"
 #include "core/markup/gradient_tag.h"
+#include "core/markup/irc_messages.h"
+#include "core/markup/readable_output.h"
 #include "core/text/named_rows.h"
 
 #include <QStringEncoder>
@@ -1144,13 +1146,20 @@ void StreamOutput(std::span<const QStringView> characters, std::span<const Color
         writer->flush(true);
         return;
     }
+    // IRC's lines are cut into messages that a server takes.
+    IrcLineSplitter messages(IrcMessageBytes, write);
+    const std::function<void(QByteArrayView)> toMessages = [&messages](QByteArrayView piece) {
+        messages.put(piece);
+    };
+    const bool irc = format == OutputFormat::Irc;
     // The runs FitOutput takes when no limit is set.
     const auto stream = [&](const auto& runs) {
         InFormat(format, compact, [&](auto pieces) {
-            auto writer = std::make_unique<StreamWriter>(write);
+            auto writer = std::make_unique<StreamWriter>(irc ? toMessages : write);
             pieces.all(*writer, characters, runs, decorations);
             writer->flush(true);
         });
+        messages.finish();
     };
     if (compact) {
         std::vector<Color> held;
@@ -1217,9 +1226,14 @@ LengthUnit UnitOfLimit(int count) {
 
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
-                       LengthLimit limit, bool allowMoreLoss) {
+                       LengthLimit limit, bool allowMoreLoss,
+                       const std::optional<ContrastFloor>& floor) {
     if (format == OutputFormat::MiniMessageGradient) {
         return FitGradientTagOutput(characters, colors, decorations, limit, allowMoreLoss);
+    }
+    if (format == OutputFormat::Irc) {
+        // A limit is a message's bytes: a long line becomes several messages, nothing is lost.
+        return FitIrcOutput(characters, colors, decorations, compact, limit);
     }
     // Candidates are measured without writing them: the markup adds no surrogate pairs, so an
     // output's characters are its code units less the pairs of the text.
@@ -1276,9 +1290,10 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
     const std::vector<OkLab> labs = LabsOf(written);
     const auto cache = std::make_unique<LabCache>();
     const auto compacted = [&](double tolerance) {
-        return measure(
-            CompactRunsIn(characters, written, labs, decorations, format, tolerance, cache.get()),
-            true, tolerance);
+        std::vector<ColoredRun> runs =
+            CompactRunsIn(characters, written, labs, decorations, format, tolerance, cache.get());
+        return measure(floor ? RunsAbove(runs, written, format, *floor) : std::move(runs), true,
+                       tolerance);
     };
     const auto keepSmaller = [&](Candidate&& candidate) {
         if (candidate.characters < best.characters) {

@@ -7,6 +7,7 @@
 // smallest loss that fits a destination's limit.
 
 #include "core/color/color.h"
+#include "core/color/contrast.h"
 #include "core/color/palettes.h"
 #include "core/text/named_rows.h"
 
@@ -305,9 +306,12 @@ struct FittedOutput {
 /// loss, then colours within the just-noticeable difference, then, only with `allowMoreLoss`,
 /// larger differences. When nothing fits, the smallest output found, with `fits` false.
 /// Against Minecraft chat's limit (256 UTF-16 units), tellraw's JSON counts with the
-/// TellrawCommand before it, as the chat box holds both.
+/// TellrawCommand before it, as the chat box holds both. With a `floor`, a colour merged or
+/// rounded within a loss that falls below it is not taken: the characters keep their own
+/// colours there (the colours given are taken to keep it).
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact,
-                       LengthLimit limit, bool allowMoreLoss);
+                       LengthLimit limit, bool allowMoreLoss,
+                       const std::optional<ContrastFloor>& floor = std::nullopt);
 
 } // namespace tintlex

@@ -2,6 +2,7 @@
 
 #include "core/gradient/color_sequence.h"
 #include "core/markup/gradient_build.h"
+#include "core/markup/readable_output.h"
 #include "core/text/sample_text.h"
 
 #include <algorithm>
@@ -17,6 +18,10 @@ std::vector<QStringView> CharactersOf(QStringView line) {
 
 // The colours as the format shows them: dithered in its palette when asked.
 std::vector<Color> Shown(std::vector<Color> colors, const Writing& writing) {
+    if (writing.floor) {
+        return ColorsToWriteAbove(writing.format, writing.dither, std::move(colors),
+                                  *writing.floor);
+    }
     return ColorsToWrite(writing.format, writing.dither, std::move(colors));
 }
 
@@ -104,7 +109,7 @@ FittedOutput ColorText(QStringView text, const GradientSettings& settings, const
         return streamed;
     }
     FittedOutput fitted = FitOutput(characters, colors, DecorationsOf(settings), writing.format,
-                                    writing.compact, limit, allowMoreLoss);
+                                    writing.compact, limit, allowMoreLoss, writing.floor);
     write(fitted.text.toUtf8());
     fitted.text.clear();
     return fitted;

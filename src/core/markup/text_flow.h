@@ -4,6 +4,7 @@
 // over each line as a gradient of its own, down the rows of a block (one colour per line), or
 // diagonally across a block (by row and column, as banner tools colour).
 
+#include "core/color/contrast.h"
 #include "core/gradient/gradient_settings.h"
 #include "core/markup/output_formats.h"
 #include "core/text/named_rows.h"
@@ -43,6 +44,7 @@ struct Writing {
     OutputFormat format = OutputFormat::HtmlFont;
     bool compact = false;
     bool dither = false;
+    std::optional<ContrastFloor> floor; // the colours as written keep it (--min-contrast)
 };
 
 /// The colours of `count` places along the settings' gradient, every place coloured. Fewer

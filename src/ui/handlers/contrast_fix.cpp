@@ -2,6 +2,7 @@
 
 #include "core/color/contrast.h"
 #include "core/gradient/readability.h"
+#include "core/markup/output_formats.h"
 #include "core/session/session.h"
 #include "ui/handlers/color_slots.h"
 #include "ui/handlers/pattern_gallery.h"
@@ -18,8 +19,10 @@ ContrastFix::ContrastFix(MainWindow& window, Session& session, PreviewStrip& pre
     : window_(window), session_(session), preview_(preview), slots_(slots), gallery_(gallery) {}
 
 void ContrastFix::makeReadable() {
-    const std::optional<GradientSettings> readable =
-        WithReadableColors(preview_.readSettings(), BodyTextContrast);
+    // The colours judged as the chosen format writes them, as the contrast badge judges them.
+    const OutputChoice choice = window_.outputRow->choice();
+    const std::optional<GradientSettings> readable = WithReadableColors(
+        preview_.readSettings(), BodyTextContrast, RowOf(choice.format).palette, choice.dither);
     if (!readable) {
         window_.contrastFixButton->setToolTip(QCoreApplication::translate(
             "tintlex", "この背景色では明るさを変えても読みやすくできません"));

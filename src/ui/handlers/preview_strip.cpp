@@ -4,6 +4,7 @@
 #include "core/editing/channel_math.h"
 #include "core/gradient/readability.h"
 #include "core/markup/gradient_build.h"
+#include "core/markup/readable_output.h"
 #include "core/session/session.h"
 #include "core/text/codepage932.h"
 #include "core/text/sample_text.h"
@@ -165,8 +166,13 @@ void PreviewStrip::layOut(int n) {
 
 void PreviewStrip::showMarkup(std::span<const QStringView> characters,
                               std::span<const Color> colors, const Decorations& decorations) {
-    showContrast(colors, characters, FromQColor(window_.previewArea->background()));
     const OutputChoice choice = window_.outputRow->choice();
+    // A format of few colours is judged in the colours it writes.
+    showContrast(RowOf(choice.format).palette
+                     ? ColorsAsWritten(choice.format, choice.dither,
+                                       std::vector<Color>(colors.begin(), colors.end()))
+                     : std::vector<Color>(colors.begin(), colors.end()),
+                 characters, FromQColor(window_.previewArea->background()));
     lastMarkupIsHtml_ = IsHtml(choice.format);
     if (choice.isDefault()) {
         lastMarkup_ = lastBuilt_.text;
@@ -182,8 +188,11 @@ void PreviewStrip::showMarkup(std::span<const QStringView> characters,
     lastMarkup_ = fitted.text;
     if (choice.limit > 0) {
         const bool units = choice.lengthLimit().unit == LengthUnit::Utf16Units;
-        showSize((units ? QCoreApplication::translate("tintlex", "%1 / %2 UTF-16 単位")
-                        : QCoreApplication::translate("tintlex", "%1 / %2 文字"))
+        // IRC's limit is one message's bytes; the longest message is shown.
+        showSize((choice.format == OutputFormat::Irc
+                      ? QCoreApplication::translate("tintlex", "%1 / %2 バイト（1 メッセージ）")
+                  : units ? QCoreApplication::translate("tintlex", "%1 / %2 UTF-16 単位")
+                          : QCoreApplication::translate("tintlex", "%1 / %2 文字"))
                      .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
                           QLocale().toString(choice.limit)),
                  !fitted.fits);

@@ -2,6 +2,7 @@
 #include "core/color/contrast.h"
 #include "core/files/settings_record.h"
 #include "core/markup/gradient_build.h"
+#include "support/format_readers.h"
 #include "support/main_window_fixture.h"
 
 #include <QClipboard>
@@ -60,6 +61,9 @@ private Q_SLOTS:
     void htmlGoesOnTheClipboardAsHtmlToo();
     void overTheLimitShowsRed();
     void lowContrastIsMarkedAndFixedInOneClick();
+    void paletteFormatIsJudgedInTheColoursItWrites_data();
+    void paletteFormatIsJudgedInTheColoursItWrites();
+    void ircLimitIsTheBytesOfAMessage();
     void tooShortTextCannotBeCopied_data();
     void tooShortTextCannotBeCopied();
 };
@@ -304,6 +308,56 @@ void TestPreviewStrip::lowContrastIsMarkedAndFixedInOneClick() {
     const PrintResult unreachable = RunPrint(request, window.paths().dataFolder, {});
     QCOMPARE(unreachable.status, 3);
     QVERIFY(unreachable.output.isEmpty());
+}
+
+void TestPreviewStrip::paletteFormatIsJudgedInTheColoursItWrites_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("dither");
+    QTest::newRow("ansi 16") << int(OutputFormat::Ansi16) << false;
+    QTest::newRow("ansi 16, dithered") << int(OutputFormat::Ansi16) << true;
+    QTest::newRow("irc") << int(OutputFormat::Irc) << false;
+}
+
+void TestPreviewStrip::paletteFormatIsJudgedInTheColoursItWrites() {
+    // Greys that read at 4.5 : 1 on white, written as a palette's lighter grey that does not.
+    QFETCH(int, format);
+    QFETCH(bool, dither);
+    MainWindowFixture window;
+    const Color white = Color::fromRgb(255, 255, 255);
+    window.setSlot(SlotBackground, white);
+    window.setSlot(SlotLeft, Color::fromRgb(0x76, 0x76, 0x76));
+    window.setSlot(SlotRight, Color::fromRgb(0x74, 0x74, 0x74));
+    window.form.textEdit->setText(QStringLiteral("Grey text"));
+    QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form)); // as the font format writes
+    window.form.outputRow->formatCombo->setCurrentIndex(format);
+    window.form.outputRow->ditherBox->setChecked(dither);
+    QVERIFY(window.form.contrastBadge->isVisibleTo(&window.form));
+    window.form.contrastFixButton->click();
+    QVERIFY(!window.form.contrastBadge->isVisibleTo(&window.form));
+    window.form.copyButton->click();
+    const std::optional<std::vector<test::Shown>> shown =
+        test::ReadBack(static_cast<OutputFormat>(format), QGuiApplication::clipboard()->text());
+    QVERIFY(shown);
+    for (const test::Shown& one : *shown) {
+        QVERIFY2(ContrastRatio(one.color, white) >= BodyTextContrast, qPrintable(one.text));
+    }
+}
+
+void TestPreviewStrip::ircLimitIsTheBytesOfAMessage() {
+    MainWindowFixture window;
+    window.form.outputRow->formatCombo->setCurrentIndex(int(OutputFormat::Irc));
+    window.form.outputRow->destinationCombo->setCurrentIndex(
+        window.form.outputRow->destinationCombo->count() - 1);
+    window.form.outputRow->budgetSpin->setValue(50);
+    window.form.textEdit->setText(QString(40, u'x')); // 160 bytes and more as one message
+    QVERIFY2(window.form.sizeLabel->text().endsWith(u" / 50 バイト（1 メッセージ）"_qs),
+             qPrintable(window.form.sizeLabel->text()));
+    QVERIFY(window.form.sizeLabel->palette().color(QPalette::WindowText) != QColor(Qt::red));
+    const QStringList messages = window.preview().lastMarkup().split(u'\n');
+    QVERIFY(messages.size() >= 4);
+    for (const QString& message : messages) {
+        QVERIFY(message.toUtf8().size() <= 50);
+    }
 }
 
 void TestPreviewStrip::tooShortTextCannotBeCopied_data() {
