@@ -293,14 +293,14 @@ void FillRun(const ColorStop& from, const ColorStop& to, int count, SegmentMode 
              Color* out, ColorsInOrder& inOrder) {
     const RunSteps steps(from, to, count, fromPlace, toPlace);
     const bool labs = RunTakesOkLab(space, mode);
-    const RunSpec spec{from.color,
+    const RunPlan plan{from.color,
                        to.color,
                        mode,
                        steps.divisor(),
                        RunRounding::Truncate,
                        labs ? &fromLab : nullptr,
                        labs ? &toLab : nullptr};
-    WithRun(spec, space, [&](const auto& run) {
+    WithRun(plan, space, [&](const auto& run) {
         using Run = std::decay_t<decltype(run)>;
         if constexpr (PathRun<Run>) {
             // A path shows its ends as their own colours, its start among them.

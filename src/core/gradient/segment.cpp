@@ -22,13 +22,13 @@ QString ColorSpaceNameList(std::optional<ColorSpace> marked) {
     return NameList(ColorSpaces, &ColorSpaceRow::space, marked);
 }
 
-RgbRun::RgbRun(const RunSpec& spec) {
-    const Rgb from = SplitRgb(spec.start);
-    const Rgb to = SplitRgb(spec.end);
+RgbRun::RgbRun(const RunPlan& plan) {
+    const Rgb from = SplitRgb(plan.start);
+    const Rgb to = SplitRgb(plan.end);
     start_ = {from.red, from.green, from.blue};
-    step_ = {SingleStep(to.red - from.red, spec.divisor),
-             SingleStep(to.green - from.green, spec.divisor),
-             SingleStep(to.blue - from.blue, spec.divisor)};
+    step_ = {SingleStep(to.red - from.red, plan.divisor),
+             SingleStep(to.green - from.green, plan.divisor),
+             SingleStep(to.blue - from.blue, plan.divisor)};
 }
 
 bool RgbRun::truncates(int first, int last) const {
@@ -43,21 +43,21 @@ bool RgbRun::truncates(int first, int last) const {
     return true;
 }
 
-HsvRun::HsvRun(const RunSpec& spec) : rounding_(spec.hsvRounding) {
-    const Rgb from = SplitRgb(spec.start);
-    const Rgb to = SplitRgb(spec.end);
+HsvRun::HsvRun(const RunPlan& plan) : rounding_(plan.hsvRounding) {
+    const Rgb from = SplitRgb(plan.start);
+    const Rgb to = SplitRgb(plan.end);
     start_ = RgbToHsv(from.red, from.green, from.blue);
     const Hsv endHsv = RgbToHsv(to.red, to.green, to.blue);
     startHue_ = start_.hue;
     int endHue = endHsv.hue;
-    if (spec.mode == HueDown && endHue > startHue_) {
+    if (plan.mode == HueDown && endHue > startHue_) {
         startHue_ += 360;
-    } else if (spec.mode == HueUp && endHue < startHue_) {
+    } else if (plan.mode == HueUp && endHue < startHue_) {
         endHue += 360;
     }
-    step_ = {SingleStep(endHue - startHue_, spec.divisor),
-             SingleStep(endHsv.saturation - start_.saturation, spec.divisor),
-             SingleStep(endHsv.value - start_.value, spec.divisor)};
+    step_ = {SingleStep(endHue - startHue_, plan.divisor),
+             SingleStep(endHsv.saturation - start_.saturation, plan.divisor),
+             SingleStep(endHsv.value - start_.value, plan.divisor)};
 }
 
 Color HsvRun::shownEnd(Color color) {

@@ -61,7 +61,7 @@ enum class RunRounding { Truncate, HalfUp };
 /// What makes one run: its ends, how it is filled, its steps from one end to the other, how an
 /// HSV run rounds, and the ends in OKLab where the caller has them (a run through OKLab works
 /// them out otherwise).
-struct RunSpec {
+struct RunPlan {
     Color start;
     Color end;
     SegmentMode mode = RgbLinear;
@@ -72,7 +72,7 @@ struct RunSpec {
 };
 
 // Every run below offers the same few members, which the fillers call without knowing which
-// run they hold: made from a RunSpec; at(i), the colour of step i; fill(out, first, last),
+// run they hold: made from a RunPlan; at(i), the colour of step i; fill(out, first, last),
 // steps first .. last into out[first .. last]; fillAt(out, first, end, stepAt), the colour of
 // step stepAt(place) into out[place] for the places first .. end - 1; shownEnd(color), how the run
 // shows one of its own ends; and TakesOkLab, whether it uses its ends in OKLab.
@@ -80,7 +80,7 @@ struct RunSpec {
 /// Red, green and blue interpolated separately, rounding half up.
 class RgbRun {
 public:
-    explicit RgbRun(const RunSpec& spec);
+    explicit RgbRun(const RunPlan& plan);
     /// The colour of step i.
     Color at(int i) const;
     template <typename Out> void fill(Out out, int first, int last) const {
@@ -148,7 +148,7 @@ private:
 /// Hue, saturation and value interpolated, the hue running down or up as the mode says.
 class HsvRun {
 public:
-    explicit HsvRun(const RunSpec& spec);
+    explicit HsvRun(const RunPlan& plan);
     /// Hue, saturation and value of step i.
     Hsv valuesAt(int i) const;
     /// The colour of step i.
@@ -189,9 +189,9 @@ private:
 /// grey never passes through another hue. Colours outside sRGB lose chroma until they fit.
 class PerceptualRun {
 public:
-    explicit PerceptualRun(const RunSpec& spec);
+    explicit PerceptualRun(const RunPlan& plan);
     PerceptualRun(Color start, Color end, SegmentMode mode, int divisor)
-        : PerceptualRun(RunSpec{start, end, mode, divisor}) {}
+        : PerceptualRun(RunPlan{start, end, mode, divisor}) {}
     /// The colour of step i.
     Color at(int i) const;
     /// Steps first .. last into out[first .. last].
@@ -217,7 +217,7 @@ public:
         }
     }
     static Color shownEnd(Color color) { return color; }
-    /// Its ends in OKLab are used (given in the RunSpec where the caller has them).
+    /// Its ends in OKLab are used (given in the RunPlan where the caller has them).
     static constexpr bool TakesOkLab = true;
 
     /// Whether step i is an end of the run, shown as the end's own colour (endColor(i)).
@@ -251,12 +251,12 @@ private:
 };
 
 // Inline: the stops make a run for every stretch between two of them.
-inline PerceptualRun::PerceptualRun(const RunSpec& spec)
-    : start_(spec.start), end_(spec.end), divisor_(std::max(spec.divisor, 1)) {
-    const OkLab from = spec.startLab != nullptr ? *spec.startLab : ToOkLab(spec.start);
-    const OkLab to = spec.endLab != nullptr ? *spec.endLab : ToOkLab(spec.end);
-    path_ = spec.mode == RgbLinear ? OkPath::line(from, to, divisor_)
-                                   : turningPath(from, to, spec.mode, divisor_);
+inline PerceptualRun::PerceptualRun(const RunPlan& plan)
+    : start_(plan.start), end_(plan.end), divisor_(std::max(plan.divisor, 1)) {
+    const OkLab from = plan.startLab != nullptr ? *plan.startLab : ToOkLab(plan.start);
+    const OkLab to = plan.endLab != nullptr ? *plan.endLab : ToOkLab(plan.end);
+    path_ = plan.mode == RgbLinear ? OkPath::line(from, to, divisor_)
+                                   : turningPath(from, to, plan.mode, divisor_);
 }
 
 template <typename Out> void PerceptualRun::fill(Out out, int first, int last) const {
@@ -301,11 +301,11 @@ decltype(auto) WithRunType(ColorSpace space, SegmentMode mode, Visit&& visit) {
     return SpaceRuns<ColorSpace::Srgb>::withType(mode, visit);
 }
 
-/// Calls visit(run) with the run `spec` makes in `space`.
+/// Calls visit(run) with the run `plan` makes in `space`.
 template <class Visit>
-decltype(auto) WithRun(const RunSpec& spec, ColorSpace space, Visit&& visit) {
-    return WithRunType(space, spec.mode, [&](auto type) -> decltype(auto) {
-        return visit(typename decltype(type)::Type(spec));
+decltype(auto) WithRun(const RunPlan& plan, ColorSpace space, Visit&& visit) {
+    return WithRunType(space, plan.mode, [&](auto type) -> decltype(auto) {
+        return visit(typename decltype(type)::Type(plan));
     });
 }
 
@@ -337,7 +337,7 @@ inline Color RgbRun::at(int i) const {
 template <typename Out>
 void FillRun(Out out, int first, int last, SegmentMode mode, Color start, Color end, int divisor,
              RunRounding hsvRounding, ColorSpace space = ColorSpace::Srgb) {
-    WithRun(RunSpec{start, end, mode, divisor, hsvRounding}, space,
+    WithRun(RunPlan{start, end, mode, divisor, hsvRounding}, space,
             [&](const auto& run) { run.fill(out, first, last); });
 }
 

@@ -51,9 +51,9 @@ void TestSegment::everyRunFillsAsItSteps() {
     };
     for (int trial = 0; trial < 40; ++trial) {
         for (const int divisor : {1, 2, 7, 31, 100}) {
-            const RunSpec spec{anyColor(), anyColor(), static_cast<SegmentMode>(mode), divisor,
+            const RunPlan plan{anyColor(), anyColor(), static_cast<SegmentMode>(mode), divisor,
                                trial % 2 == 0 ? RunRounding::Truncate : RunRounding::HalfUp};
-            WithRun(spec, static_cast<ColorSpace>(space), [&](const auto& run) {
+            WithRun(plan, static_cast<ColorSpace>(space), [&](const auto& run) {
                 std::vector<Color> filled(std::size_t(divisor) + 1);
                 run.fill(filled.data(), 0, divisor);
                 std::vector<Color> placed(std::size_t(divisor) + 1);
@@ -78,7 +78,7 @@ void TestSegment::truncatedStepsAreTheRoundedOnes() {
     int truncated = 0;
     for (int trial = 0; trial < 2000; ++trial) {
         const int divisor = 1 + trial % 300;
-        const RgbRun run(RunSpec{Color::fromRgb(channel(random), channel(random), channel(random)),
+        const RgbRun run(RunPlan{Color::fromRgb(channel(random), channel(random), channel(random)),
                                  Color::fromRgb(channel(random), channel(random), channel(random)),
                                  RgbLinear, divisor});
         if (!run.truncates(0, divisor)) {
