@@ -10,19 +10,8 @@ build="$(cd "$2" && pwd)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 unset XDG_DATA_HOME
-passed=0
-failed=0
-check() { # what, command...: one expectation
-  local what="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $what"
-    failed=$((failed + 1))
-  fi
-}
-same() { [[ "$1" == "$2" ]]; }
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 # The user's folder, every file with its content, to tell whether anything touched it.
 contents() { (cd "$1" && find . -type f -exec sha256sum {} + | sort -k 2); }
 install_into() { TINTLEX_INSTALL_FROM="$build" "$source_dir/scripts/install" "$1" >/dev/null; }
@@ -71,5 +60,4 @@ check "a link inside the install folder: install gave status $status: $(cat "$sc
 check "a link inside the install folder: the help page was not installed through it" \
   [ -f "$prefix/share/doc-kept/index.html" ]
 
-echo "install through folder links: $passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+checks_done "install through folder links"

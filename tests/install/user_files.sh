@@ -10,19 +10,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 unset XDG_DATA_HOME
 id=io.github.tintlex.Tintlex
-passed=0
-failed=0
-check() { # what, command...: one expectation
-  local what="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $what"
-    failed=$((failed + 1))
-  fi
-}
-same() { [[ "$1" == "$2" ]]; }
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 # Each file with its kind and its content or target, to tell whether anything touched it.
 snapshot() {
   local file
@@ -181,5 +170,4 @@ check "left in the install folder: $(tree "$prefix")" \
 left=$(cd "$share" && find . ! -type d ! -name mimeinfo.cache ! -name icon-theme.cache)
 check "left in ~/.local/share: $left" same "$left" ""
 
-echo "user files around the install: $passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+checks_done "user files around the install"
