@@ -9,6 +9,7 @@
 #include "platform/qt_color.h"
 #include "support/file_bytes.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_answers.h"
 #include "ui/handlers/channel_fields.h"
 #include "ui/handlers/contrast_fix.h"
 #include "ui/handlers/palette_editor.h"
@@ -228,11 +229,7 @@ void TestStopsKind::stopSchemesGoToTheirOwnFile() {
     QCOMPARE(window.form.stopBar->stops(), FiveStops);
 
     window.controller.schemes().onSchemePicked(0);
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
+    AnswerMessage(QMessageBox::Ok);
     window.controller.schemes().deleteScheme();
     QCOMPARE(window.form.schemeCombo->count(), 0);
     QVERIFY(!ReadBytes(window.paths().stopSchemes).contains("five"));
@@ -277,11 +274,7 @@ void TestStopsKind::handWrittenStopSchemes() {
 
     // Deleted, the name is gone from the file that --print --scheme and the next start read.
     window.controller.schemes().onSchemePicked(0);
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
+    AnswerMessage(QMessageBox::Ok);
     window.controller.schemes().deleteScheme();
     QCOMPARE(window.form.schemeCombo->count(), 0);
     const std::optional<StopSchemeTable> read = StopSchemeTable::fromBytes(ReadBytes(path));
