@@ -169,7 +169,8 @@ void TestIrcServer::cleanupTestCase() {
 void TestIrcServer::everyMessageArrivesWhole_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("options");
-    QTest::addColumn<int>("limit"); // --budget, 0 for none
+    QTest::addColumn<int>("limit");     // --budget, 0 for none
+    QTest::addColumn<QString>("shown"); // the text as clients show it, where it is not the text
     QString ascii;
     while (ascii.size() < 300) {
         ascii += QStringLiteral("Pack my box with five dozen liquor jugs. ");
@@ -181,19 +182,28 @@ void TestIrcServer::everyMessageArrivesWhole_data() {
         japanese += QStringLiteral("日本語のテキスト、");
         emoji += QStringLiteral("👩‍👩‍👧 👍🏽 🇯🇵 ");
     }
-    QTest::newRow("ASCII, 300 characters") << ascii << QStringList() << 0;
-    QTest::newRow("Japanese") << japanese << QStringList() << 0;
-    QTest::newRow("emoji") << emoji << QStringList() << 0;
+    QTest::newRow("ASCII, 300 characters") << ascii << QStringList() << 0 << QString();
+    QTest::newRow("Japanese") << japanese << QStringList() << 0 << QString();
+    QTest::newRow("emoji") << emoji << QStringList() << 0 << QString();
     // Compact, neighbours of one IRC colour share its code: twice the text to be cut still.
     QTest::newRow("bold, italic, underline, compact")
-        << ascii + ascii << QStringList{"--bold", "--italic", "--underline", "--compact"} << 0;
-    QTest::newRow("a budget of 200 bytes") << japanese << QStringList{"--bold"} << 200;
+        << ascii + ascii << QStringList{"--bold", "--italic", "--underline", "--compact"} << 0
+        << QString();
+    QTest::newRow("a budget of 200 bytes") << japanese << QStringList{"--bold"} << 200 << QString();
+    // A CR inside a line would end the message there and send the rest to the server as a
+    // command of its own; the text's controls arrive as their pictures.
+    QString controls = ascii;
+    controls.insert(150, QStringLiteral("\rJOIN #elsewhere\a\x1b[31m"));
+    QString pictures = ascii;
+    pictures.insert(150, QStringLiteral("\u240DJOIN #elsewhere\u2407\u241B[31m"));
+    QTest::newRow("controls of the text") << controls << QStringList() << 0 << pictures;
 }
 
 void TestIrcServer::everyMessageArrivesWhole() {
     QFETCH(QString, text);
     QFETCH(QStringList, options);
     QFETCH(int, limit);
+    QFETCH(QString, shown);
     QStringList arguments{"--print", "--format", "irc", "--left", "FF6A3A", "--right", "3AA0FF"};
     arguments << options;
     if (limit > 0) {
@@ -249,14 +259,14 @@ void TestIrcServer::everyMessageArrivesWhole() {
                               CompactRuns(characters, colors, decorations, OutputFormat::Irc, 0.0),
                               decorations, OutputFormat::Irc, true)
                 : WriteOutput(characters, colors, decorations, OutputFormat::Irc, false);
-    const std::optional<std::vector<Shown>> shown = ReadIrc(QString::fromUtf8(received));
-    QVERIFY(shown);
-    QCOMPARE(shown, ReadIrc(whole));
+    const std::optional<std::vector<Shown>> read = ReadIrc(QString::fromUtf8(received));
+    QVERIFY(read);
+    QCOMPARE(read, ReadIrc(whole));
     QString shownText;
-    for (const Shown& one : *shown) {
+    for (const Shown& one : *read) {
         shownText += one.text;
     }
-    QCOMPARE(shownText, text);
+    QCOMPARE(shownText, shown.isEmpty() ? text : shown);
 }
 
 QTEST_MAIN(TestIrcServer)
