@@ -40,18 +40,17 @@ qsizetype LengthIn(QStringView text, LengthUnit unit) {
     return unit == LengthUnit::Utf16Units ? text.size() : CodePointCount(text);
 }
 
-LengthUnit UnitOfLimit(int count) {
+const NamedDestination* DestinationWithLimit(int count) {
     for (const NamedDestination& destination : NamedDestinations) {
         if (count > 0 && destination.limit == count) {
-            return destination.unit;
+            return &destination;
         }
     }
-    return LengthUnit::CodePoints;
+    return nullptr;
 }
 
 LengthLimit MinecraftChatLimit() {
-    const NamedDestination* chat = DestinationNamed(u"minecraft-chat");
-    return {chat->limit, chat->unit};
+    return LimitOf(*DestinationNamed(u"minecraft-chat"));
 }
 
 } // namespace tintlex

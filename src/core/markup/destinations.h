@@ -1,8 +1,10 @@
 #pragma once
 
 // The places an output is pasted into, by name: each with the limit it takes and the unit it
-// counts that limit in, and the one format it shows colours in where it has one. A limit of
-// the user's own counts characters.
+// counts that limit in, and the one format it shows colours in where it has one. A destination
+// is known by its name (on the command line, in the settings file, in the window's list), never
+// by its number: a limit of the user's own counts characters even where a destination has the
+// same number.
 
 #include "core/markup/output_format.h"
 
@@ -57,14 +59,36 @@ inline constexpr std::array<NamedDestination, 5> NamedDestinations = {{
     {"vbulletin", 10000, LengthUnit::CodePoints,
      QT_TRANSLATE_NOOP("tintlex::MainWindow", "vBulletin 10000")},
 }};
-/// The named destination, by its name on the command line.
+/// The named destination, by its name on the command line and in the settings file ("none"
+/// included).
 const NamedDestination* DestinationNamed(QStringView name);
 /// The names of the destinations with a limit, for messages: "phpbb-signature, ... vbulletin".
 QString DestinationNameList();
 
-/// The unit a limit of `count` is counted in: that of the named destination with this limit
-/// (the window shows such a limit as that destination), else characters.
-LengthUnit UnitOfLimit(int count);
+/// The named destination whose limit is `count`, or none: how a limit stored as a number alone
+/// (by a version that kept no destination's name) is read.
+const NamedDestination* DestinationWithLimit(int count);
+
+/// The limit a named destination sets, in the unit it counts.
+constexpr LengthLimit LimitOf(const NamedDestination& destination) {
+    return {destination.limit, destination.unit};
+}
+/// A limit of the user's own: `count` characters, whatever destination has that number.
+constexpr LengthLimit OwnLimit(int count) {
+    return {count, LengthUnit::CodePoints};
+}
+
+/// Whether the destination shows colours written in `format`: one that shows them in one
+/// format only (Discord's ansi block) takes no other. The window leaves such a destination
+/// when another format is chosen; --print refuses the pair.
+constexpr bool TakesFormat(const NamedDestination& destination, OutputFormat format) {
+    return !destination.format || *destination.format == format;
+}
+/// The format to write for the destination when `format` is chosen: its one format where it
+/// has one (the window switches to it, --print takes it when no --format is given).
+constexpr OutputFormat FormatFor(const NamedDestination& destination, OutputFormat format) {
+    return destination.format.value_or(format);
+}
 
 /// The limit of Minecraft's chat box, as its destination names it: tellraw's JSON counts with
 /// the command before it there.

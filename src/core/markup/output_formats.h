@@ -217,11 +217,18 @@ QString WriteBlockLine(std::span<const QStringView> characters, std::span<const 
 struct OutputChoice {
     OutputFormat format = OutputFormat::HtmlFont;
     bool compact = false;
-    int limit = 0; // in the unit of UnitOfLimit(limit); 0 for no limit
+    // The named destination chosen, a row of NamedDestinations with a limit; none when null.
+    const NamedDestination* destination = nullptr;
+    int ownLimit = 0; // a limit of the user's own in characters while no destination is named;
+                      // 0 for no limit
     bool moreLoss = false;
     bool dither = false; // a format of few colours dithers them along the text
     bool isDefault() const { return *this == OutputChoice{}; }
-    LengthLimit lengthLimit() const { return {limit, UnitOfLimit(limit)}; }
+    /// The limit the output is fitted to: the destination's in its unit, else one's own.
+    LengthLimit lengthLimit() const {
+        return destination != nullptr && destination->limit > 0 ? LimitOf(*destination)
+                                                                : OwnLimit(ownLimit);
+    }
     friend bool operator==(const OutputChoice&, const OutputChoice&) = default;
 };
 
