@@ -127,25 +127,6 @@ std::optional<QString> TextOf(QByteArrayView bytes, QString& error, qint64 offse
     return text;
 }
 
-// A limit: a number of characters from 1 to MostLimit, or a destination's name ("none" for
-// no limit).
-std::optional<LengthLimit> LimitNamed(const QString& text) {
-    bool number = false;
-    const int count = text.toInt(&number);
-    if (number) {
-        if (count < 1 || count > MostLimit) {
-            return std::nullopt;
-        }
-        return LengthLimit{count, LengthUnit::CodePoints};
-    }
-    for (const NamedDestination& destination : NamedDestinations) {
-        if (text == QLatin1String(destination.name)) {
-            return LengthLimit{destination.limit, destination.unit};
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 int ColorDepthOf(const OutputTerminal& output) {
@@ -401,13 +382,14 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     if (!request.budget.isEmpty()) {
         // A destination that shows colours in one format only takes that format.
         const NamedDestination* destination = DestinationNamed(request.budget);
-        if (destination != nullptr && destination->format) {
+        if (destination != nullptr) {
             if (request.format.isEmpty()) {
-                plan.writing.format = *destination->format;
-            } else if (plan.writing.format != *destination->format) {
+                plan.writing.format = FormatFor(*destination, plan.writing.format);
+            } else if (!TakesFormat(*destination, plan.writing.format)) {
                 return Mistake(QStringLiteral("--budget %1 goes with --format %2: it shows no "
                                               "other colours")
-                                   .arg(request.budget, FormatName(*destination->format)));
+                                   .arg(request.budget,
+                                        FormatName(FormatFor(*destination, plan.writing.format))));
             }
         }
     }
@@ -467,14 +449,17 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         if (plan.flow != Flow::Text) {
             return Mistake(QStringLiteral("--budget goes with --flow text only"));
         }
-        const std::optional<LengthLimit> named = LimitNamed(request.budget);
-        if (!named) {
+        // A number is a limit of one's own in characters, whatever destination has it.
+        bool number = false;
+        const int count = request.budget.toInt(&number);
+        const NamedDestination* destination = DestinationNamed(request.budget);
+        if (number ? count < 1 || count > MostLimit : destination == nullptr) {
             return Mistake(QStringLiteral("--budget is a number of characters from 1 to %1 or "
                                           "one of %2, not '%3'")
                                .arg(MostLimit)
                                .arg(DestinationNameList(), request.budget));
         }
-        plan.limit = *named;
+        plan.limit = number ? OwnLimit(count) : LimitOf(*destination);
     }
     if (!request.space.isEmpty()) {
         const std::optional<ColorSpace> space = ColorSpaceNamed(request.space);

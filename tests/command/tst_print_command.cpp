@@ -77,6 +77,7 @@ private Q_SLOTS:
     void minContrastHoldsInTheColoursWritten();
     void budgetKeepsMinContrast_data();
     void budgetKeepsMinContrast();
+    void aBudgetsNumberCountsCharacters();
     void lineFlowWritesEachLineAsItComes();
     void lineFlowPassesOnWhatIsNotText_data();
     void lineFlowPassesOnWhatIsNotText();
@@ -1583,6 +1584,23 @@ void TestPrintCommand::minContrastHoldsInTheColoursWritten() {
                                         .arg(checked)
                                         .arg(refused)
                                         .arg(first)));
+}
+
+void TestPrintCommand::aBudgetsNumberCountsCharacters() {
+    // Nine emoji in font elements: 252 characters, 261 UTF-16 units. --budget 256 is 256
+    // characters of one's own and takes the output as it is; minecraft-chat counts the game's
+    // UTF-16 units and has to merge colours.
+    const QString nine = u"text="_qs + QStringLiteral(u"\U0001F600").repeated(9);
+    const PrintResult plain = RunPrint(RequestOf({"format=font", nine}), {}, {});
+    QCOMPARE(plain.status, 0);
+    const PrintResult own = RunPrint(RequestOf({"format=font", "budget=256", nine}), {}, {});
+    QCOMPARE(own.status, 0);
+    QCOMPARE(own.output, plain.output);
+    const PrintResult chat =
+        RunPrint(RequestOf({"format=font", "budget=minecraft-chat", nine}), {}, {});
+    QCOMPARE(chat.status, 0);
+    QVERIFY(chat.output != plain.output);
+    QVERIFY(QString::fromUtf8(chat.output).trimmed().size() <= 256);
 }
 
 void TestPrintCommand::budgetKeepsMinContrast_data() {

@@ -22,6 +22,8 @@ const QString WindowSection = QStringLiteral("window");
 const QString PaletteKey = QStringLiteral("Palette");
 const QString DarkPalette = QStringLiteral("dark");
 const QString DesktopPalette = QStringLiteral("desktop");
+// The Destination key's value for a limit of the user's own; no destination has this name.
+const QString OwnDestination = QStringLiteral("own");
 
 // The output choices' keys: name, the value as written, and whether it is the default.
 struct OutputKey {
@@ -41,8 +43,8 @@ OutputKey ChoiceKey(const QString& key, std::function<QString(const OutputChoice
         }};
 }
 
-const std::array<OutputKey, 6>& OutputKeys() {
-    static const std::array<OutputKey, 6> keys = {{
+const std::array<OutputKey, 7>& OutputKeys() {
+    static const std::array<OutputKey, 7> keys = {{
         ChoiceKey(
             QStringLiteral("Format"),
             [](const OutputChoice& choice) { return FormatName(choice.format); },
@@ -54,13 +56,41 @@ const std::array<OutputKey, 6>& OutputKeys() {
             QStringLiteral("Compact"),
             [](const OutputChoice& choice) { return QString::number(choice.compact ? 1 : 0); },
             [](OutputChoice& choice, const QString& text) { choice.compact = text == u"1"; }),
+        // The limit's number, a named destination's too, as versions that know no
+        // Destination key read it; alone (such a version's file), a destination's number
+        // reads as that destination.
         ChoiceKey(
             QStringLiteral("Limit"),
-            [](const OutputChoice& choice) { return QString::number(choice.limit); },
+            [](const OutputChoice& choice) { return QString::number(choice.lengthLimit().count); },
             [](OutputChoice& choice, const QString& text) {
                 bool number = false;
                 const int limit = text.trimmed().toInt(&number);
-                choice.limit = number && limit > 0 && limit <= MostLimit ? limit : 0;
+                choice.ownLimit = number && limit > 0 && limit <= MostLimit ? limit : 0;
+                choice.destination = DestinationWithLimit(choice.ownLimit);
+                if (choice.destination != nullptr) {
+                    choice.ownLimit = 0;
+                }
+            }),
+        // Read after Limit: the destination by its name, "own" for a Limit of the user's own
+        // (then never a destination's, whatever its number), "none" for no limit. A name this
+        // version does not know keeps the Limit's number as a limit of one's own.
+        ChoiceKey(
+            QStringLiteral("Destination"),
+            [](const OutputChoice& choice) {
+                return choice.destination != nullptr && choice.destination->limit > 0
+                           ? QString::fromLatin1(choice.destination->name)
+                       : choice.ownLimit > 0 ? OwnDestination
+                                             : QString::fromLatin1(NamedDestinations[0].name);
+            },
+            [](OutputChoice& choice, const QString& text) {
+                const QString name = text.trimmed().toLower();
+                if (name.isEmpty()) {
+                    return; // a file of a version before the key: the Limit says
+                }
+                const int count = choice.lengthLimit().count;
+                const NamedDestination* named = DestinationNamed(name);
+                choice.destination = named != nullptr && named->limit > 0 ? named : nullptr;
+                choice.ownLimit = named == nullptr ? count : 0;
             }),
         ChoiceKey(
             QStringLiteral("MoreLoss"),

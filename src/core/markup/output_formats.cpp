@@ -887,25 +887,6 @@ QString FormatNameList(std::optional<OutputFormat> marked) {
     return NameList(Formats, &FormatRow::format, marked);
 }
 
-const NamedDestination* DestinationNamed(QStringView name) {
-    for (const NamedDestination& destination : NamedDestinations) {
-        if (name == QLatin1String(destination.name)) {
-            return &destination;
-        }
-    }
-    return nullptr;
-}
-
-QString DestinationNameList() {
-    QStringList names;
-    for (const NamedDestination& destination : NamedDestinations) {
-        if (destination.limit > 0) {
-            names << QString::fromLatin1(destination.name);
-        }
-    }
-    return JoinedAsList(names);
-}
-
 std::vector<ColoredRun> RunsPerCharacter(std::span<const QStringView> characters,
                                          std::span<const Color> colors) {
     std::vector<ColoredRun> runs;
@@ -1189,39 +1170,6 @@ QString WriteBlockLine(std::span<const QStringView> characters, std::span<const 
         return FitGradientTagOutput(characters, colors, decorations, {}, false, true).text;
     }
     return FitOutput(characters, colors, decorations, format, compact, {}, false).text;
-}
-
-qsizetype CodePointCount(QStringView text) {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-qsizetype LengthIn(QStringView text, LengthUnit unit) {
-    return unit == LengthUnit::Utf16Units ? text.size() : CodePointCount(text);
-}
-
-namespace {
-
-// The limit of Minecraft's chat box, as the destination names it.
-LengthLimit MinecraftChatLimit() {
-    const NamedDestination* chat = DestinationNamed(u"minecraft-chat");
-    return {chat->limit, chat->unit};
-}
-
-} // namespace
-
-LengthUnit UnitOfLimit(int count) {
-    for (const NamedDestination& destination : NamedDestinations) {
-        if (count > 0 && destination.limit == count) {
-            return destination.unit;
-        }
-    }
-    return LengthUnit::CodePoints;
 }
 
 FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const Color> colors,

@@ -9,6 +9,8 @@
 #include "core/color/color.h"
 #include "core/color/contrast.h"
 #include "core/color/palettes.h"
+#include "core/markup/destinations.h"
+#include "core/markup/output_format.h"
 #include "core/text/named_rows.h"
 
 #include <QByteArrayView>
@@ -30,25 +32,6 @@ struct Decorations {
     bool underline = false;
     bool strikethrough = false;
     bool lineBreaks = false;
-};
-
-enum class OutputFormat : int {
-    HtmlFont = 0,        // <font color=#RRGGBB>, the default
-    HtmlSpan,            // <span style="color:#RRGGBB">
-    BBCode,              // [color=#RRGGBB]
-    Ampersand,           // &#RRGGBB with &l &o &n &m
-    MiniMessage,         // <#RRGGBB>
-    Ansi,                // ESC[38;2;R;G;Bm
-    Ansi256,             // ESC[38;5;Nm, the nearest of xterm's 256 colours
-    Ansi16,              // ESC[3Nm and ESC[9Nm, the nearest of the 16 system colours
-    AmpersandX,          // &x&R&R&G&G&B&B with &l &o &n &m
-    SectionX,            // §x§R§R§G§G§B§B with §l §o §n §m
-    Tellraw,             // ["",{"text":"x","color":"#RRGGBB","bold":true},...] for /tellraw
-    Discord,             // a ```ansi code block: ESC[3Nm, the nearest of its eight colours
-    Irc,                 // ^C and two digits, the nearest of IRC's 99 colours
-    Bedrock,             // § and a code, the nearest of Bedrock's colours
-    MiniMessageGradient, // <gradient:#RRGGBB:...> tags that the server colours within
-                         // the just-noticeable difference, <#RRGGBB> where none is shorter
 };
 
 /// The decorations a format shows, as a set of flags, and whether it takes one element per
@@ -230,67 +213,22 @@ QString WriteOutput(std::span<const QStringView> characters, std::span<const Col
 QString WriteBlockLine(std::span<const QStringView> characters, std::span<const Color> colors,
                        const Decorations& decorations, OutputFormat format, bool compact);
 
-/// What a destination counts when it measures a text against its limit.
-enum class LengthUnit : int {
-    CodePoints, // Unicode characters, as PHP's and most web forms' string lengths count
-    Utf16Units, // UTF-16 code units, as a Java string counts: a character beyond the BMP is two
-};
-
-/// The length of a text in the units a destination counts.
-qsizetype CodePointCount(QStringView text);
-qsizetype LengthIn(QStringView text, LengthUnit unit);
-
-/// The largest limit the program takes (the window's field, the settings file, --budget).
-inline constexpr int MostLimit = 1000000;
-
-/// A destination's limit in its own unit; a count of 0 for no limit.
-struct LengthLimit {
-    int count = 0;
-    LengthUnit unit = LengthUnit::CodePoints;
-    friend bool operator==(const LengthLimit&, const LengthLimit&) = default;
-};
-
-/// The destinations offered by name: none, and the usual limits, each in the unit its
-/// destination counts.
-struct NamedDestination {
-    const char* name; // on the command line and in the settings file
-    int limit;
-    LengthUnit unit;
-    const char* label; // in the window's list, translated there (in MainWindow's context)
-    std::optional<OutputFormat> format = {}; // the one format it shows colours in, if it has one
-};
-inline constexpr std::array<NamedDestination, 5> NamedDestinations = {{
-    {"none", 0, LengthUnit::CodePoints, QT_TRANSLATE_NOOP("tintlex::MainWindow", "なし")},
-    // phpBB counts UTF-8 characters
-    {"phpbb-signature", 255, LengthUnit::CodePoints,
-     QT_TRANSLATE_NOOP("tintlex::MainWindow", "phpBB 署名 255")},
-    // the game's Java string length
-    {"minecraft-chat", 256, LengthUnit::Utf16Units,
-     QT_TRANSLATE_NOOP("tintlex::MainWindow", "Minecraft チャット 256")},
-    // a message shows colour only in an ansi code block
-    {"discord", 2000, LengthUnit::CodePoints,
-     QT_TRANSLATE_NOOP("tintlex::MainWindow", "Discord 2000"), OutputFormat::Discord},
-    {"vbulletin", 10000, LengthUnit::CodePoints,
-     QT_TRANSLATE_NOOP("tintlex::MainWindow", "vBulletin 10000")},
-}};
-/// The named destination, by its name on the command line.
-const NamedDestination* DestinationNamed(QStringView name);
-/// The names of the destinations with a limit, for messages: "phpbb-signature, ... vbulletin".
-QString DestinationNameList();
-
-/// The unit a limit of `count` is counted in: that of the named destination with this limit
-/// (the window shows such a limit as that destination), else characters.
-LengthUnit UnitOfLimit(int count);
-
 /// The user's output choices; all at their defaults, the output is the tool's own markup.
 struct OutputChoice {
     OutputFormat format = OutputFormat::HtmlFont;
     bool compact = false;
-    int limit = 0; // in the unit of UnitOfLimit(limit); 0 for no limit
+    // The named destination chosen, a row of NamedDestinations with a limit; none when null.
+    const NamedDestination* destination = nullptr;
+    int ownLimit = 0; // a limit of the user's own in characters while no destination is named;
+                      // 0 for no limit
     bool moreLoss = false;
     bool dither = false; // a format of few colours dithers them along the text
     bool isDefault() const { return *this == OutputChoice{}; }
-    LengthLimit lengthLimit() const { return {limit, UnitOfLimit(limit)}; }
+    /// The limit the output is fitted to: the destination's in its unit, else one's own.
+    LengthLimit lengthLimit() const {
+        return destination != nullptr && destination->limit > 0 ? LimitOf(*destination)
+                                                                : OwnLimit(ownLimit);
+    }
     friend bool operator==(const OutputChoice&, const OutputChoice&) = default;
 };
 

@@ -183,18 +183,19 @@ void PreviewStrip::showMarkup(std::span<const QStringView> characters,
     // colours, the copy button gets the output chosen.
     const std::vector<Color> shown = ColorsToWrite(
         choice.format, choice.dither, std::vector<Color>(colors.begin(), colors.end()));
+    const LengthLimit limit = choice.lengthLimit();
     const FittedOutput fitted = FitOutput(characters, shown, decorations, choice.format,
-                                          choice.compact, choice.lengthLimit(), choice.moreLoss);
+                                          choice.compact, limit, choice.moreLoss);
     lastMarkup_ = fitted.text;
-    if (choice.limit > 0) {
-        const bool units = choice.lengthLimit().unit == LengthUnit::Utf16Units;
+    if (limit.count > 0) {
+        const bool units = limit.unit == LengthUnit::Utf16Units;
         // IRC's limit is one message's bytes; the longest message is shown.
         showSize((choice.format == OutputFormat::Irc
                       ? QCoreApplication::translate("tintlex", "%1 / %2 バイト（1 メッセージ）")
                   : units ? QCoreApplication::translate("tintlex", "%1 / %2 UTF-16 単位")
                           : QCoreApplication::translate("tintlex", "%1 / %2 文字"))
                      .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
-                          QLocale().toString(choice.limit)),
+                          QLocale().toString(limit.count)),
                  !fitted.fits);
     } else {
         showSize(SizeCaption(cp932::ByteCount(fitted.text), QLocale()));

@@ -34,11 +34,13 @@ OutputChoiceRow::OutputChoiceRow(QWidget* parent) : QWidget(parent) {
         Named(new QLabel(QCoreApplication::translate("tintlex::MainWindow", "上限"), this),
               QStringLiteral("destinationLabel"));
     destinationCombo = Named(new QComboBox(this), QStringLiteral("destinationCombo"));
+    // Each named destination carries its name; "none" is the first of them.
     for (const NamedDestination& destination : NamedDestinations) {
         destinationCombo->addItem(
-            QCoreApplication::translate("tintlex::MainWindow", destination.label));
+            QCoreApplication::translate("tintlex::MainWindow", destination.label),
+            QString::fromLatin1(destination.name));
     }
-    // A number of the user's own.
+    // A number of the user's own, which carries no name.
     destinationCombo->addItem(QCoreApplication::translate("tintlex::MainWindow", "指定"));
     destinationCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     destinationCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -75,25 +77,20 @@ OutputChoiceRow::OutputChoiceRow(QWidget* parent) : QWidget(parent) {
     connect(formatCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         const OutputFormat format = static_cast<OutputFormat>(std::max(0, index));
         ditherBox->setEnabled(RowOf(format).palette.has_value());
-        const int destination = destinationCombo->currentIndex();
-        if (!showingChoice_ && destination > 0 && destination < OwnLimitEntry) {
-            const std::optional<OutputFormat> taken =
-                NamedDestinations[static_cast<std::size_t>(destination)].format;
-            if (taken && *taken != format) {
-                destinationCombo->setCurrentIndex(0);
-            }
+        const NamedDestination* destination = destinationAt(destinationCombo->currentIndex());
+        if (!showingChoice_ && destination != nullptr && !TakesFormat(*destination, format)) {
+            destinationCombo->setCurrentIndex(entryOf(nullptr));
         }
         Q_EMIT changed();
     });
     connect(compactBox, &QCheckBox::toggled, this, &OutputChoiceRow::changed);
     connect(destinationCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         budgetSpin->setEnabled(index == OwnLimitEntry);
-        if (!showingChoice_ && index > 0 && index < OwnLimitEntry) {
-            const std::optional<OutputFormat> taken =
-                NamedDestinations[static_cast<std::size_t>(index)].format;
-            if (taken) {
-                formatCombo->setCurrentIndex(static_cast<int>(*taken));
-            }
+        const NamedDestination* destination = destinationAt(index);
+        if (!showingChoice_ && destination != nullptr) {
+            const OutputFormat chosen =
+                static_cast<OutputFormat>(std::max(0, formatCombo->currentIndex()));
+            formatCombo->setCurrentIndex(static_cast<int>(FormatFor(*destination, chosen)));
         }
         Q_EMIT changed();
     });
@@ -106,11 +103,10 @@ OutputChoice OutputChoiceRow::choice() const {
     OutputChoice choice;
     choice.format = static_cast<OutputFormat>(std::max(0, formatCombo->currentIndex()));
     choice.compact = compactBox->isChecked();
-    const int destination = destinationCombo->currentIndex();
-    if (destination > 0 && destination < OwnLimitEntry) {
-        choice.limit = NamedDestinations[static_cast<std::size_t>(destination)].limit;
-    } else if (destination == OwnLimitEntry) {
-        choice.limit = budgetSpin->value();
+    const int entry = destinationCombo->currentIndex();
+    choice.destination = destinationAt(entry);
+    if (entry == OwnLimitEntry) {
+        choice.ownLimit = budgetSpin->value();
     }
     choice.moreLoss = moreLossBox->isChecked();
     choice.dither = ditherBox->isChecked();
@@ -121,20 +117,29 @@ void OutputChoiceRow::setChoice(const OutputChoice& choice) {
     showingChoice_ = true;
     formatCombo->setCurrentIndex(static_cast<int>(choice.format));
     compactBox->setChecked(choice.compact);
-    int destination = choice.limit > 0 ? OwnLimitEntry : 0;
-    for (int i = 1; i < OwnLimitEntry; ++i) {
-        if (NamedDestinations[static_cast<std::size_t>(i)].limit == choice.limit) {
-            destination = i;
-        }
+    const LengthLimit limit = choice.lengthLimit();
+    const bool own =
+        limit.count > 0 && (choice.destination == nullptr || choice.destination->limit == 0);
+    const int entry = own ? OwnLimitEntry : entryOf(limit.count > 0 ? choice.destination : nullptr);
+    if (own) {
+        budgetSpin->setValue(limit.count);
     }
-    if (destination == OwnLimitEntry) {
-        budgetSpin->setValue(choice.limit);
-    }
-    destinationCombo->setCurrentIndex(destination);
-    budgetSpin->setEnabled(destination == OwnLimitEntry);
+    destinationCombo->setCurrentIndex(entry);
+    budgetSpin->setEnabled(own);
     moreLossBox->setChecked(choice.moreLoss);
     ditherBox->setChecked(choice.dither);
     showingChoice_ = false;
+}
+
+const NamedDestination* OutputChoiceRow::destinationAt(int entry) const {
+    const NamedDestination* destination =
+        DestinationNamed(destinationCombo->itemData(entry).toString());
+    return destination != nullptr && destination->limit > 0 ? destination : nullptr;
+}
+
+int OutputChoiceRow::entryOf(const NamedDestination* destination) const {
+    return destinationCombo->findData(QString::fromLatin1(
+        destination != nullptr ? destination->name : NamedDestinations[0].name));
 }
 
 } // namespace tintlex

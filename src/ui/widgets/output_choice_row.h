@@ -37,13 +37,20 @@ public:
     QComboBox* formatCombo;
     QCheckBox* compactBox;
     QLabel* destinationLabel;
-    QComboBox* destinationCombo; // none, the named destinations, then one's own number
+    QComboBox* destinationCombo; // none, the named destinations (each with its name as the
+                                 // item data), then one's own number
     QSpinBox* budgetSpin;        // one's own number of characters
     QCheckBox* moreLossBox;
     QCheckBox* ditherBox; // only for a format of few colours; not in the row's layout (the
                           // row is full): placed and shown by the window that holds the row
 
 private:
+    /// The named destination of the list's entry (its item data), with a limit; none for
+    /// "none" and for one's own number.
+    const NamedDestination* destinationAt(int entry) const;
+    /// The list's entry of a named destination; of "none" for none.
+    int entryOf(const NamedDestination* destination) const;
+
     bool showingChoice_ = false; // setChoice() shows a stored pair of format and destination as is
 
 Q_SIGNALS:

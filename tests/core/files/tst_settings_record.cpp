@@ -18,6 +18,10 @@ private Q_SLOTS:
     void settingsValues();
     void storedChoicesReadTolerantly_data();
     void storedChoicesReadTolerantly();
+    void limitsReadByNameOrByNumber_data();
+    void limitsReadByNameOrByNumber();
+    void limitsWrittenByNameAndNumber_data();
+    void limitsWrittenByNameAndNumber();
     void windowPaletteKeptOnceChosen_data();
     void windowPaletteKeptOnceChosen();
 };
@@ -56,7 +60,7 @@ void TestSettingsRecord::everySettingReadsBackAsWritten() {
     record.checks = {1, 1, 1, 1, 1};
     record.paletteLeft = 5100;
     record.paletteTop = -7;
-    record.output = {OutputFormat::Irc, true, 255, true, true};
+    record.output = {OutputFormat::Irc, true, nullptr, 255, true, true};
     record.darkPalette = true;
     SettingsText settingsText;
     WriteSettings(settingsText, record);
@@ -189,7 +193,98 @@ void TestSettingsRecord::storedChoicesReadTolerantly() {
     const SettingsRecord record = ReadSettings(SettingsText(section));
     QCOMPARE(static_cast<int>(record.output.format), format);
     QCOMPARE(record.output.compact, compact);
-    QCOMPARE(record.output.limit, limit);
+    QCOMPARE(record.output.lengthLimit().count, limit);
+}
+
+void TestSettingsRecord::limitsReadByNameOrByNumber_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QString>("destination"); // its name; empty for none
+    QTest::addColumn<int>("ownLimit");
+    QTest::addColumn<int>("unit"); // LengthUnit of the limit read
+
+    const int characters = int(LengthUnit::CodePoints);
+    // A file without the Destination key (an older version's): a destination's number reads
+    // as that destination, another as one's own.
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (destination.limit > 0) {
+            QTest::addRow("older file, %d", destination.limit)
+                << QByteArray("[output]\r\nLimit=" + QByteArray::number(destination.limit))
+                << QString::fromLatin1(destination.name) << 0 << int(destination.unit);
+            // One's own limit of that number stays one's own, in characters.
+            QTest::addRow("own limit of %d", destination.limit)
+                << QByteArray("[output]\r\nDestination=own\r\nLimit=" +
+                              QByteArray::number(destination.limit))
+                << QString() << destination.limit << characters;
+        }
+    }
+    QTest::newRow("older file, another number")
+        << QByteArray("[output]\r\nLimit=300") << QString() << 300 << characters;
+    QTest::newRow("the name wins over the number")
+        << QByteArray("[output]\r\nLimit=300\r\nDestination=minecraft-chat")
+        << QStringLiteral("minecraft-chat") << 0 << int(LengthUnit::Utf16Units);
+    QTest::newRow("a name in capitals, spaced")
+        << QByteArray("[output]\r\nDestination= Discord \r\nLimit=2000")
+        << QStringLiteral("discord") << 0 << characters;
+    QTest::newRow("none keeps no number")
+        << QByteArray("[output]\r\nDestination=none\r\nLimit=256") << QString() << 0 << characters;
+    // A later version's destination: its number as one's own limit.
+    QTest::newRow("an unknown name") << QByteArray("[output]\r\nDestination=mastodon\r\nLimit=500")
+                                     << QString() << 500 << characters;
+    QTest::newRow("own without a number")
+        << QByteArray("[output]\r\nDestination=own") << QString() << 0 << characters;
+}
+
+void TestSettingsRecord::limitsReadByNameOrByNumber() {
+    QFETCH(QByteArray, section);
+    QFETCH(QString, destination);
+    QFETCH(int, ownLimit);
+    QFETCH(int, unit);
+    const OutputChoice read = ReadSettings(SettingsText(section)).output;
+    QCOMPARE(read.destination, destination.isEmpty() ? nullptr : DestinationNamed(destination));
+    QCOMPARE(read.ownLimit, ownLimit);
+    QCOMPARE(int(read.lengthLimit().unit), unit);
+}
+
+void TestSettingsRecord::limitsWrittenByNameAndNumber_data() {
+    QTest::addColumn<QString>("destination"); // its name; empty for one's own limit
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QByteArray>("written"); // the [output] section
+
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (destination.limit > 0) {
+            const QByteArray number = QByteArray::number(destination.limit);
+            // The number too, which a version without the Destination key reads as the
+            // destination it is.
+            QTest::addRow("%s", destination.name)
+                << QString::fromLatin1(destination.name) << 0
+                << QByteArray("[output]\r\nLimit=" + number +
+                              "\r\nDestination=" + destination.name + "\r\n");
+            QTest::addRow("own limit of %d", destination.limit)
+                << QString() << destination.limit
+                << QByteArray("[output]\r\nLimit=" + number + "\r\nDestination=own\r\n");
+        }
+    }
+    QTest::newRow("own limit of 1,000,000")
+        << QString() << MostLimit << QByteArray("[output]\r\nLimit=1000000\r\nDestination=own\r\n");
+}
+
+void TestSettingsRecord::limitsWrittenByNameAndNumber() {
+    // Each destination and each limit of one's own comes back as it was chosen.
+    QFETCH(QString, destination);
+    QFETCH(int, limit);
+    QFETCH(QByteArray, written);
+    SettingsRecord record;
+    record.output.destination = destination.isEmpty() ? nullptr : DestinationNamed(destination);
+    record.output.ownLimit = limit;
+    SettingsText settingsText;
+    WriteSettings(settingsText, record);
+    const QByteArray bytes = settingsText.bytes();
+    QVERIFY2(bytes.endsWith(written), bytes.constData());
+    QCOMPARE(ReadSettings(SettingsText(bytes)).output, record.output);
+    // No longer chosen, the keys stay and say so.
+    WriteSettings(settingsText, SettingsRecord{});
+    QVERIFY(settingsText.bytes().endsWith("[output]\r\nLimit=0\r\nDestination=none\r\n"));
+    QVERIFY(ReadSettings(settingsText).output.isDefault());
 }
 
 void TestSettingsRecord::windowPaletteKeptOnceChosen_data() {

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void tellrawBudgetCountsTheCommand();
     void budgetEdges_data();
     void budgetEdges();
+    void namedLimitsCountInTheirDestinationsUnit_data();
     void namedLimitsCountInTheirDestinationsUnit();
     void budgetKeepsEveryCharacterClose_data();
     void budgetKeepsEveryCharacterClose();
@@ -759,15 +760,38 @@ void TestOutputFormats::budgetEdges() {
     }
 }
 
-void TestOutputFormats::namedLimitsCountInTheirDestinationsUnit() {
-    // Minecraft measures chat as a Java string; the forums count characters.
-    QCOMPARE(UnitOfLimit(256), LengthUnit::Utf16Units);
-    for (const int limit : {255, 2000, 10000, 300, 1}) {
-        QCOMPARE(UnitOfLimit(limit), LengthUnit::CodePoints);
+void TestOutputFormats::namedLimitsCountInTheirDestinationsUnit_data() {
+    QTest::addColumn<int>("row"); // of NamedDestinations
+    for (std::size_t row = 0; row < NamedDestinations.size(); ++row) {
+        if (NamedDestinations[row].limit > 0) {
+            QTest::newRow(NamedDestinations[row].name) << int(row);
+        }
     }
-    OutputChoice minecraft;
-    minecraft.limit = 256;
-    QCOMPARE(minecraft.lengthLimit(), (LengthLimit{256, LengthUnit::Utf16Units}));
+}
+
+void TestOutputFormats::namedLimitsCountInTheirDestinationsUnit() {
+    // A destination chosen counts in its own unit; the same number as one's own limit counts
+    // characters. Minecraft measures chat as a Java string; the forums count characters.
+    QFETCH(int, row);
+    const NamedDestination& destination = NamedDestinations[static_cast<std::size_t>(row)];
+    QCOMPARE(destination.unit, destination.name == QByteArrayView("minecraft-chat")
+                                   ? LengthUnit::Utf16Units
+                                   : LengthUnit::CodePoints);
+    OutputChoice named;
+    named.destination = &destination;
+    QCOMPARE(named.lengthLimit(), (LengthLimit{destination.limit, destination.unit}));
+    OutputChoice own;
+    own.ownLimit = destination.limit;
+    QCOMPARE(own.lengthLimit(), (LengthLimit{destination.limit, LengthUnit::CodePoints}));
+    // The fitted output is measured in that unit: emoji are two UTF-16 units each.
+    const Line line(QStringLiteral("\U0001F600 smile \U0001F680 rocket"), Color::fromRgb(255, 0, 0),
+                    Color::fromRgb(0, 0, 255));
+    for (const OutputChoice& choice : {named, own}) {
+        const FittedOutput fitted =
+            FitOutput(line.characters, line.build.colors, {}, OutputFormat::HtmlSpan, false,
+                      choice.lengthLimit(), false);
+        QCOMPARE(fitted.characters, LengthIn(fitted.text, choice.lengthLimit().unit));
+    }
 }
 
 void TestOutputFormats::budgetKeepsEveryCharacterClose_data() {

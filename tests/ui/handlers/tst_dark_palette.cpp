@@ -88,7 +88,7 @@ void TestDarkPalette::everyDrawnPartStandsOut() {
     QVERIFY(badge.red() >= badge.green() + 80); // a light red, not a pink grey
     // Over a destination's limit, the size says so in red.
     OutputChoice choice = window.form.outputRow->choice();
-    choice.limit = 10;
+    choice.ownLimit = 10;
     window.form.outputRow->setChoice(choice);
     const QColor size = window.form.sizeLabel->palette().color(QPalette::WindowText);
     QCOMPARE(size.hue(), 0);

@@ -271,7 +271,7 @@ void TestPreviewStrip::overTheLimitShowsRed() {
         window.form.outputRow->destinationCombo->count() - 1);
     QVERIFY(window.form.outputRow->budgetSpin->isEnabled());
     window.form.outputRow->budgetSpin->setValue(50);
-    QCOMPARE(window.form.outputRow->choice().limit, 50);
+    QCOMPARE(window.form.outputRow->choice().lengthLimit().count, 50);
     QVERIFY(window.form.sizeLabel->text().endsWith(u" / 50 文字"_qs));
 }
 

@@ -137,7 +137,7 @@ void TestSettingsStore::choicesSurviveARestart() {
         untouched = settingsBytes();
     }
     QVERIFY(!untouched.contains("[output]")); // never chosen: the file as it always was
-    const OutputChoice chosen{OutputFormat::MiniMessage, true, 1234, true};
+    const OutputChoice chosen{OutputFormat::MiniMessage, true, nullptr, 1234, true};
     {
         MainWindowFixture window(folder.path());
         window.form.outputRow->setChoice(chosen);

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void keys();
     void showsWhatItIsGiven_data();
     void showsWhatItIsGiven();
+    void ownNumberCountsCharacters();
     void discordTakesItsFormat();
     void ditherOnlyWithFewColours();
 };
@@ -91,7 +92,7 @@ void TestOutputChoiceRow::keys() {
     const OutputChoice choice = row.choice();
     QCOMPARE(int(choice.format), format);
     QCOMPARE(choice.compact, compact);
-    QCOMPARE(choice.limit, limit);
+    QCOMPARE(choice.lengthLimit().count, limit);
     QCOMPARE(choice.moreLoss, moreLoss);
     QCOMPARE(row.budgetSpin->isEnabled(), ownNumber);
     QCOMPARE(changed.size(), changes);
@@ -100,28 +101,40 @@ void TestOutputChoiceRow::keys() {
 void TestOutputChoiceRow::showsWhatItIsGiven_data() {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("compact");
-    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("named"); // the destination chosen, by name; empty for none
+    QTest::addColumn<int>("limit");     // of one's own
     QTest::addColumn<bool>("moreLoss");
     QTest::addColumn<int>("destination"); // the entry the list shows
     QTest::addColumn<bool>("ownNumber");
 
     const int own = OutputChoiceRow::OwnLimitEntry;
-    QTest::newRow("the defaults") << int(OutputFormat::HtmlFont) << false << 0 << false << 0
-                                  << false;
-    QTest::newRow("a named limit shows its destination")
-        << int(Formats[2].format) << true << NamedDestinations[2].limit << false << 2 << false;
+    QTest::newRow("the defaults") << int(OutputFormat::HtmlFont) << false << QString() << 0 << false
+                                  << 0 << false;
+    QTest::newRow("a named destination shows itself")
+        << int(Formats[2].format) << true << QString::fromLatin1(NamedDestinations[2].name) << 0
+        << false << 2 << false;
     QTest::newRow("another limit is one's own")
-        << int(Formats[1].format) << false << 300 << true << own << true;
+        << int(Formats[1].format) << false << QString() << 300 << true << own << true;
     // A pair stored by an older version stays as it was.
-    QTest::newRow("a stored format with Discord's limit")
-        << int(OutputFormat::BBCode) << false << 2000 << false << 3 << false;
+    QTest::newRow("a stored format with Discord")
+        << int(OutputFormat::BBCode) << false << QStringLiteral("discord") << 0 << false << 3
+        << false;
     QTest::newRow("the largest limit")
-        << int(OutputFormat::HtmlFont) << true << MostLimit << true << own << true;
+        << int(OutputFormat::HtmlFont) << true << QString() << MostLimit << true << own << true;
+    // One's own number is never taken for the destination with that limit.
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (destination.limit > 0) {
+            QTest::addRow("one's own %d", destination.limit)
+                << int(OutputFormat::Tellraw) << false << QString() << destination.limit << false
+                << own << true;
+        }
+    }
 }
 
 void TestOutputChoiceRow::showsWhatItIsGiven() {
     QFETCH(int, format);
     QFETCH(bool, compact);
+    QFETCH(QString, named);
     QFETCH(int, limit);
     QFETCH(bool, moreLoss);
     QFETCH(int, destination);
@@ -131,7 +144,7 @@ void TestOutputChoiceRow::showsWhatItIsGiven() {
     OutputChoice away;
     away.format = Formats.back().format;
     away.compact = !compact;
-    away.limit = 12345;
+    away.ownLimit = 12345;
     away.moreLoss = !moreLoss;
     row.setChoice(away);
     QCOMPARE(row.choice(), away);
@@ -139,12 +152,34 @@ void TestOutputChoiceRow::showsWhatItIsGiven() {
     OutputChoice chosen;
     chosen.format = static_cast<OutputFormat>(format);
     chosen.compact = compact;
-    chosen.limit = limit;
+    chosen.destination = named.isEmpty() ? nullptr : DestinationNamed(named);
+    chosen.ownLimit = limit;
     chosen.moreLoss = moreLoss;
     row.setChoice(chosen);
     QCOMPARE(row.choice(), chosen);
+    QCOMPARE(row.destinationCombo->currentData().toString(),
+             named.isEmpty() && limit == 0 ? QStringLiteral("none") : named);
     QCOMPARE(row.destinationCombo->currentIndex(), destination);
     QCOMPARE(row.budgetSpin->isEnabled(), ownNumber);
+}
+
+void TestOutputChoiceRow::ownNumberCountsCharacters() {
+    // One's own number is a number of characters, even the one Minecraft's chat has; shown
+    // again, it stays one's own.
+    for (const NamedDestination& destination : NamedDestinations) {
+        if (destination.limit == 0) {
+            continue;
+        }
+        OutputChoiceRow row(nullptr);
+        row.destinationCombo->setCurrentIndex(OutputChoiceRow::OwnLimitEntry);
+        row.budgetSpin->setValue(destination.limit);
+        const OutputChoice own = row.choice();
+        QCOMPARE(own.lengthLimit(), (LengthLimit{destination.limit, LengthUnit::CodePoints}));
+        row.setChoice(OutputChoice{});
+        row.setChoice(own);
+        QCOMPARE(row.destinationCombo->currentIndex(), OutputChoiceRow::OwnLimitEntry);
+        QCOMPARE(row.choice(), own);
+    }
 }
 
 void TestOutputChoiceRow::discordTakesItsFormat() {
@@ -153,10 +188,10 @@ void TestOutputChoiceRow::discordTakesItsFormat() {
     OutputChoiceRow row(nullptr);
     row.destinationCombo->setCurrentIndex(3);
     QCOMPARE(row.choice().format, OutputFormat::Discord);
-    QCOMPARE(row.choice().limit, 2000);
+    QCOMPARE(row.choice().lengthLimit().count, 2000);
     row.formatCombo->setCurrentIndex(int(OutputFormat::Irc));
     QCOMPARE(row.choice().format, OutputFormat::Irc);
-    QCOMPARE(row.choice().limit, 0);
+    QCOMPARE(row.choice().lengthLimit().count, 0);
     row.destinationCombo->setCurrentIndex(1); // a forum's limit keeps the format
     QCOMPARE(row.choice().format, OutputFormat::Irc);
 }
