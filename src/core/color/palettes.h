@@ -7,7 +7,6 @@
 // the formats' rows name the palette they show.
 
 #include "core/color/color.h"
-#include "core/color/palettes/hex.h"
 #include "core/color/palettes/irc.h"
 #include "core/color/palettes/xterm256.h"
 
@@ -36,19 +35,25 @@ namespace palette_colors {
 
 // The colours of SGR 30 to 37 in a Discord ansi code block as its clients draw them on the dark
 // theme: grey, red, green, yellow, blue, pink, cyan and white.
-inline constexpr std::array<Color, 8> Discord = {Hex(0x4f545c), Hex(0xdc322f), Hex(0x859900),
-                                                 Hex(0xb58900), Hex(0x268bd2), Hex(0xd33682),
-                                                 Hex(0x2aa198), Hex(0xffffff)};
+inline constexpr std::array<Color, 8> Discord = {ColorOfNumber(0x4f545c), ColorOfNumber(0xdc322f),
+                                                 ColorOfNumber(0x859900), ColorOfNumber(0xb58900),
+                                                 ColorOfNumber(0x268bd2), ColorOfNumber(0xd33682),
+                                                 ColorOfNumber(0x2aa198), ColorOfNumber(0xffffff)};
 
 // Bedrock's colour codes, in the order of BedrockCodes: the 16 that Java shows too (0 to f),
 // then Bedrock's own: minecoin gold, and the material colours quartz, iron, netherite,
 // redstone, copper, gold, emerald, diamond, lapis, amethyst and resin.
 inline constexpr std::array<Color, 28> Bedrock = {
-    Hex(0x000000), Hex(0x0000aa), Hex(0x00aa00), Hex(0x00aaaa), Hex(0xaa0000), Hex(0xaa00aa),
-    Hex(0xffaa00), Hex(0xaaaaaa), Hex(0x555555), Hex(0x5555ff), Hex(0x55ff55), Hex(0x55ffff),
-    Hex(0xff5555), Hex(0xff55ff), Hex(0xffff55), Hex(0xffffff), Hex(0xddd605), Hex(0xe3d4d1),
-    Hex(0xcecaca), Hex(0x443a3b), Hex(0x971607), Hex(0xb4684d), Hex(0xdeb12d), Hex(0x47a036),
-    Hex(0x2cbaa8), Hex(0x21497b), Hex(0x9a5cc6), Hex(0xeb7114)};
+    ColorOfNumber(0x000000), ColorOfNumber(0x0000aa), ColorOfNumber(0x00aa00),
+    ColorOfNumber(0x00aaaa), ColorOfNumber(0xaa0000), ColorOfNumber(0xaa00aa),
+    ColorOfNumber(0xffaa00), ColorOfNumber(0xaaaaaa), ColorOfNumber(0x555555),
+    ColorOfNumber(0x5555ff), ColorOfNumber(0x55ff55), ColorOfNumber(0x55ffff),
+    ColorOfNumber(0xff5555), ColorOfNumber(0xff55ff), ColorOfNumber(0xffff55),
+    ColorOfNumber(0xffffff), ColorOfNumber(0xddd605), ColorOfNumber(0xe3d4d1),
+    ColorOfNumber(0xcecaca), ColorOfNumber(0x443a3b), ColorOfNumber(0x971607),
+    ColorOfNumber(0xb4684d), ColorOfNumber(0xdeb12d), ColorOfNumber(0x47a036),
+    ColorOfNumber(0x2cbaa8), ColorOfNumber(0x21497b), ColorOfNumber(0x9a5cc6),
+    ColorOfNumber(0xeb7114)};
 
 } // namespace palette_colors
 
