@@ -50,7 +50,6 @@ public:
     PaletteEditor& paletteEditor() { return paletteEditor_; }
     DataFiles& files() { return files_; }
     MainCommands& commands() { return commands_; }
-    ContrastFix& contrastFix() { return contrastFix_; }
     GradientUndo& gradientUndo() { return undo_; }
     PresetList& presets() { return presets_; }
     ColorField& colorField() { return colorField_; }

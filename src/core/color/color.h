@@ -46,6 +46,12 @@ private:
     std::uint32_t number_ = 0;
 };
 
+/// A colour written as the number 0xRRGGBB (as colour tables and hexadecimal text give it).
+constexpr Color ColorOfNumber(std::uint32_t rrggbb) {
+    return Color::fromRgb(static_cast<int>(rrggbb >> 16 & 0xFFu),
+                          static_cast<int>(rrggbb >> 8 & 0xFFu), static_cast<int>(rrggbb & 0xFFu));
+}
+
 struct Rgb {
     int red = 0;
     int green = 0;
@@ -164,9 +170,7 @@ constexpr std::optional<Color> ColorFromSixHexDigits(QStringView text) {
             return std::nullopt;
         }
     }
-    const std::uint32_t number = *LeadingHexNumber(text, std::uint32_t{0xFFFFFFu});
-    return Color::fromRgb(static_cast<int>(number >> 16), static_cast<int>(number >> 8 & 0xFFu),
-                          static_cast<int>(number & 0xFFu));
+    return ColorOfNumber(*LeadingHexNumber(text, std::uint32_t{0xFFFFFFu}));
 }
 
 /// Hue 0..359, saturation and value 0..100, each rounded half to even.

@@ -17,12 +17,6 @@
 
 namespace tintlex {
 
-/// A colour written as the number 0xRRGGBB, for tables of colours.
-constexpr Color ColorOfNumber(std::uint32_t rrggbb) {
-    return Color::fromRgb(static_cast<int>(rrggbb >> 16 & 0xFFu),
-                          static_cast<int>(rrggbb >> 8 & 0xFFu), static_cast<int>(rrggbb & 0xFFu));
-}
-
 /// One ready-made gradient.
 struct PresetRow {
     const char16_t* name; // --preset: ASCII, lower case

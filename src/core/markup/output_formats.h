@@ -119,11 +119,6 @@ inline constexpr std::array<FormatRow, 15> Formats = {{
      0,
      {}},
 }};
-/// Whether the format writes ANSI escape sequences (in any colour depth).
-constexpr bool IsAnsi(OutputFormat format) {
-    return format == OutputFormat::Ansi || format == OutputFormat::Ansi256 ||
-           format == OutputFormat::Ansi16;
-}
 /// The decorations of those asked for that the format shows, and one element per line only
 /// where it takes it.
 Decorations ShownIn(OutputFormat format, Decorations decorations);

@@ -28,7 +28,6 @@ public:
     const GradientState& present() const { return present_; }
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
-    std::size_t undoCount() const { return undo_.size(); }
     std::size_t redoCount() const { return redo_.size(); }
 
     /// Takes `state` as the present. A state that draws the present gradient adds no step. One

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void channelOf();
     void hexRgb_data();
     void hexRgb();
+    void colorOfNumberAndSixDigitsAgree_data() { hexRgb_data(); }
+    void colorOfNumberAndSixDigitsAgree();
     void leadingHexNumber_data();
     void leadingHexNumber();
     void leadingHexNumberInDoubleTakesAnyLength();
@@ -168,6 +170,18 @@ void TestColor::hexRgb() {
     QFETCH(int, blue);
     QFETCH(QString, text);
     QCOMPARE(HexRgb(red, green, blue), text);
+}
+
+void TestColor::colorOfNumberAndSixDigitsAgree() {
+    // 0xRRGGBB in a table and RRGGBB in a field or file are the one colour, red first.
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QFETCH(QString, text);
+    const Color color = ColorOfNumber(static_cast<std::uint32_t>(red << 16 | green << 8 | blue));
+    QCOMPARE(SplitRgb(color), (Rgb{red, green, blue}));
+    QCOMPARE(ColorFromSixHexDigits(text), std::optional<Color>(color));
+    QCOMPARE(HashHexRgb(color), u'#' + text);
 }
 
 void TestColor::leadingHexNumber_data() {

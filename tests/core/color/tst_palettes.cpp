@@ -21,13 +21,27 @@ OkLab MeanOf(const std::vector<Color>& colors) {
     return {sum.lightness / count, sum.a / count, sum.b / count};
 }
 
-const char* NameOf(Palette palette) {
-    static const char* const names[] = {"256", "16", "Discord", "IRC", "Bedrock"};
-    return names[static_cast<std::size_t>(palette)];
+QByteArray NameOf(Palette palette) {
+    return QString::fromUtf16(PaletteOf(palette).name).toUtf8();
 }
 
-constexpr Palette EveryPalette[] = {Palette::Xterm256, Palette::System16, Palette::Discord,
-                                    Palette::Irc, Palette::Bedrock};
+// How many colours the palette's source numbers: a palette added without its count here fails
+// to build (the switch names every value).
+int CountInSource(Palette palette) {
+    switch (palette) {
+    case Palette::Xterm256:
+        return 240; // 16 to 255
+    case Palette::System16:
+        return 16;
+    case Palette::Discord:
+        return 8; // SGR 30 to 37
+    case Palette::Irc:
+        return 99; // 0 to 98
+    case Palette::Bedrock:
+        return 28;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -37,8 +51,8 @@ class TestPalettes : public QObject {
 private Q_SLOTS:
     void entriesAreTheirSourcesColours_data();
     void entriesAreTheirSourcesColours();
-    void paletteColoursAreTheirOwnNearest_data();
-    void paletteColoursAreTheirOwnNearest();
+    void everyRowIsItsSourcesPalette_data();
+    void everyRowIsItsSourcesPalette();
     void ditheringKeepsWhatTheNearestLoses_data();
     void ditheringKeepsWhatTheNearestLoses();
     void ditheringForgetsAnUnreachableColour_data();
@@ -77,27 +91,40 @@ void TestPalettes::entriesAreTheirSourcesColours() {
     QCOMPARE(HashHexRgb(ColorsOf(palette)[static_cast<std::size_t>(index)]), u'#' + hex);
 }
 
-void TestPalettes::paletteColoursAreTheirOwnNearest_data() {
+void TestPalettes::everyRowIsItsSourcesPalette_data() {
     QTest::addColumn<Palette>("palette");
-    QTest::addColumn<int>("count");
-    QTest::newRow("256: the cube and greys") << Palette::Xterm256 << 240;
-    QTest::newRow("16") << Palette::System16 << 16;
-    QTest::newRow("Discord") << Palette::Discord << 8;
-    QTest::newRow("IRC") << Palette::Irc << 99;
-    QTest::newRow("Bedrock") << Palette::Bedrock << 28;
+    for (const PaletteRow& row : Palettes) {
+        QTest::newRow(NameOf(row.palette).constData()) << row.palette;
+    }
 }
 
-void TestPalettes::paletteColoursAreTheirOwnNearest() {
-    // Each colour of a palette is shown as itself (by the first entry of its colour, where a
-    // palette has one twice: IRC's 0-15 are read by every client).
+void TestPalettes::everyRowIsItsSourcesPalette() {
+    // Each row holds as many colours as its source numbers, and each colour of a palette is
+    // shown as itself: by its own place where the row says its colours are each unlike the
+    // others, else by the first place of its colour (IRC's 0-15 are read by every client).
     QFETCH(Palette, palette);
-    QFETCH(int, count);
+    const PaletteRow& row = PaletteOf(palette);
+    QCOMPARE(row.palette, palette);
     const std::span<const Color> colors = ColorsOf(palette);
-    QCOMPARE(static_cast<int>(colors.size()), count);
+    QCOMPARE(colors.data(), row.colors.data());
+    QCOMPARE(static_cast<int>(colors.size()), CountInSource(palette));
+    bool repeated = false;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const auto nearest = static_cast<std::size_t>(NearestIn(palette, colors[i]));
         QCOMPARE(colors[nearest], colors[i]);
         QVERIFY(nearest <= i);
+        if (!row.repeats) {
+            QCOMPARE(nearest, i);
+        }
+        repeated = repeated || nearest < i;
+    }
+    QCOMPARE(repeated, row.repeats);
+    // A code character for each colour, each its own, where the format writes codes.
+    if (!row.codes.empty()) {
+        QCOMPARE(row.codes.size(), colors.size());
+        for (std::size_t i = 0; i < row.codes.size(); ++i) {
+            QCOMPARE(row.codes.find(row.codes[i]), i);
+        }
     }
 }
 
@@ -107,10 +134,12 @@ void TestPalettes::ditheringKeepsWhatTheNearestLoses_data() {
     // The 256 lie close enough together that mixing neighbours always gains; among fewer colours
     // a colour may have no neighbour near enough to mix with (a grey beside the 16's 127), and
     // then the nearest stays: never worse.
-    for (const Palette palette : EveryPalette) {
+    for (const PaletteRow& row : Palettes) {
+        const Palette palette = row.palette;
         for (const Color color : {Color::fromRgb(255, 128, 0), Color::fromRgb(40, 90, 160),
                                   Color::fromRgb(123, 123, 123), Color::fromRgb(200, 30, 120)}) {
-            QTest::addRow("%s, %06X", NameOf(palette), color.bgrNumber()) << palette << color;
+            QTest::addRow("%s, %06X", NameOf(palette).constData(), color.bgrNumber())
+                << palette << color;
         }
     }
 }
@@ -175,13 +204,15 @@ void TestPalettes::aLineSpreadsOverTheRememberedAnswers_data() {
     QTest::addColumn<Color>("to");
     const Color black = Color::fromRgb(0, 0, 0);
     const Color white = Color::fromRgb(255, 255, 255);
-    for (const Palette palette : EveryPalette) {
-        QTest::addRow("%s: black to white", NameOf(palette)) << palette << black << white;
-        QTest::addRow("%s: red to blue", NameOf(palette))
+    for (const PaletteRow& row : Palettes) {
+        const Palette palette = row.palette;
+        const QByteArray name = NameOf(palette);
+        QTest::addRow("%s: black to white", name.constData()) << palette << black << white;
+        QTest::addRow("%s: red to blue", name.constData())
             << palette << Color::fromRgb(255, 0, 0) << Color::fromRgb(0, 0, 255);
-        QTest::addRow("%s: black to red", NameOf(palette))
+        QTest::addRow("%s: black to red", name.constData())
             << palette << black << Color::fromRgb(255, 0, 0);
-        QTest::addRow("%s: teal to orange", NameOf(palette))
+        QTest::addRow("%s: teal to orange", name.constData())
             << palette << Color::fromRgb(0, 128, 128) << Color::fromRgb(255, 165, 0);
     }
 }
