@@ -21,7 +21,8 @@ bool IsToggle(char16_t unit) {
 // The formatting in force at a place of a message.
 struct Formatting {
     std::array<bool, ToggleCodes.size()> on{};
-    QString color; // the colour code that set the colour, as written; empty for none
+    QStringView color; // the colour code that set the colour, as written in the line; empty
+                       // for none
 };
 
 // How many of `line`'s units from `i` on are `count` digits at most that `digit` takes.
@@ -79,7 +80,7 @@ void Apply(Formatting& formatting, QStringView code) {
         return;
     }
     if (unit == ColorCode || unit == HexColorCode) {
-        formatting.color = code.size() > 1 ? code.toString() : QString();
+        formatting.color = code.size() > 1 ? code : QStringView();
         return;
     }
     const auto at = static_cast<std::size_t>(
@@ -87,10 +88,11 @@ void Apply(Formatting& formatting, QStringView code) {
     formatting.on[at] = !formatting.on[at];
 }
 
-// A character with the codes before it: what a cut never parts.
+// A character with the codes before it: what a cut never parts. Both are parts of the line,
+// which outlives its units.
 struct Unit {
-    QString piece;
-    QString text;      // the character
+    QStringView piece; // the codes and the character
+    QStringView text;  // the character
     Formatting before; // in force before its codes
     bool setsColor = false;
     bool resets = false;
@@ -122,14 +124,24 @@ bool IsBlank(QStringView text) {
 // the line's end go with the last character.
 template <class Take> void ForEachUnit(QStringView line, Take take) {
     Formatting state;
+    qsizetype pieceStart = 0; // where the next unit's codes begin
     Unit next{{}, {}, state, false, false};
     std::optional<Unit> held; // the last character, kept for codes at the end
+    const auto character = [&](qsizetype start, qsizetype stop) {
+        next.piece = line.sliced(pieceStart, stop - pieceStart);
+        next.text = line.sliced(start, stop - start);
+        if (held) {
+            take(*held);
+        }
+        held = next;
+        next = Unit{{}, {}, state, false, false};
+        pieceStart = stop;
+    };
     qsizetype i = 0;
     while (i < line.size()) {
         const qsizetype code = CodeLength(line, i);
         if (code > 0) {
             const QStringView codeText = line.sliced(i, code);
-            next.piece += codeText;
             next.setsColor =
                 next.setsColor || codeText[0] == ColorCode || codeText[0] == HexColorCode;
             next.resets = next.resets || codeText[0] == ResetCode;
@@ -138,32 +150,40 @@ template <class Take> void ForEachUnit(QStringView line, Take take) {
             continue;
         }
         qsizetype end = i + 1;
+        bool plain = line[i].unicode() < 0x300; // no unit that joins a grapheme with another
         while (end < line.size() && CodeLength(line, end) == 0) {
+            plain = plain && line[end].unicode() < 0x300;
             ++end;
         }
-        const QString text = line.sliced(i, end - i).toString();
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        // Text between codes is the writer's characters: where it is of one unit, or of
+        // units below U+0300 (none combines with its neighbour, nor is a CR before its line
+        // feed here), each unit is a character of its own.
+        if (end == i + 1 || plain) {
+            for (qsizetype unit = i; unit < end; ++unit) {
+                character(unit, unit + 1);
+            }
+            i = end;
+            continue;
+        }
+        const QStringView text = line.sliced(i, end - i);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.data(), int(text.size()));
         qsizetype start = 0;
         while (start < text.size()) {
             qsizetype stop = graphemes.toNextBoundary();
             if (stop <= start) {
                 stop = text.size();
             }
-            next.piece += QStringView(text).sliced(start, stop - start);
-            next.text = text.sliced(start, stop - start);
-            if (held) {
-                take(*held);
-            }
-            held = next;
-            next = Unit{{}, {}, state, false, false};
+            character(i + start, i + stop);
             start = stop;
         }
         i = end;
     }
+    const QStringView codesAtTheEnd = line.sliced(pieceStart);
     if (held) {
-        held->piece += next.piece;
+        held->piece = QStringView(held->piece.data(), held->piece.size() + codesAtTheEnd.size());
         take(*held);
-    } else if (!next.piece.isEmpty()) {
+    } else if (!codesAtTheEnd.isEmpty()) {
+        next.piece = codesAtTheEnd;
         take(next);
     }
 }
