@@ -676,7 +676,7 @@ void TestPrintCommand::printCssWritesTheGradient_data() {
                                        << "--print-css: #808080 has no hue of its own";
     QTest::newRow("a hue beyond sRGB")
         << QStringList{"left=FF8080", "right=4060FF", "pattern=3", "space=perceptual"}
-        << "--print-css: mixed 'in oklch increasing hue', a browser's colours differ";
+        << "--print-css: mixed 'in oklch increasing hue', a browser's colors differ";
 }
 
 void TestPrintCommand::printCssWritesTheGradient() {

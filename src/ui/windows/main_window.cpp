@@ -436,8 +436,8 @@ void MainWindow::layPreview() {
     }
     lineBreakBox = Named(Placed(new QCheckBox(tr("改行コード"), this), 280, 288, 81, 17),
                          QStringLiteral("lineBreakBox"));
-    sizeLabel =
-        Named(Caption(this, NoSizeCaption.toString(), 464, 292), QStringLiteral("sizeLabel"));
+    sizeLabel = Named(Caption(this, QCoreApplication::translate("tintlex", "--- Byte"), 464, 292),
+                      QStringLiteral("sizeLabel"));
     sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
