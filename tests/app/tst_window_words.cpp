@@ -1,3 +1,4 @@
+#include "core/markup/markup_writer.h"
 #include "core/session/version.h"
 #include "support/main_window_fixture.h"
 #include "ui/widgets/output_choice_row.h"
@@ -165,6 +166,12 @@ void TestWindowWords::japaneseHasNoEnglishWords() {
         }
     }
     QVERIFY2(english.isEmpty(), qPrintable(english.join(u'\n')));
+    // The size label as the original wrote it, whatever English counts.
+    windows.window->form.outputRow->setChoice(OutputChoice{});
+    windows.window->form.textEdit->setText(QStringLiteral("ABCD"));
+    QCOMPARE(windows.window->form.sizeLabel->text(), SizeCaption(112, QLocale()));
+    windows.window->form.textEdit->setText(QStringLiteral("AB"));
+    QCOMPARE(windows.window->form.sizeLabel->text(), NoSizeCaption.toString());
 }
 
 void TestWindowWords::englishHasNoJapanese() {
