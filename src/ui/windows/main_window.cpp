@@ -1,7 +1,6 @@
 #include "ui/windows/main_window.h"
 
 #include "core/gradient/presets.h"
-#include "core/markup/markup_writer.h"
 #include "platform/system_colors.h"
 #include "ui/widgets/accessible_tree.h"
 #include "ui/widgets/button_pictures.h"
