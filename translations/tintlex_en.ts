@@ -52,8 +52,23 @@
     </message>
     <message>
         <location filename="../src/ui/handlers/preview_strip.cpp" line="185"/>
-        <source>%1 / %2 UTF-16 単位</source>
+        <source>%1 / %2 文字（UTF-16 換算）</source>
         <translation>%1 / %2 UTF-16 units</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="34"/>
+        <source>%1 byte</source>
+        <comment>the size label: the grouped digits</comment>
+        <translation>
+            <numerusform>%1 byte</numerusform>
+            <numerusform>%1 bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/preview_strip.cpp" line="126"/>
+        <location filename="../src/ui/windows/main_window.cpp" line="440"/>
+        <source>--- Byte</source>
+        <translation>--- bytes</translation>
     </message>
     <message>
         <location filename="../src/ui/handlers/preview_strip.cpp" line="210"/>
@@ -175,17 +190,17 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/core/color/color_words.cpp" line="41"/>
         <source>暗い灰色</source>
-        <translation>dark grey</translation>
+        <translation>dark gray</translation>
     </message>
     <message>
         <location filename="../src/core/color/color_words.cpp" line="44"/>
         <source>灰色</source>
-        <translation>grey</translation>
+        <translation>gray</translation>
     </message>
     <message>
         <location filename="../src/core/color/color_words.cpp" line="47"/>
         <source>明るい灰色</source>
-        <translation>light grey</translation>
+        <translation>light gray</translation>
     </message>
     <message>
         <location filename="../src/core/color/color_words.cpp" line="49"/>
@@ -277,6 +292,12 @@ Delete one you no longer need, then save.</translation>
         <location filename="../src/ui/handlers/color_field.cpp" line="52"/>
         <source>「%1」は色として読めません。色は変えていません。</source>
         <translation>“%1” does not read as a color. The color was left unchanged.</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/handlers/color_field.cpp" line="56"/>
+        <source>色は #RRGGBB、#rgb、rgb()、hsl()、oklch() や色の名前で入力します</source>
+        <comment>the second line of a color that does not read: %1 is the reader&apos;s reason, in English</comment>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
@@ -413,7 +434,7 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="257"/>
         <source>カラーストップ</source>
-        <translation>Colour stops</translation>
+        <translation>Color stops</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="259"/>
@@ -501,7 +522,7 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/widgets/output_choice_row.cpp" line="31"/>
         <source>同じ色の隣り合う文字をまとめ、短い色コードを使います</source>
-        <translation>Merge neighbouring characters of one colour and use short colour codes</translation>
+        <translation>Merge neighboring characters of one color and use short color codes</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/output_choice_row.cpp" line="34"/>
@@ -551,7 +572,7 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/widgets/output_choice_row.cpp" line="56"/>
         <source>上限に収まらないとき、目に見える色の違いも許します</source>
-        <translation>When nothing else fits the limit, allow colour changes the eye can see</translation>
+        <translation>When nothing else fits the limit, allow color changes the eye can see</translation>
     </message>
     <message>
         <location filename="../src/ui/widgets/output_choice_row.cpp" line="59"/>
@@ -561,7 +582,7 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/widgets/output_choice_row.cpp" line="61"/>
         <source>少ない色しか出せない形式で、各文字の色の誤差を次の文字へ送り、階調を保ちます</source>
-        <translation>In a format of few colours, carry what each character&apos;s colour misses to the next, so the gradient keeps its steps</translation>
+        <translation>In a format of few colors, carry what each character&apos;s color misses to the next, so the gradient keeps its steps</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="336"/>
@@ -581,7 +602,7 @@ Delete one you no longer need, then save.</translation>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="351"/>
         <source>背景色とのコントラストがすべての文字で 4.5 : 1 以上になるまで、左・右・中央の色の明るさを変えます</source>
-        <translation>Changes the lightness of the left, right and middle colours until every character has 4.5 : 1 or more against the background</translation>
+        <translation>Changes the lightness of the left, right and middle colors until every character has 4.5 : 1 or more against the background</translation>
     </message>
     <message>
         <location filename="../src/ui/windows/main_window.cpp" line="376"/>

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void stopsPrint();
     void stopsTakeTheMinimumContrast_data();
     void stopsTakeTheMinimumContrast();
+    void minContrastKeepsAnEndThatReads_data();
+    void minContrastKeepsAnEndThatReads();
     void presetPrintsAsItsOwnOptions_data();
     void presetPrintsAsItsOwnOptions();
     void optionsGivenWinOverThePreset_data();
@@ -530,6 +532,30 @@ void TestPrintCommand::stopsTakeTheMinimumContrast() {
     QVERIFY2(report.lowest >= 4.5, qPrintable(QString::number(report.lowest)));
 }
 
+void TestPrintCommand::minContrastKeepsAnEndThatReads_data() {
+    QTest::addColumn<QString>("flow");
+    QTest::newRow("the whole text") << "text";
+    QTest::newRow("down a block") << "down";
+}
+
+void TestPrintCommand::minContrastKeepsAnEndThatReads() {
+    // Orange is 9 : 1 on black: it is written as given, and the black end is lightened into a
+    // dark orange rather than a grey.
+    QFETCH(QString, flow);
+    CommandLine::PrintRequest request =
+        RequestOf({"left=000000", "right=FF8800", "background=000000", "minContrast=4.5",
+                   "format=bbcode", u"flow="_qs + flow});
+    request.text = QStringLiteral("orange end\nkept as given");
+    const PrintResult printed = RunPrint(request, QString(), {});
+    QCOMPARE(printed.status, 0);
+    const auto shown = test::ReadBBCode(QString::fromUtf8(printed.output));
+    QVERIFY(shown.has_value());
+    QCOMPARE(shown->back().color, Color::fromRgb(0xFF, 0x88, 0x00));
+    const Rgb first = SplitRgb(shown->front().color);
+    QVERIFY2(first.red > first.green && first.green > first.blue,
+             qPrintable(HashHexRgb(shown->front().color)));
+}
+
 void TestPrintCommand::stopsPrint_data() {
     QTest::addColumn<QString>("stops");
     QTest::addColumn<QString>("pattern");
@@ -651,7 +677,7 @@ void TestPrintCommand::printCssWritesTheGradient_data() {
                                        << "--print-css: #808080 has no hue of its own";
     QTest::newRow("a hue beyond sRGB")
         << QStringList{"left=FF8080", "right=4060FF", "pattern=3", "space=perceptual"}
-        << "--print-css: mixed 'in oklch increasing hue', a browser's colours differ";
+        << "--print-css: mixed 'in oklch increasing hue', a browser's colors differ";
 }
 
 void TestPrintCommand::printCssWritesTheGradient() {

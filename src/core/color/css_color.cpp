@@ -350,7 +350,7 @@ std::optional<Color> HexColor(QStringView text, QString* error) {
     const auto length = digits.size();
     if ((length != 3 && length != 4 && length != 6 && length != 8) ||
         !std::all_of(digits.begin(), digits.end(), IsHexDigit)) {
-        *error = QStringLiteral("%1 is not a colour: # takes 3, 4, 6 or 8 hexadecimal digits")
+        *error = QStringLiteral("%1 is not a color: # takes 3, 4, 6 or 8 hexadecimal digits")
                      .arg(Quoted(text));
         return std::nullopt;
     }
@@ -361,7 +361,7 @@ std::optional<Color> HexColor(QStringView text, QString* error) {
     };
     if ((length == 4 || length == 8) && channel(3) != 255) {
         *error =
-            QStringLiteral("%1 is not opaque: only opaque colours can be used").arg(Quoted(text));
+            QStringLiteral("%1 is not opaque: only opaque colors can be used").arg(Quoted(text));
         return std::nullopt;
     }
     return Color::fromRgb(channel(0), channel(1), channel(2));
@@ -388,7 +388,7 @@ std::optional<Arguments> SplitArguments(QStringView whole, QStringView body, boo
     arguments.commas = main.contains(u',');
     if (arguments.commas) {
         if (!commasAllowed || slash >= 0) {
-            *error = QStringLiteral("%1 is not a colour: its values are separated by spaces, "
+            *error = QStringLiteral("%1 is not a color: its values are separated by spaces, "
                                     "with / before the alpha")
                          .arg(Quoted(whole));
             return std::nullopt;
@@ -403,7 +403,7 @@ std::optional<Arguments> SplitArguments(QStringView whole, QStringView body, boo
         const QStringView alpha = body.sliced(slash + 1).trimmed();
         if (alpha.isEmpty() || std::any_of(alpha.begin(), alpha.end(),
                                            [](QChar c) { return c.isSpace() || c == u'/'; })) {
-            *error = QStringLiteral("%1 is not a colour: one alpha value follows the /")
+            *error = QStringLiteral("%1 is not a color: one alpha value follows the /")
                          .arg(Quoted(whole));
             return std::nullopt;
         }
@@ -414,7 +414,7 @@ std::optional<Arguments> SplitArguments(QStringView whole, QStringView body, boo
     }
     if (parts.size() != 3 ||
         std::any_of(parts.begin(), parts.end(), [](QStringView p) { return p.isEmpty(); })) {
-        *error = QStringLiteral("%1 is not a colour: it takes three values and an optional alpha")
+        *error = QStringLiteral("%1 is not a color: it takes three values and an optional alpha")
                      .arg(Quoted(whole));
         return std::nullopt;
     }
@@ -437,14 +437,14 @@ std::optional<Color> FunctionColor(QStringView text, QString* error) {
         model = Model::OkLch;
     }
     if (!model) {
-        *error = QStringLiteral("%1 is not a colour that can be read: rgb(), hsl(), oklab() and "
+        *error = QStringLiteral("%1 is not a color that can be read: rgb(), hsl(), oklab() and "
                                 "oklch() can")
                      .arg(Quoted(text));
         return std::nullopt;
     }
     if (body.contains(u'(') || body.contains(u')')) {
         *error =
-            QStringLiteral("%1 is not a colour: its values are plain numbers").arg(Quoted(text));
+            QStringLiteral("%1 is not a color: its values are plain numbers").arg(Quoted(text));
         return std::nullopt;
     }
     const auto arguments =
@@ -525,13 +525,13 @@ std::optional<Color> FunctionColor(QStringView text, QString* error) {
     }
     const double alpha = arguments->alpha ? read(*arguments->alpha, Number | Percent, 1.0) : 1.0;
     if (wrong) {
-        *error = QStringLiteral("%1 is not a colour: %2 is not a value it takes")
+        *error = QStringLiteral("%1 is not a color: %2 is not a value it takes")
                      .arg(Quoted(text), Quoted(*wrong));
         return std::nullopt;
     }
     if (alpha < 1.0) {
         *error =
-            QStringLiteral("%1 is not opaque: only opaque colours can be used").arg(Quoted(text));
+            QStringLiteral("%1 is not opaque: only opaque colors can be used").arg(Quoted(text));
         return std::nullopt;
     }
     return color;
@@ -563,7 +563,7 @@ std::optional<CssMixing> MixingOf(std::span<const QStringView> words, QStringVie
         return std::nullopt;
     };
     if (words.empty()) {
-        return refuse(QStringLiteral("'in' names no colour space"));
+        return refuse(QStringLiteral("'in' names no color space"));
     }
     const QStringView space = words[0];
     const bool polar = IsWord(space, "hsl") || IsWord(space, "oklch");
@@ -710,7 +710,7 @@ Color ClippedOkLab(const OkLab& lab) {
 std::optional<Color> ParseCssColor(QStringView text, QString* error) {
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
-        *error = QStringLiteral("no colour given");
+        *error = QStringLiteral("no color given");
         return std::nullopt;
     }
     if (trimmed.startsWith(u'#')) {
@@ -722,14 +722,14 @@ std::optional<Color> ParseCssColor(QStringView text, QString* error) {
         return FunctionColor(trimmed, error);
     }
     if (IsWord(trimmed, "transparent")) {
-        *error = QStringLiteral("%1 is not opaque: only opaque colours can be used")
-                     .arg(Quoted(trimmed));
+        *error =
+            QStringLiteral("%1 is not opaque: only opaque colors can be used").arg(Quoted(trimmed));
         return std::nullopt;
     }
     if (const auto named = NamedColorOf(trimmed)) {
         return named;
     }
-    *error = QStringLiteral("%1 is not a CSS colour").arg(Quoted(trimmed));
+    *error = QStringLiteral("%1 is not a CSS color").arg(Quoted(trimmed));
     return std::nullopt;
 }
 
@@ -794,7 +794,7 @@ std::vector<CssStop> ParseCssStops(QStringView text, QString* error, CssMixing* 
         return std::vector<CssStop>{};
     };
     if (trimmed.isEmpty()) {
-        return refuse(QStringLiteral("no colours given"));
+        return refuse(QStringLiteral("no colors given"));
     }
     QStringView list = trimmed;
     bool gradient = false;
@@ -822,7 +822,7 @@ std::vector<CssStop> ParseCssStops(QStringView text, QString* error, CssMixing* 
             gradient = true;
         } else if (name.endsWith(QLatin1String("gradient"), Qt::CaseInsensitive)) {
             return refuse(QStringLiteral("%1() is not read: give a linear-gradient() or a list "
-                                         "of colours")
+                                         "of colors")
                               .arg(name));
         }
     }
@@ -852,8 +852,8 @@ std::vector<CssStop> ParseCssStops(QStringView text, QString* error, CssMixing* 
         if (words.size() == 1) {
             const auto value = ReadValue(words[0]);
             if (value && value->unit == u"%") {
-                return refuse(QStringLiteral("%1 alone between two stops is a colour hint, "
-                                             "which is not read: give each stop a colour")
+                return refuse(QStringLiteral("%1 alone between two stops is a color hint, "
+                                             "which is not read: give each stop a color")
                                   .arg(Quoted(words[0])));
             }
         }
@@ -862,7 +862,7 @@ std::vector<CssStop> ParseCssStops(QStringView text, QString* error, CssMixing* 
             return {};
         }
         if (words.size() > 3) {
-            return refuse(QStringLiteral("%1 is not a stop: a stop is a colour and up to two "
+            return refuse(QStringLiteral("%1 is not a stop: a stop is a color and up to two "
                                          "positions")
                               .arg(Quoted(part->trimmed())));
         }
@@ -881,11 +881,11 @@ std::vector<CssStop> ParseCssStops(QStringView text, QString* error, CssMixing* 
     }
     if (stops.size() < 2) {
         return refuse(
-            QStringLiteral("%1 gives fewer than two colour stops: a gradient takes at least two")
+            QStringLiteral("%1 gives fewer than two color stops: a gradient takes at least two")
                 .arg(Quoted(trimmed)));
     }
     if (std::cmp_greater(stops.size(), MostCssStops)) {
-        return refuse(QStringLiteral("%1 colour stops given: a gradient takes at most %2")
+        return refuse(QStringLiteral("%1 color stops given: a gradient takes at most %2")
                           .arg(stops.size())
                           .arg(MostCssStops));
     }

@@ -580,7 +580,7 @@ std::optional<QString> Unlike(std::span<const ColorStop> stops, StopsFill fill, 
     if (farthest <= JustNoticeable) {
         return std::nullopt;
     }
-    return QStringLiteral("mixed '%1', a browser's colours differ from these by up to %2 "
+    return QStringLiteral("mixed '%1', a browser's colors differ from these by up to %2 "
                           "(the eye notices %3), at %4%")
         .arg(clause.isEmpty() ? QStringLiteral("in srgb") : clause)
         .arg(farthest, 0, 'f', 3)

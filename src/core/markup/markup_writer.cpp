@@ -17,10 +17,14 @@ Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Colo
     return markup;
 }
 
-QString SizeCaption(qsizetype bytes, const QLocale& locale) {
+QString GroupedCount(qsizetype count, const QLocale& locale) {
     QLocale grouping = locale;
     grouping.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return grouping.toString(static_cast<qlonglong>(bytes)) + QStringLiteral(" byte");
+    return grouping.toString(static_cast<qlonglong>(count));
+}
+
+QString SizeCaption(qsizetype bytes, const QLocale& locale) {
+    return GroupedCount(bytes, locale) + QStringLiteral(" byte");
 }
 
 } // namespace tintlex

@@ -28,8 +28,10 @@ struct Markup {
 Markup WriteMarkup(std::span<const QStringView> characters, std::span<const Color> colors,
                    const Decorations& decorations);
 
-/// The size label's caption for a markup of `bytes` bytes: digits grouped by thousands with the
-/// locale's separator, then " byte".
+/// A count's digits grouped by thousands with the locale's separator.
+QString GroupedCount(qsizetype count, const QLocale& locale);
+
+/// The size label's caption for a markup of `bytes` bytes: GroupedCount, then " byte".
 QString SizeCaption(qsizetype bytes, const QLocale& locale);
 
 /// The size label's caption while there is no markup: before anything has been built, and

@@ -52,10 +52,15 @@ void ColorField::mark(const QString& why) {
         hint_ = field->toolTip();
     }
     marked_ = true;
+    // The second line: in Japanese, the forms a colour is typed in; a translation that gives
+    // %1 there shows the reader's own reason, which is English (the command line's words).
+    const QString forms = QCoreApplication::translate(
+        "tintlex", "色は #RRGGBB、#rgb、rgb()、hsl()、oklch() や色の名前で入力します",
+        "the second line of a color that does not read: %1 is the reader's reason, in English");
     const QString message =
         QCoreApplication::translate("tintlex", "「%1」は色として読めません。色は変えていません。")
             .arg(field->text().trimmed()) +
-        u'\n' + why;
+        u'\n' + (forms.contains(u"%1") ? forms.arg(why) : forms);
     field->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
     field->setToolTip(message);
     field->setAccessibleDescription(message);

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
+#include <climits>
 
 namespace tintlex {
 namespace {
@@ -32,6 +33,15 @@ void SetBold(QFont& font, bool bold) {
         return QFontDatabase::weight(family, style) >= QFont::DemiBold;
     });
     font.setLetterSpacing(QFont::AbsoluteSpacing, bold && !hasBoldFace ? 1.0 : 0.0);
+}
+
+// The size label's caption: SizeCaption's in Japanese ("567 byte", as the window always
+// wrote it); a translation counts the unit ("1 byte", "567 bytes").
+QString SizeShown(qsizetype bytes) {
+    const int count = static_cast<int>(std::min<qsizetype>(bytes, INT_MAX));
+    return QCoreApplication::translate("tintlex", "%1 byte", "the size label: the grouped digits",
+                                       count)
+        .arg(GroupedCount(bytes, QLocale()));
 }
 
 } // namespace
@@ -112,7 +122,7 @@ void PreviewStrip::showTooShort(GradientKind kind) {
     // Nothing is shown, so nothing can be copied: no markup of a text no longer there.
     lastMarkup_.clear();
     window_.copyButton->setEnabled(false);
-    showSize(NoSizeCaption.toString());
+    showSize(QCoreApplication::translate("tintlex", "--- Byte"));
     QColor grey = ToQColor(CaptionColor(FromQColor(window_.previewArea->background())));
     grey.setAlpha(150);
     window_.previewRow->setHint(QCoreApplication::translate("tintlex", "%1文字以上入力してください")
@@ -176,7 +186,7 @@ void PreviewStrip::showMarkup(std::span<const QStringView> characters,
     lastMarkupIsHtml_ = IsHtml(choice.format);
     if (choice.isDefault()) {
         lastMarkup_ = lastBuilt_.text;
-        showSize(SizeCaption(lastBuilt_.byteCount, QLocale()));
+        showSize(SizeShown(lastBuilt_.byteCount));
         return;
     }
     // Another format, the compact form or a limit: the tooltips keep the characters' own
@@ -192,13 +202,13 @@ void PreviewStrip::showMarkup(std::span<const QStringView> characters,
         // IRC's limit is one message's bytes; the longest message is shown.
         showSize((choice.format == OutputFormat::Irc
                       ? QCoreApplication::translate("tintlex", "%1 / %2 バイト（1 メッセージ）")
-                  : units ? QCoreApplication::translate("tintlex", "%1 / %2 UTF-16 単位")
+                  : units ? QCoreApplication::translate("tintlex", "%1 / %2 文字（UTF-16 換算）")
                           : QCoreApplication::translate("tintlex", "%1 / %2 文字"))
                      .arg(QLocale().toString(static_cast<qlonglong>(fitted.characters)),
                           QLocale().toString(limit.count)),
                  !fitted.fits);
     } else {
-        showSize(SizeCaption(cp932::ByteCount(fitted.text), QLocale()));
+        showSize(SizeShown(cp932::ByteCount(fitted.text)));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "ui/windows/main_window.h"
 
 #include "core/gradient/presets.h"
-#include "core/markup/markup_writer.h"
 #include "platform/system_colors.h"
 #include "ui/widgets/accessible_tree.h"
 #include "ui/widgets/button_pictures.h"
@@ -436,8 +435,8 @@ void MainWindow::layPreview() {
     }
     lineBreakBox = Named(Placed(new QCheckBox(tr("改行コード"), this), 280, 288, 81, 17),
                          QStringLiteral("lineBreakBox"));
-    sizeLabel =
-        Named(Caption(this, NoSizeCaption.toString(), 464, 292), QStringLiteral("sizeLabel"));
+    sizeLabel = Named(Caption(this, QCoreApplication::translate("tintlex", "--- Byte"), 464, 292),
+                      QStringLiteral("sizeLabel"));
     sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -126,7 +126,7 @@ void TestCssColor::colorErrors_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("saying"); // a part of the message
     QTest::newRow("unknown name") << "blurple"
-                                  << "'blurple' is not a CSS colour";
+                                  << "'blurple' is not a CSS color";
     QTest::newRow("five digits") << "#12345"
                                  << "'#12345'";
     QTest::newRow("not hex") << "#ggg"
@@ -168,7 +168,7 @@ void TestCssColor::colorErrors_data() {
     QTest::newRow("trailing text") << "rgb(1 2 3)x"
                                    << "'rgb(1 2 3)x'";
     QTest::newRow("empty") << "  "
-                           << "no colour";
+                           << "no color";
     QTest::newRow("an infinite hue") << "hsl(1e400deg 50% 50%)"
                                      << "'1e400deg' is not a value";
     QTest::newRow("an infinite chroma") << "oklch(0.5 1e999 30)"
@@ -248,7 +248,7 @@ void TestCssColor::stopErrors_data() {
     QTest::newRow("a hue in oklab") << "linear-gradient(in oklab increasing hue, red, blue)"
                                     << "'oklab' has no hue";
     QTest::newRow("in and no space") << "linear-gradient(in, red, blue)"
-                                     << "names no colour space";
+                                     << "names no color space";
     QTest::newRow("mixing across") << "linear-gradient(in oklab 45deg, red, blue)"
                                    << "does not run along the text";
     QTest::newRow("mixing, then a stop") << "linear-gradient(in oklab red, blue)"
@@ -264,7 +264,7 @@ void TestCssColor::stopErrors_data() {
     QTest::newRow("bare number") << "red 10, blue"
                                  << "'10' is not a percentage";
     QTest::newRow("colour hint") << "linear-gradient(90deg, red, 30%, blue)"
-                                 << "colour hint";
+                                 << "color hint";
     QTest::newRow("three positions") << "red 10% 20% 30%, blue"
                                      << "up to two";
     QTest::newRow("bad colour") << "red, bleu"
@@ -272,11 +272,11 @@ void TestCssColor::stopErrors_data() {
     QTest::newRow("alpha in a stop") << "red, rgba(0, 0, 255, 0.5)"
                                      << "opaque";
     QTest::newRow("one stop") << "linear-gradient(90deg, red)"
-                              << "fewer than two colour stops";
+                              << "fewer than two color stops";
     QTest::newRow("direction alone") << "linear-gradient(to right)"
-                                     << "fewer than two colour stops";
+                                     << "fewer than two color stops";
     QTest::newRow("one colour") << "red"
-                                << "fewer than two colour stops";
+                                << "fewer than two color stops";
     QTest::newRow("empty stop") << "red, , blue"
                                 << "empty stop";
     QTest::newRow("after the gradient") << "linear-gradient(90deg, red, blue) repeat-x"
@@ -284,14 +284,14 @@ void TestCssColor::stopErrors_data() {
     QTest::newRow("unpaired") << "red, rgb(1 2 3, blue"
                               << "without its pair";
     QTest::newRow("nothing") << ""
-                             << "no colours";
+                             << "no colors";
     QString seventeen = QStringLiteral("red");
     for (int i = 1; i < 17; ++i) {
         seventeen += QStringLiteral(", blue");
     }
-    QTest::newRow("17 stops") << seventeen << "17 colour stops";
+    QTest::newRow("17 stops") << seventeen << "17 color stops";
     QTest::newRow("17 stops, from two positions")
-        << seventeen.replace(u"red"_qs, u"red 0% 1%"_qs) << "18 colour stops";
+        << seventeen.replace(u"red"_qs, u"red 0% 1%"_qs) << "18 color stops";
 }
 
 void TestCssColor::stopErrors() {

@@ -177,7 +177,7 @@ void TestColorStops::cssMixingOfTheFill_data() {
                            << "in oklab";
     // Between green and blue the line leaves sRGB: browsers clip, the tool maps.
     QTest::newRow("oklab beyond sRGB") << "FF0000,00FF00@40,0000FF" << int(RgbLinear) << perceptual
-                                       << "!mixed 'in oklab', a browser's colours";
+                                       << "!mixed 'in oklab', a browser's colors";
     QTest::newRow("hsl up") << "FF8080,4060FF" << int(HueUp) << srgb << "in hsl increasing hue";
     QTest::newRow("hsl down") << "FF0000,FFFF00@30,0000FF" << int(HueDown) << srgb
                               << "in hsl decreasing hue";

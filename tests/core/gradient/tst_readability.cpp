@@ -40,6 +40,8 @@ private Q_SLOTS:
     void lightnessMovesUntilEveryCharacterReads_data();
     void lightnessMovesUntilEveryCharacterReads();
     void readableStaysAsItIs();
+    void aColorThatReadsKeepsItsHue_data();
+    void aColorThatReadsKeepsItsHue();
     void unreachableSaysSo();
     void everyStopMoves_data();
     void everyStopMoves();
@@ -93,6 +95,71 @@ void TestReadability::readableStaysAsItIs() {
     const auto readable = WithReadableColors(settings, BodyTextContrast);
     QVERIFY(readable.has_value());
     QCOMPARE(readable->colors, settings.colors);
+}
+
+void TestReadability::aColorThatReadsKeepsItsHue_data() {
+    QTest::addColumn<Color>("background");
+    QTest::addColumn<std::vector<ColorStop>>("stops"); // two at the ends: the two-colour kind
+    QTest::addColumn<std::vector<int>>("kept");        // the colours that read as they are
+    const Color black = Color::fromRgb(0, 0, 0);
+    const Color white = Color::fromRgb(255, 255, 255);
+    const Color orange = Color::fromRgb(0xFF, 0x88, 0x00);
+    // Orange is 9 : 1 on black; only the black end moves, and it takes orange's hue.
+    QTest::newRow("black to orange on black")
+        << black << std::vector<ColorStop>{{black, 0}, {orange, 100}} << std::vector<int>{1};
+    QTest::newRow("white to navy on white")
+        << white << std::vector<ColorStop>{{white, 0}, {Color::fromRgb(0, 0, 0x80), 100}}
+        << std::vector<int>{1};
+    QTest::newRow("stops: black, orange, yellow on black")
+        << black
+        << std::vector<ColorStop>{{black, 0}, {orange, 50}, {Color::fromRgb(255, 255, 0), 100}}
+        << std::vector<int>{1, 2};
+}
+
+void TestReadability::aColorThatReadsKeepsItsHue() {
+    QFETCH(Color, background);
+    QFETCH(std::vector<ColorStop>, stops);
+    QFETCH(std::vector<int>, kept);
+    GradientSettings settings = BlueToYellowOn(background);
+    const bool twoColors = stops.size() == 2;
+    if (twoColors) {
+        settings.kind = TwoColor;
+        settings.colors[SlotLeft] = stops[0].color;
+        settings.colors[SlotRight] = stops[1].color;
+    } else {
+        settings.kind = Stops;
+        settings.stops = stops;
+    }
+    QVERIFY(Lowest(settings) < BodyTextContrast);
+    const auto readable = WithReadableColors(settings, BodyTextContrast);
+    QVERIFY(readable.has_value());
+    QVERIFY(Lowest(*readable) >= BodyTextContrast);
+    const auto colorOf = [&](const GradientSettings& of, std::size_t k) {
+        return twoColors ? of.colors[k == 0 ? SlotLeft : SlotRight] : of.stops[k].color;
+    };
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        const bool keeps = std::find(kept.begin(), kept.end(), int(k)) != kept.end();
+        QCOMPARE(colorOf(*readable, k) == stops[k].color, keeps);
+    }
+    // Every character keeps a hue of the gradient's own: no grey ramp, no new hue.
+    const int n = static_cast<int>(settings.text.size());
+    double lowestHue = 360.0;
+    double highestHue = 0.0;
+    for (const auto& color : GradientColors(settings, n)) {
+        const OkLch lch = ToOkLch(ToOkLab(*color));
+        if (lch.chroma > 0.05) {
+            lowestHue = std::min(lowestHue, lch.hue);
+            highestHue = std::max(highestHue, lch.hue);
+        }
+    }
+    for (const auto& color : GradientColors(*readable, n)) {
+        const OkLch lch = ToOkLch(ToOkLab(*color));
+        QVERIFY2(lch.chroma > 0.03, qPrintable(HashHexRgb(*color)));
+        if (lch.chroma > 0.05) {
+            QVERIFY2(lch.hue > lowestHue - 3 && lch.hue < highestHue + 3,
+                     qPrintable(HashHexRgb(*color)));
+        }
+    }
 }
 
 void TestReadability::unreachableSaysSo() {
