@@ -104,7 +104,7 @@ struct Windows {
         window->form.textEdit->setText(QStringLiteral("Gradient text"));
         OutputChoice choice;
         choice.format = OutputFormat::MiniMessage;
-        choice.limit = 256;
+        choice.destination = DestinationNamed(u"minecraft-chat"); // counted in UTF-16 units
         window->form.outputRow->setChoice(choice);
         window->form.colorEdit->setText(QStringLiteral("#12"));
         QTest::keyClick(window->form.colorEdit, Qt::Key_Return);
