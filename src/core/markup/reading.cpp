@@ -475,8 +475,9 @@ class OpenTags {
 public:
     /// `mark` is the reader's own: what it needs back when the tag closes.
     void open(const QString& name, const Style& before, std::size_t mark = 0) {
-        tags_.push_back({name, before, mark});
-        ++counts_[name];
+        const int id = idOf(name);
+        tags_.push_back({id, before, mark});
+        ++counts_[static_cast<std::size_t>(id)];
     }
     struct Closed {
         Style before;
@@ -485,15 +486,15 @@ public:
     /// Closes the innermost tag named `name` and every tag opened after it, giving the style
     /// before it and its mark. Nothing when none is open.
     std::optional<Closed> close(const QString& name) {
-        const auto count = counts_.constFind(name);
-        if (count == counts_.constEnd() || *count == 0) {
+        const auto known = ids_.constFind(name);
+        if (known == ids_.constEnd() || counts_[static_cast<std::size_t>(*known)] == 0) {
             return std::nullopt;
         }
         while (!tags_.empty()) {
-            Tag tag = std::move(tags_.back());
+            const Tag tag = tags_.back();
             tags_.pop_back();
-            --counts_[tag.name];
-            if (tag.name == name) {
+            --counts_[static_cast<std::size_t>(tag.name)];
+            if (tag.name == *known) {
                 return Closed{tag.before, tag.mark};
             }
         }
@@ -501,17 +502,29 @@ public:
     }
     void clear() {
         tags_.clear();
-        counts_.clear();
+        std::fill(counts_.begin(), counts_.end(), 0);
     }
 
 private:
+    // A number for each name met, so that a tag open keeps no text.
+    int idOf(const QString& name) {
+        const auto known = ids_.constFind(name);
+        if (known != ids_.constEnd()) {
+            return *known;
+        }
+        const int id = static_cast<int>(counts_.size());
+        ids_.insert(name, id);
+        counts_.push_back(0);
+        return id;
+    }
     struct Tag {
-        QString name;
+        int name;
         Style before;
         std::size_t mark;
     };
     std::vector<Tag> tags_;
-    QHash<QString, int> counts_;
+    QHash<QString, int> ids_;
+    std::vector<int> counts_; // the tags open of each name
 };
 
 bool IsHtmlBlank(QChar unit) {
@@ -931,6 +944,7 @@ ReadResult ReadMiniMessage(QStringView input) {
         style.flags |= HasColor;
         style.changer = static_cast<int>(changers.size() - 1);
     };
+    const QString colorTag = QStringLiteral("color");
     static constexpr std::array<const char*, 6> passing = {"hover", "click",  "insert",
                                                            "font",  "shadow", "obfuscated"};
     for (qsizetype i = 0; i < input.size();) {
@@ -971,6 +985,15 @@ ReadResult ReadMiniMessage(QStringView input) {
         const qsizetype tagAt = i;
         const QStringView content = input.sliced(i + 1, end - i - 1);
         i = end + 1;
+        // The colour tag every character of the per-character form has, read at once.
+        if (content.size() == 7 && content.front() == u'#') {
+            if (const auto color = SixHexDigits(content, 1)) {
+                const Style before = style;
+                style.setColor(*color);
+                open.open(colorTag, before, changers.size());
+                continue;
+            }
+        }
         if (content.startsWith(u'/')) {
             const std::vector<QString> arguments = MiniMessageArguments(content.sliced(1));
             const QString name = MiniMessageTagName(arguments.front().toLower());
