@@ -130,8 +130,8 @@ struct Changer {
     qsizetype first = 0;
     qsizetype end = -1;
     Color colorAt(qsizetype index) const {
-        const auto size = static_cast<int>(std::min<qsizetype>(end - first, 1 << 30));
-        const auto at = static_cast<int>(std::min<qsizetype>(index, size - 1));
+        const auto size = static_cast<int>(std::clamp<qsizetype>(end - first, 1, 1 << 30));
+        const auto at = static_cast<int>(std::clamp<qsizetype>(index, 0, size - 1));
         return rainbow ? RainbowTagColor(at, size, rainbowPhase, reversed)
                        : GradientTagColorWithPhase(stops, phase, at, size);
     }

@@ -88,6 +88,8 @@ class TestReading : public QObject {
 private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
+    void shortColorsReadBack_data();
+    void shortColorsReadBack();
     void refused_data();
     void refused();
     void pasted_data();
@@ -185,6 +187,42 @@ void TestReading::roundTrip() {
         } else {
             QCOMPARE(*got.color, own);
         }
+    }
+}
+
+void TestReading::shortColorsReadBack_data() {
+    QTest::addColumn<int>("format");
+    for (const FormatRow& row : Formats) {
+        if (row.shortHex) {
+            QTest::newRow(qPrintable(FormatName(row.format))) << int(row.format);
+        }
+    }
+}
+
+void TestReading::shortColorsReadBack() {
+    // The compact form writes #RGB where three digits say the colour: it reads as six.
+    QFETCH(int, format);
+    const auto outputFormat = static_cast<OutputFormat>(format);
+    const QString text = QStringLiteral("ab cd");
+    std::vector<QStringView> characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        characters.push_back(QStringView(text).sliced(i, 1));
+    }
+    const std::vector<Color> colors = {
+        Color::fromRgb(255, 0, 0), Color::fromRgb(255, 0, 0), Color::fromRgb(0x11, 0x22, 0x33),
+        Color::fromRgb(0x12, 0x34, 0x56), Color::fromRgb(0, 0xFF, 0)};
+    const Decorations none;
+    const QString output =
+        WriteOutput(characters, CompactRuns(characters, colors, none, outputFormat, 0.0), none,
+                    outputFormat, true);
+    QVERIFY2(output.contains(QStringLiteral("#F00")) || output.contains(QStringLiteral("#f00")),
+             qPrintable(output));
+    const ReadResult result = ReadAs(outputFormat, output);
+    const ReadText* read = TextOf(result);
+    QVERIFY2(read != nullptr, qPrintable(RefusalOf(result)));
+    QCOMPARE(read->plainText(), text);
+    for (const std::size_t i : {0, 1, 3, 4}) {
+        QCOMPARE(read->characters[i].color, std::optional(colors[i]));
     }
 }
 
