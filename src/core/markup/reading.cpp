@@ -475,7 +475,10 @@ class OpenTags {
 public:
     /// `mark` is the reader's own: what it needs back when the tag closes.
     void open(const QString& name, const Style& before, std::size_t mark = 0) {
-        const int id = idOf(name);
+        open(idOf(name), before, mark);
+    }
+    /// The same for a name's number, from idOf.
+    void open(int id, const Style& before, std::size_t mark = 0) {
         tags_.push_back({id, before, mark});
         ++counts_[static_cast<std::size_t>(id)];
     }
@@ -505,8 +508,7 @@ public:
         std::fill(counts_.begin(), counts_.end(), 0);
     }
 
-private:
-    // A number for each name met, so that a tag open keeps no text.
+    /// A number for each name met, so that a tag open keeps no text.
     int idOf(const QString& name) {
         const auto known = ids_.constFind(name);
         if (known != ids_.constEnd()) {
@@ -517,6 +519,8 @@ private:
         counts_.push_back(0);
         return id;
     }
+
+private:
     struct Tag {
         int name;
         Style before;
@@ -944,7 +948,7 @@ ReadResult ReadMiniMessage(QStringView input) {
         style.flags |= HasColor;
         style.changer = static_cast<int>(changers.size() - 1);
     };
-    const QString colorTag = QStringLiteral("color");
+    const int colorTag = open.idOf(QStringLiteral("color"));
     static constexpr std::array<const char*, 6> passing = {"hover", "click",  "insert",
                                                            "font",  "shadow", "obfuscated"};
     for (qsizetype i = 0; i < input.size();) {
@@ -1423,23 +1427,23 @@ std::optional<ReadRefusal> ReadSgr(QStringView input, qsizetype from, qsizetype 
             i = std::min(end, i + 2); // another escape, shown as nothing
             continue;
         }
-        qsizetype final = i + 2;
-        while (final < end && input[final].unicode() >= 0x30 && input[final].unicode() <= 0x3F) {
-            ++final;
+        qsizetype last = i + 2;
+        while (last < end && input[last].unicode() >= 0x30 && input[last].unicode() <= 0x3F) {
+            ++last;
         }
-        while (final < end && input[final].unicode() >= 0x20 && input[final].unicode() <= 0x2F) {
-            ++final;
+        while (last < end && input[last].unicode() >= 0x20 && input[last].unicode() <= 0x2F) {
+            ++last;
         }
-        if (final >= end || input[final].unicode() < 0x40 || input[final].unicode() > 0x7E) {
-            return Refused(final, "the end of an escape sequence");
+        if (last >= end || input[last].unicode() < 0x40 || input[last].unicode() > 0x7E) {
+            return Refused(last, "the end of an escape sequence");
         }
-        if (input[final] != u'm') {
-            i = final + 1; // a sequence that colours nothing
+        if (input[last] != u'm') {
+            i = last + 1; // a sequence that colours nothing
             continue;
         }
         std::vector<int> numbers;
         int number = 0;
-        for (qsizetype k = i + 2; k <= final; ++k) {
+        for (qsizetype k = i + 2; k <= last; ++k) {
             const QChar at = input[k];
             if (at.isDigit()) {
                 number = std::min(number * 10 + at.digitValue(), 100000);
@@ -1448,7 +1452,7 @@ std::optional<ReadRefusal> ReadSgr(QStringView input, qsizetype from, qsizetype 
                 number = 0;
             }
         }
-        i = final + 1;
+        i = last + 1;
         for (std::size_t p = 0; p < numbers.size(); ++p) {
             const int code = numbers[p];
             const auto arguments = [&](std::size_t count) { return p + count < numbers.size(); };
