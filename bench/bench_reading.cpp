@@ -36,8 +36,7 @@ struct Colored {
 QString ChatLine(OutputFormat format) {
     for (qsizetype count = 256; count > 0; --count) {
         const Colored colored(count);
-        const QString line =
-            WriteOutput(colored.characters, colored.build.colors, {}, format, false);
+        QString line = WriteOutput(colored.characters, colored.build.colors, {}, format, false);
         if (line.size() <= 256) {
             return line;
         }

@@ -1479,7 +1479,7 @@ std::optional<ReadRefusal> ReadSgr(QStringView input, qsizetype from, qsizetype 
                 style.setColor(eight.empty() ? xterm[static_cast<std::size_t>(code - 30)]
                                              : eight[static_cast<std::size_t>(code - 30)]);
             } else if (code >= 90 && code <= 97) {
-                style.setColor(xterm[static_cast<std::size_t>(code - 90 + 8)]);
+                style.setColor(xterm[static_cast<std::size_t>(code - 90) + 8]);
             } else if (code == 39) {
                 style.clearColor();
             } else if (code == 1 || code == 3 || code == 4 || code == 9) {

@@ -54,9 +54,8 @@ QString AsShown(QStringView character, bool lineEnd) {
     QString shown;
     for (const QChar unit : character) {
         const char16_t code = unit.unicode();
-        if (code == u'\t' || code == u'\n' || (code == u'\r' && lineEnd)) {
-            shown += unit;
-        } else if (code < 0x20) {
+        const bool kept = code == u'\t' || code == u'\n' || (code == u'\r' && lineEnd);
+        if (code < 0x20 && !kept) {
             shown += QChar(static_cast<char16_t>(0x2400 + code));
         } else if (code == 0x7F) {
             shown += QChar(u'\u2421');
@@ -520,30 +519,30 @@ void TestReading::hostile_data() {
         const QString one = QString::fromUtf8(piece);
         return one.repeated(bytes / one.size());
     };
-    const qsizetype tenMegabytes = 10 * 1024 * 1024;
+    constexpr qsizetype mebi = 1024 * 1024;
+    const qsizetype tenMegabytes = 10 * mebi;
     QTest::newRow("minimessage 10 MB of tags")
         << int(OutputFormat::MiniMessage) << repeated("<b>", tenMegabytes);
     QTest::newRow("minimessage nested gradients")
-        << int(OutputFormat::MiniMessage) << repeated("<gradient:#f00:#00f>x", 4 * 1024 * 1024);
+        << int(OutputFormat::MiniMessage) << repeated("<gradient:#f00:#00f>x", 4 * mebi);
     QTest::newRow("minimessage closing tags of nothing")
-        << int(OutputFormat::MiniMessage) << repeated("</gradient>", 4 * 1024 * 1024);
+        << int(OutputFormat::MiniMessage) << repeated("</gradient>", 4 * mebi);
     QTest::newRow("minimessage unclosed quotes")
-        << int(OutputFormat::MiniMessage) << repeated("<a:'<a:\"", 4 * 1024 * 1024);
+        << int(OutputFormat::MiniMessage) << repeated("<a:'<a:\"", 4 * mebi);
     QTest::newRow("span nested deep")
-        << int(OutputFormat::HtmlSpan) << repeated("<span style=\"color:red\">a", 4 * 1024 * 1024);
+        << int(OutputFormat::HtmlSpan) << repeated("<span style=\"color:red\">a", 4 * mebi);
     QTest::newRow("font closing tags of nothing")
-        << int(OutputFormat::HtmlFont) << repeated("</font>", 4 * 1024 * 1024);
+        << int(OutputFormat::HtmlFont) << repeated("</font>", 4 * mebi);
     QTest::newRow("html tags without ends")
-        << int(OutputFormat::HtmlFont) << repeated("<a", 4 * 1024 * 1024);
+        << int(OutputFormat::HtmlFont) << repeated("<a", 4 * mebi);
     QTest::newRow("bbcode nested deep")
-        << int(OutputFormat::BBCode) << repeated("[color=#f00][b]", 4 * 1024 * 1024);
+        << int(OutputFormat::BBCode) << repeated("[color=#f00][b]", 4 * mebi);
     QTest::newRow("bbcode brackets") << int(OutputFormat::BBCode) << repeated("[[", tenMegabytes);
     QTest::newRow("tellraw arrays nested deep")
         << int(OutputFormat::Tellraw)
-        << (repeated("[", 2 * 1024 * 1024) + QStringLiteral("\"x\"") +
-            repeated("]", 2 * 1024 * 1024));
+        << (repeated("[", 2 * mebi) + QStringLiteral("\"x\"") + repeated("]", 2 * mebi));
     QTest::newRow("tellraw extras nested deep")
-        << int(OutputFormat::Tellraw) << repeated("{\"text\":\"a\",\"extra\":[", 4 * 1024 * 1024);
+        << int(OutputFormat::Tellraw) << repeated("{\"text\":\"a\",\"extra\":[", 4 * mebi);
     QTest::newRow("ampersand codes")
         << int(OutputFormat::Ampersand) << repeated("&x&", tenMegabytes);
     QTest::newRow("ansi sequences")
