@@ -101,8 +101,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
                                         QStringLiteral("One element per line (font, span and "
                                                        "tellraw, where a line break shows "
                                                        "nothing)."));
-    const QCommandLineOption format(QStringLiteral("format"), FormatNameList(OutputFormat{}) + u'.',
-                                    QStringLiteral("format"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("auto (default: ansi when standard output is a terminal, font otherwise; "
+                       "the plain text on a terminal with NO_COLOR set or TERM=dumb), ") +
+            FormatNameList() + u'.',
+        QStringLiteral("format"));
     const QCommandLineOption compact(
         QStringLiteral("compact"),
         QStringLiteral("Merge neighbours of one colour and write short colour codes."));

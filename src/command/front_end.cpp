@@ -67,7 +67,8 @@ int RunPrint(const CommandLine& commandLine, bool malformed) {
         return 2;
     }
     const OutputTerminal terminal{::isatty(STDOUT_FILENO) == 1, qEnvironmentVariable("COLORTERM"),
-                                  qEnvironmentVariable("TERM")};
+                                  qEnvironmentVariable("TERM"),
+                                  !qEnvironmentVariableIsEmpty("NO_COLOR")};
     std::variant<PrintPlan, PrintResult> planned =
         PlanPrint(commandLine.print, DataFolderFor(commandLine), terminal);
     PrintResult result;

@@ -95,7 +95,7 @@ void KeepContrastAsWritten(PrintPlan& plan) {
 // Status 3 when the format's palette has no colour that keeps --min-contrast: the output is
 // written in its nearest colours all the same.
 PrintResult PaletteShortfall(const PrintPlan& plan) {
-    if (!plan.paletteShort) {
+    if (!plan.paletteShort || plan.plain) {
         return {};
     }
     return {3,
@@ -146,7 +146,39 @@ std::optional<LengthLimit> LimitNamed(const QString& text) {
     return std::nullopt;
 }
 
+// The text as it is, for a terminal that wants no colour: a control character other than TAB
+// and a line end shown as its picture, as the terminal formats show it, so that no text acts on
+// the terminal.
+QByteArray PlainText(QStringView text) {
+    QString shown = text.toString();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t unit = shown[i].unicode();
+        if (unit == u'\t' || unit == u'\n' ||
+            (unit == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n')) {
+            continue;
+        }
+        if (unit < 0x20) {
+            shown[i] = QChar(static_cast<char16_t>(0x2400 + unit));
+        } else if (unit == 0x7F) {
+            shown[i] = QChar(u'\u2421');
+        } else if (unit >= 0x80 && unit < 0xA0) {
+            shown[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return shown.toUtf8();
+}
+
 } // namespace
+
+std::optional<OutputFormat> AutoFormatFor(const OutputTerminal& output) {
+    if (!output.isTerminal) {
+        return OutputFormat::HtmlFont;
+    }
+    if (output.noColor || output.term == u"dumb") {
+        return std::nullopt;
+    }
+    return OutputFormat::Ansi;
+}
 
 int ColorDepthOf(const OutputTerminal& output) {
     if (!output.isTerminal || output.colorTerm == u"truecolor" || output.colorTerm == u"24bit") {
@@ -390,11 +422,19 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         }
         settings.colors[slot] = *color;
     }
-    if (!request.format.isEmpty()) {
+    // --format auto, the default, follows where the output goes.
+    const bool autoFormat = request.format.isEmpty() || request.format == u"auto";
+    if (autoFormat) {
+        const std::optional<OutputFormat> chosen = AutoFormatFor(output);
+        // The plain text is checked as a terminal's colours would be, so that the options of a
+        // terminal (--depth, --dither) still go with it.
+        plan.plain = !chosen;
+        plan.writing.format = chosen.value_or(OutputFormat::Ansi);
+    } else {
         const std::optional<OutputFormat> named = FormatNamed(request.format);
         if (!named) {
-            return Mistake(
-                QStringLiteral("--format is %1, not '%2'").arg(FormatNameList(), request.format));
+            return Mistake(QStringLiteral("--format is auto (default), %1, not '%2'")
+                               .arg(FormatNameList(), request.format));
         }
         plan.writing.format = *named;
     }
@@ -402,7 +442,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         // A destination that shows colours in one format only takes that format.
         const NamedDestination* destination = DestinationNamed(request.budget);
         if (destination != nullptr && destination->format) {
-            if (request.format.isEmpty()) {
+            if (autoFormat) {
                 plan.writing.format = *destination->format;
             } else if (plan.writing.format != *destination->format) {
                 return Mistake(QStringLiteral("--budget %1 goes with --format %2: it shows no "
@@ -533,6 +573,10 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
     if (text.contains(QChar(u'\0'))) {
         return Mistake(QStringLiteral("the text holds a NUL character"));
     }
+    if (plan.plain) {
+        write(PlainText(text));
+        return {};
+    }
     if (plan.flow != Flow::Text) {
         ColorBlock(text, plan.flow, plan.settings, plan.writing,
                    [&write](QStringView piece) { write(piece.toUtf8()); });
@@ -569,6 +613,9 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
 }
 
 QByteArray PrintLine(const PrintPlan& plan, QStringView line) {
+    if (plan.plain) {
+        return PlainText(line);
+    }
     return ColorLine(line, plan.settings, plan.writing).toUtf8();
 }
 

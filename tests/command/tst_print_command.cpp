@@ -8,6 +8,7 @@
 #include "support/file_bytes.h"
 #include "support/format_readers.h"
 #include "support/main_window_fixture.h"
+#include "support/run_on_terminal.h"
 #include "support/run_program.h"
 
 #include <QClipboard>
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void printColoursTheWholeInputInEveryFlow();
     void ansiDepthFollowsTheTerminal_data();
     void ansiDepthFollowsTheTerminal();
+    void autoFormatFollowsTheOutput_data();
+    void autoFormatFollowsTheOutput();
     void ditherMixesThePalettesColours_data();
     void ditherMixesThePalettesColours();
     void minContrastHoldsInTheColoursWritten_data();
@@ -1196,6 +1199,76 @@ void TestPrintCommand::ansiDepthFollowsTheTerminal() {
     // Every character's colour written in the one form, then the reset.
     const QRegularExpression whole(QStringLiteral("^(%1[^\x1b])+\x1b\\[0m$").arg(code));
     QVERIFY2(whole.match(output).hasMatch(), qPrintable(output));
+}
+
+void TestPrintCommand::autoFormatFollowsTheOutput_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QByteArray>("noColor");
+    QTest::addColumn<QByteArray>("term");
+    QTest::addColumn<QString>("output"); // a pattern for the whole output
+    const QString rgb = QStringLiteral("^(\x1b\\[38;2;\\d+;\\d+;\\d+m[^\x1b])+\x1b\\[0m$");
+    const QString of256 = QStringLiteral("^(\x1b\\[38;5;\\d+m[^\x1b])+\x1b\\[0m$");
+    const QString font = QStringLiteral("^(<font color=#[0-9A-F]{6}>[^<]</font>)+$");
+    const QString plain = QStringLiteral("^Hello\t\u241b$");
+    QTest::newRow("a pipe: the font markup")
+        << QStringList{} << false << QByteArray() << QByteArray("xterm-256color") << font;
+    QTest::newRow("auto through a pipe")
+        << QStringList{"--format", "auto"} << false << QByteArray() << QByteArray("xterm") << font;
+    QTest::newRow("a pipe keeps its markup with NO_COLOR")
+        << QStringList{} << false << QByteArray("1") << QByteArray("dumb") << font;
+    QTest::newRow("a terminal: ANSI at its depth")
+        << QStringList{} << true << QByteArray() << QByteArray("xterm-256color") << of256;
+    QTest::newRow("a terminal, auto named")
+        << QStringList{"--format", "auto"} << true << QByteArray() << QByteArray("foot") << rgb;
+    QTest::newRow("NO_COLOR empty is not set")
+        << QStringList{} << true << QByteArray("") << QByteArray("foot") << rgb;
+    QTest::newRow("NO_COLOR: the plain text")
+        << QStringList{} << true << QByteArray("1") << QByteArray("foot") << plain;
+    QTest::newRow("TERM=dumb: the plain text")
+        << QStringList{} << true << QByteArray() << QByteArray("dumb") << plain;
+    QTest::newRow("the plain text takes the terminal's options")
+        << QStringList{"--depth", "256", "--dither", "--bold"} << true << QByteArray("yes")
+        << QByteArray("foot") << plain;
+    QTest::newRow("a format given wins over NO_COLOR")
+        << QStringList{"--format", "ansi", "--depth", "24"} << true << QByteArray("1")
+        << QByteArray("foot") << rgb;
+    QTest::newRow("a format given wins over TERM=dumb")
+        << QStringList{"--format", "font"} << true << QByteArray() << QByteArray("dumb") << font;
+}
+
+void TestPrintCommand::autoFormatFollowsTheOutput() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, terminal);
+    QFETCH(QByteArray, noColor);
+    QFETCH(QByteArray, term);
+    QFETCH(QString, output);
+    QTemporaryDir folder;
+    // A control character of the text is shown, never acted on, even without colour codes.
+    const QByteArray input = "Hello\t\x1b";
+    const QStringList arguments =
+        QStringList{"--print", "--data-dir", folder.path(), "--left", "FF0000"} + options;
+    Run run;
+    if (terminal) {
+        run = RunOnTerminal(arguments, input,
+                            {{"TERM", term}, {"COLORTERM", {}}, {"NO_COLOR", noColor}});
+    } else {
+        const QString shell =
+            QStringLiteral("TERM=%1 %2 \"$0\" \"$@\"")
+                .arg(QString::fromLatin1(term),
+                     noColor.isNull() ? QStringLiteral("env -u NO_COLOR")
+                                      : QStringLiteral("NO_COLOR=") + QString::fromLatin1(noColor));
+        run = RunProgram(arguments, input, shell);
+        if (!options.contains(u"font"_qs)) {
+            // Exactly what the font markup always was through a pipe.
+            const Run font = RunProgram(arguments + QStringList{"--format", "font"}, input, shell);
+            QCOMPARE(run.output, font.output);
+        }
+    }
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.error.isEmpty(), run.error.constData());
+    const QString text = QString::fromUtf8(run.output);
+    QVERIFY2(QRegularExpression(output).match(text).hasMatch(), qPrintable(text));
 }
 
 void TestPrintCommand::ditherMixesThePalettesColours_data() {
