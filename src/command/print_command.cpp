@@ -4,6 +4,8 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
+#include "core/files/settings_record.h"
+#include "core/files/settings_text.h"
 #include "core/files/stop_scheme_file.h"
 #include "core/gradient/presets.h"
 #include "core/gradient/readability.h"
@@ -110,6 +112,40 @@ PrintResult NoContrast(const QString& ratio) {
             {},
             QStringLiteral("no lightness of the gradient reaches %1 : 1 against the background")
                 .arg(ratio)};
+}
+
+// The gradient a terminal shows when the command line names none: the window's last one when
+// the data folder has a settings file, else the rainbow preset, which reads on a dark and a
+// light terminal alike (the first run's black to white would hide its first letters on a dark
+// one). A settings file that cannot be read leaves the gradient as it was.
+GradientSettings TerminalGradient(GradientSettings settings, const QString& dataFolder) {
+    const QString path = DataPaths::in({}, dataFolder).settings;
+    QString error;
+    if (!DataFolderUsable(dataFolder, error)) {
+        return settings;
+    }
+    const DataFileState state = DataFileAt(path, error);
+    if (state == DataFileState::Missing) {
+        return WithPreset(settings, *PresetNamed(u"rainbow"));
+    }
+    const std::optional<QByteArray> bytes =
+        state == DataFileState::Regular ? ReadWholeFile(path, error) : std::nullopt;
+    if (!bytes) {
+        return settings;
+    }
+    const SettingsRecord record = ReadSettings(SettingsText(*bytes));
+    std::copy(record.patterns.begin(), record.patterns.end(), settings.patternByKind.begin());
+    settings.colors = record.colors;
+    settings.space = record.space;
+    settings.kind = IsDesignedKind(record.kind) ? static_cast<GradientKind>(record.kind) : TwoColor;
+    if (record.stops) {
+        settings.stops = record.stops->stops;
+        settings.patternByKind[Stops] = record.stops->pattern;
+        if (record.stops->chosen) {
+            settings.kind = Stops;
+        }
+    }
+    return settings;
 }
 
 // The text read as UTF-8, or nothing when it is not: a malformed byte, an encoded surrogate,
@@ -256,6 +292,14 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         return Mistake(QStringLiteral("--preset and --scheme both give the colours: one of them"));
     }
     bool stopScheme = false; // the scheme or preset named is one of colour stops
+    const QString* const gradientOptions[] = {&request.left,       &request.right,  &request.middle,
+                                              &request.background, &request.scheme, &request.preset,
+                                              &request.kind,       &request.stops,  &request.css};
+    if (output.isTerminal && std::all_of(std::begin(gradientOptions), std::end(gradientOptions),
+                                         [](const QString* given) { return given->isEmpty(); })) {
+        settings = TerminalGradient(settings, dataFolder);
+        stopScheme = settings.kind == Stops;
+    }
     if (!request.scheme.isEmpty()) {
         // The scheme files with the window's own checks: the folder the user's, and nothing but
         // a regular file read (a FIFO in its place would block for ever). The designed schemes

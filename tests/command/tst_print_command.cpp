@@ -3,6 +3,8 @@
 #include "core/color/contrast.h"
 #include "core/files/data_paths.h"
 #include "core/files/scheme_table.h"
+#include "core/files/settings_record.h"
+#include "core/files/settings_text.h"
 #include "core/gradient/presets.h"
 #include "core/gradient/readability.h"
 #include "support/file_bytes.h"
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void ansiDepthFollowsTheTerminal();
     void autoFormatFollowsTheOutput_data();
     void autoFormatFollowsTheOutput();
+    void terminalShowsAGradientByDefault_data();
+    void terminalShowsAGradientByDefault();
     void ditherMixesThePalettesColours_data();
     void ditherMixesThePalettesColours();
     void minContrastHoldsInTheColoursWritten_data();
@@ -1269,6 +1273,51 @@ void TestPrintCommand::autoFormatFollowsTheOutput() {
     QVERIFY2(run.error.isEmpty(), run.error.constData());
     const QString text = QString::fromUtf8(run.output);
     QVERIFY2(QRegularExpression(output).match(text).hasMatch(), qPrintable(text));
+}
+
+void TestPrintCommand::terminalShowsAGradientByDefault_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("settingsFile");  // the window's last gradient: red to blue
+    QTest::addColumn<QStringList>("sameAs"); // the options that print the same through a pipe
+    QTest::newRow("no settings file: the rainbow")
+        << QStringList{} << true << false << QStringList{"--preset", "rainbow"};
+    QTest::newRow("a settings file: the window's last gradient")
+        << QStringList{} << true << true << QStringList{"--left", "FF0000", "--right", "0000FF"};
+    QTest::newRow("a colour given: the first run's others")
+        << QStringList{"--right", "00FF00"} << true << false << QStringList{"--right", "00FF00"};
+    QTest::newRow("a kind given: the first run's colours")
+        << QStringList{"--kind", "three"} << true << false << QStringList{"--kind", "three"};
+    QTest::newRow("a pipe: the first run's colours as always")
+        << QStringList{} << false << false << QStringList{"--left", "000000", "--right", "FFFFFF"};
+    QTest::newRow("a pipe takes no settings file")
+        << QStringList{} << false << true << QStringList{"--left", "000000", "--right", "FFFFFF"};
+}
+
+void TestPrintCommand::terminalShowsAGradientByDefault() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, terminal);
+    QFETCH(bool, settingsFile);
+    QFETCH(QStringList, sameAs);
+    QTemporaryDir folder;
+    if (settingsFile) {
+        SettingsRecord record;
+        record.colors[SlotLeft] = Color::fromRgb(255, 0, 0);
+        record.colors[SlotRight] = Color::fromRgb(0, 0, 255);
+        SettingsText text;
+        WriteSettings(text, record);
+        WriteBytes(DataPaths::in({}, folder.path() + u'/').settings, text.bytes());
+    }
+    const QByteArray input = "Hello, terminal";
+    const QStringList common = {"--print", "--data-dir", folder.path(), "--format",
+                                "ansi",    "--depth",    "24"};
+    const Run run = terminal ? RunOnTerminal(common + options, input,
+                                             {{"TERM", "xterm"}, {"COLORTERM", "truecolor"}})
+                             : RunProgram(common + options, input);
+    QCOMPARE(run.status, 0);
+    const Run expected = RunProgram(common + sameAs, input);
+    QCOMPARE(expected.status, 0);
+    QCOMPARE(run.output, expected.output);
 }
 
 void TestPrintCommand::ditherMixesThePalettesColours_data() {
