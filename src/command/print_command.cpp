@@ -626,12 +626,13 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
                    [&write](QStringView piece) { write(piece.toUtf8()); });
         return PaletteShortfall(plan);
     }
+    if (text.isEmpty()) {
+        return PaletteShortfall(plan); // nothing to colour, as a filter passes on nothing
+    }
+    // Any text is coloured, fewer characters than the kind's fewest (which the window keeps)
+    // included: one takes the gradient's start, two its ends.
     GradientSettings settings = plan.settings;
     settings.text = text;
-    if (!TextLongEnough(settings.text, settings.kind)) {
-        return Mistake(QStringLiteral("the text needs at least %1 characters for this kind")
-                           .arg(MinimumLength(settings.kind)));
-    }
     if (plan.minContrast) {
         const std::optional<GradientSettings> readable =
             WithReadableColors(settings, *plan.minContrast);

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void printCssWritesTheGradient();
     void printRefusesBadInput_data();
     void printRefusesBadInput();
+    void shortTextIsColoured_data();
+    void shortTextIsColoured();
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
     void inputAtTheMost_data();
@@ -702,7 +704,6 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("pattern 0 of three colours")
         << QStringList{"kind=three", "pattern=0"} << "1 to 9, not '0'";
     QTest::newRow("unknown kind") << QStringList{"kind=four"} << "two, three, alternate or stops";
-    QTest::newRow("text too short") << QStringList{"kind=three", "text=abcd"} << "at least 5";
     QTest::newRow("unknown format") << QStringList{"format=rtf"} << "--format";
     QTest::newRow("unknown budget") << QStringList{"budget=twitter"} << "--budget";
     QTest::newRow("unknown space") << QStringList{"space=lab"} << "--space";
@@ -768,6 +769,68 @@ void TestPrintCommand::printRefusesBadInput() {
     QCOMPARE(result.status, 2);
     QVERIFY(result.output.isEmpty());
     QVERIFY2(result.error.contains(message), qPrintable(result.error));
+}
+
+void TestPrintCommand::shortTextIsColoured_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("input"); // standard input, through the real program
+    QTest::addColumn<QStringList>("colors");
+    const QStringList stops = {"kind=stops", "stops=FF0000,00FF00,0000FF"};
+    QTest::newRow("one character: the left colour")
+        << QStringList{"text=H"} << "" << QStringList{"FF0000"};
+    QTest::newRow("two: left then right")
+        << QStringList{"text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("three colours, two characters")
+        << QStringList{"kind=three", "text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("four characters of the three-colour kind")
+        << QStringList{"kind=three", "text=abcd"} << ""
+        << QStringList{"FF0000", "808000", "008080", "0000FF"};
+    QTest::newRow("an alternation of two")
+        << QStringList{"kind=alternate", "text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("stops, one: the first stop")
+        << stops + QStringList{"text=H"} << "" << QStringList{"FF0000"};
+    QTest::newRow("stops, two: their ends")
+        << stops + QStringList{"text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("an empty text: nothing") << QStringList{"text="} << "" << QStringList{};
+    QTest::newRow("standard input of two")
+        << QStringList{} << "Hi" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("line flow: an alternation of two")
+        << QStringList{"kind=alternate", "flow=line"} << "Hi\nabc"
+        << QStringList{"FF0000", "0000FF", "FF0000", "0000FF", "FF0000"};
+}
+
+void TestPrintCommand::shortTextIsColoured() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    QFETCH(QStringList, colors);
+    arguments << "format=bbcode"
+              << "left=FF0000"
+              << "right=0000FF"
+              << "middle=00FF00";
+    QTemporaryDir folder;
+    QByteArray output;
+    if (input.isEmpty()) {
+        CommandLine::PrintRequest request = RequestOf(arguments);
+        const PrintResult result = RunPrint(request, folder.path() + u'/', {});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        output = result.output;
+    } else {
+        QStringList options = {"--print", "--data-dir", folder.path()};
+        for (const QString& argument : arguments) {
+            options << u"--"_qs + argument.section(u'=', 0, 0) << argument.section(u'=', 1);
+        }
+        const Run run = RunProgram(options, input.toUtf8());
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.error.isEmpty(), run.error.constData());
+        output = run.output;
+    }
+    QStringList written;
+    const QRegularExpression code(QStringLiteral("\\[color=#([0-9A-F]{6})\\]"));
+    for (auto match = code.globalMatch(QString::fromUtf8(output)); match.hasNext();) {
+        written << match.next().captured(1);
+    }
+    QCOMPARE(written, colors);
 }
 
 void TestPrintCommand::printRefusesMalformedInput_data() {
