@@ -75,10 +75,17 @@ int RunPrint(const CommandLine& commandLine, bool malformed) {
     if (const PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
         result = *mistake;
     } else if (commandLine.print.textGiven) {
+        bool wrote = false;
         result = PrintWhole(
-            std::get<PrintPlan>(planned), commandLine.print.text, [](QByteArrayView piece) {
+            std::get<PrintPlan>(planned), commandLine.print.text, [&wrote](QByteArrayView piece) {
+                wrote = true;
                 std::fwrite(piece.constData(), 1, static_cast<std::size_t>(piece.size()), stdout);
             });
+        // On a terminal the text ends its line, so that the prompt starts on a line of its own;
+        // a pipe or a file gets the markup alone, as the copy button copies it.
+        if (terminal.isTerminal && (wrote || result.status == 0)) {
+            std::fputc('\n', stdout);
+        }
     } else {
         result.status =
             FilterPrint(std::get<PrintPlan>(planned), STDIN_FILENO, stdout, result.error);

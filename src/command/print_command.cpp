@@ -673,11 +673,22 @@ PrintResult PrintInput(const PrintPlan& plan, const QByteArray& input, const Pri
     if (!text) {
         return Mistake(error);
     }
+    QByteArray ending;
     if (plan.flow == Flow::Text && text->endsWith(u'\n')) {
-        // One line ending at the end is the input's last line's, not the text's.
-        text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        // One line ending at the end is the input's last line's, not the text's: the output
+        // ends with it, as a filter's output ends as its input did.
+        ending = text->endsWith(QLatin1String("\r\n")) ? "\r\n" : "\n";
+        text->chop(ending.size());
     }
-    return PrintWhole(plan, *text, write);
+    bool wrote = false;
+    const PrintResult result = PrintWhole(plan, *text, [&write, &wrote](QByteArrayView piece) {
+        wrote = true;
+        write(piece);
+    });
+    if (!ending.isEmpty() && (wrote || result.status == 0)) {
+        write(ending);
+    }
+    return result;
 }
 
 // Reads what `input` has: false at its end or on a failure (`error` then says which).

@@ -83,7 +83,8 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
 qsizetype FirstMalformedByte(QByteArrayView bytes);
 
 /// Builds the markup that --print asks for. `standardInput` is the text when none was given
-/// (one line ending at its end is dropped); schemes come from `dataFolder`.
+/// (one line ending at its end follows the markup in the text flow); schemes come from
+/// `dataFolder`.
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
                      const QByteArray& standardInput, const OutputTerminal& output = {});
 

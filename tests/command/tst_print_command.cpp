@@ -58,6 +58,8 @@ private Q_SLOTS:
     void printRefusesBadInput();
     void shortTextIsColoured_data();
     void shortTextIsColoured();
+    void outputEndsAsTheInputDid_data();
+    void outputEndsAsTheInputDid();
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
     void inputAtTheMost_data();
@@ -833,6 +835,63 @@ void TestPrintCommand::shortTextIsColoured() {
     QCOMPARE(written, colors);
 }
 
+void TestPrintCommand::outputEndsAsTheInputDid_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input"); // the text, ending in `ending`
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("argument"); // the text as an argument, not standard input
+    QTest::newRow("font through a pipe")
+        << QStringList{} << QByteArray("Hello\n") << QByteArray("\n") << false << false;
+    QTest::newRow("ansi through a pipe") << QStringList{"--format", "ansi"} << QByteArray("Hello\n")
+                                         << QByteArray("\n") << false << false;
+    QTest::newRow("CR LF kept") << QStringList{"--format", "ansi"} << QByteArray("Hello\r\n")
+                                << QByteArray("\r\n") << false << false;
+    QTest::newRow("no line end, none written")
+        << QStringList{"--format", "ansi"} << QByteArray("Hello") << QByteArray() << false << false;
+    QTest::newRow("irc") << QStringList{"--format", "irc"} << QByteArray("Hi\n") << QByteArray("\n")
+                         << false << false;
+    QTest::newRow("discord") << QStringList{"--format", "discord"} << QByteArray("a\nb\n")
+                             << QByteArray("\n") << false << false;
+    QTest::newRow("an empty line")
+        << QStringList{} << QByteArray("\n") << QByteArray("\n") << false << false;
+    QTest::newRow("a terminal: one line end, not two")
+        << QStringList{} << QByteArray("Hello\n") << QByteArray("\n") << true << false;
+    QTest::newRow("a terminal without colour")
+        << QStringList{"--format", "font"} << QByteArray("Hello\n") << QByteArray("\n") << true
+        << false;
+    QTest::newRow("a text argument on a terminal ends its line")
+        << QStringList{} << QByteArray("Hello") << QByteArray("\n") << true << true;
+    QTest::newRow("a text argument through a pipe: the markup alone")
+        << QStringList{} << QByteArray("Hello") << QByteArray() << false << true;
+}
+
+void TestPrintCommand::outputEndsAsTheInputDid() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, ending);
+    QFETCH(bool, terminal);
+    QFETCH(bool, argument);
+    QTemporaryDir folder;
+    const QStringList common =
+        QStringList{"--print", "--data-dir", folder.path(), "--left", "FF0000"} + options;
+    const std::vector<EnvironmentChange> environment = {{"TERM", "xterm"},
+                                                        {"COLORTERM", "truecolor"}};
+    const QStringList arguments =
+        argument ? common + QStringList{QString::fromUtf8(input)} : common;
+    const QByteArray standardInput = argument ? QByteArray() : input;
+    const Run printed = terminal ? RunOnTerminal(arguments, standardInput, environment)
+                                 : RunProgram(arguments, standardInput);
+    QCOMPARE(printed.status, 0);
+    QVERIFY2(printed.error.isEmpty(), printed.error.constData());
+    // The text's own output (from standard input without a line end), then the line end.
+    const QByteArray text = argument ? input : input.chopped(ending.size());
+    const Run alone =
+        terminal ? RunOnTerminal(common, text, environment) : RunProgram(common, text);
+    QCOMPARE(printed.output, alone.output + ending);
+    QVERIFY(!alone.output.endsWith('\n'));
+}
+
 void TestPrintCommand::printRefusesMalformedInput_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
@@ -905,10 +964,9 @@ void TestPrintCommand::inputAtTheMost() {
     QVERIFY2(run.error.isEmpty(), run.error.constData());
     QByteArray shown = run.output;
     shown.replace("\x1b[38;2;128;128;128m", "").replace("\x1b[0m", "").replace("\x1b[39m", "");
-    // (The last line break of a text read whole is the input's, not the text's.)
-    const QByteArray expected = flow == u"text" && input.endsWith('\n') ? input.chopped(1) : input;
-    QCOMPARE(shown.size(), expected.size());
-    QVERIFY(shown == expected);
+    // The output ends as the input did, its last line break after the colour codes.
+    QCOMPARE(shown.size(), input.size());
+    QVERIFY(shown == input);
 }
 
 void TestPrintCommand::lineBreaksTakenWhereNoBreakShows_data() {
