@@ -7,6 +7,8 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <algorithm>
+#include <vector>
 
 namespace tintlex {
 namespace {
@@ -40,7 +42,57 @@ QString Usage(const QCommandLineParser& parser) {
     return help;
 }
 
+// A refusal: the mistake on one line, then where to read more, instead of the whole usage.
+QString Refusal(const QString& message) {
+    return QStringLiteral("tintlex: %1\nSee 'tintlex --help' for the options.\n").arg(message);
+}
+
 } // namespace
+
+int EditDistance(QStringView a, QStringView b) {
+    const QString x = a.toString().toCaseFolded();
+    const QString y = b.toString().toCaseFolded();
+    // Three rows of the table, for the swap of two neighbours.
+    std::vector<int> before(static_cast<std::size_t>(y.size() + 1));
+    std::vector<int> previous(before.size());
+    std::vector<int> current(before.size());
+    for (qsizetype j = 0; j <= y.size(); ++j) {
+        previous[static_cast<std::size_t>(j)] = static_cast<int>(j);
+    }
+    for (qsizetype i = 1; i <= x.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= y.size(); ++j) {
+            const auto at = static_cast<std::size_t>(j);
+            const int replace = previous[at - 1] + (x[i - 1] == y[j - 1] ? 0 : 1);
+            int best = std::min({previous[at] + 1, current[at - 1] + 1, replace});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) {
+                best = std::min(best, before[at - 2] + 1);
+            }
+            current[at] = best;
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    return previous[static_cast<std::size_t>(y.size())];
+}
+
+QString NearestName(QStringView typed, const QStringList& names) {
+    QString nearest;
+    int best = 0;
+    for (const QString& name : names) {
+        const int distance = EditDistance(typed, name);
+        if (nearest.isEmpty() || distance < best) {
+            nearest = name;
+            best = distance;
+        }
+    }
+    const qsizetype longer = std::max(typed.size(), nearest.size());
+    if (nearest.isEmpty() || best == 0 || best >= longer ||
+        best > std::max<qsizetype>(1, longer / 3)) {
+        return {};
+    }
+    return nearest;
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& versionText) {
     QCommandLineParser parser;
@@ -75,8 +127,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("n"));
     const auto colorOption = [](const char* name, const char* slot) {
         return QCommandLineOption(QString::fromLatin1(name),
-                                  QStringLiteral("The %1 colour, RRGGBB.").arg(QLatin1String(slot)),
-                                  QStringLiteral("RRGGBB"));
+                                  QStringLiteral("The %1 colour: RRGGBB, #RRGGBB, #rgb, a CSS "
+                                                 "name, rgb(), hsl() or oklch().")
+                                      .arg(QLatin1String(slot)),
+                                  QStringLiteral("colour"));
     };
     const QCommandLineOption left = colorOption("left", "left");
     const QCommandLineOption right = colorOption("right", "right");
@@ -188,7 +242,33 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     CommandLine result;
     if (!parser.parse(arguments)) {
         result.action = CommandLine::Action::Refuse;
-        result.text = QStringLiteral("tintlex: %1\n\n").arg(parser.errorText()) + Usage(parser);
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty()) {
+            result.text = Refusal(parser.errorText());
+            return result;
+        }
+        // One line: the option as typed, the nearest that there is, and where the rest are.
+        QStringList known;
+        for (const QCommandLineOption* option :
+             {&help,    &version, &dataDir, &socketPath, &print,      &kind,
+              &pattern, &left,    &right,   &middle,     &background, &scheme,
+              &preset,  &bold,    &italic,  &underline,  &strike,     &lineBreaks,
+              &format,  &compact, &budget,  &moreLoss,   &space,      &minContrast,
+              &flow,    &depth,   &dither,  &stops,      &css,        &printCss}) {
+            known << option->names();
+        }
+        const QString& typed = unknown.constFirst();
+        const auto dashed = [](const QString& name) {
+            return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        };
+        const QString nearest = NearestName(typed, known);
+        result.text =
+            nearest.isEmpty()
+                ? QStringLiteral("tintlex: unknown option '%1' (see tintlex --help)\n")
+                      .arg(dashed(typed))
+                : QStringLiteral("tintlex: unknown option '%1': did you mean %2? (see tintlex "
+                                 "--help)\n")
+                      .arg(dashed(typed), dashed(nearest));
         return result;
     }
     const QStringList positional = parser.positionalArguments();
@@ -200,9 +280,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
               &budget, &space, &minContrast, &flow, &depth, &stops, &css}) {
             if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
                 result.action = CommandLine::Action::Refuse;
-                result.text = QStringLiteral("tintlex: --%1 needs a value\n\n")
-                                  .arg(valued->names().constFirst()) +
-                              Usage(parser);
+                result.text =
+                    Refusal(QStringLiteral("--%1 needs a value").arg(valued->names().constFirst()));
                 return result;
             }
         }
@@ -237,9 +316,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         result.action = CommandLine::Action::PrintMarkup;
     } else if (!positional.isEmpty()) {
         result.action = CommandLine::Action::Refuse;
-        result.text = QStringLiteral("tintlex: unexpected argument '%1'\n\n")
-                          .arg(parser.positionalArguments().constFirst()) +
-                      Usage(parser);
+        result.text = Refusal(QStringLiteral("unexpected argument '%1'")
+                                  .arg(parser.positionalArguments().constFirst()));
         return result;
     }
     result.dataDir = parser.value(dataDir);
@@ -264,16 +342,15 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
               &minContrast, &flow,    &depth,      &dither,  &stops,    &css}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
-                result.text = QStringLiteral("tintlex: --%1 goes with --print\n\n")
-                                  .arg(only->names().constFirst()) +
-                              Usage(parser);
+                result.text = Refusal(
+                    QStringLiteral("--%1 goes with --print").arg(only->names().constFirst()));
                 return result;
             }
         }
     }
     if (parser.isSet(dataDir) && result.dataDir.isEmpty()) {
         result.action = CommandLine::Action::Refuse;
-        result.text = QStringLiteral("tintlex: --data-dir needs a folder\n\n") + Usage(parser);
+        result.text = Refusal(QStringLiteral("--data-dir needs a folder"));
     }
     return result;
 }

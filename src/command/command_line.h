@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace tintlex {
 
@@ -34,6 +35,13 @@ struct CommandLine {
         bool printCss = false; // the gradient as CSS instead of a text's markup
     } print;
 };
+
+/// The number of single-character insertions, deletions, replacements and swaps of two
+/// neighbours that turn `a` into `b`, letter case aside.
+int EditDistance(QStringView a, QStringView b);
+/// Of `names`, the one nearest to `typed` by EditDistance, when one is near enough to be what
+/// was meant (at most a third of its letters wrong, and at least one right); else empty.
+QString NearestName(QStringView typed, const QStringList& names);
 
 /// Reads the arguments (the program's name first). The toolkit's own options (-platform,
 /// -style, -display and the like) are accepted and left to it.

@@ -114,6 +114,126 @@ PrintResult NoContrast(const QString& ratio) {
                 .arg(ratio)};
 }
 
+// How people write a name: in any letter case, or as the window's label for it (the same in
+// every language, or the Japanese one where the window translates it). Each spelling and the
+// name it stands for.
+using Spellings = std::vector<std::pair<QString, QString>>;
+
+template <class Rows> Spellings SpellingsOf(const Rows& rows, bool withLabels) {
+    Spellings spellings;
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf16(row.name);
+        spellings.emplace_back(name, name);
+        if constexpr (requires { row.label; }) {
+            if (withLabels) {
+                spellings.emplace_back(QString::fromUtf8(row.label), name);
+            }
+        }
+    }
+    return spellings;
+}
+
+QStringList NamesOf(const Spellings& spellings) {
+    QStringList names;
+    for (const auto& [spelling, name] : spellings) {
+        if (!names.contains(name)) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+// The name `typed` stands for: the one name whose spelling it is, letter case aside; else
+// `typed` as it is (the look-up then refuses it).
+QString NameSpelled(const QString& typed, const Spellings& spellings) {
+    const QString trimmed = typed.trimmed();
+    QString found;
+    for (const auto& [spelling, name] : spellings) {
+        if (trimmed.compare(spelling, Qt::CaseInsensitive) == 0) {
+            if (!found.isEmpty() && found != name) {
+                return typed; // two names spelled alike: neither is meant for sure
+            }
+            found = name;
+        }
+    }
+    return found.isEmpty() ? typed : found;
+}
+
+Spellings FlowSpellings() {
+    return SpellingsOf(Flows, false);
+}
+Spellings PresetSpellings() {
+    return SpellingsOf(Presets, true);
+}
+Spellings KindSpellings() {
+    return SpellingsOf(Kinds, true);
+}
+Spellings FormatSpellings() {
+    Spellings spellings = SpellingsOf(Formats, true);
+    spellings.emplace_back(QStringLiteral("auto"), QStringLiteral("auto"));
+    return spellings;
+}
+Spellings SpaceSpellings() {
+    return SpellingsOf(ColorSpaces, false);
+}
+const Spellings DepthSpellings = {{"auto", "auto"}, {"24", "24"}, {"256", "256"}, {"16", "16"}};
+
+// The end of a refusal of a name: the nearest that there is, and where the others are listed.
+QString HintFor(const QString& typed, const Spellings& spellings) {
+    const QString nearest = NearestName(typed.trimmed(), NamesOf(spellings));
+    return nearest.isEmpty()
+               ? QStringLiteral(" (see tintlex --help)")
+               : QStringLiteral(": did you mean %1? (see tintlex --help)").arg(nearest);
+}
+
+// A colour as the window's Color field takes it: RRGGBB, #RRGGBB, #rgb, a CSS name, rgb(),
+// hsl(), oklch() and the rest that CSS reads; opaque only.
+std::optional<Color> OptionColor(const QString& text) {
+    QString error;
+    return TypedColor(text, &error);
+}
+
+// --stops with its colours written as the Color field takes them, turned into the RRGGBB that
+// the stops' reader takes: commas inside a colour's parentheses belong to it. A colour that
+// does not read is left as it is, for the reader to refuse.
+QString StopsInHex(const QString& stops) {
+    QStringList items;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= stops.size(); ++i) {
+        if (i == stops.size() || (stops[i] == u',' && depth == 0)) {
+            items << stops.mid(start, i - start);
+            start = i + 1;
+        } else if (stops[i] == u'(') {
+            ++depth;
+        } else if (stops[i] == u')') {
+            depth = std::max(0, depth - 1);
+        }
+    }
+    for (QString& item : items) {
+        const qsizetype at = item.lastIndexOf(u'@');
+        const QString color = at < 0 ? item : item.left(at);
+        if (const std::optional<Color> read = OptionColor(color)) {
+            item = HashHexRgb(*read).mid(1) + (at < 0 ? QString() : item.mid(at));
+        }
+    }
+    return items.join(u',');
+}
+
+// The request with its names as the tables spell them.
+CommandLine::PrintRequest InTableSpelling(CommandLine::PrintRequest request) {
+    request.flow = NameSpelled(request.flow, FlowSpellings());
+    request.preset = NameSpelled(request.preset, PresetSpellings());
+    request.kind = NameSpelled(request.kind, KindSpellings());
+    request.format = NameSpelled(request.format, FormatSpellings());
+    request.space = NameSpelled(request.space, SpaceSpellings());
+    request.depth = NameSpelled(request.depth, DepthSpellings);
+    request.stops = StopsInHex(request.stops);
+    // The destinations' names are all lower case.
+    request.budget = request.budget.toLower();
+    return request;
+}
+
 // The gradient a terminal shows when the command line names none: the window's last one when
 // the data folder has a settings file, else the rainbow preset, which reads on a dark and a
 // light terminal alike (the first run's black to white would hide its first letters on a dark
@@ -274,16 +394,18 @@ PrintResult CssOf(const GradientSettings& settings) {
     return result;
 }
 
-std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
+std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& given,
                                                const QString& dataFolder,
                                                const OutputTerminal& output) {
+    const CommandLine::PrintRequest request = InTableSpelling(given);
     PrintPlan plan;
     GradientSettings& settings = plan.settings;
     if (!request.flow.isEmpty()) {
         const std::optional<Flow> flow = FlowNamed(request.flow);
         if (!flow) {
             return Mistake(
-                QStringLiteral("--flow is %1, not '%2'").arg(FlowNameList(), request.flow));
+                QStringLiteral("--flow is %1, not '%2'").arg(FlowNameList(), request.flow) +
+                HintFor(request.flow, FlowSpellings()));
         }
         plan.flow = *flow;
     }
@@ -363,7 +485,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         const PresetRow* preset = PresetNamed(request.preset);
         if (preset == nullptr) {
             return Mistake(
-                QStringLiteral("--preset is %1, not '%2'").arg(PresetNameList(), request.preset));
+                QStringLiteral("--preset is %1, not '%2'").arg(PresetNameList(), request.preset) +
+                HintFor(request.preset, PresetSpellings()));
         }
         settings = WithPreset(settings, *preset);
         stopScheme = preset->kind == Stops;
@@ -374,7 +497,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         const std::optional<GradientKind> kind = KindNamed(request.kind);
         if (!kind) {
             return Mistake(
-                QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind));
+                QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind) +
+                HintFor(request.kind, KindSpellings()));
         }
         if (stopScheme && *kind != Stops) {
             return Mistake(QStringLiteral("--kind %1: the %2 '%3' is a gradient of colour stops")
@@ -459,10 +583,12 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         if (value->isEmpty()) {
             continue;
         }
-        const std::optional<Color> color = ColorFromSixHexDigits(*value);
+        const std::optional<Color> color = OptionColor(*value);
         if (!color) {
-            return Mistake(
-                QStringLiteral("a colour is six hexadecimal digits RRGGBB, not '%1'").arg(*value));
+            return Mistake(QStringLiteral("a colour is six hexadecimal digits RRGGBB (or #RRGGBB, "
+                                          "#rgb, a CSS name, rgb(), hsl(), oklch(), opaque), not "
+                                          "'%1' (see tintlex --help)")
+                               .arg(*value));
         }
         settings.colors[slot] = *color;
     }
@@ -478,7 +604,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         const std::optional<OutputFormat> named = FormatNamed(request.format);
         if (!named) {
             return Mistake(QStringLiteral("--format is auto (default), %1, not '%2'")
-                               .arg(FormatNameList(), request.format));
+                               .arg(FormatNameList(), request.format) +
+                           HintFor(request.format, FormatSpellings()));
         }
         plan.writing.format = *named;
     }
@@ -540,7 +667,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             return Mistake(QStringLiteral("--depth goes with --format ansi"));
         }
         if (depth != u"auto" && depth != u"24" && depth != u"256" && depth != u"16") {
-            return Mistake(QStringLiteral("--depth is auto, 24, 256 or 16, not '%1'").arg(depth));
+            return Mistake(QStringLiteral("--depth is auto, 24, 256 or 16, not '%1'").arg(depth) +
+                           HintFor(depth, DepthSpellings));
         }
         const int colors = depth == u"auto" ? ColorDepthOf(output) : depth.toInt();
         plan.writing.format = colors == 256  ? OutputFormat::Ansi256
@@ -564,7 +692,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         const std::optional<ColorSpace> space = ColorSpaceNamed(request.space);
         if (!space) {
             return Mistake(
-                QStringLiteral("--space is %1, not '%2'").arg(ColorSpaceNameList(), request.space));
+                QStringLiteral("--space is %1, not '%2'").arg(ColorSpaceNameList(), request.space) +
+                HintFor(request.space, SpaceSpellings()));
         }
         settings.space = *space;
     }

@@ -14,6 +14,10 @@ private Q_SLOTS:
     void presetOption_data();
     void presetOption();
     void helpListsThePresets();
+    void unknownOptionSuggestsTheNearest_data();
+    void unknownOptionSuggestsTheNearest();
+    void nearestName_data();
+    void nearestName();
 };
 
 void TestCommandLine::commandLine_data() {
@@ -53,8 +57,12 @@ void TestCommandLine::commandLine() {
         ParseCommandLine(QStringList{"/usr/bin/tintlex"} + arguments, "1.03");
     QCOMPARE(int(parsed.action), action);
     QCOMPARE(parsed.dataDir, dataDir);
-    if (parsed.action == CommandLine::Action::Refuse ||
-        parsed.action == CommandLine::Action::PrintHelp) {
+    if (parsed.action == CommandLine::Action::Refuse) {
+        // The mistake and where to read more, not the whole usage.
+        QVERIFY2(parsed.text.count(u'\n') <= 3, qPrintable(parsed.text));
+        QVERIFY2(parsed.text.contains("tintlex --help"), qPrintable(parsed.text));
+    }
+    if (parsed.action == CommandLine::Action::PrintHelp) {
         QVERIFY2(parsed.text.contains("Usage: tintlex [options] [--print [TEXT]]\n"),
                  qPrintable(parsed.text));
         QVERIFY(parsed.text.contains("--data-dir <folder>"));
@@ -106,6 +114,54 @@ void TestCommandLine::helpListsThePresets() {
     for (const PresetRow& preset : Presets) {
         QVERIFY2(lines.contains(QString::fromUtf16(preset.name)), qPrintable(lines));
     }
+}
+
+void TestCommandLine::unknownOptionSuggestsTheNearest_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message"); // the whole refusal, one line
+    QTest::newRow("two letters swapped")
+        << QStringList{"--print", "--fromat", "ansi", "Hi"}
+        << "tintlex: unknown option '--fromat': did you mean --format? (see tintlex --help)\n";
+    QTest::newRow("a letter left out")
+        << QStringList{"--prnt", "Hi"}
+        << "tintlex: unknown option '--prnt': did you mean --print? (see tintlex --help)\n";
+    QTest::newRow("a letter too many")
+        << QStringList{"--print", "--presett", "fire"}
+        << "tintlex: unknown option '--presett': did you mean --preset? (see tintlex --help)\n";
+    QTest::newRow("nothing near") << QStringList{"--zzzzzz"}
+                                  << "tintlex: unknown option '--zzzzzz' (see tintlex --help)\n";
+    QTest::newRow("a short one") << QStringList{"-q"}
+                                 << "tintlex: unknown option '-q' (see tintlex --help)\n";
+}
+
+void TestCommandLine::unknownOptionSuggestsTheNearest() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const CommandLine parsed =
+        ParseCommandLine(QStringList{"/usr/bin/tintlex"} + arguments, "1.03");
+    QCOMPARE(int(parsed.action), int(CommandLine::Action::Refuse));
+    QCOMPARE(parsed.text, message);
+}
+
+void TestCommandLine::nearestName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("nearest");
+    QTest::newRow("swap") << "fromat"
+                          << "format";
+    QTest::newRow("letter case aside") << "FORMT"
+                                       << "format";
+    QTest::newRow("the nearer of two") << "fonts"
+                                       << "font";
+    QTest::newRow("too far") << "xyz"
+                             << "";
+    QTest::newRow("exact is no suggestion") << "font"
+                                            << "";
+}
+
+void TestCommandLine::nearestName() {
+    QFETCH(QString, typed);
+    QFETCH(QString, nearest);
+    QCOMPARE(NearestName(typed, {"format", "font", "flow", "print"}), nearest);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -58,6 +58,10 @@ private Q_SLOTS:
     void printRefusesBadInput();
     void shortTextIsColoured_data();
     void shortTextIsColoured();
+    void namesAndColoursAsPeopleWriteThem_data();
+    void namesAndColoursAsPeopleWriteThem();
+    void unknownNameSuggestsTheNearest_data();
+    void unknownNameSuggestsTheNearest();
     void outputEndsAsTheInputDid_data();
     void outputEndsAsTheInputDid();
     void printRefusesMalformedInput_data();
@@ -486,9 +490,8 @@ void TestPrintCommand::presetRefusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown") << QStringList{"preset=rainbo"}
-                             << "--preset is " + PresetNameList() + ", not 'rainbo'";
-    QTest::newRow("names are lower case")
-        << QStringList{"preset=Fire"} << "--preset is " + PresetNameList() + ", not 'Fire'";
+                             << "--preset is " + PresetNameList() +
+                                    ", not 'rainbo': did you mean rainbow? (see tintlex --help)";
     QTest::newRow("with a scheme") << QStringList{"preset=fire", "scheme=twin"}
                                    << "--preset and --scheme both give the colours: one of them";
     QTest::newRow("stops to another kind")
@@ -698,7 +701,8 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown scheme") << QStringList{"scheme=nothing"} << "no scheme named";
     QTest::newRow("colour of five digits") << QStringList{"left=12345"} << "six hexadecimal";
-    QTest::newRow("colour with a hash") << QStringList{"right=#FF0000"} << "six hexadecimal";
+    QTest::newRow("colour not opaque") << QStringList{"right=#FF000080"} << "six hexadecimal";
+    QTest::newRow("colour of no name") << QStringList{"right=redd"} << "see tintlex --help";
     QTest::newRow("pattern outside its kind") << QStringList{"kind=two", "pattern=4"} << "1 to 3";
     // Patterns count from 1, as the window numbers them; a 0 from an older script is told so.
     QTest::newRow("pattern 0") << QStringList{"kind=two", "pattern=0"}
@@ -833,6 +837,78 @@ void TestPrintCommand::shortTextIsColoured() {
         written << match.next().captured(1);
     }
     QCOMPARE(written, colors);
+}
+
+void TestPrintCommand::namesAndColoursAsPeopleWriteThem_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("sameAs"); // as the tables and RRGGBB spell them
+    QTest::newRow("a CSS name") << QStringList{"left=red"} << QStringList{"left=FF0000"};
+    QTest::newRow("#rgb") << QStringList{"left=#f00"} << QStringList{"left=FF0000"};
+    QTest::newRow("rgb without #") << QStringList{"left=F00"} << QStringList{"left=FF0000"};
+    QTest::newRow("#RRGGBB") << QStringList{"right=#00ff00"} << QStringList{"right=00FF00"};
+    QTest::newRow("rgb()") << QStringList{"middle=rgb(0 0 255)", "kind=three"}
+                           << QStringList{"middle=0000FF", "kind=three"};
+    QTest::newRow("hsl()") << QStringList{"background=hsl(120, 100%, 50%)"}
+                           << QStringList{"background=00FF00"};
+    QTest::newRow("oklch()") << QStringList{"left=oklch(62.8% 0.2577 29.23)"}
+                             << QStringList{"left=FF0000"};
+    QTest::newRow("stops as CSS colours")
+        << QStringList{"kind=stops", "stops=red, rgb(0,255,0)@40 ,#00f"}
+        << QStringList{"kind=stops", "stops=FF0000,00FF00@40,0000FF"};
+    QTest::newRow("a preset in capitals")
+        << QStringList{"preset=FIRE"} << QStringList{"preset=fire"};
+    QTest::newRow("a preset by its English label")
+        << QStringList{"preset=Fire"} << QStringList{"preset=fire"};
+    QTest::newRow("a preset by its Japanese label")
+        << QStringList{"preset=炎"} << QStringList{"preset=fire"};
+    QTest::newRow("a format in capitals")
+        << QStringList{"format=ANSI"} << QStringList{"format=ansi"};
+    QTest::newRow("a format by its label")
+        << QStringList{"format=HTML span"} << QStringList{"format=span"};
+    QTest::newRow("a format's label in any case")
+        << QStringList{"format=bbcode"} << QStringList{"format=BBCode"};
+    QTest::newRow("a kind") << QStringList{"kind=Three"} << QStringList{"kind=three"};
+    QTest::newRow("a flow") << QStringList{"flow=DOWN"} << QStringList{"flow=down"};
+    QTest::newRow("a space") << QStringList{"space=Perceptual"} << QStringList{"space=perceptual"};
+    QTest::newRow("a destination") << QStringList{"budget=PHPBB-Signature", "text=abc"}
+                                   << QStringList{"budget=phpbb-signature", "text=abc"};
+    QTest::newRow("a depth") << QStringList{"format=ansi", "depth=AUTO"}
+                             << QStringList{"format=ansi", "depth=auto"};
+}
+
+void TestPrintCommand::namesAndColoursAsPeopleWriteThem() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sameAs);
+    QTemporaryDir folder;
+    const PrintResult written = RunPrint(RequestOf(arguments), folder.path() + u'/', {});
+    QVERIFY2(written.status == 0, qPrintable(written.error));
+    const PrintResult expected = RunPrint(RequestOf(sameAs), folder.path() + u'/', {});
+    QVERIFY2(expected.status == 0, qPrintable(expected.error));
+    QCOMPARE(written.output, expected.output);
+}
+
+void TestPrintCommand::unknownNameSuggestsTheNearest_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("ending"); // of the one line of the refusal
+    const QString help = QStringLiteral(" (see tintlex --help)");
+    QTest::newRow("a preset") << QStringList{"preset=fier"} << ": did you mean fire?" + help;
+    QTest::newRow("a format") << QStringList{"format=bbcod"} << ": did you mean bbcode?" + help;
+    QTest::newRow("a flow") << QStringList{"flow=diagnal"} << ": did you mean diagonal?" + help;
+    QTest::newRow("a kind") << QStringList{"kind=tree"} << ": did you mean three?" + help;
+    QTest::newRow("a space") << QStringList{"space=perceptul"}
+                             << ": did you mean perceptual?" + help;
+    QTest::newRow("nothing near") << QStringList{"preset=xyzzy"} << "not 'xyzzy'" + help;
+}
+
+void TestPrintCommand::unknownNameSuggestsTheNearest() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, ending);
+    QTemporaryDir folder;
+    const PrintResult refused = RunPrint(RequestOf(arguments), folder.path() + u'/', {});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.output.isEmpty());
+    QVERIFY2(refused.error.endsWith(ending), qPrintable(refused.error));
+    QVERIFY(!refused.error.contains(u'\n'));
 }
 
 void TestPrintCommand::outputEndsAsTheInputDid_data() {
