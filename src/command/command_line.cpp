@@ -114,10 +114,18 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("Print the path of the socket that takes colours from other programs "
                        "and exit."));
     parser.addOptions({help, version, dataDir, socketPath});
+    // The options used most have a short form too, written first as --help lists it; the long
+    // name, last, is the one that messages name.
     const QCommandLineOption print(
-        QStringLiteral("print"),
-        QStringLiteral("Print the markup for TEXT (or standard input) and exit; no window."));
-    const QCommandLineOption kind(QStringLiteral("kind"),
+        {QStringLiteral("P"), QStringLiteral("print")},
+        QStringLiteral("Print the markup for TEXT (or standard input, or the --file files) and "
+                       "exit; no window."));
+    const QCommandLineOption file(
+        QStringLiteral("file"),
+        QStringLiteral("With --print: read the text from this file ('-' for standard input) "
+                       "instead; given again, each file in turn, coloured on its own."),
+        QStringLiteral("file"));
+    const QCommandLineOption kind({QStringLiteral("k"), QStringLiteral("kind")},
                                   KindNameList(GradientSettings{}.kind) +
                                       QStringLiteral(" (stops with --stops or --css)."),
                                   QStringLiteral("kind"));
@@ -125,24 +133,28 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("pattern"),
         QStringLiteral("The pattern of the kind: %1.").arg(PatternRangeList()),
         QStringLiteral("n"));
-    const auto colorOption = [](const char* name, const char* slot) {
-        return QCommandLineOption(QString::fromLatin1(name),
+    const auto colorOption = [](const char* name, const char* slot, const char* shortName) {
+        QStringList names{QString::fromLatin1(name)};
+        if (shortName != nullptr) {
+            names.prepend(QString::fromLatin1(shortName));
+        }
+        return QCommandLineOption(names,
                                   QStringLiteral("The %1 colour: RRGGBB, #RRGGBB, #rgb, a CSS "
                                                  "name, rgb(), hsl() or oklch().")
                                       .arg(QLatin1String(slot)),
                                   QStringLiteral("colour"));
     };
-    const QCommandLineOption left = colorOption("left", "left");
-    const QCommandLineOption right = colorOption("right", "right");
-    const QCommandLineOption middle = colorOption("middle", "middle");
-    const QCommandLineOption background = colorOption("background", "background");
+    const QCommandLineOption left = colorOption("left", "left", "l");
+    const QCommandLineOption right = colorOption("right", "right", "r");
+    const QCommandLineOption middle = colorOption("middle", "middle", "m");
+    const QCommandLineOption background = colorOption("background", "background", nullptr);
     const QCommandLineOption scheme(
         QStringLiteral("scheme"),
         QStringLiteral("Take colours, kind and pattern from a saved scheme, or stops, pattern and "
                        "background from a saved scheme of stops (options given as well win)."),
         QStringLiteral("name"));
     const QCommandLineOption preset(
-        QStringLiteral("preset"),
+        {QStringLiteral("p"), QStringLiteral("preset")},
         QStringLiteral("Start from a ready-made gradient, its kind, pattern and colours (options "
                        "given as well win): %1.")
             .arg(PresetNameList()),
@@ -156,7 +168,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
                                                        "tellraw, where a line break shows "
                                                        "nothing)."));
     const QCommandLineOption format(
-        QStringLiteral("format"),
+        {QStringLiteral("f"), QStringLiteral("format")},
         QStringLiteral("auto (default: ansi when standard output is a terminal, font otherwise; "
                        "the plain text on a terminal with NO_COLOR set or TERM=dumb), ") +
             FormatNameList() + u'.',
@@ -222,10 +234,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         QStringLiteral("With a format of few colours (ansi at 256 or 16, discord, irc, "
                        "bedrock): carry what each character's colour misses to the next, so "
                        "that a gradient keeps its steps."));
-    parser.addOptions({print,  kind,    pattern, left,     right,     middle,      background,
-                       scheme, preset,  bold,    italic,   underline, strike,      lineBreaks,
-                       format, compact, budget,  moreLoss, space,     minContrast, flow,
-                       depth,  dither,  stops,   css,      printCss});
+    parser.addOptions({print,      file,   kind,    pattern, left,     right,     middle,
+                       background, scheme, preset,  bold,    italic,   underline, strike,
+                       lineBreaks, format, compact, budget,  moreLoss, space,     minContrast,
+                       flow,       depth,  dither,  stops,   css,      printCss});
     parser.addPositionalArgument(QStringLiteral("TEXT"), QStringLiteral("With --print: the text."),
                                  QStringLiteral("[TEXT]"));
     for (const char* name : ToolkitValueOptions) {
@@ -250,11 +262,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
         // One line: the option as typed, the nearest that there is, and where the rest are.
         QStringList known;
         for (const QCommandLineOption* option :
-             {&help,    &version, &dataDir, &socketPath, &print,      &kind,
-              &pattern, &left,    &right,   &middle,     &background, &scheme,
-              &preset,  &bold,    &italic,  &underline,  &strike,     &lineBreaks,
-              &format,  &compact, &budget,  &moreLoss,   &space,      &minContrast,
-              &flow,    &depth,   &dither,  &stops,      &css,        &printCss}) {
+             {&help,     &version,   &dataDir,     &socketPath, &print,  &kind,    &pattern,
+              &left,     &right,     &middle,      &background, &scheme, &preset,  &bold,
+              &italic,   &underline, &strike,      &lineBreaks, &format, &compact, &budget,
+              &moreLoss, &space,     &minContrast, &flow,       &depth,  &dither,  &stops,
+              &css,      &printCss,  &file}) {
             known << option->names();
         }
         const QString& typed = unknown.constFirst();
@@ -281,11 +293,23 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
             if (parser.isSet(*valued) && parser.value(*valued).isEmpty()) {
                 result.action = CommandLine::Action::Refuse;
                 result.text =
-                    Refusal(QStringLiteral("--%1 needs a value").arg(valued->names().constFirst()));
+                    Refusal(QStringLiteral("--%1 needs a value").arg(valued->names().constLast()));
                 return result;
             }
         }
+        if (parser.values(file).contains(QString())) {
+            result.action = CommandLine::Action::Refuse;
+            result.text = Refusal(QStringLiteral("--file needs a value"));
+            return result;
+        }
         CommandLine::PrintRequest& request = result.print;
+        request.files = parser.values(file);
+        if (!request.files.isEmpty() && !positional.isEmpty()) {
+            result.action = CommandLine::Action::Refuse;
+            result.text =
+                Refusal(QStringLiteral("--file and TEXT both give the text: one of them"));
+            return result;
+        }
         request.textGiven = positional.size() == 1;
         request.text = request.textGiven ? positional.constFirst() : QString();
         request.kind = parser.value(kind);
@@ -336,14 +360,14 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& versio
     if (result.action == CommandLine::Action::OpenWindow && !parser.isSet(print) &&
         !parser.isSet(printCss)) {
         for (const QCommandLineOption* only :
-             {&kind,        &pattern, &left,       &right,   &middle,   &background,
-              &scheme,      &preset,  &format,     &budget,  &bold,     &italic,
-              &underline,   &strike,  &lineBreaks, &compact, &moreLoss, &space,
-              &minContrast, &flow,    &depth,      &dither,  &stops,    &css}) {
+             {&file,   &kind,       &pattern, &left,     &right, &middle,      &background,
+              &scheme, &preset,     &format,  &budget,   &bold,  &italic,      &underline,
+              &strike, &lineBreaks, &compact, &moreLoss, &space, &minContrast, &flow,
+              &depth,  &dither,     &stops,   &css}) {
             if (parser.isSet(*only)) {
                 result.action = CommandLine::Action::Refuse;
                 result.text = Refusal(
-                    QStringLiteral("--%1 goes with --print").arg(only->names().constFirst()));
+                    QStringLiteral("--%1 goes with --print").arg(only->names().constLast()));
                 return result;
             }
         }

@@ -28,6 +28,8 @@ struct CommandLine {
     struct PrintRequest {
         QString text;
         bool textGiven = false; // else read from standard input
+        QStringList files;      // --file: read in turn, each coloured on its own ("-" standard
+                                // input); none when the text or standard input is read
         QString kind, pattern, left, right, middle, background, scheme, preset, format, budget,
             space, minContrast, flow, depth, stops, css;
         bool bold = false, italic = false, underline = false, strike = false, lineBreaks = false;

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void unknownOptionSuggestsTheNearest();
     void nearestName_data();
     void nearestName();
+    void shortOptionsAndFiles_data();
+    void shortOptionsAndFiles();
 };
 
 void TestCommandLine::commandLine_data() {
@@ -162,6 +164,59 @@ void TestCommandLine::nearestName() {
     QFETCH(QString, typed);
     QFETCH(QString, nearest);
     QCOMPARE(NearestName(typed, {"format", "font", "flow", "print"}), nearest);
+}
+
+void TestCommandLine::shortOptionsAndFiles_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("request"); // field=value of the request, or the refusal's start
+    QTest::newRow("short forms") << QStringList{"-P", "-f",  "ansi", "-p",  "fire", "-l",    "F00",
+                                                "-r", "00F", "-m",   "0F0", "-k",   "three", "Hi"}
+                                 << QStringList{"format=ansi", "preset=fire", "left=F00",
+                                                "right=00F",   "middle=0F0",  "kind=three",
+                                                "text=Hi"};
+    QTest::newRow("files in order")
+        << QStringList{"--print", "--file", "a", "--file", "-", "--file", "b"}
+        << QStringList{"files=a,-,b", "text="};
+    // Today's scripts: a bare argument after --print, or after "--", stays the text.
+    QTest::newRow("a file's name is still the text")
+        << QStringList{"--print", "README.md"} << QStringList{"files=", "text=README.md"};
+    QTest::newRow("after -- too") << QStringList{"--print", "--", "-README.md"}
+                                  << QStringList{"files=", "text=-README.md"};
+    QTest::newRow("a file and a text")
+        << QStringList{"--print", "--file", "a", "Hi"} << QStringList{"tintlex: --file and TEXT"};
+    QTest::newRow("an empty file name")
+        << QStringList{"--print", "--file", ""} << QStringList{"tintlex: --file needs a value"};
+    QTest::newRow("a file without --print")
+        << QStringList{"--file", "a"} << QStringList{"tintlex: --file goes with --print"};
+    QTest::newRow("a short form without --print")
+        << QStringList{"-f", "ansi"} << QStringList{"tintlex: --format goes with --print"};
+}
+
+void TestCommandLine::shortOptionsAndFiles() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, request);
+    const CommandLine parsed =
+        ParseCommandLine(QStringList{"/usr/bin/tintlex"} + arguments, "1.03");
+    if (request.constFirst().startsWith(u"tintlex:")) {
+        QCOMPARE(int(parsed.action), int(CommandLine::Action::Refuse));
+        QVERIFY2(parsed.text.startsWith(request.constFirst()), qPrintable(parsed.text));
+        return;
+    }
+    QCOMPARE(int(parsed.action), int(CommandLine::Action::PrintMarkup));
+    const CommandLine::PrintRequest& print = parsed.print;
+    for (const QString& field : request) {
+        const QString name = field.section(u'=', 0, 0);
+        const QString value = field.section(u'=', 1);
+        const QString actual = name == u"format"   ? print.format
+                               : name == u"preset" ? print.preset
+                               : name == u"left"   ? print.left
+                               : name == u"right"  ? print.right
+                               : name == u"middle" ? print.middle
+                               : name == u"kind"   ? print.kind
+                               : name == u"text"   ? print.text
+                                                   : print.files.join(u',');
+        QCOMPARE(actual, value);
+    }
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void unknownNameSuggestsTheNearest();
     void outputEndsAsTheInputDid_data();
     void outputEndsAsTheInputDid();
+    void filesAreReadInOrder_data();
+    void filesAreReadInOrder();
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
     void inputAtTheMost_data();
@@ -909,6 +911,51 @@ void TestPrintCommand::unknownNameSuggestsTheNearest() {
     QVERIFY(refused.output.isEmpty());
     QVERIFY2(refused.error.endsWith(ending), qPrintable(refused.error));
     QVERIFY(!refused.error.contains(u'\n'));
+}
+
+void TestPrintCommand::filesAreReadInOrder_data() {
+    QTest::addColumn<QStringList>("files"); // a, b: files holding "Hello\n" and "World"; -: the
+                                            // standard input, "Mid\n"; missing: no such file
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::newRow("two files") << QStringList{"a", "b"} << QStringList{} << 0;
+    QTest::newRow("standard input between")
+        << QStringList{"a", "-", "b"} << QStringList{"--flow", "line"} << 0;
+    QTest::newRow("a file missing: the others, status 1")
+        << QStringList{"a", "missing", "b"} << QStringList{"--flow", "diagonal"} << 1;
+}
+
+void TestPrintCommand::filesAreReadInOrder() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QTemporaryDir folder;
+    const QMap<QString, QByteArray> texts = {{"a", "Hello\n"}, {"b", "World"}, {"-", "Mid\n"}};
+    WriteBytes(folder.filePath("a"), texts["a"]);
+    WriteBytes(folder.filePath("b"), texts["b"]);
+    const QStringList common = QStringList{"--print", "-f",   "bbcode",     "-l",         "red",
+                                           "-r",      "blue", "--data-dir", folder.path()} +
+                               options;
+    QStringList arguments = common;
+    QByteArray expected;
+    for (const QString& file : files) {
+        arguments << "--file" << (file == u"-" ? file : folder.filePath(file));
+        if (texts.contains(file)) {
+            // Each file as its own standard input prints it.
+            const Run alone = RunProgram(common, texts[file]);
+            QCOMPARE(alone.status, 0);
+            expected += alone.output;
+        }
+    }
+    const Run run = RunProgram(arguments, texts["-"]);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.output, expected);
+    if (status == 1) {
+        QVERIFY2(run.error.startsWith("tintlex: " + folder.filePath("missing").toUtf8() + ": "),
+                 run.error.constData());
+    } else {
+        QVERIFY2(run.error.isEmpty(), run.error.constData());
+    }
 }
 
 void TestPrintCommand::outputEndsAsTheInputDid_data() {
