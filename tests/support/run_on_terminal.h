@@ -7,6 +7,7 @@
 #include "support/run_program.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <cerrno>
 #include <csignal>
@@ -79,45 +80,50 @@ inline Run RunOnTerminal(const QStringList& arguments, const QByteArray& input =
         [[maybe_unused]] const ssize_t written = ::write(in[1], input.constData(), input.size());
     }
     ::close(in[1]);
-    // Read both until the program has ended and its terminal has nothing more.
+    // Read both until the program has ended, its error pipe is closed and its terminal has
+    // nothing more. Before the child opens its side (and after it closed it) the terminal reads
+    // as hung up at once: then wait a little rather than spin.
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    const auto drain = [&run, master] {
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(master, chunk, sizeof chunk)) > 0;) {
+            run.output.append(chunk, n);
+        }
+    };
     bool errorOpen = true;
-    for (int idle = 0; idle < 200;) {
+    bool ended = false;
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
         pollfd waiting[2] = {{master, POLLIN, 0},
                              {err[0], static_cast<short>(errorOpen ? POLLIN : 0), 0}};
-        const int ready = ::poll(waiting, 2, 100);
-        char chunk[4096];
-        bool got = false;
-        if (ready > 0 && (waiting[0].revents & POLLIN) != 0) {
-            const ssize_t n = ::read(master, chunk, sizeof chunk);
-            if (n > 0) {
-                run.output.append(chunk, n);
-                got = true;
-            }
-        }
-        if (ready > 0 && errorOpen && (waiting[1].revents & (POLLIN | POLLHUP)) != 0) {
+        ::poll(waiting, 2, 50);
+        drain();
+        if (errorOpen && (waiting[1].revents & (POLLIN | POLLHUP)) != 0) {
+            char chunk[4096];
             const ssize_t n = ::read(err[0], chunk, sizeof chunk);
             if (n > 0) {
                 run.error.append(chunk, n);
-                got = true;
             } else {
                 errorOpen = false;
             }
         }
         int status = 0;
-        if (!got && run.status == -1 && ::waitpid(child, &status, WNOHANG) == child) {
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            if (run.status == -1) {
-                run.status = -2;
-            }
+        if (!ended && ::waitpid(child, &status, WNOHANG) == child) {
+            ended = true;
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
         }
-        if (!got && run.status != -1 && !errorOpen) {
-            break; // ended, and the terminal has been read to its end
+        if (ended && !errorOpen) {
+            drain();
+            break;
         }
-        idle = got ? 0 : idle + 1;
+        if ((waiting[0].revents & POLLIN) == 0 && (waiting[0].revents & POLLHUP) != 0) {
+            ::usleep(5000);
+        }
     }
-    if (run.status == -1) {
+    if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        run.status = -1;
         run.error += "did not end";
     }
     ::close(err[0]);
