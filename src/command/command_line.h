@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 namespace tintlex {
 
@@ -37,6 +38,19 @@ struct CommandLine {
         bool printCss = false; // the gradient as CSS instead of a text's markup
     } print;
 };
+
+/// One option of --print, as the command line reads it and --help lists it: its names (a short
+/// one first where it has one, the long one last, which messages name), the name of its value
+/// (empty for a switch), its help, and the field of the request that it fills.
+struct PrintOption {
+    QStringList names;
+    QString value;
+    QString help;
+    QString CommandLine::PrintRequest::*text = nullptr; // a valued option's field
+    bool CommandLine::PrintRequest::*flag = nullptr;    // a switch's
+};
+/// The options of --print, in the order --help lists them.
+std::vector<PrintOption> PrintOptions();
 
 /// The number of single-character insertions, deletions, replacements and swaps of two
 /// neighbours that turn `a` into `b`, letter case aside.

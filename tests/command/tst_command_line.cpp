@@ -20,6 +20,8 @@ private Q_SLOTS:
     void nearestName();
     void shortOptionsAndFiles_data();
     void shortOptionsAndFiles();
+    void everyOptionIsListedAndFillsItsField_data();
+    void everyOptionIsListedAndFillsItsField();
 };
 
 void TestCommandLine::commandLine_data() {
@@ -217,6 +219,51 @@ void TestCommandLine::shortOptionsAndFiles() {
                                                    : print.files.join(u',');
         QCOMPARE(actual, value);
     }
+}
+
+void TestCommandLine::everyOptionIsListedAndFillsItsField_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name"); // each of the row's names
+    const std::vector<PrintOption> options = PrintOptions();
+    for (std::size_t row = 0; row < options.size(); ++row) {
+        for (const QString& name : options[row].names) {
+            QTest::addRow("%s", qPrintable(name)) << int(row) << name;
+        }
+    }
+}
+
+void TestCommandLine::everyOptionIsListedAndFillsItsField() {
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    const PrintOption option = PrintOptions()[static_cast<std::size_t>(row)];
+    const QString dashed = (name.size() == 1 ? u"-"_qs : u"--"_qs) + name;
+    // --help lists the option with all its names, its value and the first words of its help.
+    const QString help = ParseCommandLine({"/usr/bin/tintlex", "--help"}, "1.03").text;
+    QString listed = option.names.size() == 2
+                         ? u"-%1, --%2"_qs.arg(option.names[0], option.names[1])
+                         : u"--"_qs + option.names[0];
+    if (!option.value.isEmpty()) {
+        listed += u" <%1>"_qs.arg(option.value);
+    }
+    const qsizetype at = help.indexOf(u"  "_qs + listed + u' ');
+    QVERIFY2(at >= 0, qPrintable(listed));
+    QVERIFY(help.mid(at, 200).simplified().contains(option.help.section(u' ', 0, 2)));
+    // It fills its own field of the request and no other.
+    QStringList arguments = {"/usr/bin/tintlex", "--print", dashed};
+    if (option.text != nullptr) {
+        arguments << "some value";
+    }
+    const CommandLine parsed = ParseCommandLine(arguments + QStringList{"abc"}, "1.03");
+    QCOMPARE(int(parsed.action), int(CommandLine::Action::PrintMarkup));
+    for (const PrintOption& other : PrintOptions()) {
+        if (other.text != nullptr) {
+            QCOMPARE(parsed.print.*other.text,
+                     other.text == option.text ? u"some value"_qs : QString());
+        } else {
+            QCOMPARE(parsed.print.*other.flag, other.flag == option.flag);
+        }
+    }
+    QCOMPARE(parsed.print.text, u"abc"_qs);
 }
 
 QTEST_MAIN(TestCommandLine)
