@@ -417,8 +417,10 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
     const QString* const gradientOptions[] = {&request.left,       &request.right,  &request.middle,
                                               &request.background, &request.scheme, &request.preset,
                                               &request.kind,       &request.stops,  &request.css};
-    if (output.isTerminal && std::all_of(std::begin(gradientOptions), std::end(gradientOptions),
-                                         [](const QString* given) { return given->isEmpty(); })) {
+    // Coloured text only: --print-css writes the same gradient wherever its output goes.
+    if (output.isTerminal && !request.printCss &&
+        std::all_of(std::begin(gradientOptions), std::end(gradientOptions),
+                    [](const QString* given) { return given->isEmpty(); })) {
         settings = TerminalGradient(settings, dataFolder);
         stopScheme = settings.kind == Stops;
     }
@@ -810,7 +812,7 @@ PrintResult PrintInput(const PrintPlan& plan, const QByteArray& input, const Pri
         text->chop(ending.size());
     }
     bool wrote = false;
-    const PrintResult result = PrintWhole(plan, *text, [&write, &wrote](QByteArrayView piece) {
+    PrintResult result = PrintWhole(plan, *text, [&write, &wrote](QByteArrayView piece) {
         wrote = true;
         write(piece);
     });

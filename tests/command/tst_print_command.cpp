@@ -1532,6 +1532,8 @@ void TestPrintCommand::terminalShowsAGradientByDefault_data() {
         << QStringList{"--right", "00FF00"} << true << false << QStringList{"--right", "00FF00"};
     QTest::newRow("a kind given: the first run's colours")
         << QStringList{"--kind", "three"} << true << false << QStringList{"--kind", "three"};
+    QTest::newRow("the CSS of the first run's colours on a terminal too")
+        << QStringList{"--print-css"} << true << false << QStringList{"--print-css"};
     QTest::newRow("a pipe: the first run's colours as always")
         << QStringList{} << false << false << QStringList{"--left", "000000", "--right", "FFFFFF"};
     QTest::newRow("a pipe takes no settings file")
