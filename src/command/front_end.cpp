@@ -10,12 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <variant>
 
@@ -60,6 +62,42 @@ bool DisplayAvailable(int argc, char** argv) {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// --file: each file in turn as standard input would be read, coloured on its own ("-" is
+// standard input). A file that cannot be read is named on standard error and the next is read,
+// as cat goes on; the status is the highest of the files' (1 for one that could not be opened),
+// and a failure to write ends it at once.
+int PrintFiles(const PrintPlan& plan, const QStringList& files) {
+    int status = 0;
+    for (const QString& file : files) {
+        const bool standardInput = file == u"-";
+        const int input = standardInput
+                              ? STDIN_FILENO
+                              : ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        if (input < 0) {
+            Print(stderr, QStringLiteral("tintlex: %1: %2\n")
+                              .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+            status = std::max(status, 1);
+            continue;
+        }
+        QString error;
+        const int read = FilterPrint(plan, input, stdout, error);
+        if (!standardInput) {
+            ::close(input);
+        }
+        if (!error.isEmpty()) {
+            if (!standardInput) {
+                error.replace(QStringLiteral("standard input"), file);
+            }
+            Print(stderr, QStringLiteral("tintlex: %1\n").arg(error));
+        }
+        status = std::max(status, read);
+        if (std::ferror(stdout) != 0) {
+            return 1; // nothing more would reach its reader
+        }
+    }
+    return status;
+}
+
 int RunPrint(const CommandLine& commandLine, bool malformed) {
     if (malformed) {
         // The text would be printed with U+FFFD in place of what was meant.
@@ -67,17 +105,27 @@ int RunPrint(const CommandLine& commandLine, bool malformed) {
         return 2;
     }
     const OutputTerminal terminal{::isatty(STDOUT_FILENO) == 1, qEnvironmentVariable("COLORTERM"),
-                                  qEnvironmentVariable("TERM")};
+                                  qEnvironmentVariable("TERM"),
+                                  !qEnvironmentVariableIsEmpty("NO_COLOR")};
     std::variant<PrintPlan, PrintResult> planned =
         PlanPrint(commandLine.print, DataFolderFor(commandLine), terminal);
     PrintResult result;
     if (const PrintResult* mistake = std::get_if<PrintResult>(&planned)) {
         result = *mistake;
     } else if (commandLine.print.textGiven) {
+        bool wrote = false;
         result = PrintWhole(
-            std::get<PrintPlan>(planned), commandLine.print.text, [](QByteArrayView piece) {
+            std::get<PrintPlan>(planned), commandLine.print.text, [&wrote](QByteArrayView piece) {
+                wrote = true;
                 std::fwrite(piece.constData(), 1, static_cast<std::size_t>(piece.size()), stdout);
             });
+        // On a terminal the text ends its line, so that the prompt starts on a line of its own;
+        // a pipe or a file gets the markup alone, as the copy button copies it.
+        if (terminal.isTerminal && (wrote || result.status == 0)) {
+            std::fputc('\n', stdout);
+        }
+    } else if (!commandLine.print.files.isEmpty()) {
+        result.status = PrintFiles(std::get<PrintPlan>(planned), commandLine.print.files);
     } else {
         result.status =
             FilterPrint(std::get<PrintPlan>(planned), STDIN_FILENO, stdout, result.error);

@@ -4,6 +4,8 @@
 #include "core/files/data_paths.h"
 #include "core/files/file_store.h"
 #include "core/files/scheme_table.h"
+#include "core/files/settings_record.h"
+#include "core/files/settings_text.h"
 #include "core/files/stop_scheme_file.h"
 #include "core/gradient/presets.h"
 #include "core/gradient/readability.h"
@@ -95,7 +97,7 @@ void KeepContrastAsWritten(PrintPlan& plan) {
 // Status 3 when the format's palette has no colour that keeps --min-contrast: the output is
 // written in its nearest colours all the same.
 PrintResult PaletteShortfall(const PrintPlan& plan) {
-    if (!plan.paletteShort) {
+    if (!plan.paletteShort || plan.plain) {
         return {};
     }
     return {3,
@@ -110,6 +112,160 @@ PrintResult NoContrast(const QString& ratio) {
             {},
             QStringLiteral("no lightness of the gradient reaches %1 : 1 against the background")
                 .arg(ratio)};
+}
+
+// How people write a name: in any letter case, or as the window's label for it (the same in
+// every language, or the Japanese one where the window translates it). Each spelling and the
+// name it stands for.
+using Spellings = std::vector<std::pair<QString, QString>>;
+
+template <class Rows> Spellings SpellingsOf(const Rows& rows, bool withLabels) {
+    Spellings spellings;
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf16(row.name);
+        spellings.emplace_back(name, name);
+        if constexpr (requires { row.label; }) {
+            if (withLabels) {
+                spellings.emplace_back(QString::fromUtf8(row.label), name);
+            }
+        }
+    }
+    return spellings;
+}
+
+QStringList NamesOf(const Spellings& spellings) {
+    QStringList names;
+    for (const auto& [spelling, name] : spellings) {
+        if (!names.contains(name)) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+// The name `typed` stands for: the one name whose spelling it is, letter case aside; else
+// `typed` as it is (the look-up then refuses it).
+QString NameSpelled(const QString& typed, const Spellings& spellings) {
+    const QString trimmed = typed.trimmed();
+    QString found;
+    for (const auto& [spelling, name] : spellings) {
+        if (trimmed.compare(spelling, Qt::CaseInsensitive) == 0) {
+            if (!found.isEmpty() && found != name) {
+                return typed; // two names spelled alike: neither is meant for sure
+            }
+            found = name;
+        }
+    }
+    return found.isEmpty() ? typed : found;
+}
+
+Spellings FlowSpellings() {
+    return SpellingsOf(Flows, false);
+}
+Spellings PresetSpellings() {
+    return SpellingsOf(Presets, true);
+}
+Spellings KindSpellings() {
+    return SpellingsOf(Kinds, true);
+}
+Spellings FormatSpellings() {
+    Spellings spellings = SpellingsOf(Formats, true);
+    spellings.emplace_back(QStringLiteral("auto"), QStringLiteral("auto"));
+    return spellings;
+}
+Spellings SpaceSpellings() {
+    return SpellingsOf(ColorSpaces, false);
+}
+const Spellings DepthSpellings = {{"auto", "auto"}, {"24", "24"}, {"256", "256"}, {"16", "16"}};
+
+// The end of a refusal of a name: the nearest that there is, and where the others are listed.
+QString HintFor(const QString& typed, const Spellings& spellings) {
+    const QString nearest = NearestName(typed.trimmed(), NamesOf(spellings));
+    return nearest.isEmpty()
+               ? QStringLiteral(" (see tintlex --help)")
+               : QStringLiteral(": did you mean %1? (see tintlex --help)").arg(nearest);
+}
+
+// A colour as the window's Color field takes it: RRGGBB, #RRGGBB, #rgb, a CSS name, rgb(),
+// hsl(), oklch() and the rest that CSS reads; opaque only.
+std::optional<Color> OptionColor(const QString& text) {
+    QString error;
+    return TypedColor(text, &error);
+}
+
+// --stops with its colours written as the Color field takes them, turned into the RRGGBB that
+// the stops' reader takes: commas inside a colour's parentheses belong to it. A colour that
+// does not read is left as it is, for the reader to refuse.
+QString StopsInHex(const QString& stops) {
+    QStringList items;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= stops.size(); ++i) {
+        if (i == stops.size() || (stops[i] == u',' && depth == 0)) {
+            items << stops.mid(start, i - start);
+            start = i + 1;
+        } else if (stops[i] == u'(') {
+            ++depth;
+        } else if (stops[i] == u')') {
+            depth = std::max(0, depth - 1);
+        }
+    }
+    for (QString& item : items) {
+        const qsizetype at = item.lastIndexOf(u'@');
+        const QString color = at < 0 ? item : item.left(at);
+        if (const std::optional<Color> read = OptionColor(color)) {
+            item = HashHexRgb(*read).mid(1) + (at < 0 ? QString() : item.mid(at));
+        }
+    }
+    return items.join(u',');
+}
+
+// The request with its names as the tables spell them.
+CommandLine::PrintRequest InTableSpelling(CommandLine::PrintRequest request) {
+    request.flow = NameSpelled(request.flow, FlowSpellings());
+    request.preset = NameSpelled(request.preset, PresetSpellings());
+    request.kind = NameSpelled(request.kind, KindSpellings());
+    request.format = NameSpelled(request.format, FormatSpellings());
+    request.space = NameSpelled(request.space, SpaceSpellings());
+    request.depth = NameSpelled(request.depth, DepthSpellings);
+    request.stops = StopsInHex(request.stops);
+    // The destinations' names are all lower case.
+    request.budget = request.budget.toLower();
+    return request;
+}
+
+// The gradient a terminal shows when the command line names none: the window's last one when
+// the data folder has a settings file, else the rainbow preset, which reads on a dark and a
+// light terminal alike (the first run's black to white would hide its first letters on a dark
+// one). A settings file that cannot be read leaves the gradient as it was.
+GradientSettings TerminalGradient(GradientSettings settings, const QString& dataFolder) {
+    const QString path = DataPaths::in({}, dataFolder).settings;
+    QString error;
+    if (!DataFolderUsable(dataFolder, error)) {
+        return settings;
+    }
+    const DataFileState state = DataFileAt(path, error);
+    if (state == DataFileState::Missing) {
+        return WithPreset(settings, *PresetNamed(u"rainbow"));
+    }
+    const std::optional<QByteArray> bytes =
+        state == DataFileState::Regular ? ReadWholeFile(path, error) : std::nullopt;
+    if (!bytes) {
+        return settings;
+    }
+    const SettingsRecord record = ReadSettings(SettingsText(*bytes));
+    std::copy(record.patterns.begin(), record.patterns.end(), settings.patternByKind.begin());
+    settings.colors = record.colors;
+    settings.space = record.space;
+    settings.kind = IsDesignedKind(record.kind) ? static_cast<GradientKind>(record.kind) : TwoColor;
+    if (record.stops) {
+        settings.stops = record.stops->stops;
+        settings.patternByKind[Stops] = record.stops->pattern;
+        if (record.stops->chosen) {
+            settings.kind = Stops;
+        }
+    }
+    return settings;
 }
 
 // The text read as UTF-8, or nothing when it is not: a malformed byte, an encoded surrogate,
@@ -127,7 +283,39 @@ std::optional<QString> TextOf(QByteArrayView bytes, QString& error, qint64 offse
     return text;
 }
 
+// The text as it is, for a terminal that wants no colour: a control character other than TAB
+// and a line end shown as its picture, as the terminal formats show it, so that no text acts on
+// the terminal.
+QByteArray PlainText(QStringView text) {
+    QString shown = text.toString();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t unit = shown[i].unicode();
+        if (unit == u'\t' || unit == u'\n' ||
+            (unit == u'\r' && i + 1 < shown.size() && shown[i + 1] == u'\n')) {
+            continue;
+        }
+        if (unit < 0x20) {
+            shown[i] = QChar(static_cast<char16_t>(0x2400 + unit));
+        } else if (unit == 0x7F) {
+            shown[i] = QChar(u'\u2421');
+        } else if (unit >= 0x80 && unit < 0xA0) {
+            shown[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return shown.toUtf8();
+}
+
 } // namespace
+
+std::optional<OutputFormat> AutoFormatFor(const OutputTerminal& output) {
+    if (!output.isTerminal) {
+        return OutputFormat::HtmlFont;
+    }
+    if (output.noColor || output.term == u"dumb") {
+        return std::nullopt;
+    }
+    return OutputFormat::Ansi;
+}
 
 int ColorDepthOf(const OutputTerminal& output) {
     if (!output.isTerminal || output.colorTerm == u"truecolor" || output.colorTerm == u"24bit") {
@@ -187,16 +375,18 @@ PrintResult CssOf(const GradientSettings& settings) {
     return result;
 }
 
-std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
+std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& given,
                                                const QString& dataFolder,
                                                const OutputTerminal& output) {
+    const CommandLine::PrintRequest request = InTableSpelling(given);
     PrintPlan plan;
     GradientSettings& settings = plan.settings;
     if (!request.flow.isEmpty()) {
         const std::optional<Flow> flow = FlowNamed(request.flow);
         if (!flow) {
             return Mistake(
-                QStringLiteral("--flow is %1, not '%2'").arg(FlowNameList(), request.flow));
+                QStringLiteral("--flow is %1, not '%2'").arg(FlowNameList(), request.flow) +
+                HintFor(request.flow, FlowSpellings()));
         }
         plan.flow = *flow;
     }
@@ -205,6 +395,16 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         return Mistake(QStringLiteral("--preset and --scheme both give the colours: one of them"));
     }
     bool stopScheme = false; // the scheme or preset named is one of colour stops
+    const QString* const gradientOptions[] = {&request.left,       &request.right,  &request.middle,
+                                              &request.background, &request.scheme, &request.preset,
+                                              &request.kind,       &request.stops,  &request.css};
+    // Coloured text only: --print-css writes the same gradient wherever its output goes.
+    if (output.isTerminal && !request.printCss &&
+        std::all_of(std::begin(gradientOptions), std::end(gradientOptions),
+                    [](const QString* given) { return given->isEmpty(); })) {
+        settings = TerminalGradient(settings, dataFolder);
+        stopScheme = settings.kind == Stops;
+    }
     if (!request.scheme.isEmpty()) {
         // The scheme files with the window's own checks: the folder the user's, and nothing but
         // a regular file read (a FIFO in its place would block for ever). The designed schemes
@@ -268,7 +468,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         const PresetRow* preset = PresetNamed(request.preset);
         if (preset == nullptr) {
             return Mistake(
-                QStringLiteral("--preset is %1, not '%2'").arg(PresetNameList(), request.preset));
+                QStringLiteral("--preset is %1, not '%2'").arg(PresetNameList(), request.preset) +
+                HintFor(request.preset, PresetSpellings()));
         }
         settings = WithPreset(settings, *preset);
         stopScheme = preset->kind == Stops;
@@ -279,7 +480,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         const std::optional<GradientKind> kind = KindNamed(request.kind);
         if (!kind) {
             return Mistake(
-                QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind));
+                QStringLiteral("--kind is %1, not '%2'").arg(KindNameList(), request.kind) +
+                HintFor(request.kind, KindSpellings()));
         }
         if (stopScheme && *kind != Stops) {
             return Mistake(QStringLiteral("--kind %1: the %2 '%3' is a gradient of colour stops")
@@ -364,18 +566,29 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         if (value->isEmpty()) {
             continue;
         }
-        const std::optional<Color> color = ColorFromSixHexDigits(*value);
+        const std::optional<Color> color = OptionColor(*value);
         if (!color) {
-            return Mistake(
-                QStringLiteral("a colour is six hexadecimal digits RRGGBB, not '%1'").arg(*value));
+            return Mistake(QStringLiteral("a colour is six hexadecimal digits RRGGBB (or #RRGGBB, "
+                                          "#rgb, a CSS name, rgb(), hsl(), oklch(), opaque), not "
+                                          "'%1' (see tintlex --help)")
+                               .arg(*value));
         }
         settings.colors[slot] = *color;
     }
-    if (!request.format.isEmpty()) {
+    // --format auto, the default, follows where the output goes.
+    const bool autoFormat = request.format.isEmpty() || request.format == u"auto";
+    if (autoFormat) {
+        const std::optional<OutputFormat> chosen = AutoFormatFor(output);
+        // The plain text is checked as a terminal's colours would be, so that the options of a
+        // terminal (--depth, --dither) still go with it.
+        plan.plain = !chosen;
+        plan.writing.format = chosen.value_or(OutputFormat::Ansi);
+    } else {
         const std::optional<OutputFormat> named = FormatNamed(request.format);
         if (!named) {
-            return Mistake(
-                QStringLiteral("--format is %1, not '%2'").arg(FormatNameList(), request.format));
+            return Mistake(QStringLiteral("--format is auto (default), %1, not '%2'")
+                               .arg(FormatNameList(), request.format) +
+                           HintFor(request.format, FormatSpellings()));
         }
         plan.writing.format = *named;
     }
@@ -383,7 +596,7 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         // A destination that shows colours in one format only takes that format.
         const NamedDestination* destination = DestinationNamed(request.budget);
         if (destination != nullptr) {
-            if (request.format.isEmpty()) {
+            if (autoFormat) {
                 plan.writing.format = FormatFor(*destination, plan.writing.format);
             } else if (!TakesFormat(*destination, plan.writing.format)) {
                 return Mistake(QStringLiteral("--budget %1 goes with --format %2: it shows no "
@@ -438,7 +651,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
             return Mistake(QStringLiteral("--depth goes with --format ansi"));
         }
         if (depth != u"auto" && depth != u"24" && depth != u"256" && depth != u"16") {
-            return Mistake(QStringLiteral("--depth is auto, 24, 256 or 16, not '%1'").arg(depth));
+            return Mistake(QStringLiteral("--depth is auto, 24, 256 or 16, not '%1'").arg(depth) +
+                           HintFor(depth, DepthSpellings));
         }
         const int colors = depth == u"auto" ? ColorDepthOf(output) : depth.toInt();
         plan.writing.format = colors == 256  ? OutputFormat::Ansi256
@@ -465,7 +679,8 @@ std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& 
         const std::optional<ColorSpace> space = ColorSpaceNamed(request.space);
         if (!space) {
             return Mistake(
-                QStringLiteral("--space is %1, not '%2'").arg(ColorSpaceNameList(), request.space));
+                QStringLiteral("--space is %1, not '%2'").arg(ColorSpaceNameList(), request.space) +
+                HintFor(request.space, SpaceSpellings()));
         }
         settings.space = *space;
     }
@@ -518,17 +733,22 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
     if (text.contains(QChar(u'\0'))) {
         return Mistake(QStringLiteral("the text holds a NUL character"));
     }
+    if (plan.plain) {
+        write(PlainText(text));
+        return {};
+    }
     if (plan.flow != Flow::Text) {
         ColorBlock(text, plan.flow, plan.settings, plan.writing,
                    [&write](QStringView piece) { write(piece.toUtf8()); });
         return PaletteShortfall(plan);
     }
+    if (text.isEmpty()) {
+        return PaletteShortfall(plan); // nothing to colour, as a filter passes on nothing
+    }
+    // Any text is coloured, fewer characters than the kind's fewest (which the window keeps)
+    // included: one takes the gradient's start, two its ends.
     GradientSettings settings = plan.settings;
     settings.text = text;
-    if (!TextLongEnough(settings.text, settings.kind)) {
-        return Mistake(QStringLiteral("the text needs at least %1 characters for this kind")
-                           .arg(MinimumLength(settings.kind)));
-    }
     if (plan.minContrast) {
         const std::optional<GradientSettings> readable =
             WithReadableColors(settings, *plan.minContrast);
@@ -554,6 +774,9 @@ PrintResult PrintWhole(const PrintPlan& plan, const QString& text, const PrintSi
 }
 
 QByteArray PrintLine(const PrintPlan& plan, QStringView line) {
+    if (plan.plain) {
+        return PlainText(line);
+    }
     return ColorLine(line, plan.settings, plan.writing).toUtf8();
 }
 
@@ -566,11 +789,22 @@ PrintResult PrintInput(const PrintPlan& plan, const QByteArray& input, const Pri
     if (!text) {
         return Mistake(error);
     }
+    QByteArray ending;
     if (plan.flow == Flow::Text && text->endsWith(u'\n')) {
-        // One line ending at the end is the input's last line's, not the text's.
-        text->chop(text->endsWith(QLatin1String("\r\n")) ? 2 : 1);
+        // One line ending at the end is the input's last line's, not the text's: the output
+        // ends with it, as a filter's output ends as its input did.
+        ending = text->endsWith(QLatin1String("\r\n")) ? "\r\n" : "\n";
+        text->chop(ending.size());
     }
-    return PrintWhole(plan, *text, write);
+    bool wrote = false;
+    PrintResult result = PrintWhole(plan, *text, [&write, &wrote](QByteArrayView piece) {
+        wrote = true;
+        write(piece);
+    });
+    if (!ending.isEmpty() && (wrote || result.status == 0)) {
+        write(ending);
+    }
+    return result;
 }
 
 // Reads what `input` has: false at its end or on a failure (`error` then says which).

@@ -33,6 +33,8 @@ struct PrintPlan {
     std::optional<double> minContrast; // applied per text in the text flow
     QString minContrastText;           // as given
     bool paletteShort = false;         // no colour of the format's palette keeps --min-contrast
+    bool plain = false; // the text as it is, no colour codes (--format auto where colour is not
+                        // wanted: NO_COLOR, TERM=dumb)
 };
 
 /// Where the output goes, as far as its colours are concerned.
@@ -40,13 +42,19 @@ struct OutputTerminal {
     bool isTerminal = false; // standard output is a terminal
     QString colorTerm;       // $COLORTERM
     QString term;            // $TERM
+    bool noColor = false;    // $NO_COLOR set and not empty
 };
 /// The colours the output shows: 24 (bits), 256 or 16. 24 unless the output is a terminal
 /// whose COLORTERM or TERM says it shows 256 or only the 16 system colours.
 int ColorDepthOf(const OutputTerminal& output);
 
+/// The format that --format auto (the default) writes to `output`: ANSI on a terminal, the
+/// font markup elsewhere (a pipe or a file gets what it always got); nothing on a terminal that
+/// wants no colour (NO_COLOR set and not empty, or TERM=dumb), which gets the plain text.
+std::optional<OutputFormat> AutoFormatFor(const OutputTerminal& output);
+
 /// Reads and checks the options (and the scheme file when one is named): the plan, or the
-/// mistake to report. `output` decides --depth auto.
+/// mistake to report. `output` decides --format auto and --depth auto.
 std::variant<PrintPlan, PrintResult> PlanPrint(const CommandLine::PrintRequest& request,
                                                const QString& dataFolder,
                                                const OutputTerminal& output = {});
@@ -75,7 +83,8 @@ int FilterPrint(const PrintPlan& plan, int input, std::FILE* output, QString& er
 qsizetype FirstMalformedByte(QByteArrayView bytes);
 
 /// Builds the markup that --print asks for. `standardInput` is the text when none was given
-/// (one line ending at its end is dropped); schemes come from `dataFolder`.
+/// (one line ending at its end follows the markup in the text flow); schemes come from
+/// `dataFolder`.
 PrintResult RunPrint(const CommandLine::PrintRequest& request, const QString& dataFolder,
                      const QByteArray& standardInput, const OutputTerminal& output = {});
 

@@ -3,11 +3,14 @@
 #include "core/color/contrast.h"
 #include "core/files/data_paths.h"
 #include "core/files/scheme_table.h"
+#include "core/files/settings_record.h"
+#include "core/files/settings_text.h"
 #include "core/gradient/presets.h"
 #include "core/gradient/readability.h"
 #include "support/file_bytes.h"
 #include "support/format_readers.h"
 #include "support/main_window_fixture.h"
+#include "support/run_on_terminal.h"
 #include "support/run_program.h"
 
 #include <QClipboard>
@@ -55,6 +58,16 @@ private Q_SLOTS:
     void printCssWritesTheGradient();
     void printRefusesBadInput_data();
     void printRefusesBadInput();
+    void shortTextIsColoured_data();
+    void shortTextIsColoured();
+    void namesAndColoursAsPeopleWriteThem_data();
+    void namesAndColoursAsPeopleWriteThem();
+    void unknownNameSuggestsTheNearest_data();
+    void unknownNameSuggestsTheNearest();
+    void outputEndsAsTheInputDid_data();
+    void outputEndsAsTheInputDid();
+    void filesAreReadInOrder_data();
+    void filesAreReadInOrder();
     void printRefusesMalformedInput_data();
     void printRefusesMalformedInput();
     void inputAtTheMost_data();
@@ -73,6 +86,10 @@ private Q_SLOTS:
     void printColoursTheWholeInputInEveryFlow();
     void ansiDepthFollowsTheTerminal_data();
     void ansiDepthFollowsTheTerminal();
+    void autoFormatFollowsTheOutput_data();
+    void autoFormatFollowsTheOutput();
+    void terminalShowsAGradientByDefault_data();
+    void terminalShowsAGradientByDefault();
     void ditherMixesThePalettesColours_data();
     void ditherMixesThePalettesColours();
     void minContrastHoldsInTheColoursWritten_data();
@@ -478,9 +495,8 @@ void TestPrintCommand::presetRefusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown") << QStringList{"preset=rainbo"}
-                             << "--preset is " + PresetNameList() + ", not 'rainbo'";
-    QTest::newRow("names are lower case")
-        << QStringList{"preset=Fire"} << "--preset is " + PresetNameList() + ", not 'Fire'";
+                             << "--preset is " + PresetNameList() +
+                                    ", not 'rainbo': did you mean rainbow? (see tintlex --help)";
     QTest::newRow("with a scheme") << QStringList{"preset=fire", "scheme=twin"}
                                    << "--preset and --scheme both give the colours: one of them";
     QTest::newRow("stops to another kind")
@@ -714,7 +730,8 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown scheme") << QStringList{"scheme=nothing"} << "no scheme named";
     QTest::newRow("colour of five digits") << QStringList{"left=12345"} << "six hexadecimal";
-    QTest::newRow("colour with a hash") << QStringList{"right=#FF0000"} << "six hexadecimal";
+    QTest::newRow("colour not opaque") << QStringList{"right=#FF000080"} << "six hexadecimal";
+    QTest::newRow("colour of no name") << QStringList{"right=redd"} << "see tintlex --help";
     QTest::newRow("pattern outside its kind") << QStringList{"kind=two", "pattern=4"} << "1 to 3";
     // Patterns count from 1, as the window numbers them; a 0 from an older script is told so.
     QTest::newRow("pattern 0") << QStringList{"kind=two", "pattern=0"}
@@ -722,7 +739,6 @@ void TestPrintCommand::printRefusesBadInput_data() {
     QTest::newRow("pattern 0 of three colours")
         << QStringList{"kind=three", "pattern=0"} << "1 to 9, not '0'";
     QTest::newRow("unknown kind") << QStringList{"kind=four"} << "two, three, alternate or stops";
-    QTest::newRow("text too short") << QStringList{"kind=three", "text=abcd"} << "at least 5";
     QTest::newRow("unknown format") << QStringList{"format=rtf"} << "--format";
     QTest::newRow("unknown budget") << QStringList{"budget=twitter"} << "--budget";
     QTest::newRow("unknown space") << QStringList{"space=lab"} << "--space";
@@ -788,6 +804,242 @@ void TestPrintCommand::printRefusesBadInput() {
     QCOMPARE(result.status, 2);
     QVERIFY(result.output.isEmpty());
     QVERIFY2(result.error.contains(message), qPrintable(result.error));
+}
+
+void TestPrintCommand::shortTextIsColoured_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("input"); // standard input, through the real program
+    QTest::addColumn<QStringList>("colors");
+    const QStringList stops = {"kind=stops", "stops=FF0000,00FF00,0000FF"};
+    QTest::newRow("one character: the left colour")
+        << QStringList{"text=H"} << "" << QStringList{"FF0000"};
+    QTest::newRow("two: left then right")
+        << QStringList{"text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("three colours, two characters")
+        << QStringList{"kind=three", "text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("four characters of the three-colour kind")
+        << QStringList{"kind=three", "text=abcd"} << ""
+        << QStringList{"FF0000", "808000", "008080", "0000FF"};
+    QTest::newRow("an alternation of two")
+        << QStringList{"kind=alternate", "text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("stops, one: the first stop")
+        << stops + QStringList{"text=H"} << "" << QStringList{"FF0000"};
+    QTest::newRow("stops, two: their ends")
+        << stops + QStringList{"text=Hi"} << "" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("an empty text: nothing") << QStringList{"text="} << "" << QStringList{};
+    QTest::newRow("standard input of two")
+        << QStringList{} << "Hi" << QStringList{"FF0000", "0000FF"};
+    QTest::newRow("line flow: an alternation of two")
+        << QStringList{"kind=alternate", "flow=line"} << "Hi\nabc"
+        << QStringList{"FF0000", "0000FF", "FF0000", "0000FF", "FF0000"};
+}
+
+void TestPrintCommand::shortTextIsColoured() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    QFETCH(QStringList, colors);
+    arguments << "format=bbcode"
+              << "left=FF0000"
+              << "right=0000FF"
+              << "middle=00FF00";
+    QTemporaryDir folder;
+    QByteArray output;
+    if (input.isEmpty()) {
+        CommandLine::PrintRequest request = RequestOf(arguments);
+        const PrintResult result = RunPrint(request, folder.path() + u'/', {});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        output = result.output;
+    } else {
+        QStringList options = {"--print", "--data-dir", folder.path()};
+        for (const QString& argument : arguments) {
+            options << u"--"_qs + argument.section(u'=', 0, 0) << argument.section(u'=', 1);
+        }
+        const Run run = RunProgram(options, input.toUtf8());
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.error.isEmpty(), run.error.constData());
+        output = run.output;
+    }
+    QStringList written;
+    const QRegularExpression code(QStringLiteral("\\[color=#([0-9A-F]{6})\\]"));
+    for (auto match = code.globalMatch(QString::fromUtf8(output)); match.hasNext();) {
+        written << match.next().captured(1);
+    }
+    QCOMPARE(written, colors);
+}
+
+void TestPrintCommand::namesAndColoursAsPeopleWriteThem_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("sameAs"); // as the tables and RRGGBB spell them
+    QTest::newRow("a CSS name") << QStringList{"left=red"} << QStringList{"left=FF0000"};
+    QTest::newRow("#rgb") << QStringList{"left=#f00"} << QStringList{"left=FF0000"};
+    QTest::newRow("rgb without #") << QStringList{"left=F00"} << QStringList{"left=FF0000"};
+    QTest::newRow("#RRGGBB") << QStringList{"right=#00ff00"} << QStringList{"right=00FF00"};
+    QTest::newRow("rgb()") << QStringList{"middle=rgb(0 0 255)", "kind=three"}
+                           << QStringList{"middle=0000FF", "kind=three"};
+    QTest::newRow("hsl()") << QStringList{"background=hsl(120, 100%, 50%)"}
+                           << QStringList{"background=00FF00"};
+    QTest::newRow("oklch()") << QStringList{"left=oklch(62.8% 0.2577 29.23)"}
+                             << QStringList{"left=FF0000"};
+    QTest::newRow("stops as CSS colours")
+        << QStringList{"kind=stops", "stops=red, rgb(0,255,0)@40 ,#00f"}
+        << QStringList{"kind=stops", "stops=FF0000,00FF00@40,0000FF"};
+    QTest::newRow("a preset in capitals")
+        << QStringList{"preset=FIRE"} << QStringList{"preset=fire"};
+    QTest::newRow("a preset by its English label")
+        << QStringList{"preset=Fire"} << QStringList{"preset=fire"};
+    QTest::newRow("a preset by its Japanese label")
+        << QStringList{"preset=炎"} << QStringList{"preset=fire"};
+    QTest::newRow("a format in capitals")
+        << QStringList{"format=ANSI"} << QStringList{"format=ansi"};
+    QTest::newRow("a format by its label")
+        << QStringList{"format=HTML span"} << QStringList{"format=span"};
+    QTest::newRow("a format's label in any case")
+        << QStringList{"format=bbcode"} << QStringList{"format=BBCode"};
+    QTest::newRow("a kind") << QStringList{"kind=Three"} << QStringList{"kind=three"};
+    QTest::newRow("a flow") << QStringList{"flow=DOWN"} << QStringList{"flow=down"};
+    QTest::newRow("a space") << QStringList{"space=Perceptual"} << QStringList{"space=perceptual"};
+    QTest::newRow("a destination") << QStringList{"budget=PHPBB-Signature", "text=abc"}
+                                   << QStringList{"budget=phpbb-signature", "text=abc"};
+    QTest::newRow("a depth") << QStringList{"format=ansi", "depth=AUTO"}
+                             << QStringList{"format=ansi", "depth=auto"};
+}
+
+void TestPrintCommand::namesAndColoursAsPeopleWriteThem() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sameAs);
+    QTemporaryDir folder;
+    const PrintResult written = RunPrint(RequestOf(arguments), folder.path() + u'/', {});
+    QVERIFY2(written.status == 0, qPrintable(written.error));
+    const PrintResult expected = RunPrint(RequestOf(sameAs), folder.path() + u'/', {});
+    QVERIFY2(expected.status == 0, qPrintable(expected.error));
+    QCOMPARE(written.output, expected.output);
+}
+
+void TestPrintCommand::unknownNameSuggestsTheNearest_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("ending"); // of the one line of the refusal
+    const QString help = QStringLiteral(" (see tintlex --help)");
+    QTest::newRow("a preset") << QStringList{"preset=fier"} << ": did you mean fire?" + help;
+    QTest::newRow("a format") << QStringList{"format=bbcod"} << ": did you mean bbcode?" + help;
+    QTest::newRow("a flow") << QStringList{"flow=diagnal"} << ": did you mean diagonal?" + help;
+    QTest::newRow("a kind") << QStringList{"kind=tree"} << ": did you mean three?" + help;
+    QTest::newRow("a space") << QStringList{"space=perceptul"}
+                             << ": did you mean perceptual?" + help;
+    QTest::newRow("nothing near") << QStringList{"preset=xyzzy"} << "not 'xyzzy'" + help;
+}
+
+void TestPrintCommand::unknownNameSuggestsTheNearest() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, ending);
+    QTemporaryDir folder;
+    const PrintResult refused = RunPrint(RequestOf(arguments), folder.path() + u'/', {});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.output.isEmpty());
+    QVERIFY2(refused.error.endsWith(ending), qPrintable(refused.error));
+    QVERIFY(!refused.error.contains(u'\n'));
+}
+
+void TestPrintCommand::filesAreReadInOrder_data() {
+    QTest::addColumn<QStringList>("files"); // a, b: files holding "Hello\n" and "World"; -: the
+                                            // standard input, "Mid\n"; missing: no such file
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::newRow("two files") << QStringList{"a", "b"} << QStringList{} << 0;
+    QTest::newRow("standard input between")
+        << QStringList{"a", "-", "b"} << QStringList{"--flow", "line"} << 0;
+    QTest::newRow("a file missing: the others, status 1")
+        << QStringList{"a", "missing", "b"} << QStringList{"--flow", "diagonal"} << 1;
+}
+
+void TestPrintCommand::filesAreReadInOrder() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QTemporaryDir folder;
+    const QMap<QString, QByteArray> texts = {{"a", "Hello\n"}, {"b", "World"}, {"-", "Mid\n"}};
+    WriteBytes(folder.filePath("a"), texts["a"]);
+    WriteBytes(folder.filePath("b"), texts["b"]);
+    const QStringList common = QStringList{"--print", "-f",   "bbcode",     "-l",         "red",
+                                           "-r",      "blue", "--data-dir", folder.path()} +
+                               options;
+    QStringList arguments = common;
+    QByteArray expected;
+    for (const QString& file : files) {
+        arguments << "--file" << (file == u"-" ? file : folder.filePath(file));
+        if (texts.contains(file)) {
+            // Each file as its own standard input prints it.
+            const Run alone = RunProgram(common, texts[file]);
+            QCOMPARE(alone.status, 0);
+            expected += alone.output;
+        }
+    }
+    const Run run = RunProgram(arguments, texts["-"]);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.output, expected);
+    if (status == 1) {
+        QVERIFY2(run.error.startsWith("tintlex: " + folder.filePath("missing").toUtf8() + ": "),
+                 run.error.constData());
+    } else {
+        QVERIFY2(run.error.isEmpty(), run.error.constData());
+    }
+}
+
+void TestPrintCommand::outputEndsAsTheInputDid_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input"); // the text, ending in `ending`
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("argument"); // the text as an argument, not standard input
+    QTest::newRow("font through a pipe")
+        << QStringList{} << QByteArray("Hello\n") << QByteArray("\n") << false << false;
+    QTest::newRow("ansi through a pipe") << QStringList{"--format", "ansi"} << QByteArray("Hello\n")
+                                         << QByteArray("\n") << false << false;
+    QTest::newRow("CR LF kept") << QStringList{"--format", "ansi"} << QByteArray("Hello\r\n")
+                                << QByteArray("\r\n") << false << false;
+    QTest::newRow("no line end, none written")
+        << QStringList{"--format", "ansi"} << QByteArray("Hello") << QByteArray() << false << false;
+    QTest::newRow("irc") << QStringList{"--format", "irc"} << QByteArray("Hi\n") << QByteArray("\n")
+                         << false << false;
+    QTest::newRow("discord") << QStringList{"--format", "discord"} << QByteArray("a\nb\n")
+                             << QByteArray("\n") << false << false;
+    QTest::newRow("an empty line")
+        << QStringList{} << QByteArray("\n") << QByteArray("\n") << false << false;
+    QTest::newRow("a terminal: one line end, not two")
+        << QStringList{} << QByteArray("Hello\n") << QByteArray("\n") << true << false;
+    QTest::newRow("a terminal without colour")
+        << QStringList{"--format", "font"} << QByteArray("Hello\n") << QByteArray("\n") << true
+        << false;
+    QTest::newRow("a text argument on a terminal ends its line")
+        << QStringList{} << QByteArray("Hello") << QByteArray("\n") << true << true;
+    QTest::newRow("a text argument through a pipe: the markup alone")
+        << QStringList{} << QByteArray("Hello") << QByteArray() << false << true;
+}
+
+void TestPrintCommand::outputEndsAsTheInputDid() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, ending);
+    QFETCH(bool, terminal);
+    QFETCH(bool, argument);
+    QTemporaryDir folder;
+    const QStringList common =
+        QStringList{"--print", "--data-dir", folder.path(), "--left", "FF0000"} + options;
+    const std::vector<EnvironmentChange> environment = {{"TERM", "xterm"},
+                                                        {"COLORTERM", "truecolor"}};
+    const QStringList arguments =
+        argument ? common + QStringList{QString::fromUtf8(input)} : common;
+    const QByteArray standardInput = argument ? QByteArray() : input;
+    const Run printed = terminal ? RunOnTerminal(arguments, standardInput, environment)
+                                 : RunProgram(arguments, standardInput);
+    QCOMPARE(printed.status, 0);
+    QVERIFY2(printed.error.isEmpty(), printed.error.constData());
+    // The text's own output (from standard input without a line end), then the line end.
+    const QByteArray text = argument ? input : input.chopped(ending.size());
+    const Run alone =
+        terminal ? RunOnTerminal(common, text, environment) : RunProgram(common, text);
+    QCOMPARE(printed.output, alone.output + ending);
+    QVERIFY(!alone.output.endsWith('\n'));
 }
 
 void TestPrintCommand::printRefusesMalformedInput_data() {
@@ -862,10 +1114,9 @@ void TestPrintCommand::inputAtTheMost() {
     QVERIFY2(run.error.isEmpty(), run.error.constData());
     QByteArray shown = run.output;
     shown.replace("\x1b[38;2;128;128;128m", "").replace("\x1b[0m", "").replace("\x1b[39m", "");
-    // (The last line break of a text read whole is the input's, not the text's.)
-    const QByteArray expected = flow == u"text" && input.endsWith('\n') ? input.chopped(1) : input;
-    QCOMPARE(shown.size(), expected.size());
-    QVERIFY(shown == expected);
+    // The output ends as the input did, its last line break after the colour codes.
+    QCOMPARE(shown.size(), input.size());
+    QVERIFY(shown == input);
 }
 
 void TestPrintCommand::lineBreaksTakenWhereNoBreakShows_data() {
@@ -1223,6 +1474,123 @@ void TestPrintCommand::ansiDepthFollowsTheTerminal() {
     // Every character's colour written in the one form, then the reset.
     const QRegularExpression whole(QStringLiteral("^(%1[^\x1b])+\x1b\\[0m$").arg(code));
     QVERIFY2(whole.match(output).hasMatch(), qPrintable(output));
+}
+
+void TestPrintCommand::autoFormatFollowsTheOutput_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QByteArray>("noColor");
+    QTest::addColumn<QByteArray>("term");
+    QTest::addColumn<QString>("output"); // a pattern for the whole output
+    const QString rgb = QStringLiteral("^(\x1b\\[38;2;\\d+;\\d+;\\d+m[^\x1b])+\x1b\\[0m$");
+    const QString of256 = QStringLiteral("^(\x1b\\[38;5;\\d+m[^\x1b])+\x1b\\[0m$");
+    const QString font = QStringLiteral("^(<font color=#[0-9A-F]{6}>[^<]</font>)+$");
+    const QString plain = QStringLiteral("^Hello\t\u241b$");
+    QTest::newRow("a pipe: the font markup")
+        << QStringList{} << false << QByteArray() << QByteArray("xterm-256color") << font;
+    QTest::newRow("auto through a pipe")
+        << QStringList{"--format", "auto"} << false << QByteArray() << QByteArray("xterm") << font;
+    QTest::newRow("a pipe keeps its markup with NO_COLOR")
+        << QStringList{} << false << QByteArray("1") << QByteArray("dumb") << font;
+    QTest::newRow("a terminal: ANSI at its depth")
+        << QStringList{} << true << QByteArray() << QByteArray("xterm-256color") << of256;
+    QTest::newRow("a terminal, auto named")
+        << QStringList{"--format", "auto"} << true << QByteArray() << QByteArray("foot") << rgb;
+    QTest::newRow("NO_COLOR empty is not set")
+        << QStringList{} << true << QByteArray("") << QByteArray("foot") << rgb;
+    QTest::newRow("NO_COLOR: the plain text")
+        << QStringList{} << true << QByteArray("1") << QByteArray("foot") << plain;
+    QTest::newRow("TERM=dumb: the plain text")
+        << QStringList{} << true << QByteArray() << QByteArray("dumb") << plain;
+    QTest::newRow("the plain text takes the terminal's options")
+        << QStringList{"--depth", "256", "--dither", "--bold"} << true << QByteArray("yes")
+        << QByteArray("foot") << plain;
+    QTest::newRow("a format given wins over NO_COLOR")
+        << QStringList{"--format", "ansi", "--depth", "24"} << true << QByteArray("1")
+        << QByteArray("foot") << rgb;
+    QTest::newRow("a format given wins over TERM=dumb")
+        << QStringList{"--format", "font"} << true << QByteArray() << QByteArray("dumb") << font;
+}
+
+void TestPrintCommand::autoFormatFollowsTheOutput() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, terminal);
+    QFETCH(QByteArray, noColor);
+    QFETCH(QByteArray, term);
+    QFETCH(QString, output);
+    QTemporaryDir folder;
+    // A control character of the text is shown, never acted on, even without colour codes.
+    const QByteArray input = "Hello\t\x1b";
+    const QStringList arguments =
+        QStringList{"--print", "--data-dir", folder.path(), "--left", "FF0000"} + options;
+    Run run;
+    if (terminal) {
+        run = RunOnTerminal(arguments, input,
+                            {{"TERM", term}, {"COLORTERM", {}}, {"NO_COLOR", noColor}});
+    } else {
+        const QString shell =
+            QStringLiteral("TERM=%1 %2 \"$0\" \"$@\"")
+                .arg(QString::fromLatin1(term),
+                     noColor.isNull() ? QStringLiteral("env -u NO_COLOR")
+                                      : QStringLiteral("NO_COLOR=") + QString::fromLatin1(noColor));
+        run = RunProgram(arguments, input, shell);
+        if (!options.contains(u"font"_qs)) {
+            // Exactly what the font markup always was through a pipe.
+            const Run font = RunProgram(arguments + QStringList{"--format", "font"}, input, shell);
+            QCOMPARE(run.output, font.output);
+        }
+    }
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.error.isEmpty(), run.error.constData());
+    const QString text = QString::fromUtf8(run.output);
+    QVERIFY2(QRegularExpression(output).match(text).hasMatch(), qPrintable(text));
+}
+
+void TestPrintCommand::terminalShowsAGradientByDefault_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("settingsFile");  // the window's last gradient: red to blue
+    QTest::addColumn<QStringList>("sameAs"); // the options that print the same through a pipe
+    QTest::newRow("no settings file: the rainbow")
+        << QStringList{} << true << false << QStringList{"--preset", "rainbow"};
+    QTest::newRow("a settings file: the window's last gradient")
+        << QStringList{} << true << true << QStringList{"--left", "FF0000", "--right", "0000FF"};
+    QTest::newRow("a colour given: the first run's others")
+        << QStringList{"--right", "00FF00"} << true << false << QStringList{"--right", "00FF00"};
+    QTest::newRow("a kind given: the first run's colours")
+        << QStringList{"--kind", "three"} << true << false << QStringList{"--kind", "three"};
+    QTest::newRow("the CSS of the first run's colours on a terminal too")
+        << QStringList{"--print-css"} << true << false << QStringList{"--print-css"};
+    QTest::newRow("a pipe: the first run's colours as always")
+        << QStringList{} << false << false << QStringList{"--left", "000000", "--right", "FFFFFF"};
+    QTest::newRow("a pipe takes no settings file")
+        << QStringList{} << false << true << QStringList{"--left", "000000", "--right", "FFFFFF"};
+}
+
+void TestPrintCommand::terminalShowsAGradientByDefault() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, terminal);
+    QFETCH(bool, settingsFile);
+    QFETCH(QStringList, sameAs);
+    QTemporaryDir folder;
+    if (settingsFile) {
+        SettingsRecord record;
+        record.colors[SlotLeft] = Color::fromRgb(255, 0, 0);
+        record.colors[SlotRight] = Color::fromRgb(0, 0, 255);
+        SettingsText text;
+        WriteSettings(text, record);
+        WriteBytes(DataPaths::in({}, folder.path() + u'/').settings, text.bytes());
+    }
+    const QByteArray input = "Hello, terminal";
+    const QStringList common = {"--print", "--data-dir", folder.path(), "--format",
+                                "ansi",    "--depth",    "24"};
+    const Run run = terminal ? RunOnTerminal(common + options, input,
+                                             {{"TERM", "xterm"}, {"COLORTERM", "truecolor"}})
+                             : RunProgram(common + options, input);
+    QCOMPARE(run.status, 0);
+    const Run expected = RunProgram(common + sameAs, input);
+    QCOMPARE(expected.status, 0);
+    QCOMPARE(run.output, expected.output);
 }
 
 void TestPrintCommand::ditherMixesThePalettesColours_data() {

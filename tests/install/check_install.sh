@@ -45,7 +45,8 @@ help=$("${no_display[@]}" "$prefix/bin/tintlex" --help) || fail "--help failed"
 [[ $("${no_display[@]}" "$prefix/bin/tintlex" --version) == "tintlex 1.03" ]] || fail "--version"
 status=0; "${no_display[@]}" "$prefix/bin/tintlex" --no-such-option 2>"$scratch/err" >/dev/null || status=$?
 [[ $status -eq 2 ]] || fail "an unknown option gave status $status"
-grep -q '^Usage: tintlex' "$scratch/err" || fail "an unknown option printed no usage on stderr"
+[[ $(wc -l <"$scratch/err") -eq 1 ]] && grep -q 'see tintlex --help' "$scratch/err" ||
+  fail "an unknown option did not get one line pointing to --help on stderr"
 status=0; "${no_display[@]}" "$prefix/bin/tintlex" 2>"$scratch/err" || status=$?
 [[ $status -eq 1 ]] || fail "without a display: status $status"
 grep -q 'no display' "$scratch/err" || fail "without a display: no message"
@@ -55,7 +56,7 @@ printed=$(printf 'ABC\n' | "${no_display[@]}" "$prefix/bin/tintlex" --print --le
   fail "--print failed"
 [[ "$printed" == '<font color=#FF0000>A</font><font color=#800080>B</font><font color=#0000FF>C</font>' ]] ||
   fail "--print printed '$printed'"
-status=0; "${no_display[@]}" "$prefix/bin/tintlex" --print --left red ABC 2>/dev/null || status=$?
+status=0; "${no_display[@]}" "$prefix/bin/tintlex" --print --left redd ABC 2>/dev/null || status=$?
 [[ $status -eq 2 ]] || fail "--print with a bad colour gave status $status"
 status=0; "${no_display[@]}" "$prefix/bin/tintlex" --print --budget 20 "too long for twenty" \
   >/dev/null 2>&1 || status=$?

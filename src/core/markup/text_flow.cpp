@@ -60,11 +60,12 @@ std::vector<Color> EveryColor(const GradientSettings& settings, int count) {
     std::vector<Color> colors(static_cast<std::size_t>(count), Color::fromRgb(0, 0, 0));
     for (int i = 0; i < count; ++i) {
         // Place i of count along a gradient of `length`: the same place when count is the
-        // length, else the nearest of the longer gradient's places.
-        const int at = count == length ? i
-                       : count == 1    ? 0
-                                       : static_cast<int>(std::lround(static_cast<double>(i) *
-                                                                      (length - 1) / (count - 1)));
+        // length, else the nearest of the longer gradient's places. An alternation repeats
+        // itself, so a shorter text takes its first places (two characters alternate).
+        const int at = count == length || settings.kind == Alternate ? i
+                       : count == 1                                  ? 0
+                                    : static_cast<int>(std::lround(static_cast<double>(i) *
+                                                                   (length - 1) / (count - 1)));
         const std::optional<Color>& color = sequence[static_cast<std::size_t>(at)];
         if (color) {
             colors[static_cast<std::size_t>(i)] = *color;

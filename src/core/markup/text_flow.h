@@ -49,7 +49,8 @@ struct Writing {
 
 /// The colours of `count` places along the settings' gradient, every place coloured. Fewer
 /// places than the kind's fewest characters take the colours of a gradient of the fewest at
-/// their own places along it (one place: the start).
+/// their own places along it (one place: the start; two: its ends), and an alternation's first
+/// places (its colours alternate from the first).
 std::vector<Color> EveryColor(const GradientSettings& settings, int count);
 
 /// A line of a text and what ends it: "\n", "\r\n", or nothing for the last line.
