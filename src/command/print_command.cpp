@@ -835,7 +835,11 @@ bool InputWaiting(int input) {
 }
 
 void Write(std::FILE* output, QByteArrayView bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
+    // An empty piece (the line end of a text that has none) may have no data at all, and
+    // fwrite takes no null pointer.
+    if (!bytes.isEmpty()) {
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
+    }
 }
 
 // Whether writing to `output` failed (a full disk, a closed file); `error` then says why. The
