@@ -52,32 +52,42 @@ std::uint64_t NearestSearches() {
 
 int NearestIn(Palette palette, Color color) {
     // The last answers, by palette and colour: a gradient repeats its colours from line to line.
-    // 4096 of them, in 1024 sets of four, the most recently used first. The key's every bit is
+    // 4096 of them, in 1024 sets of four, the newest first. The key's every bit is
     // stirred into the set's number (MurmurHash3's finishing steps): a line's colours, greys
     // (whose three channels change together) as well as colours, land in sets apart, and the
     // four places of a set hold what a few that meet there ask for.
+    // Zero, as a thread's table starts, is no entry: a key is kept inverted, and no key is all
+    // ones. Plain data, so that the table needs no start-up on the thread's first call, nor a
+    // check of it on every call.
     struct Entry {
-        std::uint32_t key = 0xFFFFFFFFu; // none
-        int index = 0;
+        std::uint32_t invertedKey;
+        int index;
     };
     thread_local std::array<std::array<Entry, 4>, 1024> remembered;
     const std::uint32_t key = color.bgrNumber() | static_cast<std::uint32_t>(palette) << 24;
+    const std::uint32_t kept = ~key;
     std::uint32_t stirred = key ^ key >> 16;
     stirred *= 0x85EBCA6Bu;
     stirred ^= stirred >> 13;
     stirred *= 0xC2B2AE35u;
     stirred ^= stirred >> 16;
     std::array<Entry, 4>& set = remembered[stirred & 0x3FFu];
-    const auto found = std::find_if(set.begin(), set.end(),
-                                    [key](const Entry& entry) { return entry.key == key; });
-    const Entry entry = found != set.end()
-                            ? *found
-                            : (++searches, Entry{key, NearestLab(ToOkLab(color), LabsOf(palette))});
-    // The one used moves to the front; a new one pushes the least recently used out.
-    std::copy_backward(set.begin(), found != set.end() ? found : set.end() - 1,
-                       found != set.end() ? found + 1 : set.end());
-    set.front() = entry;
-    return entry.index;
+    // A hit stays where it is, but one step towards the front: a colour asked for again and
+    // again ends there, where it is found first.
+    if (set[0].invertedKey == kept) {
+        return set[0].index;
+    }
+    for (std::size_t k = 1; k < set.size(); ++k) {
+        if (set[k].invertedKey == kept) {
+            std::swap(set[k], set[k - 1]);
+            return set[k - 1].index;
+        }
+    }
+    // A new one comes in at the front and pushes the last out.
+    ++searches;
+    std::copy_backward(set.begin(), set.end() - 1, set.end());
+    set.front() = Entry{kept, NearestLab(ToOkLab(color), LabsOf(palette))};
+    return set.front().index;
 }
 
 std::vector<Color> Dithered(std::span<const Color> colors, Palette palette) {

@@ -1228,6 +1228,18 @@ FittedOutput FitOutput(std::span<const QStringView> characters, std::span<const 
     std::vector<Color> held;
     const std::span<const Color> written =
         compact || limit.count > 0 ? WrittenColors(format, colors, held) : colors;
+    if (limit.count <= 0) {
+        // Nothing to fit: written once, and counted as a candidate is, from its units less the
+        // text's pairs.
+        FittedOutput output;
+        output.text = compact ? WriteOutput(characters,
+                                            CompactRunsIn(characters, written, {}, decorations,
+                                                          format, 0.0, nullptr),
+                                            decorations, format, true)
+                              : WriteOutput(characters, colors, decorations, format, false);
+        output.characters = output.text.size() - pairs;
+        return output;
+    }
     Candidate best =
         compact ? measure(CompactRunsIn(characters, written, {}, decorations, format, 0.0, nullptr),
                           true, 0.0)
