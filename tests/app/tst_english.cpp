@@ -1,4 +1,5 @@
 #include "core/session/version.h"
+#include "support/japanese_text.h"
 #include "support/main_window_fixture.h"
 #include "ui/windows/about_box.h"
 #include "ui/windows/scheme_name_dialog.h"
@@ -16,16 +17,6 @@ using namespace tintlex;
 // translated text fitting its control.
 
 namespace {
-
-bool IsJapanese(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-           (u >= 0xFF00 && u <= 0xFFEF);
-}
-
-bool HasJapanese(const QString& text) {
-    return std::any_of(text.begin(), text.end(), IsJapanese);
-}
 
 // The room a control's text needs, and the room it has.
 int Needed(QWidget* widget) {

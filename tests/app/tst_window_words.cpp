@@ -1,5 +1,6 @@
 #include "core/markup/markup_writer.h"
 #include "core/session/version.h"
+#include "support/japanese_text.h"
 #include "support/main_window_fixture.h"
 #include "ui/widgets/output_choice_row.h"
 #include "ui/windows/about_box.h"
@@ -21,12 +22,6 @@ using namespace tintlex;
 // Japanese no English word but the names of formats, products, keys and syntax.
 
 namespace {
-
-bool IsJapanese(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-           (u >= 0xFF00 && u <= 0xFFEF);
-}
 
 struct Shown {
     QString where;
@@ -184,7 +179,7 @@ void TestWindowWords::englishHasNoJapanese() {
         const QList<Shown> texts = windows.texts();
         QVERIFY(texts.size() > 100);
         for (const Shown& shown : texts) {
-            if (std::any_of(shown.text.begin(), shown.text.end(), IsJapanese)) {
+            if (HasJapanese(shown.text)) {
                 japanese << shown.where + QStringLiteral(": ") + shown.text;
             }
         }
